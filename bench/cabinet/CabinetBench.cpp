@@ -364,7 +364,7 @@ BENCHMARK(BM_PugixmlBom)->Unit(benchmark::kMillisecond);
 // A scene controller on the null driver with the generated wardrobe listed, evaluated.
 struct WardrobeScene {
     WardrobeScene() { controller.SetDevice(quvavr::CreateNullEngineDevice()); }
-    ~WardrobeScene() { controller.cabinet.Uninstall(); }
+    ~WardrobeScene() { controller.session.cabinet.Uninstall(); }
     WardrobeScene(const WardrobeScene&) = delete;
     WardrobeScene& operator=(const WardrobeScene&) = delete;
 
@@ -377,7 +377,7 @@ struct WardrobeScene {
             return nullptr;
         wardrobe->EvaluateFormulas();
         lib3d::CComposeGroup* listed = wardrobe.get();
-        controller.cabinet.Lists().compositions.push_back(std::move(wardrobe));
+        controller.session.cabinet.Lists().compositions.push_back(std::move(wardrobe));
         return listed;
     }
 
@@ -415,7 +415,7 @@ void BM_RealiseComposition(benchmark::State& state)
         }
         parts = CountParts(*wardrobe);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false));
+        benchmark::DoNotOptimize(scene.controller.session.cabinet.Realiser().RealiseComposition(*wardrobe, false));
     }
     ReportParts(state, parts);
 }
@@ -430,13 +430,13 @@ void BM_UndoComposition(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         lib3d::CComposeGroup* wardrobe = scene.Reset(static_cast<int>(state.range(0)));
-        if (!wardrobe || scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false) == 0) {
+        if (!wardrobe || scene.controller.session.cabinet.Realiser().RealiseComposition(*wardrobe, false) == 0) {
             state.SkipWithError("the generated wardrobe does not realise");
             return;
         }
         parts = CountParts(*wardrobe);
         state.ResumeTiming();
-        if (std::unique_ptr<lib3d::CComposeGroup> gone = scene.controller.cabinet.Realiser().DeleteComposition(*wardrobe, false))
+        if (std::unique_ptr<lib3d::CComposeGroup> gone = scene.controller.session.cabinet.Realiser().DeleteComposition(*wardrobe, false))
             gone->DeleteChildren();
     }
     ReportParts(state, parts);
@@ -448,7 +448,7 @@ void BM_RefreshComposition(benchmark::State& state)
 {
     WardrobeScene scene;
     lib3d::CComposeGroup* wardrobe = scene.Reset(static_cast<int>(state.range(0)));
-    if (!wardrobe || scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false) == 0) {
+    if (!wardrobe || scene.controller.session.cabinet.Realiser().RealiseComposition(*wardrobe, false) == 0) {
         state.SkipWithError("the generated wardrobe does not realise");
         return;
     }
@@ -456,7 +456,7 @@ void BM_RefreshComposition(benchmark::State& state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < wardrobe->ChildCount(); ++i) {
             if (lib3d::CGuiGroup* cabinet = lib3d::AsGroup(wardrobe->Child(i)))
-                scene.controller.cabinet.Realiser().RefreshGroupNodes(*cabinet);
+                scene.controller.session.cabinet.Realiser().RefreshGroupNodes(*cabinet);
         }
     }
     ReportParts(state, parts);

@@ -86,20 +86,20 @@ int main(int argc, char** argv)
 
     lib3d::CSceneController controller;
     controller.SetDevice(quvavr::CreateNullEngineDevice());
-    controller.sceneText = *flat;
-    controller.sceneType = 0;
-    controller.hostChannel.hostWidth = 320;
-    controller.hostChannel.hostHeight = 240;
+    controller.session.sceneText = *flat;
+    controller.session.sceneType = 0;
+    controller.session.hostChannel.hostWidth = 320;
+    controller.session.hostChannel.hostHeight = 240;
     if (!controller.Engine() || controller.LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded) {
         std::fprintf(stderr, "the sample flat did not load\n");
         return 1;
     }
     std::vector<lib3d::PovExportNode> nodes;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
-        if (!controller.IsNodeHidden(node))
-            nodes.push_back({node, lib3d::IsBuiltMeshNode(controller.document, *node)});
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+        if (!controller.session.IsNodeHidden(node))
+            nodes.push_back({node, lib3d::IsBuiltMeshNode(controller.session.document, *node)});
     }
-    lib3d::PovExportScene scene{controller.document, controller.Engine()->Scene(), folder.Path().string()};
+    lib3d::PovExportScene scene{controller.session.document, controller.Engine()->Scene(), folder.Path().string()};
     const lib3d::PovExportSettings settings{"0", "0", ""};
 
     constexpr int exports = 10;

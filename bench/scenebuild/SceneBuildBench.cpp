@@ -16,7 +16,7 @@
 #include "bench/scenebuild/GeneratedFlat.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewFrustumCull.h"
@@ -73,11 +73,11 @@ void BuildFlat(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         controller.ClearScene();
-        controller.document.wallRecordList.ClearWallRecords();
-        controller.document.surfaceRecordList.ClearSurfaceRecords();
+        controller.session.document.wallRecordList.ClearWallRecords();
+        controller.session.document.surfaceRecordList.ClearSurfaceRecords();
         state.ResumeTiming();
         lib3d::BuildSceneFromDescription(controller, text);
-        benchmark::DoNotOptimize(controller.document.nodeList.data());
+        benchmark::DoNotOptimize(controller.session.document.nodeList.data());
     }
     state.counters["time/room"] = benchmark::Counter(static_cast<double>(state.iterations()) * rooms,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -86,7 +86,7 @@ void BuildFlat(benchmark::State& state)
 double SceneVertices(const lib3d::CSceneController& controller)
 {
     double count = 0;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         if (irr::scene::IMesh* mesh = lib3d::NodeMesh(node))
             for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
                 count += mesh->getMeshBuffer(b)->getVertexCount();
@@ -115,9 +115,9 @@ void LoadFlat(benchmark::State& state)
         state.SkipWithError("no null device");
         return;
     }
-    controller.sceneText = GeneratedFlat(rooms);
-    controller.sceneType = 0;
-    lib3d::BuildSceneFromDescription(controller, controller.sceneText);
+    controller.session.sceneText = GeneratedFlat(rooms);
+    controller.session.sceneType = 0;
+    lib3d::BuildSceneFromDescription(controller, controller.session.sceneText);
     const double built = SceneVertices(controller);
     for (auto _ : state) {
         if (controller.LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded) {
@@ -144,9 +144,9 @@ lib3d::CSceneController* LoadedFlat(int rooms)
     flat->SetDevice(quvavr::CreateNullEngineDevice());
     if (!flat->Engine())
         return nullptr;
-    flat->sceneText = GeneratedFlat(rooms);
-    flat->sceneType = 0;
-    lib3d::BuildSceneFromDescription(*flat, flat->sceneText);
+    flat->session.sceneText = GeneratedFlat(rooms);
+    flat->session.sceneType = 0;
+    lib3d::BuildSceneFromDescription(*flat, flat->session.sceneText);
     if (flat->LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded)
         flat.reset();
     return flat.get();
@@ -164,11 +164,11 @@ void FrameFlat(benchmark::State& state)
     }
     for (auto _ : state)
         controller->RenderFrame();
-    state.counters["nodes"] = static_cast<double>(controller->document.nodeList.size());
+    state.counters["nodes"] = static_cast<double>(controller->session.document.nodeList.size());
     // Seen as the frame sees them: in front of the camera and within its view volume.
     if (irr::scene::ICameraSceneNode* camera = controller->Engine()->Scene().getActiveCamera()) {
         const lib3d::FrameCensus census(*controller, true, false);
-        const lib3d::FloorSearch floors(*controller, census.floorCandidates, census.floorBoxes, census.floors);
+        const lib3d::FloorSearch floors(controller->session, census.floorCandidates, census.floorBoxes, census.floors);
         const irr::scene::SViewFrustum view = lib3d::CurrentViewFrustum(*camera);
         state.counters["nodes seen"] = static_cast<double>(controller->CollectSeenNodes(census, floors, &view).size());
     }

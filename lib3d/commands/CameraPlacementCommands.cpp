@@ -1,6 +1,6 @@
 // A placed camera moved against the wall in front of it: its height, its place along the wall,
 // its pitch or its heading.
-#include "lib3d/commands/CommandContext.h"
+#include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneCameras.h"
@@ -27,7 +27,7 @@ namespace text = platform::text;
 // `PlaceCameraByWall`: the camera's height (type 0), place along the wall in front of it
 // (1 from its first end, 2 from its second), pitch (3) or heading (4) from `value` (scene
 // units, or degrees for 3 and 4). False, nothing changed, without a wall within 5 units.
-bool PlaceCameraByWall(CommandContext& c, irr::scene::ICameraSceneNode& camera, float value, int type)
+bool PlaceCameraByWall(SceneSession& c, irr::scene::ICameraSceneNode& camera, float value, int type)
 {
     const vector3df eye = camera.getPosition();
     irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(c.document, eye, 5.0f, NodeKindWall);
@@ -75,7 +75,7 @@ bool PlaceCameraByWall(CommandContext& c, irr::scene::ICameraSceneNode& camera, 
     return true;
 }
 
-CommandEnd RunMoveCamera(CommandContext& c, std::string_view text)
+CommandEnd RunMoveCamera(SceneSession& c, std::string_view text)
 {
     if (!c.engine)
         return CommandEnd::Frame;
@@ -91,9 +91,9 @@ CommandEnd RunMoveCamera(CommandContext& c, std::string_view text)
 
 }  // namespace
 
-std::span<const ContextCommandRow> CameraPlacementRows()
+std::span<const SessionCommandRow> CameraPlacementRows()
 {
-    static constexpr ContextCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandMoveCamera, Answers<RunMoveCamera>, CommandEnd::Frame},
     };
     return rows;

@@ -1,6 +1,6 @@
 // The selected lamp's light as the host's light panel sets it: switched on and off, or given
 // its colour, strength and state.
-#include "lib3d/commands/CommandContext.h"
+#include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -20,12 +20,12 @@ namespace {
 namespace text = platform::text;
 
 // The scene light of the selection, or null.
-SceneLight* SelectedLight(CommandContext& c)
+SceneLight* SelectedLight(SceneSession& c)
 {
     return FindSceneLightOfNode(c.document.lights, c.selection.node);
 }
 
-CommandEnd RunSwitchLamp(CommandContext& c)
+CommandEnd RunSwitchLamp(SceneSession& c)
 {
     if (!c.engine)
         return CommandEnd::Frame;
@@ -38,7 +38,7 @@ CommandEnd RunSwitchLamp(CommandContext& c)
     return CommandEnd::Frame;
 }
 
-CommandEnd RunSetLampLight(CommandContext& c, std::string_view text)
+CommandEnd RunSetLampLight(SceneSession& c, std::string_view text)
 {
     if (!c.engine)
         return CommandEnd::Frame;
@@ -63,9 +63,9 @@ CommandEnd RunSetLampLight(CommandContext& c, std::string_view text)
 
 }  // namespace
 
-std::span<const ContextCommandRow> LampCommandRows()
+std::span<const SessionCommandRow> LampCommandRows()
 {
-    static constexpr ContextCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSwitchLamp, Answers<RunSwitchLamp>, CommandEnd::Frame},
         {protocol::CommandSetLampLight, Answers<RunSetLampLight>, CommandEnd::Frame},
     };

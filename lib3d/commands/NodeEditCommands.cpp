@@ -1,6 +1,6 @@
 // Commands on one node the host names: a download placeholder taken out of the scene, a
 // material file put on a listed node with its goods keys.
-#include "lib3d/commands/CommandContext.h"
+#include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -21,7 +21,7 @@ namespace {
 
 // Scene command 5074: the root's child of the text's engine id taken out of the scene
 // unless it is listed (a download placeholder).
-void RemovePlaceholderCommand(CommandContext& c, std::string_view text)
+void RemovePlaceholderCommand(SceneSession& c, std::string_view text)
 {
     if (!c.engine)
         return;
@@ -36,7 +36,7 @@ void RemovePlaceholderCommand(CommandContext& c, std::string_view text)
 }
 
 // Scene command 5112: the material file `qvmfile` on the node of `NodeID`, and its goods keys.
-void MaterialAndGoodsCommand(CommandContext& c, std::string_view text)
+void MaterialAndGoodsCommand(SceneSession& c, std::string_view text)
 {
     const std::string handle = GetRecordValue("NodeID", text);
     if (text.empty() || handle.empty() || !c.engine)
@@ -55,9 +55,9 @@ void MaterialAndGoodsCommand(CommandContext& c, std::string_view text)
 
 }  // namespace
 
-std::span<const ContextCommandRow> NodeEditRows()
+std::span<const SessionCommandRow> NodeEditRows()
 {
-    static constexpr ContextCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandRemovePlaceholder, Runs<RemovePlaceholderCommand>, CommandEnd::Frame},
         {protocol::CommandMaterialAndGoods, Runs<MaterialAndGoodsCommand>, CommandEnd::Frame},
     };

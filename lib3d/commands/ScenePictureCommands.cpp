@@ -1,6 +1,6 @@
 // The pictures of the scene: the background picture taken away, a material text put on the
 // selected listed node.
-#include "lib3d/commands/CommandContext.h"
+#include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -13,7 +13,7 @@ namespace lib3d {
 
 namespace {
 
-CommandEnd RunRemoveBackground(CommandContext& c)
+CommandEnd RunRemoveBackground(SceneSession& c)
 {
     if (c.document.skyBox && c.engine)
         c.engine->Extras().RemoveNode(c.document.skyBox);
@@ -23,7 +23,7 @@ CommandEnd RunRemoveBackground(CommandContext& c)
     return CommandEnd::Frame;
 }
 
-bool RunMaterialText(CommandContext& c, const std::string& textValue)
+bool RunMaterialText(SceneSession& c, const std::string& textValue)
 {
     if (!textValue.empty() && Listed(c.document.nodeList, c.selection.node))
         LoadMeshTextures(c.selection.node, textValue, ModelMaterialServices(c.engine));
@@ -32,9 +32,9 @@ bool RunMaterialText(CommandContext& c, const std::string& textValue)
 
 }  // namespace
 
-std::span<const ContextCommandRow> ScenePictureRows()
+std::span<const SessionCommandRow> ScenePictureRows()
 {
-    static constexpr ContextCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandRemoveBackground, Answers<RunRemoveBackground>, CommandEnd::Frame},
         {protocol::CommandMaterialText, MaySkipFrame<RunMaterialText>, CommandEnd::Frame},
     };

@@ -19,8 +19,9 @@ namespace {
 }  // namespace
 
 CSceneController::CSceneController()
-    : cabinet(std::make_unique<ControllerCabinetHost>(*this)), frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
+    : session(std::make_unique<ControllerCabinetHost>(*this)), frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
+    session.window = this;
     RedrawEnabled = 0;
     PersonFigureFile.clear();
     ViewScale = 1.0f;
@@ -29,7 +30,7 @@ CSceneController::CSceneController()
 CSceneController::~CSceneController()
 {
     // The cabinets go while everything they refer to is still there.
-    cabinet.Uninstall();
+    session.cabinet.Uninstall();
     // The window outlives the device by a moment: it must not hand it input or ask for frames.
     if (EngineWindow* window = GetEngineWindow()) {
         window->SetEventTarget(nullptr);
@@ -39,57 +40,44 @@ CSceneController::~CSceneController()
 
 void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)
 {
-    cabinet.Uninstall();
+    session.cabinet.Uninstall();
     engine = std::move(device);
+    session.engine = engine.get();
     if (engine)
-        cabinet.Install();
+        session.cabinet.Install();
 }
 
 void CSceneController::SetSelectedNode(irr::scene::ISceneNode* node)
 {
-    if (selection.node)
-        selection.previous = selection.node;
-    selection.node = node;
-    if (selection.previous && !Listed(selection.nodes, selection.previous))
-        quvavr::SetNodeSelected(selection.previous, 0);
+    if (session.selection.node)
+        session.selection.previous = session.selection.node;
+    session.selection.node = node;
+    if (session.selection.previous && !Listed(session.selection.nodes, session.selection.previous))
+        quvavr::SetNodeSelected(session.selection.previous, 0);
     quvavr::SetNodeSelected(node, 1);
 }
 
 void CSceneController::ClearSelection()
 {
-    if (selection.node) {
-        selection.previous = selection.node;
-        quvavr::SetNodeSelected(selection.node, 0);
+    if (session.selection.node) {
+        session.selection.previous = session.selection.node;
+        quvavr::SetNodeSelected(session.selection.node, 0);
     }
-    selection.node = nullptr;
+    session.selection.node = nullptr;
     PostHostSelection("");
-    for (irr::scene::ISceneNode* node : selection.nodes)
+    for (irr::scene::ISceneNode* node : session.selection.nodes)
         quvavr::SetNodeSelected(node, 0);
-    selection.nodes.clear();
-}
-
-bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) const
-{
-    if (!node)
-        return false;
-    const int kind = quvavr::GetNodeKind(node);
-    if (kind == NodeKindCamera)
-        return true;
-    if (!Listed(document.nodeList, node) || Listed(document.structureList, node) || node->getID() == -1)
-        return false;
-    if (IsPlainModelKind(kind) || kind == NodeKindLightBand)
-        return true;
-    return kind == NodeKindCeilingModule && GetRecordValue("SubType", quvavr::GetNodeText(node, "Info")) == "4";
+    session.selection.nodes.clear();
 }
 
 int CSceneController::CountActiveLights() const
 {
-    return lib3d::CountActiveLights(document.lights);
+    return lib3d::CountActiveLights(session.document.lights);
 }
 
 int CSceneController::FindLightByName(std::string_view name) const
 {
-    return lib3d::FindLightByName(document.lights, name);
+    return lib3d::FindLightByName(session.document.lights, name);
 }
 
 }  // namespace lib3d

@@ -1,20 +1,15 @@
-// The one object that holds the state of the 3D library: the engine device, the scene it shows
-// (`document`: node lists, cameras, lights, meshes, outlines, node groups), the host window and
-// the texts exchanged with it, the options the host sets, the selection and drag state and the
-// undo texts. Its operations live in CSceneController*.cpp by concern.
+// The 3D library's window on a scene: the engine device, the 3D window, its input, frames and
+// picks, and the scene's session (`session`: the document with its node lists, cameras, lights,
+// meshes and node groups, the selection, the undo texts, the cabinets, the host post and the
+// options the host sets). Its operations live in CSceneController*.cpp by concern.
 #pragma once
 
-#include "lib3d/cabinet/realise/CabinetSession.h"
 #include "lib3d/commands/CommandRow.h"
 #include "lib3d/frame/ControllerDrag.h"
-#include "lib3d/frame/ControllerOptions.h"
-#include "lib3d/frame/HostChannel.h"
-#include "lib3d/commands/UndoList.h"
 #include "lib3d/frame/ViewOptions.h"
-#include "lib3d/formats/HouseXml.h"
 #include "lib3d/mesh/NodeArray.h"
-#include "lib3d/scene/SceneDocument.h"
-#include "lib3d/scene/Selection.h"
+#include "lib3d/session/SceneSession.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/FrameOverlay.h"
@@ -54,8 +49,9 @@ class EngineWindowHolder;
 class FloorSearch;
 struct FrameCensus;
 
-// The engine's event receiver of the 3D window: the window forwards the host's input to it.
-class CSceneController : public irr::IEventReceiver {
+// The engine's event receiver of the 3D window: the window forwards the host's input to it. The
+// window of its session: the commands on the session draw, focus, pick and orbit through it.
+class CSceneController : public irr::IEventReceiver, public SceneWindow {
     // Destroyed after the device, so that the device lets go of its native window first.
     std::unique_ptr<EngineWindowHolder> engineWindow;
     // Ahead of the scene state below, so that everything that refers to the scene goes first.
@@ -135,7 +131,7 @@ public:
 
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.
-    void RenderFrame();
+    void RenderFrame() override;
     // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
     void DrawBlankFrame();
     // Picture objects (material 0 of type 13) turn about y to face the active camera.
@@ -143,14 +139,11 @@ public:
     // What frames paint their texts, lines and pictures on (a painting overlay unless set).
     void SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay);
 
-    // ---- Counts, floors and visibility ----
+    // ---- Counts and visibility ----
     // The polygons of the meshes of nodeList's mesh nodes.
     [[nodiscard]] irr::u32 TotalPolygonCount() const;
     [[nodiscard]] int CountWallNodes() const;   // kind 3 in nodeList
     [[nodiscard]] int CountFloorNodes() const;  // kind 1 in nodeList
-    // The floor (kind 1 in nodeList; in scene mode 3 also a node named "地面...") nearest under
-    // the point within 10 scene units, or null.
-    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const;
     // `CollectNodesByRayGrid`: the room pieces met by a grid of pick rays `step` pixels apart over
     // viewPort (odd rows half a step to the right) and the camera's floor, then the other nodes
     // within their extent that are in front of the camera (lamps over the camera's floor always)
@@ -171,12 +164,6 @@ public:
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
 
     // ---- Rooms (CSceneControllerRooms.cpp) ----
-    // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the
-    // point 0.2 behind its front (along its local -z), or null.
-    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const;
-    // `FindCeilingAbovePoint`: the nearest ceiling (kind 2 of structureList) within 10 scene units
-    // above the point, also one through the point itself; null for none.
-    [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) const;
     // `CollectWallsOnFloor`: `walls` becomes the walls (kind 3) of nodeList whose floor
     // (FindFloorUnderNode) is `floor`, in list order; empty for no floor.
     void CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const;
@@ -213,12 +200,10 @@ public:
     // `SwapNodeListEntries`: two entries of nodeList exchange places; nothing unless both
     // indices lie in the list.
     void SwapNodeListEntries(int first, int second);
-    // A node of nodeList that is no room structure.
-    [[nodiscard]] bool IsListedModel(const irr::scene::ISceneNode* node) const;
     // The node's handle as the host reads it: its registry id in decimal.
     [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
     // The keyboard focus goes back to the 3D window, when there is one.
-    void FocusEngineWindow();
+    void FocusEngineWindow() override;
 
     // ---- Edit dialogs, combining, distances to the walls (CSceneControllerEditDialogs.cpp,
     // `NodeWallPositionText`: "front=..&back=..&left=..&right=..&width=..&length=..&height=.."
@@ -281,17 +266,13 @@ public:
     // only so that this header needs no printer type.
     std::shared_ptr<QPrinter> printerDC;
 
-    // ---- Selection and selectability ----
+    // ---- Selection ----
     // The current selection becomes the previous one; it loses its selected byte unless it
     // belongs to the multi-selection; the node becomes the selection, selected byte set.
     void SetSelectedNode(irr::scene::ISceneNode* node);
     // No selection, no multi-selection, every selected byte cleared; the host is told with an
     // empty selection text.
     void ClearSelection();
-    // Cameras (kind 9) always; other nodes only when listed in nodeList, not in structureList,
-    // with an engine id other than -1, and of kind 0 (or 10, read as 0) or 11, or kind 8 with
-    // "SubType" 4 in Info.
-    [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const;
 
     // ---- Lights ----
     [[nodiscard]] int CountActiveLights() const;
@@ -315,17 +296,13 @@ public:
 
     // ---- Node and camera services ----
     void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden);
-    // Ceilings, cornices and ceiling modules are hidden while the top camera is active and
-    // HideCeilingsInTopView is set; otherwise a node is hidden when all its materials are
-    // (a node without materials counts as hidden).
-    [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const;
     // Some material of a listed node shows its baked light map in one of the switchable types.
     [[nodiscard]] bool HasSwitchedMaterials() const;
     // Turns the baked light maps of the listed nodes' materials on (lit types) or off.
     void SwitchMaterialTypes(bool on);
     // Turns the top camera about its target, any other camera's target about the camera;
     // mode 0 about the vertical, 1 up and down; angle in radians.
-    void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle);
+    void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle) override;
     // Sizes and places the node that "nodeid" names from millimetre values (width, length,
     // height, xpos, ypos, zpos); a node that is not a listed, non-structure node stays.
     void PlaceNodeFromParams(std::string_view text);
@@ -344,7 +321,7 @@ public:
     // skipped), or a camera glyph (0.5 around a camera other than the active one); null for none.
     [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,
                                                            irr::core::vector3df* point = nullptr,
-                                                           irr::core::vector3df* normal = nullptr) const;
+                                                           irr::core::vector3df* normal = nullptr) const override;
     // `PickWall`: the first wall face of structureList crossed between the segment's ends (not the
     // nearest); in scene type 3 the nearest "墙面" node of nodeList. Null for none.
     [[nodiscard]] irr::scene::ISceneNode* PickWall(const irr::core::line3df& segment) const;
@@ -454,44 +431,18 @@ public:
     irr::scene::ICameraSceneNode* currentViewCamera = nullptr;
 
     // ---- The scene ----
-    // Declared after the engine, so that it goes before the device does.
-    SceneDocument document;
-    // The loaded house file and its records (nodes by handle), and the scene material records.
-    HouseFile house;
-    SceneModelRecordList sceneModelRecords;
+    // Declared after the engine, so that the scene goes before the device does.
+    SceneSession session;
 
-    // ---- Fields (defaults as the controller is made) ----
+    // ---- The window's fields (defaults as the controller is made) ----
     ControllerDrag drag;
-    HostChannel hostChannel;
     ViewOptions viewOptions;
-    ControllerOptions options;
-    UndoList undo;
-    // The cabinets of the scene and their realisation; the model's scene while there is a device.
-    CabinetSession cabinet;
-    std::string packagePassword;
-    int sceneType = 0;
-    int quickState = 0;
-    int logoEnabled = 0;
-    int option30 = 5;
-    int roomCount = 0;
-    int rayGridDivisor = 10;
-    int subdivisionParameter = 25;
-    std::string sceneText;
-    std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
-    irr::core::vector3df ceilingPosition{0, 0, 0};
-    Selection selection;
-    irr::scene::ISceneNode* pendingTransformNode = nullptr;
-    irr::core::vector3df initialEye{0, 0, 0};
-    irr::core::vector3df initialTarget{0, 0, 0};
-    float initialFov = 0.0f;
     irr::core::recti viewPort{0, 0, 0, 0};
     irr::core::recti widgetRect{0, 0, 0, 0};
     irr::video::ITexture* logoTexture = nullptr;
-    std::uint8_t cabinetChanged = 0;
     float mapWidth = 0.0f;
     float mapHeight = 0.0f;
     int backdropOffsetX = 0;
-    int cabinetBrightness = 128;  // the grey level of the cabinets' boards (cabinet command 5183)
 
 private:
     // Steps of LoadHostScene.

@@ -24,9 +24,9 @@ namespace ui = platform::ui;
 
 void CSceneController::ReplaceSkyBox(irr::video::ITexture* texture)
 {
-    if (document.skyBox)
-        engine->Extras().RemoveNode(document.skyBox);
-    document.skyBox =
+    if (session.document.skyBox)
+        engine->Extras().RemoveNode(session.document.skyBox);
+    session.document.skyBox =
         engine->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
 }
 
@@ -38,25 +38,25 @@ void CSceneController::SetSceneBackground(std::string_view text)
     if (!text.empty()) {
         if (!platform::fs::Exists(text))
             return;
-        document.backdropTexture = LoadTextureFile(engine->Driver(), text);
-        ReplaceSkyBox(document.backdropTexture);
+        session.document.backdropTexture = LoadTextureFile(engine->Driver(), text);
+        ReplaceSkyBox(session.document.backdropTexture);
         const std::string fitted =
             platform::fs::GetProgramFolder() + "\\temp\\" + Md5HexOfExistingFile(text) + ".jpg";
         if (FitBackdropPicture(text, fitted, viewPort.getWidth(), viewPort.getHeight())) {
             if (irr::video::ITexture* picture = LoadTextureFile(engine->Driver(), fitted))
-                document.backdropTexture = picture;
+                session.document.backdropTexture = picture;
         }
         return;
     }
-    if (document.sceneMode == 3 || document.sceneMode == 4) {
+    if (session.document.sceneMode == 3 || session.document.sceneMode == 4) {
         ui::ColorDialog dialog;
         // The background colour is 0x00RRGGBB; the dialog speaks Windows colours (red low).
-        dialog.Color = {static_cast<std::uint8_t>(backgroundColour >> 16), static_cast<std::uint8_t>(backgroundColour >> 8),
-                        static_cast<std::uint8_t>(backgroundColour)};
+        dialog.Color = {static_cast<std::uint8_t>(session.backgroundColour >> 16), static_cast<std::uint8_t>(session.backgroundColour >> 8),
+                        static_cast<std::uint8_t>(session.backgroundColour)};
         if (!dialog.Execute(owner))
             return;
-        backgroundColour = SwapRedBlue(dialog.Color.ToColorRef()) & 0x00FFFFFF;
-        if (document.sceneMode == 3)
+        session.backgroundColour = SwapRedBlue(dialog.Color.ToColorRef()) & 0x00FFFFFF;
+        if (session.document.sceneMode == 3)
             PostHostCommand(CameraReportText());
         return;
     }
@@ -65,8 +65,8 @@ void CSceneController::SetSceneBackground(std::string_view text)
     dialog.Filter = "贴图文件 (*.jpg)|*.jpg|所有文件(*.*)|*.*";
     if (!dialog.Execute(owner))
         return;
-    document.backdropTexture = LoadTextureFile(engine->Driver(), dialog.FileName);
-    ReplaceSkyBox(document.backdropTexture);
+    session.document.backdropTexture = LoadTextureFile(engine->Driver(), dialog.FileName);
+    ReplaceSkyBox(session.document.backdropTexture);
 }
 
 }  // namespace lib3d

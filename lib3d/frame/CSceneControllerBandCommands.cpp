@@ -60,7 +60,7 @@ float DegreesKey(std::string_view key, std::string_view record)
 // `daicolor`, a Windows colour, when the text has them). NoFrame when the ceiling has a band.
 CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
 {
-    irr::scene::ISceneNode* ceiling = c.selection.node;
+    irr::scene::ISceneNode* ceiling = c.session.selection.node;
     if (!IsShapedCeiling(ceiling)) {
         BandNotice("请先选中造型吊顶。");
         return CommandEnd::Frame;
@@ -109,17 +109,17 @@ void LightBandAtCursorCommand(CSceneController& c, std::string_view record)
     }
     ControllerSceneServices services(c);
     SceneBuild build = MakeSceneBuild(c, services);
-    AddLightBandNode(build, c.document.lightBandTexture, width, height, position, rotation);
+    AddLightBandNode(build, c.session.document.lightBandTexture, width, height, position, rotation);
 }
 
 // Scene command 5091: the edge strips and ceiling products moved to the text's height (mm).
 void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
 {
     const float height = protocol::MmToScene(static_cast<float>(text::ParseInt(textValue)));
-    if (height == c.document.ceilingEdgeHeight)
+    if (height == c.session.document.ceilingEdgeHeight)
         return;
-    const float rise = height - c.document.ceilingEdgeHeight;
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    const float rise = height - c.session.document.ceilingEdgeHeight;
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         const bool strip = std::string_view(node->getName()).starts_with("收边条") && node->getID() == -1;
         if (quvavr::GetNodeKind(node) != NodeKindCeilingModule && !strip)
             continue;
@@ -127,14 +127,14 @@ void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
         position.Y += rise;
         node->setPosition(position);
     }
-    c.document.ceilingEdgeHeight = height;
+    c.session.document.ceilingEdgeHeight = height;
     c.RenderFrame();
 }
 
 // Scene command 5137: the selected cornice rebuilt on the other side of its path.
 void FlipCorniceCommand(CSceneController& c)
 {
-    irr::scene::ISceneNode* old = c.selection.node;
+    irr::scene::ISceneNode* old = c.session.selection.node;
     if (!old || !c.Engine() || quvavr::GetNodeKind(old) != NodeKindCrownLine)
         return;
     const std::string info = quvavr::GetNodeText(old, "Info");

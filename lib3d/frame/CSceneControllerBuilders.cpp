@@ -34,13 +34,13 @@ namespace {
 void KeepSettings(CSceneController& controller, const DescriptionSettings& settings)
 {
     if (settings.roomCount)
-        controller.roomCount = *settings.roomCount;
+        controller.session.roomCount = *settings.roomCount;
     if (settings.packagePassword)
-        controller.packagePassword = *settings.packagePassword;
+        controller.session.packagePassword = *settings.packagePassword;
     if (settings.backgroundColour)
-        controller.backgroundColour = *settings.backgroundColour;
+        controller.session.backgroundColour = *settings.backgroundColour;
     if (settings.scenePath)
-        controller.document.scenePath = *settings.scenePath;
+        controller.session.document.scenePath = *settings.scenePath;
     if (settings.sunLight)
         SunLight = *settings.sunLight;
     SpaceType = settings.spaceType;
@@ -48,18 +48,18 @@ void KeepSettings(CSceneController& controller, const DescriptionSettings& setti
 
 void SelectRoomCameras(CSceneController& controller)
 {
-    for (std::size_t i = 0; i < controller.document.list3.size(); ++i) {
-        irr::scene::ICameraSceneNode* camera = controller.document.list3[i];
+    for (std::size_t i = 0; i < controller.session.document.list3.size(); ++i) {
+        irr::scene::ICameraSceneNode* camera = controller.session.document.list3[i];
         if (camera && std::string_view(camera->getName()).find("客厅") != std::string_view::npos) {
-            controller.document.mainCamera = camera;
-            controller.document.topCamera = i < controller.document.list4.size() ? controller.document.list4[i] : controller.document.topCamera;
+            controller.session.document.mainCamera = camera;
+            controller.session.document.topCamera = i < controller.session.document.list4.size() ? controller.session.document.list4[i] : controller.session.document.topCamera;
             break;
         }
     }
-    if (irr::scene::ICameraSceneNode* camera = controller.document.mainCamera) {
-        controller.initialEye = camera->getPosition();
-        controller.initialTarget = camera->getTarget();
-        controller.initialFov = camera->getFOV();
+    if (irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera) {
+        controller.session.initialEye = camera->getPosition();
+        controller.session.initialTarget = camera->getTarget();
+        controller.session.initialFov = camera->getFOV();
     }
 }
 
@@ -68,23 +68,23 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     SceneBuild& build = description.target;
     const DescriptionSettings& settings = description.settings;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
-    if (controller.selection.node)
-        quvavr::SetNodeSelected(controller.selection.node, 0);
-    controller.selection.node = nullptr;
+    if (controller.session.selection.node)
+        quvavr::SetNodeSelected(controller.session.selection.node, 0);
+    controller.session.selection.node = nullptr;
     controller.PostHostSelection("");
     SelectRoomCameras(controller);
-    RemoveCoincidentWallEnds(controller.document.nodeList, description.wallEnds.Met(),
+    RemoveCoincidentWallEnds(controller.session.document.nodeList, description.wallEnds.Met(),
                              [&scene, &controller](irr::scene::ISceneNode* node) {
                                  // The pieces were loaded as models, each selected in turn.
-                                 if (controller.selection.previous == node)
-                                     controller.selection.previous = nullptr;
+                                 if (controller.session.selection.previous == node)
+                                     controller.session.selection.previous = nullptr;
                                  if (quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&scene))
                                      extras->RemoveNode(node);
                              });
     ViewScale = 1.0f;
     if (settings.outLightState > 0)
         AddWindowLights(build, settings.outLightState);
-    TieFloorsToLights(controller.document.nodeList, controller.document.lights);
+    TieFloorsToLights(controller.session.document.nodeList, controller.session.document.lights);
     if (settings.matLightByLast == 1) {
         LastSceneRestore restore{build, LastNodeRecords, LastLightRecords, settings.outLightState};
         RestoreMaterialsAndLights(restore);
@@ -92,7 +92,7 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     LastNodeRecords.clear();
     LastLightRecords.clear();
     LastCameraRecords.clear();
-    NormaliseNodeAttributes(controller.document.nodeList);
+    NormaliseNodeAttributes(controller.session.document.nodeList);
     RedrawEnabled = 1;
 }
 
@@ -135,19 +135,19 @@ irr::core::dimension2di ControllerSceneServices::ViewSize() const
 
 void ControllerSceneServices::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
 {
-    controller_.initialEye = camera.getPosition();
-    controller_.initialTarget = camera.getTarget();
-    controller_.initialFov = camera.getFOV();
+    controller_.session.initialEye = camera.getPosition();
+    controller_.session.initialTarget = camera.getTarget();
+    controller_.session.initialFov = camera.getFOV();
 }
 
 void ControllerSceneServices::SetPackagePassword(std::string password)
 {
-    controller_.packagePassword = std::move(password);
+    controller_.session.packagePassword = std::move(password);
 }
 
 irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::core::vector3df& point)
 {
-    return controller_.FindFloorUnderPoint(point);
+    return controller_.session.FindFloorUnderPoint(point);
 }
 
 irr::scene::ISceneNode* ControllerSceneServices::CreateOpeningCasing(irr::scene::ISceneNode& opening,
@@ -164,7 +164,7 @@ irr::scene::ISceneNode* ControllerSceneServices::CreateCasingNode(std::string_vi
 
 SceneBuild MakeSceneBuild(CSceneController& controller, SceneBuildServices& services)
 {
-    return SceneBuild{.document = controller.document,
+    return SceneBuild{.document = controller.session.document,
                       .scene = controller.Engine()->Scene(),
                       .services = services,
                       .moduleFolder = ModuleFolder,
@@ -183,7 +183,7 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
     FinishSceneBuild(controller, build);
-    controller.cabinet.Realiser().RealiseAllCompositions();
+    controller.session.cabinet.Realiser().RealiseAllCompositions();
 }
 
 void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text)
@@ -202,15 +202,15 @@ void BuildControllerRoomShell(CSceneController& controller, const RoomParamsReco
         return;
     ControllerSceneServices services(controller);
     SceneBuild context = MakeSceneBuild(controller, services);
-    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
-    controller.document.ceilingNode = built.ceilingNode;
-    controller.ceilingPosition = built.ceilingPosition;
-    controller.document.floorNode = built.floorNode;
+    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.session.sceneText, CameraFov});
+    controller.session.document.ceilingNode = built.ceilingNode;
+    controller.session.ceilingPosition = built.ceilingPosition;
+    controller.session.document.floorNode = built.floorNode;
     if (built.floorNode)
-        controller.document.floorList.push_back(built.floorNode);
-    controller.document.mainLight = built.mainLight;
-    controller.document.mainCamera = built.mainCamera;
-    controller.document.topCamera = built.topCamera;
+        controller.session.document.floorList.push_back(built.floorNode);
+    controller.session.document.mainLight = built.mainLight;
+    controller.session.document.mainCamera = built.mainCamera;
+    controller.session.document.topCamera = built.topCamera;
 }
 
 }  // namespace lib3d

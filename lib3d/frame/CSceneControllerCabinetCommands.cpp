@@ -39,11 +39,11 @@ void ComposeOnWallCommand(CSceneController& c, std::string_view text)
         return;
     }
     namespace number = platform::text;
-    CabinetRealiser& realiser = c.cabinet.Realiser();
+    CabinetRealiser& realiser = c.session.cabinet.Realiser();
     double start = 0.0;
     const double width = MeasureWallSpan(realiser, *wall, point, start);
     double height = GetNodeSize(*wall).Z;
-    if (irr::scene::ISceneNode* floor = c.FindFloorUnderNode(*wall))
+    if (irr::scene::ISceneNode* floor = c.session.FindFloorUnderNode(*wall))
         height = protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor) - wall->getPosition().Y);
     c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ComposeGroup, "WallNodeID", c.HandleText(wall)) + "&xpos=" + number::FormatG(point.X)
                       + "&ypos=" + number::FormatG(point.Y) + "&zpos=" + number::FormatG(point.Z)
@@ -59,7 +59,7 @@ bool DoorCommand(CSceneController& c, std::string_view text)
         return false;
     irr::core::vector3df point;
     irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, nullptr, &point);
-    CGuiGroup* group = node ? c.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+    CGuiGroup* group = node ? c.session.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
     if (!group) {
         static_cast<void>(platform::ui::MessageBox("请拖到衣柜的柜体或柜门上。", "提示"));
         return false;
@@ -68,19 +68,19 @@ bool DoorCommand(CSceneController& c, std::string_view text)
     // stays itself, to be refused by name.
     while (group->GoodsType != "中竖板" && group->parent && group->parent->parent)
         group = group->parent;
-    return PlaceDoor(c.cabinet.Realiser(), *group, ProgramPath(ModuleFolder, text), point);
+    return PlaceDoor(c.session.cabinet.Realiser(), *group, ProgramPath(ModuleFolder, text), point);
 }
 
 // Scene command 5143: a whole wardrobe from its template against the wall the text names.
 bool WardrobeCommand(CSceneController& c, std::string_view text)
 {
-    return c.Engine() && CreateWardrobeFromTemplate(c.cabinet.Realiser(), text, ModuleFolder);
+    return c.Engine() && CreateWardrobeFromTemplate(c.session.cabinet.Realiser(), text, ModuleFolder);
 }
 
 // Scene command 5145: a catalogue material on one leaf of a door.
 bool DoorPanelMaterialCommand(CSceneController& c, std::string_view text)
 {
-    return SetDoorPanelMaterial(c.cabinet.Realiser(), text);
+    return SetDoorPanelMaterial(c.session.cabinet.Realiser(), text);
 }
 
 // Scene command 5144: the composition of the cabinet whose node `NodeID` names takes the
@@ -92,14 +92,14 @@ bool CompositionParamsCommand(CSceneController& c, std::string_view text)
     if (id <= 0 || !c.Engine())
         return false;
     irr::scene::ISceneNode* node = c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
-    CGuiGroup* group = node ? c.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+    CGuiGroup* group = node ? c.session.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
     // A drawer or shelf stands in a body: the composition is the root of its tree.
     while (group && group->parent && group->parent->parent)
         group = group->parent;
     auto* composition = group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
     if (!composition)
         return false;
-    UpdateCompositionFromParams(c.cabinet.Realiser(), *composition, text);
+    UpdateCompositionFromParams(c.session.cabinet.Realiser(), *composition, text);
     if (const std::string baseMat = GetRecordValue("BaseMat", text); !baseMat.empty())
         composition->SetBaseMat(baseMat, GetRecordValue("BaseName", text));
     if (const std::string moveType = GetRecordValue("MoveType", text); !moveType.empty())

@@ -83,13 +83,13 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text);
 // The selected camera becomes the main and the active camera, and no longer the selection.
 void LookThroughSelection(CSceneController& c)
 {
-    irr::scene::ICameraSceneNode* camera = AsCamera(c.selection.node);
+    irr::scene::ICameraSceneNode* camera = AsCamera(c.session.selection.node);
     if (!camera)
         return;
-    c.document.mainCamera = camera;
+    c.session.document.mainCamera = camera;
     c.Engine()->Scene().setActiveCamera(camera);
     quvavr::SetNodeSelected(camera, 0);
-    c.selection.node = nullptr;
+    c.session.selection.node = nullptr;
     c.RenderFrame();
 }
 
@@ -121,9 +121,9 @@ CommandEnd RunLookThrough(CSceneController& c, std::string_view text)
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
         irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
         if (found && Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)) {
-            if (c.selection.node)
-                quvavr::SetNodeSelected(c.selection.node, 0);
-            c.selection.node = found;
+            if (c.session.selection.node)
+                quvavr::SetNodeSelected(c.session.selection.node, 0);
+            c.session.selection.node = found;
         }
     }
     LookThroughSelection(c);
@@ -146,7 +146,7 @@ CommandEnd RunSelectByHandle(CSceneController& c, std::string_view text)
     if (!text.empty()) {
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
         irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
-        if (found && (Listed(c.document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
+        if (found && (Listed(c.session.document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
             c.SetSelectedNode(found);
     }
     return CommandEnd::Frame;
@@ -169,7 +169,7 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
         irr::scene::ICameraSceneNode* camera = AsCamera(node);
         if (!camera || (namedOnly && camera->getName()[0] == '\0'))
             continue;
-        std::string record = BuildCameraRecord(c.document, *camera);
+        std::string record = BuildCameraRecord(c.session.document, *camera);
         std::array<float, 3> distances{};
         std::array<float, 3> angles{};
         if (c.MeasureWallDistances(camera, 5.0f, distances, angles)) {
@@ -182,7 +182,7 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
             record += "&FloorDis=" + text::FormatInt(static_cast<int>(protocol::SceneToMm(camera->getPosition().Y)));
         }
         record += "&NodeID=" + c.HandleText(camera);
-        if (camera == c.selection.node)
+        if (camera == c.session.selection.node)
             record += "&Selected=1";
         if (!first)
             list += "!";
@@ -196,11 +196,11 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
 CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
 {
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    if (!c.selection.node && c.selection.nodes.empty()) {
+    if (!c.session.selection.node && c.session.selection.nodes.empty()) {
         Refuse("请先选择目标物体！");
         return CommandEnd::Refused;
     }
-    if (AsCamera(c.selection.node)) {
+    if (AsCamera(c.session.selection.node)) {
         Refuse("请先选择三维目标物体！");
         return CommandEnd::Refused;
     }
@@ -210,19 +210,19 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
         return CommandEnd::Refused;
     }
     irr::core::aabbox3df box;
-    if (c.selection.node) {
-        box = c.selection.node->getTransformedBoundingBox();
+    if (c.session.selection.node) {
+        box = c.session.selection.node->getTransformedBoundingBox();
     } else {
-        box = c.selection.nodes.front()->getTransformedBoundingBox();
-        for (irr::scene::ISceneNode* node : c.selection.nodes)
+        box = c.session.selection.nodes.front()->getTransformedBoundingBox();
+        for (irr::scene::ISceneNode* node : c.session.selection.nodes)
             box.addInternalBox(node->getTransformedBoundingBox());
     }
     const vector3df centre = box.getCenter();
-    const float length = GetNodesBoundingBox(c.document.nodeList).getExtent().getLength();
+    const float length = GetNodesBoundingBox(c.session.document.nodeList).getExtent().getLength();
     vector3df toward = (active ? active->getPosition() : centre) - centre;
     toward.normalize();
     vector3df wallPoint;
-    irr::scene::ISceneNode* wall = PickWallAlongLine(c.document, irr::core::line3df(centre, centre + toward * length), &wallPoint);
+    irr::scene::ISceneNode* wall = PickWallAlongLine(c.session.document, irr::core::line3df(centre, centre + toward * length), &wallPoint);
     if (!wall) {
         Refuse("未找到目标墙面！");
         return CommandEnd::Refused;
@@ -231,7 +231,7 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
     inward.normalize();
     vector3df position = wallPoint;
     vector3df across;
-    if (PickWallAlongLine(c.document, irr::core::line3df(centre, centre + inward * length), &across) == wall)
+    if (PickWallAlongLine(c.session.document, irr::core::line3df(centre, centre + inward * length), &across) == wall)
         position = vector3df(across.X, wallPoint.Y, across.Z);
 
     const std::optional<CameraRequest> request = ReadCameraRequest(text);
@@ -242,10 +242,10 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
     if (ui::MessageBox("目标摄像机已经生成，是否切换到目标摄像机视图", "软件提示", ui::Buttons::YesNo,
                        ui::Icon::Question)
         == ui::Answer::Yes) {
-        c.document.mainCamera = camera;
+        c.session.document.mainCamera = camera;
         scene.setActiveCamera(camera);
         quvavr::SetNodeSelected(camera, 0);
-        c.selection.node = nullptr;
+        c.session.selection.node = nullptr;
         c.RenderFrame();
     }
     return CommandEnd::Frame;

@@ -61,18 +61,18 @@ std::string CombinedInfo(std::string info, std::string_view name, const irr::cor
 // Null when refused, cancelled or the name is taken.
 irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
 {
-    if (!c.Engine() || c.selection.nodes.empty())
+    if (!c.Engine() || c.session.selection.nodes.empty())
         return nullptr;
-    for (irr::scene::ISceneNode* node : c.selection.nodes) {
-        if (Listed(c.document.structureList, node))
+    for (irr::scene::ISceneNode* node : c.session.selection.nodes) {
+        if (Listed(c.session.document.structureList, node))
             return nullptr;
     }
     CTextInputDlg& dialog = SharedTextInputDialog();
-    dialog.text = GetFileBaseName(c.selection.nodes.front()->getName()) + "-组合";
+    dialog.text = GetFileBaseName(c.session.selection.nodes.front()->getName()) + "-组合";
     dialog.caption = "输入组合物体名称";
     const ui::ModalResult answer = dialog.DoModal();
     dialog.caption.clear();
-    if (answer != ui::ModalResult::Ok || c.selection.nodes.empty())
+    if (answer != ui::ModalResult::Ok || c.session.selection.nodes.empty())
         return nullptr;
     const std::string name = dialog.text;
     if (c.FindNodeByBaseName(name) >= 0) {
@@ -81,7 +81,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
         return nullptr;
     }
 
-    const std::vector<irr::scene::ISceneNode*> sources = c.selection.nodes;
+    const std::vector<irr::scene::ISceneNode*> sources = c.session.selection.nodes;
     for (irr::scene::ISceneNode* node : sources)
         node->updateAbsolutePosition();
     const irr::core::aabbox3df box = GetNodesBoundingBox(sources);
@@ -111,7 +111,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
     quvavr::SetNodeKind(combined, quvavr::GetNodeKind(first));
     combined->setName(name.c_str());
     combined->updateAbsolutePosition();
-    c.document.nodeList.push_back(combined);
+    c.session.document.nodeList.push_back(combined);
 
     const std::string info = quvavr::GetNodeText(first, "Info");
     if (!info.empty()) {
@@ -120,14 +120,14 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
     }
     for (irr::scene::ISceneNode* node : sources)
         c.UnregisterNode(node);
-    c.selection.nodes.clear();
+    c.session.selection.nodes.clear();
     return combined;
 }
 
 // Scene command 5047: CombineSelectedNodes for two or more selected, else a notice.
 void CombineSelectionCommand(CSceneController& c)
 {
-    if (c.selection.nodes.size() > 1) {
+    if (c.session.selection.nodes.size() > 1) {
         static_cast<void>(CombineSelectedNodes(c));
         c.FocusEngineWindow();
     } else {

@@ -1,9 +1,9 @@
 // The scene controller: the look-up of a command's row over the concerns' tables (the cabinet
-// commands' over a cabinet context, the controller's, then those over the command context),
+// commands' over a cabinet context, the controller's, then those over the scene session),
 // and how a command ends. An id no table lists ends with one new frame, as every command that
 // changes the view does.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
-#include "lib3d/commands/CommandContext.h"
+#include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/frame/SceneCommandTables.h"
@@ -44,9 +44,8 @@ bool CSceneController::SceneCommand(int id, const std::string& text)
     CommandEnd end = CommandEnd::Frame;
     if (const SceneCommandRow* row = FindCommandRow(SceneCommandTables(), id)) {
         end = row->run(*this, text).value_or(row->end);
-    } else if (const ContextCommandRow* shared = FindCommandRow(ContextCommandTables(), id)) {
-        CommandContext context{document, engine.get(), selection, undo};
-        end = shared->run(context, text).value_or(shared->end);
+    } else if (const SessionCommandRow* shared = FindCommandRow(SessionCommandTables(), id)) {
+        end = shared->run(session, text).value_or(shared->end);
     }
     return EndCommand(*this, end);
 }
@@ -58,11 +57,11 @@ bool CSceneController::CabinetCommand(int id, const std::string& text)
         return EndCommand(*this, CommandEnd::Frame);
     ControllerCabinetHost host(*this);
     CabinetCommandContext context{host,
-                                  cabinet,
-                                  selection,
+                                  session.cabinet,
+                                  session.selection,
                                   engine ? &engine->Extras() : nullptr,
                                   [&host] { return host.PickAtCursor(); },
-                                  options.dropOption5014 != 0};
+                                  session.options.dropOption5014 != 0};
     return EndCommand(*this, row->run(context, text).value_or(row->end));
 }
 

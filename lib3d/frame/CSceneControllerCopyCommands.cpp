@@ -71,42 +71,42 @@ irr::core::vector3df PlanPosition(irr::core::vector3df position, std::string_vie
 // The cabinet group of the selected node, else of the first multi-selected node.
 CGuiGroup* SelectedCabinetGroup(CSceneController& c)
 {
-    CabinetRealiser& realiser = c.cabinet.Realiser();
-    if (CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.selection.node))
+    CabinetRealiser& realiser = c.session.cabinet.Realiser();
+    if (CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.session.selection.node))
         return group;
-    return c.selection.nodes.empty() ? nullptr : realiser.FindCabinetGroupOfNode(c.selection.nodes.front());
+    return c.session.selection.nodes.empty() ? nullptr : realiser.FindCabinetGroupOfNode(c.session.selection.nodes.front());
 }
 
 // A listed model that belongs to no cabinet.
 bool IsPlainListedModel(CSceneController& c, irr::scene::ISceneNode* node)
 {
-    return c.IsListedModel(node) && !c.cabinet.Realiser().FindCabinetGroupOfNode(node);
+    return c.session.IsListedModel(node) && !c.session.cabinet.Realiser().FindCabinetGroupOfNode(node);
 }
 
 // Scene command 5030: the selected plain model copied in place, the copy selected, a Create
 // undo entry; a cabinet copied by its group.
 void CopyInPlaceCommand(CSceneController& c)
 {
-    if (!IsPlainListedModel(c, c.selection.node) && c.Engine()) {
+    if (!IsPlainListedModel(c, c.session.selection.node) && c.Engine()) {
         if (CGuiGroup* group = SelectedCabinetGroup(c)) {
-            if (CopyCabinetInPlace(c.cabinet.Realiser(), *group))
+            if (CopyCabinetInPlace(c.session.cabinet.Realiser(), *group))
                 c.RenderFrame();
             return;
         }
     }
-    if (!c.IsListedModel(c.selection.node) || !c.Engine()) {
-        CopyNotice(Listed(c.document.structureList, c.selection.node) ? "不能复制墙面、地面或顶面。"
+    if (!c.session.IsListedModel(c.session.selection.node) || !c.Engine()) {
+        CopyNotice(Listed(c.session.document.structureList, c.session.selection.node) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
         return;
     }
     ControllerSceneServices services(c);
     SceneBuild build = MakeSceneBuild(c, services);
-    irr::scene::ISceneNode* copy = CloneSceneNode(build, c.selection.node);
+    irr::scene::ISceneNode* copy = CloneSceneNode(build, c.session.selection.node);
     if (!copy)
         return;
-    quvavr::SetNodeSelected(c.selection.node, 0);
+    quvavr::SetNodeSelected(c.session.selection.node, 0);
     c.SetSelectedNode(copy);
-    c.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.HandleText(copy));
+    c.session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.HandleText(copy));
     c.RenderFrame();
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }
@@ -115,18 +115,18 @@ void CopyInPlaceCommand(CSceneController& c)
 // False when refused.
 bool MirrorCommand(CSceneController& c)
 {
-    if (!IsPlainListedModel(c, c.selection.node)) {
+    if (!IsPlainListedModel(c, c.session.selection.node)) {
         CGuiGroup* group = SelectedCabinetGroup(c);
         if (!group) {
             CopyNotice("请先选择物体。");
             return true;
         }
-        if (!MirrorCabinetGroup(c.cabinet.Realiser(), *group))
+        if (!MirrorCabinetGroup(c.session.cabinet.Realiser(), *group))
             return false;
         c.RenderFrame();
         return true;
     }
-    quvavr::SetNodeFlip(c.selection.node, quvavr::GetNodeFlip(c.selection.node) ? 0 : 1);
+    quvavr::SetNodeFlip(c.session.selection.node, quvavr::GetNodeFlip(c.session.selection.node) ? 0 : 1);
     c.RenderFrame();
     return true;
 }
@@ -134,11 +134,11 @@ bool MirrorCommand(CSceneController& c)
 // Scene command 5077: the selected listed model's mesh mirrored along z.
 void MirrorMeshCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         CopyNotice("请先选择物体。");
         return;
     }
-    MirrorMeshAlongZ(c.selection.node);
+    MirrorMeshAlongZ(c.session.selection.node);
     c.RenderFrame();
 }
 
@@ -146,12 +146,12 @@ void MirrorMeshCommand(CSceneController& c)
 // values (mm, degrees), or place, target and focal length of a placed camera.
 void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
 {
-    irr::scene::ISceneNode* node = c.selection.node;
-    if (!node && !c.selection.nodes.empty())
-        node = c.selection.nodes.front();
-    if (c.IsListedModel(node)) {
-        if (CGuiGroup* group = c.cabinet.Realiser().FindCabinetGroupOfNode(node)) {
-            PlaceCabinetFromParams(c.cabinet.Realiser(), *group, record);
+    irr::scene::ISceneNode* node = c.session.selection.node;
+    if (!node && !c.session.selection.nodes.empty())
+        node = c.session.selection.nodes.front();
+    if (c.session.IsListedModel(node)) {
+        if (CGuiGroup* group = c.session.cabinet.Realiser().FindCabinetGroupOfNode(node)) {
+            PlaceCabinetFromParams(c.session.cabinet.Realiser(), *group, record);
             return;
         }
         const auto width = RealKey("width", record);
@@ -176,10 +176,10 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         }
 
         int slot = 0;
-        const int group = FindNodeGroupSlot(c.document.nodeGroupList, node, slot);
+        const int group = FindNodeGroupSlot(c.session.document.nodeGroupList, node, slot);
         const irr::core::vector3df position = PlanPosition(node->getPosition(), record, "zpos", "xpos", "ypos");
         if (group >= 0) {
-            const std::vector<irr::scene::ISceneNode*>& members = c.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes;
+            const std::vector<irr::scene::ISceneNode*>& members = c.session.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes;
             // The group moves so that this node lands on the point.
             MoveNodesTogether(members, members.front()->getPosition() + position - node->getPosition());
         } else {
@@ -196,7 +196,7 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         if (group >= 0) {
             // The group turns about this node, as one body.
             std::vector<irr::scene::ISceneNode*> members{node};
-            for (irr::scene::ISceneNode* member : c.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
+            for (irr::scene::ISceneNode* member : c.session.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
                 if (member != node)
                     members.push_back(member);
             }
@@ -210,13 +210,13 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         return;
     }
 
-    if (!c.selection.node || quvavr::GetNodeKind(c.selection.node) != NodeKindCamera
-        || c.selection.node->getType() != irr::scene::ESNT_CAMERA)
+    if (!c.session.selection.node || quvavr::GetNodeKind(c.session.selection.node) != NodeKindCamera
+        || c.session.selection.node->getType() != irr::scene::ESNT_CAMERA)
         return;
-    std::string info = quvavr::GetNodeText(c.selection.node, "Info");
+    std::string info = quvavr::GetNodeText(c.session.selection.node, "Info");
     if (info.empty())
         return;
-    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(c.selection.node);
+    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(c.session.selection.node);
     const auto left = IntKey("Left", record);
     const auto down = IntKey("Down", record);
     if (left && down)

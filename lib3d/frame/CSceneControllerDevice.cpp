@@ -68,13 +68,13 @@ void CSceneController::DetachEngineWindow()
 
 platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
 {
-    QWidget* host = platform::win::FindWidget(hostChannel.hostWindow);
+    QWidget* host = platform::win::FindWidget(session.hostChannel.hostWindow);
     if (!host) {
-        ShowNotice(DeviceNotice::NoDevice, hostChannel.hostWindow);
+        ShowNotice(DeviceNotice::NoDevice, session.hostChannel.hostWindow);
         return 0;
     }
-    hostChannel.hostWidth = host->width();
-    hostChannel.hostHeight = host->height();
+    session.hostChannel.hostWidth = host->width();
+    session.hostChannel.hostHeight = host->height();
 
     auto* window = new EngineWindow(*host);  // owned by the host panel, destroyed by the holder
     engineWindow = std::make_unique<EngineWindowHolder>(window);
@@ -85,9 +85,9 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     if (support.display)
         QGuiApplication::sync();
 
-    const irr::core::dimension2du size{static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)};
-    DeviceChoice choice = ChooseDevice(support, options.softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
-    ShowNotice(choice.notice, hostChannel.hostWindow);
+    const irr::core::dimension2du size{static_cast<irr::u32>(session.hostChannel.hostWidth), static_cast<irr::u32>(session.hostChannel.hostHeight)};
+    DeviceChoice choice = ChooseDevice(support, session.options.softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
+    ShowNotice(choice.notice, session.hostChannel.hostWindow);
     if (!choice.device) {
         engineWindow.reset();
         return 0;
@@ -95,11 +95,11 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     SetDevice(std::move(choice.device));
     window->SetEventTarget(&engine->Device());
 
-    options.selectionLocked = 0;
-    options.dropOption5014 = 0;
+    session.options.selectionLocked = 0;
+    session.options.dropOption5014 = 0;
     viewPort = engine->Driver().getViewPort();
     viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
-    backgroundColour = DefaultBackgroundColour;
+    session.backgroundColour = DefaultBackgroundColour;
     DrawBlankFrame();
     RedrawEnabled = 1;
     window->SetFrameHandler([this] { RenderFrame(); });
@@ -122,16 +122,16 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
 
 void CSceneController::ResizeView()
 {
-    QWidget* host = platform::win::FindWidget(hostChannel.hostWindow);
+    QWidget* host = platform::win::FindWidget(session.hostChannel.hostWindow);
     if (!host)
         return;
-    hostChannel.hostWidth = host->width();
-    hostChannel.hostHeight = host->height();
+    session.hostChannel.hostWidth = host->width();
+    session.hostChannel.hostHeight = host->height();
     // The window covers the whole panel again (an X child window shows nothing beyond its size).
     if (EngineWindow* window = GetEngineWindow())
-        window->setGeometry(0, 0, hostChannel.hostWidth, hostChannel.hostHeight);
+        window->setGeometry(0, 0, session.hostChannel.hostWidth, session.hostChannel.hostHeight);
     if (engine)
-        engine->Driver().OnResize({static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)});
+        engine->Driver().OnResize({static_cast<irr::u32>(session.hostChannel.hostWidth), static_cast<irr::u32>(session.hostChannel.hostHeight)});
 }
 
 }  // namespace lib3d

@@ -42,40 +42,40 @@ void EditDialogNotice(std::string_view text)
 // become the multi-selection, the selection stays. Cancel changes nothing.
 void SelectNodesByName(CSceneController& c)
 {
-    CSelectByNameDlg dialog(c.document.nodeList);
-    for (irr::scene::ISceneNode* node : c.document.nodeList)
+    CSelectByNameDlg dialog(c.session.document.nodeList);
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
         dialog.names.push_back(NodeListName(*node));
-    if (c.selection.node && Listed(c.document.nodeList, c.selection.node)) {
-        dialog.currentIndex = IndexInNodeArray(c.document.nodeList, c.selection.node);
+    if (c.session.selection.node && Listed(c.session.document.nodeList, c.session.selection.node)) {
+        dialog.currentIndex = IndexInNodeArray(c.session.document.nodeList, c.session.selection.node);
     } else {
-        for (const irr::scene::ISceneNode* node : c.selection.nodes)
-            dialog.selectedIndices.push_back(IndexInNodeArray(c.document.nodeList, node));
+        for (const irr::scene::ISceneNode* node : c.session.selection.nodes)
+            dialog.selectedIndices.push_back(IndexInNodeArray(c.session.document.nodeList, node));
     }
     RedrawEnabled = 1;
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    if (c.selection.node) {
-        c.selection.previous = c.selection.node;
-        quvavr::SetNodeSelected(c.selection.previous, 0);
+    if (c.session.selection.node) {
+        c.session.selection.previous = c.session.selection.node;
+        quvavr::SetNodeSelected(c.session.selection.previous, 0);
     }
     const auto nodeAt = [&c](int index) -> irr::scene::ISceneNode* {
-        return index >= 0 && index < static_cast<int>(c.document.nodeList.size())
-                   ? c.document.nodeList[static_cast<std::size_t>(index)]
+        return index >= 0 && index < static_cast<int>(c.session.document.nodeList.size())
+                   ? c.session.document.nodeList[static_cast<std::size_t>(index)]
                    : nullptr;
     };
     if (dialog.selectedCount <= 1) {
-        c.selection.node = nodeAt(dialog.currentIndex);
-        if (c.selection.node) {
-            quvavr::SetNodeSelected(c.selection.node, 1);
+        c.session.selection.node = nodeAt(dialog.currentIndex);
+        if (c.session.selection.node) {
+            quvavr::SetNodeSelected(c.session.selection.node, 1);
             if (c.selectionInfo)
-                c.selectionInfo(c.selection.node);
+                c.selectionInfo(c.session.selection.node);
         }
         return;
     }
-    c.selection.nodes.clear();
+    c.session.selection.nodes.clear();
     for (const int index : dialog.selectedIndices) {
         if (irr::scene::ISceneNode* node = nodeAt(index)) {
-            c.selection.nodes.push_back(node);
+            c.session.selection.nodes.push_back(node);
             quvavr::SetNodeSelected(node, 1);
         }
     }
@@ -86,40 +86,40 @@ void SelectNodesByName(CSceneController& c)
 // was, whichever button closed the dialog.
 void EditNodeTransform(CSceneController& c)
 {
-    if (!c.selection.node || !Listed(c.document.nodeList, c.selection.node)) {
+    if (!c.session.selection.node || !Listed(c.session.document.nodeList, c.session.selection.node)) {
         EditDialogNotice("请先用右键或名称选择功能选择操作对象。");
         return;
     }
-    irr::scene::ISceneNode* node = c.selection.node;
+    irr::scene::ISceneNode* node = c.session.selection.node;
     const std::string description = c.DescribeNode(node);
     RedrawEnabled = 1;
     {
         CObjectTransformDlg dialog(*node, platform::win::HandleOf(c.GetEngineWindow()));
         static_cast<void>(dialog.DoModal());
     }
-    for (const SceneLight& light : c.document.lights) {
+    for (const SceneLight& light : c.session.document.lights) {
         if (light.node->getParent() == node) {
             c.AimLightDownParentAxis(light.node.get());
             break;
         }
     }
     // Either button: the dialog applied every change already.
-    c.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
+    c.session.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
 }
 
 // Scene command 5049: over a multi-selection of two or more, shelves of a cabinet take the first
 // one's height; other objects get the alignment dialog.
 void AlignSelectionCommand(CSceneController& c)
 {
-    if (c.selection.nodes.size() < 2) {
+    if (c.session.selection.nodes.size() < 2) {
         EditDialogNotice("请先用ctrl+鼠标右键选择多个操作对象。");
         return;
     }
-    if (c.cabinet.Realiser().FindCabinetGroupOfNode(c.selection.nodes.front())) {
-        (void)AlignShelvesToHeight(c.cabinet.Realiser(), c.selection.nodes);
+    if (c.session.cabinet.Realiser().FindCabinetGroupOfNode(c.session.selection.nodes.front())) {
+        (void)AlignShelvesToHeight(c.session.cabinet.Realiser(), c.session.selection.nodes);
         return;
     }
-    CAlignDlg dialog(c.selection.nodes, platform::win::HandleOf(c.GetEngineWindow()));
+    CAlignDlg dialog(c.session.selection.nodes, platform::win::HandleOf(c.GetEngineWindow()));
     static_cast<void>(dialog.DoModal());
 }
 

@@ -21,11 +21,11 @@ bool CSceneController::OnEvent(const irr::SEvent& event)
         return OnMouseEvent(event.MouseInput);
     case irr::EET_KEY_INPUT_EVENT:
         // Keys act only as they go down, and only once the scene has its main camera.
-        if (!document.mainCamera || !event.KeyInput.PressedDown)
+        if (!session.document.mainCamera || !event.KeyInput.PressedDown)
             return false;
         return OnKeyDown(event.KeyInput);
     case irr::EET_USER_EVENT:
-        if (document.nodeList.empty()) {
+        if (session.document.nodeList.empty()) {
             RedrawEnabled = 1;
             RenderFrame();
             return false;
@@ -38,7 +38,7 @@ bool CSceneController::OnEvent(const irr::SEvent& event)
 
 bool CSceneController::FrameEnd()
 {
-    if (!document.nodeList.empty())
+    if (!session.document.nodeList.empty())
         RenderFrame();
     return false;
 }
@@ -47,7 +47,7 @@ bool CSceneController::FrameSoon()
 {
     // The window's paints draw the frame (SetDevice); Qt folds the updates asked for before it
     // paints into one.
-    if (EngineWindow* window = GetEngineWindow(); window && !document.nodeList.empty())
+    if (EngineWindow* window = GetEngineWindow(); window && !session.document.nodeList.empty())
         window->update();
     else
         FrameEnd();

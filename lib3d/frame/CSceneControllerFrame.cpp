@@ -2,7 +2,7 @@
 // frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -89,13 +89,13 @@ public:
             return;
         restored = true;
         if (!nodesShown) {
-            for (irr::scene::ISceneNode* node : controller.document.nodeList)
+            for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
                 node->setVisible(true);
         }
         for (const auto& [light, wasVisible] : switchedOff)
             light->setVisible(wasVisible);
-        if (controller.document.skyBox)
-            controller.document.skyBox->setVisible(true);
+        if (controller.session.document.skyBox)
+            controller.session.document.skyBox->setVisible(true);
     }
 
 private:
@@ -140,13 +140,13 @@ void CSceneController::SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> ove
 void CSceneController::DrawBlankFrame()
 {
     if (engine)
-        DrawScenePass(*engine, backgroundColour);
+        DrawScenePass(*engine, session.backgroundColour);
 }
 
 void CSceneController::TurnPictureObjectsToCamera()
 {
     NodeArray pictures;
-    std::copy_if(document.nodeList.begin(), document.nodeList.end(), std::back_inserter(pictures), IsPictureObject);
+    std::copy_if(session.document.nodeList.begin(), session.document.nodeList.end(), std::back_inserter(pictures), IsPictureObject);
     if (const irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr)
         TurnNodes(pictures, PictureHeading(*camera));
 }
@@ -155,7 +155,7 @@ void CSceneController::RenderFrame()
 {
     if (!engine || !RedrawEnabled)
         return;
-    if (document.nodeList.empty()) {
+    if (session.document.nodeList.empty()) {
         DrawBlankFrame();
         return;
     }
@@ -167,15 +167,15 @@ void CSceneController::RenderFrame()
     const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
     // Taken before the view volume brings the camera's world place up to date.
     const float pictureHeading = PictureHeading(*active);
-    if (document.topCamera)
-        document.topCamera->setUpVector(PlanUpVector(*document.topCamera));
+    if (session.document.topCamera)
+        session.document.topCamera->setUpVector(PlanUpVector(*session.document.topCamera));
     FrameVisibility visibility(*this);
     // Begun before the view volume, which sets the driver's view.
-    driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (backgroundColour & 0x00FFFFFFu)));
-    if (sceneType == 4 && document.backdropTexture) {
-        if (document.skyBox)
-            document.skyBox->setVisible(false);
-        driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
+    driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (session.backgroundColour & 0x00FFFFFFu)));
+    if (session.sceneType == 4 && session.document.backdropTexture) {
+        if (session.document.skyBox)
+            session.document.skyBox->setVisible(false);
+        driver.draw2DImage(session.document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
     }
     // A loaded scene's view test runs in the census's pass; a frame that turns out to need the ray
     // grid or a mirror's wider view tests its nodes again.
@@ -187,14 +187,14 @@ void CSceneController::RenderFrame()
         sightTest.emplace(*this, *active, &*volume);
         sight.emplace(*sightTest);
     }
-    const FrameCensus census(*this, dragging || active == document.mainCamera, ShowReflections != 0,
+    const FrameCensus census(*this, dragging || active == session.document.mainCamera, ShowReflections != 0,
                              sight ? &*sight : nullptr);
     TurnNodes(census.pictures, pictureHeading);
-    if (document.sceneMode == 3 && document.topCamera && document.mainLight) {
-        const vector3df eye = document.topCamera->getPosition();
-        const vector3df target = document.topCamera->getTarget();
+    if (session.document.sceneMode == 3 && session.document.topCamera && session.document.mainLight) {
+        const vector3df eye = session.document.topCamera->getPosition();
+        const vector3df target = session.document.topCamera->getTarget();
         const double a = std::atan2(eye.Z - target.Z, eye.X - target.X) + ScenePi / 2;
-        if (SceneLight* light = FindSceneLight(document.lights, document.mainLight)) {
+        if (SceneLight* light = FindSceneLight(session.document.lights, session.document.mainLight)) {
             light->record.Direction =
                 vector3df(static_cast<float>(std::cos(a)), -1.0f, static_cast<float>(std::sin(a)));
             RefreshSceneLight(*light);
@@ -203,14 +203,14 @@ void CSceneController::RenderFrame()
 
     // The floors where the frame found them, for the lamps and the seen nodes; only
     // the main camera's frame of a loaded scene looks for a floor.
-    const bool mainView = SceneLoaded && document.mainCamera && active == document.mainCamera;
+    const bool mainView = SceneLoaded && session.document.mainCamera && active == session.document.mainCamera;
     const NodeArray noFloors;
     const std::vector<irr::core::aabbox3df> noBoxes;
-    const FloorSearch floors(*this, mainView ? census.floorCandidates : noFloors, mainView ? census.floorBoxes : noBoxes,
+    const FloorSearch floors(session, mainView ? census.floorCandidates : noFloors, mainView ? census.floorBoxes : noBoxes,
                              census.floors);
-    if (document.sceneMode != 8 && mainView && census.floors > 1) {
-        if (irr::scene::ISceneNode* floor = floors.Under(document.mainCamera->getPosition())) {
-            for (const SceneLight& light : document.lights) {
+    if (session.document.sceneMode != 8 && mainView && census.floors > 1) {
+        if (irr::scene::ISceneNode* floor = floors.Under(session.document.mainCamera->getPosition())) {
+            for (const SceneLight& light : session.document.lights) {
                 if (light.record.Type < 3 && light.record.Off == 0
                     && floors.Under(light.node->getAbsolutePosition()) != floor)
                     visibility.SwitchOff(light.node.get());
@@ -241,34 +241,34 @@ void CSceneController::RenderFrame()
             shown.reserve(visible.size());
             for (const irr::scene::ISceneNode* node : visible)
                 shown.push_back(node->isVisible() ? 1 : 0);
-            for (irr::scene::ISceneNode* node : document.nodeList)
+            for (irr::scene::ISceneNode* node : session.document.nodeList)
                 node->setVisible(false);
             for (std::size_t i = 0; i < visible.size(); ++i)
                 visible[i]->setVisible(shown[i] != 0);
         }
     }
 
-    const bool topActive = document.topCamera && active == document.topCamera;
-    const bool topStraightDown = topActive && LooksStraightDown(*document.topCamera);
-    for (irr::scene::ISceneNode* node : SceneLoaded ? visible : document.nodeList) {
+    const bool topActive = session.document.topCamera && active == session.document.topCamera;
+    const bool topStraightDown = topActive && LooksStraightDown(*session.document.topCamera);
+    for (irr::scene::ISceneNode* node : SceneLoaded ? visible : session.document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         if ((mirrors && mirrors->contains(node)) || (topStraightDown && kind == NodeKindWall)
             || (HideCeilingsInTopView && topActive && (kind == NodeKindCeiling || kind == NodeKindCeilingModule)))
             node->setVisible(false);
     }
-    if (document.skyBox && (topStraightDown || (mirrors && !mirrors->empty())))
-        document.skyBox->setVisible(false);
+    if (session.document.skyBox && (topStraightDown || (mirrors && !mirrors->empty())))
+        session.document.skyBox->setVisible(false);
 
     scene.drawAll();
     DrawWireOutlines(*this);
     DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
-    const bool mapInset = viewOptions.mapMode == 1 && document.mapCamera;
+    const bool mapInset = viewOptions.mapMode == 1 && session.document.mapCamera;
     // The view test brought every node's world place up to date this frame, and nothing moved
     // them since: a node that only the view test places needs no second pass.
     const bool placesCurrent = SceneLoaded && !SeesByRayGrid(census);
     irr::scene::ISceneNode* const root = scene.getRootSceneNode();
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         const bool ceilingHidden = topActive && quvavr::GetNodeKind(node) == NodeKindCeiling;
         node->setVisible(!ceilingHidden);
         if (!placesCurrent || !PlacedByViewTestAlone(*node, *root))
@@ -292,13 +292,13 @@ void CSceneController::DrawMapInset()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::video::IVideoDriver& driver = engine->Driver();
-    if (document.skyBox)
-        document.skyBox->setVisible(false);
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    if (session.document.skyBox)
+        session.document.skyBox->setVisible(false);
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         const std::string_view name = node->getName();
         const int kind = quvavr::GetNodeKind(node);
         const bool hide =
-            document.sceneMode == 3
+            session.document.sceneMode == 3
                 ? StartsWith(name, "墙面") || StartsWith(name, "顶面") || StartsWith(name, "吊顶")
                 : kind != NodeKindFloor && kind != NodeKindOpening && name.find("walltop") == std::string_view::npos;
         if (hide)
@@ -310,18 +310,18 @@ void CSceneController::DrawMapInset()
     driver.draw2DRectangle(MapInnerFrame, box);
 
     irr::scene::ICameraSceneNode* kept = scene.getActiveCamera();
-    scene.setActiveCamera(document.mapCamera);
+    scene.setActiveCamera(session.document.mapCamera);
     // The view port in force, which a resize may have grown beyond the one read at creation.
     const irr::core::recti frameViewPort = driver.getViewPort();
     driver.setViewPort(box);
-    for (const SceneLight& light : document.lights) {
+    for (const SceneLight& light : session.document.lights) {
         irr::scene::ISceneNode* lamp = light.node->getParent();
-        if (lamp && Listed(document.nodeList, lamp))
+        if (lamp && Listed(session.document.nodeList, lamp))
             lamp->setVisible(true);
     }
     scene.drawAll();
-    if (document.mainCamera)
-        DrawCameraViewWedge(*this, *document.mainCamera);
+    if (session.document.mainCamera)
+        DrawCameraViewWedge(*this, *session.document.mainCamera);
     driver.setViewPort(frameViewPort);
     scene.setActiveCamera(kept);
 
@@ -344,7 +344,7 @@ void CSceneController::DrawFrameOverlay()
     DrawMeasuringOverlay(*this, overlay);
     if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
         overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
-    if (viewOptions.mapMode == 1 && document.mapCamera && viewOptions.mapBoxWidth > 200) {
+    if (viewOptions.mapMode == 1 && session.document.mapCamera && viewOptions.mapBoxWidth > 200) {
         const quvavr::OverlayFont hintFont{"宋体", 9.0f};
         const irr::core::position2di corner = viewOptions.mapBox.UpperLeftCorner;
         overlay.DrawText(corner + irr::core::position2di(0, 5), "1、左键指定视点，右键指定目标点", hintFont, White);

@@ -42,20 +42,20 @@ int SelectedGroupIndex(const SceneDocument& document, const Selection& selection
 
 int CSceneController::SelectNodeGroup(const CNodeGroup& group)
 {
-    if (selection.node)
-        quvavr::SetNodeSelected(selection.node, 0);
-    selection.node = nullptr;
-    selection.nodes.clear();
+    if (session.selection.node)
+        quvavr::SetNodeSelected(session.selection.node, 0);
+    session.selection.node = nullptr;
+    session.selection.nodes.clear();
     for (irr::scene::ISceneNode* node : group.nodes) {
-        selection.nodes.push_back(node);
+        session.selection.nodes.push_back(node);
         quvavr::SetNodeSelected(node, 1);
     }
-    return static_cast<int>(selection.nodes.size());
+    return static_cast<int>(session.selection.nodes.size());
 }
 
 void CSceneController::DeleteNodeGroupAt(int index)
 {
-    cabinet.Realiser().DeleteNodeGroupAt(index);
+    session.cabinet.Realiser().DeleteNodeGroupAt(index);
 }
 
 namespace {
@@ -93,24 +93,24 @@ bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string
 
 void RunMakeGroup(CSceneController& c, std::string_view text)
 {
-    if (c.selection.nodes.size() < 2) {
+    if (c.session.selection.nodes.size() < 2) {
         Notice("请先选一个以上成组物体。");
         return;
     }
-    const std::vector<irr::scene::ISceneNode*> nodes = c.selection.nodes;
-    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(c.document.nodeGroupList, nodes, text);
+    const std::vector<irr::scene::ISceneNode*> nodes = c.session.selection.nodes;
+    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(c.session.document.nodeGroupList, nodes, text);
     if (!group) {
         Notice("选中物体已经属于组成员。");
         return;
     }
-    c.document.nodeGroupList.push_back(std::move(group));
+    c.session.document.nodeGroupList.push_back(std::move(group));
     Notice(std::string(text) + " 组创建成功。");
 }
 
 void RunDissolveGroup(CSceneController& c)
 {
-    if (const int index = SelectedGroupIndex(c.document, c.selection); index >= 0) {
-        const std::string name = c.document.nodeGroupList[static_cast<std::size_t>(index)]->name;
+    if (const int index = SelectedGroupIndex(c.session.document, c.session.selection); index >= 0) {
+        const std::string name = c.session.document.nodeGroupList[static_cast<std::size_t>(index)]->name;
         c.DeleteNodeGroupAt(index);
         Notice(name + " 组已被解散。");
     }
@@ -118,8 +118,8 @@ void RunDissolveGroup(CSceneController& c)
 
 void RunSaveGroup(CSceneController& c, std::string_view text)
 {
-    if (const int index = SelectedGroupIndex(c.document, c.selection); index >= 0) {
-        const CNodeGroup& group = *c.document.nodeGroupList[static_cast<std::size_t>(index)];
+    if (const int index = SelectedGroupIndex(c.session.document, c.session.selection); index >= 0) {
+        const CNodeGroup& group = *c.session.document.nodeGroupList[static_cast<std::size_t>(index)];
         std::string path(text);
         if (path.empty() && !group.nodes.empty()) {
             const std::string model = group.nodes.front()->getName();
@@ -133,10 +133,10 @@ void RunSaveGroup(CSceneController& c, std::string_view text)
 void RunEditGroup(CSceneController& c, std::string_view text)
 {
     const int index = platform::text::ParseInt(text);
-    if (index < 0 || static_cast<std::size_t>(index) >= c.document.nodeGroupList.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= c.session.document.nodeGroupList.size())
         return;
     const std::string path = platform::fs::ProgramPath("\\temp.grp");
-    if (SaveNodeGroupFile(c, *c.document.nodeGroupList[static_cast<std::size_t>(index)], path))
+    if (SaveNodeGroupFile(c, *c.session.document.nodeGroupList[static_cast<std::size_t>(index)], path))
         c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::EditGroup, "GroupFile", path));
 }
 

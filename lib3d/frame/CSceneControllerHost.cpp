@@ -7,15 +7,15 @@ namespace lib3d {
 
 void CSceneController::PostHostCommand(std::string text)
 {
-    hostChannel.hostCommandText = std::move(text);
+    session.hostChannel.hostCommandText = std::move(text);
     // The host fetches the text (MainCommand 5001) while it handles the message.
-    platform::win::SendMessage(hostChannel.hostWindow, platform::win::WM_MOUSEMOVE);
+    platform::win::SendMessage(session.hostChannel.hostWindow, platform::win::WM_MOUSEMOVE);
 }
 
 void CSceneController::PostHostSelection(std::string text)
 {
-    hostChannel.hostCommandText = std::move(text);
-    platform::win::SendMessage(hostChannel.hostWindow, platform::win::WM_LBUTTONUP);
+    session.hostChannel.hostCommandText = std::move(text);
+    platform::win::SendMessage(session.hostChannel.hostWindow, platform::win::WM_LBUTTONUP);
 }
 
 }  // namespace lib3d

@@ -46,12 +46,12 @@ void PlaceHouseCamera(SceneDocument& document, irr::scene::ISceneManager& scene,
 void RunBuildHouse(CSceneController& c, std::string_view path)
 {
     // A file that is not read leaves the scene as it was.
-    if (c.Engine() && LoadHouseObjects(c.house, path) == 1) {
+    if (c.Engine() && LoadHouseObjects(c.session.house, path) == 1) {
         c.ClearScene();
         ControllerSceneServices services(c);
         SceneBuild build = MakeSceneBuild(c, services);
-        BuildSceneFromHouseModel(build, c.house.model, c.Engine()->Extras().Nodes());
-        PlaceHouseCamera(c.document, c.Engine()->Scene(), c.house.model, c.Engine()->Extras().Nodes());
+        BuildSceneFromHouseModel(build, c.session.house.model, c.Engine()->Extras().Nodes());
+        PlaceHouseCamera(c.session.document, c.Engine()->Scene(), c.session.house.model, c.Engine()->Extras().Nodes());
         if (c.PlaceSceneCameras()) {
             c.ChooseActiveCamera();
             PlaceDefaultLights(c);
@@ -64,22 +64,22 @@ void RunBuildHouse(CSceneController& c, std::string_view path)
 void RunSaveHouse(CSceneController& c, std::string_view path)
 {
     if (c.Engine())
-        StoreHouseRecordMaterials(c.house.model, c.document, c.Engine()->Extras().Nodes());
-    static_cast<void>(SaveHouseObjects(c.house, path));
+        StoreHouseRecordMaterials(c.session.house.model, c.session.document, c.Engine()->Extras().Nodes());
+    static_cast<void>(SaveHouseObjects(c.session.house, path));
 }
 
 // `everyNode`: 1 for every node's materials, 0 for the selection's.
 template <int everyNode>
 void SaveMaterialsCommand(CSceneController& c, std::string_view path)
 {
-    StoreModelRecordInfo(c.sceneModelRecords, c.document, c.selection, everyNode);
-    static_cast<void>(WriteCvrSceneXml(c.sceneModelRecords, path));
+    StoreModelRecordInfo(c.session.sceneModelRecords, c.session.document, c.session.selection, everyNode);
+    static_cast<void>(WriteCvrSceneXml(c.session.sceneModelRecords, path));
 }
 
 void RunApplySceneMaterials(CSceneController& c, std::string_view path)
 {
-    if (ReadCvrSceneXml(c.sceneModelRecords, path) && c.Engine())
-        ApplyModelRecordTextures(c.sceneModelRecords, c.document, c.Engine()->Driver());
+    if (ReadCvrSceneXml(c.session.sceneModelRecords, path) && c.Engine())
+        ApplyModelRecordTextures(c.session.sceneModelRecords, c.session.document, c.Engine()->Driver());
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void OutdoorLightCommand(CSceneController& c);
 // The scene light of the selection, or null.
 SceneLight* SelectedLight(CSceneController& c)
 {
-    return FindSceneLightOfNode(c.document.lights, c.selection.node);
+    return FindSceneLightOfNode(c.session.document.lights, c.session.selection.node);
 }
 
 // 4212, 5032, 5051, 5072, 5085, 5086: lamp and outdoor lights and the lights dialog.
@@ -75,12 +75,12 @@ CommandEnd RunLampLight(CSceneController& c)
 {
     if (!c.Engine())
         return CommandEnd::Frame;
-    if (!c.IsListedModel(c.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
         return CommandEnd::Frame;
     }
-    AddLightNode(c.Engine()->Scene(), c.document.lights, c.selection.node, c.selection.node->getBoundingBox().getCenter(),
-                 MainLightColour, 12.0f, GetFileBaseName(c.selection.node->getName()));
+    AddLightNode(c.Engine()->Scene(), c.session.document.lights, c.session.selection.node, c.session.selection.node->getBoundingBox().getCenter(),
+                 MainLightColour, 12.0f, GetFileBaseName(c.session.selection.node->getName()));
     return CommandEnd::Frame;
 }
 
@@ -113,17 +113,17 @@ CommandEnd RunReportLampLight(CSceneController& c)
 // balcony, its radius from the node's width and height (at most 20).
 void OutdoorLightCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         Tell("请先选中窗户或阳台等物体。", ActiveWindowHandle());
         c.FocusEngineWindow();
         return;
     }
-    if (FindLightOfNodeChecked(c.document.lights, c.selection.node)) {
+    if (FindLightOfNodeChecked(c.session.document.lights, c.session.selection.node)) {
         Tell("物体已经带光源。", ActiveWindowHandle());
         c.FocusEngineWindow();
         return;
     }
-    irr::scene::ISceneNode& node = *c.selection.node;
+    irr::scene::ISceneNode& node = *c.session.selection.node;
     std::string name = GetFileBaseName(node.getName());
     if (const std::string info = quvavr::GetNodeText(&node, "Info"); !info.empty())
         name = GetRecordValue("PartsName", info);
@@ -133,9 +133,9 @@ void OutdoorLightCommand(CSceneController& c)
     node.updateAbsolutePosition();
     const irr::core::aabbox3df world = node.getTransformedBoundingBox();
     irr::scene::ILightSceneNode* lightNode =
-        AddLightNode(c.Engine()->Scene(), c.document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
+        AddLightNode(c.Engine()->Scene(), c.session.document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
                      irr::video::SColorf(1, 1, 1, 1), radius, "户外光-" + name);
-    SceneLight* light = FindSceneLight(c.document.lights, lightNode);
+    SceneLight* light = FindSceneLight(c.session.document.lights, lightNode);
     if (!light)
         return;
     light->record.OutSide = 1;
@@ -147,7 +147,7 @@ void OutdoorLightCommand(CSceneController& c)
     const irr::core::aabbox3df own = node.getBoundingBox();
     const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / static_cast<float>(protocol::kMmPerSceneUnit));
     float faceZ = own.MaxEdge.Z;
-    if (!c.FindFloorUnderPoint(probe)) {
+    if (!c.session.FindFloorUnderPoint(probe)) {
         direction = -direction;
         faceZ = own.MinEdge.Z;
     }
@@ -160,8 +160,8 @@ void OutdoorLightCommand(CSceneController& c)
     light->record.Type = 2;
     light->record.Phi = 3.14159f;
     RefreshSceneLight(*light);
-    if (c.document.mainLight) {
-        if (SceneLight* main = FindSceneLight(c.document.lights, c.document.mainLight); main && main->record.Radius > 5.0f) {
+    if (c.session.document.mainLight) {
+        if (SceneLight* main = FindSceneLight(c.session.document.lights, c.session.document.mainLight); main && main->record.Radius > 5.0f) {
             main->record.Radius = 5.0f;
             RefreshSceneLight(*main);
         }
@@ -178,54 +178,54 @@ void EditLights(CSceneController& c)
 {
     if (!c.Engine())
         return;
-    if (c.document.lights.empty()) {
+    if (c.session.document.lights.empty()) {
         Tell("场景中没有光源。", ActiveWindowHandle());
-        if (c.document.helperCube)
-            c.document.helperCube->setVisible(false);
+        if (c.session.document.helperCube)
+            c.session.document.helperCube->setVisible(false);
         return;
     }
-    CLightSettingsDlg dialog(c.document.lights, c.document.dialogLights, c.document.helperCube,
+    CLightSettingsDlg dialog(c.session.document.lights, c.session.document.dialogLights, c.session.document.helperCube,
                              platform::win::HandleOf(c.GetEngineWindow()));
-    c.document.dialogLights.clear();
-    for (std::size_t i = 0; i < c.document.lights.size(); ++i) {
-        const SceneLight& entry = c.document.lights[i];
+    c.session.document.dialogLights.clear();
+    for (std::size_t i = 0; i < c.session.document.lights.size(); ++i) {
+        const SceneLight& entry = c.session.document.lights[i];
         irr::scene::ISceneNode* owner = entry.node->getParent();
-        if (c.selection.node && owner == c.selection.node)
+        if (c.session.selection.node && owner == c.session.selection.node)
             dialog.selectedIndex = static_cast<int>(i);
-        c.document.dialogLights.push_back(entry.node.get());
-        const std::string partsName = Listed(c.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
+        c.session.document.dialogLights.push_back(entry.node.get());
+        const std::string partsName = Listed(c.session.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
         dialog.names.push_back(partsName.empty() ? entry.name : partsName);
     }
     RedrawEnabled = 1;
     ClearNodeHighlights(c);
     static_cast<void>(dialog.DoModal());
     ClearDialogLightHighlights(c);
-    if (c.document.dialogLights.size() < c.document.lights.size()) {
-        const std::vector<irr::scene::ILightSceneNode*>& kept = c.document.dialogLights;
-        c.document.lights.EraseIf([&kept](const SceneLight& light) {
+    if (c.session.document.dialogLights.size() < c.session.document.lights.size()) {
+        const std::vector<irr::scene::ILightSceneNode*>& kept = c.session.document.dialogLights;
+        c.session.document.lights.EraseIf([&kept](const SceneLight& light) {
             return std::find(kept.begin(), kept.end(), light.node.get()) == kept.end();
         });
-        for (SceneLight& light : c.document.lights) {
+        for (SceneLight& light : c.session.document.lights) {
             irr::scene::ISceneNode* owner = light.node->getParent();
-            light.name = Listed(c.document.nodeList, owner) ? GetFileBaseName(owner->getName())
+            light.name = Listed(c.session.document.nodeList, owner) ? GetFileBaseName(owner->getName())
                                                           : std::string(light.node->getName());
         }
     }
-    if (c.document.helperCube)
-        c.document.helperCube->setVisible(false);
+    if (c.session.document.helperCube)
+        c.session.document.helperCube->setVisible(false);
 }
 
 // `ClearNodeHighlights`: no listed node shows selected; `ClearDialogLightHighlights`: no
 // owner of the dialog's lights shows selected.
 void ClearNodeHighlights(CSceneController& c)
 {
-    for (irr::scene::ISceneNode* node : c.document.nodeList)
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
         quvavr::SetNodeSelected(node, 0);
 }
 
 void ClearDialogLightHighlights(CSceneController& c)
 {
-    for (irr::scene::ILightSceneNode* light : c.document.dialogLights) {
+    for (irr::scene::ILightSceneNode* light : c.session.document.dialogLights) {
         if (irr::scene::ISceneNode* owner = light ? light->getParent() : nullptr)
             quvavr::SetNodeSelected(owner, 0);
     }

@@ -88,58 +88,58 @@ void CSceneController::ClearScene()
     if (!engine)
         return;
     // The cabinets first: their parts refer to nodes of the scene that goes next.
-    cabinet.Realiser().ClearCabinetScene();
-    std::erase_if(document.meshCache, [](const MeshCacheEntry& entry) { return entry.name.empty(); });
-    document.modelMaterialNames.clear();
+    session.cabinet.Realiser().ClearCabinetScene();
+    std::erase_if(session.document.meshCache, [](const MeshCacheEntry& entry) { return entry.name.empty(); });
+    session.document.modelMaterialNames.clear();
     RemoveSceneTextures();
     engine->Extras().ClearScene();
 
-    std::vector<irr::scene::ISceneNode*>().swap(document.nodeList);
-    document.structureList.Release();
-    std::vector<irr::scene::ICameraSceneNode*>().swap(document.list3);
-    std::vector<irr::scene::ICameraSceneNode*>().swap(document.list4);
+    std::vector<irr::scene::ISceneNode*>().swap(session.document.nodeList);
+    session.document.structureList.Release();
+    std::vector<irr::scene::ICameraSceneNode*>().swap(session.document.list3);
+    std::vector<irr::scene::ICameraSceneNode*>().swap(session.document.list4);
     // The floors of the room shell went with the scene: kept, the list could only dangle.
-    std::vector<irr::scene::ISceneNode*>().swap(document.floorList);
-    undo.Clear();
-    document.editedTextureNames.clear();
-    document.editedMaterials.clear();
-    document.copiedMaterial.reset();
-    document.dialogLights.clear();
-    document.lights = SceneLightList{};  // frees the storage too
-    document.nodeGroupList.clear();
+    std::vector<irr::scene::ISceneNode*>().swap(session.document.floorList);
+    session.undo.Clear();
+    session.document.editedTextureNames.clear();
+    session.document.editedMaterials.clear();
+    session.document.copiedMaterial.reset();
+    session.document.dialogLights.clear();
+    session.document.lights = SceneLightList{};  // frees the storage too
+    session.document.nodeGroupList.clear();
 
     // Every node pointer of the controller named a node of the cleared scene.
-    selection.Clear();
-    pendingTransformNode = nullptr;
-    document.ceilingNode = nullptr;
-    document.floorNode = nullptr;
-    document.mainLight = nullptr;
-    document.mainCamera = nullptr;
-    document.topCamera = nullptr;
-    document.mapCamera = nullptr;
-    document.auxCamera = nullptr;
+    session.selection.Clear();
+    session.pendingTransformNode = nullptr;
+    session.document.ceilingNode = nullptr;
+    session.document.floorNode = nullptr;
+    session.document.mainLight = nullptr;
+    session.document.mainCamera = nullptr;
+    session.document.topCamera = nullptr;
+    session.document.mapCamera = nullptr;
+    session.document.auxCamera = nullptr;
     currentViewCamera = nullptr;
-    document.skyBox = nullptr;
-    document.backdropTexture = nullptr;
-    document.lightBandTexture = nullptr;
-    document.helperCube = nullptr;
-    document.markerCube = nullptr;
-    document.personFigure = nullptr;
-    document.scenePath.clear();
-    document.globalSettingsText.clear();
-    document.ceilingSettingsText.clear();
-    hostChannel.hostNote.clear();
+    session.document.skyBox = nullptr;
+    session.document.backdropTexture = nullptr;
+    session.document.lightBandTexture = nullptr;
+    session.document.helperCube = nullptr;
+    session.document.markerCube = nullptr;
+    session.document.personFigure = nullptr;
+    session.document.scenePath.clear();
+    session.document.globalSettingsText.clear();
+    session.document.ceilingSettingsText.clear();
+    session.hostChannel.hostNote.clear();
     drag.dragStartText.clear();
-    document.wireState = 0;
-    roomCount = 0;
+    session.document.wireState = 0;
+    session.roomCount = 0;
     RedrawEnabled = 0;
     mapWidth = 1.6f;
     mapHeight = 1.2f;
     drag.eyeHeight = 0.0f;
 
-    document.wallRecordList.ClearWallRecords();
-    document.surfaceRecordList.ClearSurfaceRecords();
-    document.faceMaterialTable.entries.clear();
+    session.document.wallRecordList.ClearWallRecords();
+    session.document.surfaceRecordList.ClearSurfaceRecords();
+    session.document.faceMaterialTable.entries.clear();
     DrawBlankFrame();
 }
 
@@ -149,7 +149,7 @@ void CSceneController::RemoveSceneTextures()
     // engine's materials do not hold their textures.
     std::set<const irr::video::ITexture*> kept;
     kept.insert(logoTexture);
-    for (const MeshCacheEntry& entry : document.meshCache) {
+    for (const MeshCacheEntry& entry : session.document.meshCache) {
         if (!entry.mesh)
             continue;
         for (irr::u32 b = 0; b < entry.mesh->getMeshBufferCount(); ++b) {
@@ -171,62 +171,62 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
     if (!engine)
         return HostSceneLoad::Failed;
     ClearScene();
-    if (document.sceneMode == 3 || document.sceneMode == 4 || document.sceneMode == 5)
-        backgroundColour = LoadedSceneBackground;
-    if (sceneText.empty()) {
+    if (session.document.sceneMode == 3 || session.document.sceneMode == 4 || session.document.sceneMode == 5)
+        session.backgroundColour = LoadedSceneBackground;
+    if (session.sceneText.empty()) {
         DrawBlankFrame();
         return HostSceneLoad::Loaded;
     }
     irr::video::IVideoDriver& driver = engine->Driver();
     irr::scene::ISceneManager& scene = engine->Scene();
     driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
-    const std::uint8_t mirrorsBefore = options.modelMirrorsEnabled;
+    const std::uint8_t mirrorsBefore = session.options.modelMirrorsEnabled;
 
     if (const std::optional<HostSceneLoad> ended = BuildHostScene())
         return *ended;
-    if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
+    if ((session.sceneType == 0 || session.sceneType == 1) && SpaceType != 1 && session.quickState == 0) {
         // Finer lighting; walls only while their subdivision is switched on.
-        SubdivideLoadedScene(static_cast<float>(subdivisionParameter), SubdivideKind3 != 0);
+        SubdivideLoadedScene(static_cast<float>(session.subdivisionParameter), SubdivideKind3 != 0);
     }
-    if (sceneType > 0 && sceneType != 4)
+    if (session.sceneType > 0 && session.sceneType != 4)
         MoveObjectsEnabled = 0;
     SceneRootNode = scene.getRootSceneNode();
     // The outline scenes show their outlines, and so does a scene saved with them on.
-    engine->Extras().SetOutlinesShown(document.sceneMode == 4 || document.sceneMode == 5 || document.wireState >= 1);
+    engine->Extras().SetOutlinesShown(session.document.sceneMode == 4 || session.document.sceneMode == 5 || session.document.wireState >= 1);
 
-    document.helperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
-    document.helperCube->getMaterial(0).Wireframe = true;
-    document.helperCube->setRotation(vector3df(0, 0, 45));
-    document.helperCube->setVisible(false);
-    document.markerCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
-    document.markerCube->getMaterial(0).Wireframe = true;
-    document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
-    document.markerCube->getMaterial(0).Lighting = true;
-    document.markerCube->setVisible(false);
+    session.document.helperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    session.document.helperCube->getMaterial(0).Wireframe = true;
+    session.document.helperCube->setRotation(vector3df(0, 0, 45));
+    session.document.helperCube->setVisible(false);
+    session.document.markerCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    session.document.markerCube->getMaterial(0).Wireframe = true;
+    session.document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
+    session.document.markerCube->getMaterial(0).Lighting = true;
+    session.document.markerCube->setVisible(false);
 
     const irr::u32 time = GetMilliseconds();
-    for (irr::scene::ISceneNode* node : document.nodeList)
+    for (irr::scene::ISceneNode* node : session.document.nodeList)
         BringUpToDate(node, time);
 
     if (!PlaceSceneCameras())
         return HostSceneLoad::Failed;
-    if (selection.node)
-        quvavr::SetNodeSelected(selection.node, 0);
-    if (document.topCamera && document.mainCamera) {
+    if (session.selection.node)
+        quvavr::SetNodeSelected(session.selection.node, 0);
+    if (session.document.topCamera && session.document.mainCamera) {
         AddMapCamera();
         AddPersonFigure();
     }
     ChooseActiveCamera();
-    if ((sceneType == 0 || sceneType == 2) && document.topCamera)
+    if ((session.sceneType == 0 || session.sceneType == 2) && session.document.topCamera)
         PlaceDefaultLights(*this);
-    if ((sceneType == 0 || sceneType == 1) && !document.skyBox) {
+    if ((session.sceneType == 0 || session.sceneType == 1) && !session.document.skyBox) {
         // A house stands on the ground under the day's sky, not in an empty colour.
         ControllerSceneServices services(*this);
         SceneBuild build = MakeSceneBuild(*this, services);
         AddWindowLights(build, 0);
     }
 
-    if (logoEnabled == 1 && !logoTexture) {
+    if (session.logoEnabled == 1 && !logoTexture) {
         const std::string logo = ModuleFolder + "\\media\\logo.tga";
         if (platform::fs::Exists(logo)) {
             driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
@@ -234,7 +234,7 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         }
     }
     RenderFrame();
-    options.modelMirrorsEnabled = mirrorsBefore;
+    session.options.modelMirrorsEnabled = mirrorsBefore;
     RenderFrame();
     if (EngineWindow* window = GetEngineWindow())
         window->setFocus();
@@ -242,28 +242,28 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
     SceneLoaded = 1;
 
     // The null driver (no display) lights nothing at all: its limit of 0 is no advice to give.
-    if (options.softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
+    if (session.options.softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
         && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
-    if (sceneType == 1)
+    if (session.sceneType == 1)
         PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllSceneLoaded));
     return HostSceneLoad::Loaded;
 }
 
 std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene()
 {
-    switch (sceneType) {
+    switch (session.sceneType) {
     case 0:
-        BuildSceneFromDescription(*this, sceneText);
+        BuildSceneFromDescription(*this, session.sceneText);
         return std::nullopt;
     case 1:
-        ReadIntoController(*this, LoadSceneRecords, sceneText);
+        ReadIntoController(*this, LoadSceneRecords, session.sceneText);
         return std::nullopt;
     case 2: {
-        sceneText = ReplaceChar(sceneText, '!', '&');
-        if (std::string password = GetRecordValue("QvpWord", sceneText); !password.empty())
-            packagePassword = std::move(password);
-        const std::string model = GetRecordValue("modelfile", sceneText);
+        session.sceneText = ReplaceChar(session.sceneText, '!', '&');
+        if (std::string password = GetRecordValue("QvpWord", session.sceneText); !password.empty())
+            session.packagePassword = std::move(password);
+        const std::string model = GetRecordValue("modelfile", session.sceneText);
         if (model.empty())
             return std::nullopt;
         irr::scene::ISceneNode* node = LoadModelNode(model);
@@ -271,25 +271,25 @@ std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene(
         // told ("模型文件读取错误") and fails the load.
         if (!node)
             return platform::fs::Exists(model) ? HostSceneLoad::FailedAndTold : HostSceneLoad::Loaded;
-        AddToNodeList(document.nodeList, node);
+        AddToNodeList(session.document.nodeList, node);
         return std::nullopt;
     }
     case 3: {
-        sceneText = ReplaceChar(sceneText, '!', '&');
-        const std::string file = GetRecordValue("scenefile", sceneText);
+        session.sceneText = ReplaceChar(session.sceneText, '!', '&');
+        const std::string file = GetRecordValue("scenefile", session.sceneText);
         if (file.empty())
             return std::nullopt;
-        document.scenePath = LowerAscii(file);
-        options.modelMirrorsEnabled = 0;
-        ReadIntoController(*this, ReadSceneFile, document.scenePath);
+        session.document.scenePath = LowerAscii(file);
+        session.options.modelMirrorsEnabled = 0;
+        ReadIntoController(*this, ReadSceneFile, session.document.scenePath);
         RedrawEnabled = 1;
-        if (std::string templateFile = GetRecordValue("TempleFile", sceneText); !templateFile.empty())
+        if (std::string templateFile = GetRecordValue("TempleFile", session.sceneText); !templateFile.empty())
             TemplateFile = std::move(templateFile);
         return std::nullopt;
     }
     case 4:
-        if (document.sceneMode == 0 && !GetRecordValue("RoomWidth", sceneText).empty()
-            && !GetRecordValue("RoomLength", sceneText).empty())
+        if (session.document.sceneMode == 0 && !GetRecordValue("RoomWidth", session.sceneText).empty()
+            && !GetRecordValue("RoomLength", session.sceneText).empty())
             BuildRoomBySize();
         else
             BuildRoomFromRecords();
@@ -305,27 +305,27 @@ void CSceneController::BuildRoomBySize()
     RoomParams.wallTexture.clear();
     RoomParams.floorTexture.clear();
     RoomParams.ceilingTexture.clear();
-    RoomParams.width = WholeHundredths(GetRecordValue("RoomWidth", sceneText));
-    RoomParams.length = WholeHundredths(GetRecordValue("RoomLength", sceneText));
-    if (const std::string height = GetRecordValue("RoomHeight", sceneText); !height.empty())
+    RoomParams.width = WholeHundredths(GetRecordValue("RoomWidth", session.sceneText));
+    RoomParams.length = WholeHundredths(GetRecordValue("RoomLength", session.sceneText));
+    if (const std::string height = GetRecordValue("RoomHeight", session.sceneText); !height.empty())
         RoomParams.height = WholeHundredths(height);
     RoomParams.textureTileWidth = 0.0f;
     RoomParams.textureTileLength = 0.0f;
     BuildControllerRoomShell(*this, RoomParams);
-    for (irr::scene::ISceneNode* node : document.nodeList)
+    for (irr::scene::ISceneNode* node : session.document.nodeList)
         quvavr::SetNodeSimplified(node, 1);
-    if (const std::string fov = GetRecordValue("CameraFov", sceneText); !fov.empty()) {
+    if (const std::string fov = GetRecordValue("CameraFov", session.sceneText); !fov.empty()) {
         CameraFov = static_cast<float>(platform::text::ParseInt(fov));
-        if (document.mainCamera)
-            document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
+        if (session.document.mainCamera)
+            session.document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
     }
     RedrawEnabled = 1;
 }
 
 void CSceneController::BuildRoomFromRecords()
 {
-    ReadIntoController(*this, LoadSceneRecords, sceneText);
-    for (irr::scene::ISceneNode* node : document.structureList) {
+    ReadIntoController(*this, LoadSceneRecords, session.sceneText);
+    for (irr::scene::ISceneNode* node : session.document.structureList) {
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
     }
@@ -333,13 +333,13 @@ void CSceneController::BuildRoomFromRecords()
                                   IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.width))))
                     + "&RoomLength=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.length)))
                     + "&RoomHeight=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.height))));
-    if (!document.backdropTexture) {
+    if (!session.document.backdropTexture) {
         PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", ""));
     } else {
-        const std::string picture = TexturePathOf(document.backdropTexture);
+        const std::string picture = TexturePathOf(session.document.backdropTexture);
         const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picture) + ".jpg";
         if (FitBackdropPicture(picture, fitted, viewPort.getWidth(), viewPort.getHeight()))
-            document.backdropTexture = LoadTextureFile(engine->Driver(), fitted);
+            session.document.backdropTexture = LoadTextureFile(engine->Driver(), fitted);
         PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", fitted));
     }
     RedrawEnabled = 1;
@@ -348,52 +348,52 @@ void CSceneController::BuildRoomFromRecords()
 bool CSceneController::PlaceSceneCameras()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
-    if (!document.mainCamera && !document.nodeList.empty()) {
-        const vector3df p = document.nodeList.front()->getPosition();
-        document.mainCamera = CreateCameraNode(scene, vector3df(p.X, p.Y + 15, p.Z + 50), vector3df(p.X, p.Y + 15, p.Z));
-        document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
-        document.mainCamera->setName("camra");
-        document.mainCamera->setFarValue(FarValue);
+    if (!session.document.mainCamera && !session.document.nodeList.empty()) {
+        const vector3df p = session.document.nodeList.front()->getPosition();
+        session.document.mainCamera = CreateCameraNode(scene, vector3df(p.X, p.Y + 15, p.Z + 50), vector3df(p.X, p.Y + 15, p.Z));
+        session.document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
+        session.document.mainCamera->setName("camra");
+        session.document.mainCamera->setFarValue(FarValue);
     }
-    if (document.mainCamera) {
-        initialEye = document.mainCamera->getPosition();
-        initialTarget = document.mainCamera->getTarget();
-        initialFov = document.mainCamera->getFOV();
+    if (session.document.mainCamera) {
+        session.initialEye = session.document.mainCamera->getPosition();
+        session.initialTarget = session.document.mainCamera->getTarget();
+        session.initialFov = session.document.mainCamera->getFOV();
     }
-    if (!document.topCamera && !document.nodeList.empty()) {
+    if (!session.document.topCamera && !session.document.nodeList.empty()) {
         irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-        const irr::core::aabbox3df box = GetNodesBoundingBox(document.nodeList);
+        const irr::core::aabbox3df box = GetNodesBoundingBox(session.document.nodeList);
         const vector3df centre = box.getCenter();
-        document.topCamera = CreateCameraNode(scene, vector3df(centre.X, 2 * box.MaxEdge.Y - box.MinEdge.Y, centre.Z), centre);
-        document.topCamera->setName("topcamera");
-        document.topCamera->setFOV(TopCameraFov);
-        document.topCamera->setFarValue(FarValue);
+        session.document.topCamera = CreateCameraNode(scene, vector3df(centre.X, 2 * box.MaxEdge.Y - box.MinEdge.Y, centre.Z), centre);
+        session.document.topCamera->setName("topcamera");
+        session.document.topCamera->setFOV(TopCameraFov);
+        session.document.topCamera->setFarValue(FarValue);
         if (active)
             scene.setActiveCamera(active);
     }
-    if (!document.topCamera)
+    if (!session.document.topCamera)
         return false;
 
-    if ((document.sceneMode == 3 || document.sceneMode == 4 || document.sceneMode == 5) && LooksStraightDown(*document.topCamera))
-        TiltTopCamera(*document.topCamera);
-    ViewScale = document.sceneMode == 4 ? 2.0f : 10.0f;
-    if (document.sceneMode == 3) {
-        if (const std::string scale = GetRecordValue("ViewScale", document.globalSettingsText); !scale.empty())
+    if ((session.document.sceneMode == 3 || session.document.sceneMode == 4 || session.document.sceneMode == 5) && LooksStraightDown(*session.document.topCamera))
+        TiltTopCamera(*session.document.topCamera);
+    ViewScale = session.document.sceneMode == 4 ? 2.0f : 10.0f;
+    if (session.document.sceneMode == 3) {
+        if (const std::string scale = GetRecordValue("ViewScale", session.document.globalSettingsText); !scale.empty())
             ViewScale = static_cast<float>(ParseRecordNumber(scale));
         std::array<std::string, 6> view;
         const std::array<const char*, 6> keys{"xcam", "ycam", "zcam", "xtar", "ytar", "ztar"};
         for (std::size_t i = 0; i < keys.size(); ++i)
-            view[i] = GetRecordValue(keys[i], document.globalSettingsText);
+            view[i] = GetRecordValue(keys[i], session.document.globalSettingsText);
         if (std::none_of(view.begin(), view.end(), [](const std::string& value) { return value.empty(); })) {
             const auto number = [&view](std::size_t i) {
                 return static_cast<float>(ParseRecordNumber(view[i]));
             };
-            document.topCamera->setPosition(vector3df(number(0), number(1), number(2)));
-            document.topCamera->setTarget(vector3df(number(3), number(4), number(5)));
+            session.document.topCamera->setPosition(vector3df(number(0), number(1), number(2)));
+            session.document.topCamera->setTarget(vector3df(number(3), number(4), number(5)));
         }
     }
-    if (document.sceneMode != 4)
-        document.topCamera->setProjectionMatrix(OrthographicProjection(ViewScale * 100, ViewScale * 75, 0.0005f), true);
+    if (session.document.sceneMode != 4)
+        session.document.topCamera->setProjectionMatrix(OrthographicProjection(ViewScale * 100, ViewScale * 75, 0.0005f), true);
     return true;
 }
 
@@ -401,17 +401,17 @@ void CSceneController::AddMapCamera()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-    const irr::core::aabbox3df box = GetNodesBoundingBox(document.nodeList);
+    const irr::core::aabbox3df box = GetNodesBoundingBox(session.document.nodeList);
     const vector3df centre = box.getCenter();
     const float width = box.MaxEdge.X - box.MinEdge.X;
     const float depth = box.MaxEdge.Z - box.MinEdge.Z;
     const float extent = depth / width > 0.75f ? depth : width;
     mapWidth = 1.6f * extent;
     mapHeight = 1.2f * extent;
-    document.mapCamera = scene.addCameraSceneNode(nullptr, vector3df(centre.X, box.MaxEdge.Y + 500, centre.Z),
+    session.document.mapCamera = scene.addCameraSceneNode(nullptr, vector3df(centre.X, box.MaxEdge.Y + 500, centre.Z),
                                          vector3df(centre.X, box.MaxEdge.Y, centre.Z), -1, false);
-    document.mapCamera->setUpVector(PlanUpVector(*document.mapCamera));
-    document.mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
+    session.document.mapCamera->setUpVector(PlanUpVector(*session.document.mapCamera));
+    session.document.mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
     if (active)
         scene.setActiveCamera(active);
 }
@@ -420,33 +420,33 @@ void CSceneController::AddPersonFigure()
 {
     if (PersonFigureFile.empty() || !platform::fs::Exists(PersonFigureFile))
         return;
-    document.personFigure = LoadModelNode(PersonFigureFile);
-    if (!document.personFigure)
+    session.document.personFigure = LoadModelNode(PersonFigureFile);
+    if (!session.document.personFigure)
         return;
-    selection.node = nullptr;
-    quvavr::SetNodeSelected(document.personFigure, 0);
-    SetLighting(document.personFigure, -1, false);
-    const vector3df target = document.mainCamera->getTarget();
-    document.personFigure->setPosition(vector3df(target.X, 0, target.Z));
-    document.personFigure->setVisible(viewOptions.personVisible != 0);
+    session.selection.node = nullptr;
+    quvavr::SetNodeSelected(session.document.personFigure, 0);
+    SetLighting(session.document.personFigure, -1, false);
+    const vector3df target = session.document.mainCamera->getTarget();
+    session.document.personFigure->setPosition(vector3df(target.X, 0, target.Z));
+    session.document.personFigure->setVisible(viewOptions.personVisible != 0);
 }
 
 void CSceneController::ChooseActiveCamera()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
-    if (document.sceneMode == 3 || document.sceneMode == 4) {
-        scene.setActiveCamera(document.topCamera);
-    } else if (sceneType == 2 || (sceneType == 0 && (roomCount > 1 || SpaceType == 1))
-               || (sceneType == 1 && (!scene.getActiveCamera() || scene.getActiveCamera() == document.topCamera))) {
+    if (session.document.sceneMode == 3 || session.document.sceneMode == 4) {
+        scene.setActiveCamera(session.document.topCamera);
+    } else if (session.sceneType == 2 || (session.sceneType == 0 && (session.roomCount > 1 || SpaceType == 1))
+               || (session.sceneType == 1 && (!scene.getActiveCamera() || scene.getActiveCamera() == session.document.topCamera))) {
         // A reopened design seen from above is framed as a new one is.
-        if (LooksStraightDown(*document.topCamera))
-            TiltTopCamera(*document.topCamera);
-        document.topCamera->setFOV(TopCameraFov);
+        if (LooksStraightDown(*session.document.topCamera))
+            TiltTopCamera(*session.document.topCamera);
+        session.document.topCamera->setFOV(TopCameraFov);
         // The first view shows the whole flat, not a speck in the middle of the frame.
-        FitCameraToBox(*document.topCamera, GetNodesBoundingBox(document.nodeList), ViewAspect());
-        scene.setActiveCamera(document.topCamera);
-    } else if ((sceneType == 0 || sceneType == 3) && document.mainCamera) {
-        scene.setActiveCamera(document.mainCamera);
+        FitCameraToBox(*session.document.topCamera, GetNodesBoundingBox(session.document.nodeList), ViewAspect());
+        scene.setActiveCamera(session.document.topCamera);
+    } else if ((session.sceneType == 0 || session.sceneType == 3) && session.document.mainCamera) {
+        scene.setActiveCamera(session.document.mainCamera);
     }
 }
 

@@ -97,10 +97,10 @@ void CSceneController::ApplyWireOutlineRule(irr::scene::ISceneNode* node, bool w
 {
     if (!node || wasCached)
         return;
-    const bool modelMode = document.sceneMode == 4 || document.sceneMode == 5;
-    if (!modelMode && document.wireState < 1)
+    const bool modelMode = session.document.sceneMode == 4 || session.document.sceneMode == 5;
+    if (!modelMode && session.document.wireState < 1)
         return;
-    AddWireOutline(document.outlines, {std::max(document.wireState, 1), platform::fs::GetProgramFolder()}, node);
+    AddWireOutline(session.document.outlines, {std::max(session.document.wireState, 1), platform::fs::GetProgramFolder()}, node);
 }
 
 namespace {
@@ -113,8 +113,8 @@ void OpenModelFileCommand(CSceneController& c, std::string_view filter)
     if (dialog.Execute(ActiveWindowHandle()) && c.Engine()) {
         const bool cached = IsModelCached(c, dialog.FileName);
         irr::scene::ISceneNode* node = nullptr;
-        if (c.options.modelLoadOption) {
-            node = LoadModelMeshNode(ModelLoadScene{c.document, *c.Engine(), c.sceneType, false}, dialog.FileName);
+        if (c.session.options.modelLoadOption) {
+            node = LoadModelMeshNode(ModelLoadScene{c.session.document, *c.Engine(), c.session.sceneType, false}, dialog.FileName);
             if (node)
                 c.SetSelectedNode(node);
         } else {
@@ -122,7 +122,7 @@ void OpenModelFileCommand(CSceneController& c, std::string_view filter)
         }
         if (node) {
             quvavr::SetNodeText(node, "Info", "PartsID=-1");
-            AddToNodeList(c.document.nodeList, node);
+            AddToNodeList(c.session.document.nodeList, node);
             if (c.selectionInfo)
                 c.selectionInfo(node);
             c.ApplyWireOutlineRule(node, cached);
@@ -134,7 +134,7 @@ void OpenModelFileCommand(CSceneController& c, std::string_view filter)
 bool IsModelCached(const CSceneController& c, std::string_view path)
 {
     const std::string lower = LowerAscii(path);
-    if (std::any_of(c.document.meshCache.begin(), c.document.meshCache.end(),
+    if (std::any_of(c.session.document.meshCache.begin(), c.session.document.meshCache.end(),
                     [&lower](const MeshCacheEntry& entry) { return !entry.name.empty() && LowerAscii(entry.name) == lower; }))
         return true;
     if (!c.Engine())
@@ -148,9 +148,9 @@ bool IsModelCached(const CSceneController& c, std::string_view path)
 void AddProductCommand(CSceneController& c, std::string_view record)
 {
     c.FocusEngineWindow();
-    if (c.pendingTransformNode) {
-        c.SendTransformMessage(c.pendingTransformNode);
-        c.pendingTransformNode = nullptr;
+    if (c.session.pendingTransformNode) {
+        c.SendTransformMessage(c.session.pendingTransformNode);
+        c.session.pendingTransformNode = nullptr;
     }
     const std::string file = GetRecordValue("file", record);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
@@ -176,23 +176,23 @@ void AddProductCommand(CSceneController& c, std::string_view record)
         if (!materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
             LoadMeshTextures(node, materials, ModelMaterialServices(c.Engine()));
         c.ApplyWireOutlineRule(node, cached);
-        c.pendingTransformNode = node;
+        c.session.pendingTransformNode = node;
         if (!partsFile.empty() && c.Engine()) {
             const TextList records = SplitByDelimiter(record, "!");
             const std::string light = FindLightRecordOfModel(record, records.front());
             if (!light.empty())
-                CreateLightFromRecord(c.Engine()->Scene(), c.document.lights, light, node);
+                CreateLightFromRecord(c.Engine()->Scene(), c.session.document.lights, light, node);
         }
     } else if (subType == "2" && !partsFile.empty() && c.Engine()) {
         std::string name = GetRecordValue("qv2dname", record);
         if (name.empty())
             name = GetRecordValue("name", record);
-        const auto surface = std::find_if(c.document.structureList.begin(), c.document.structureList.end(),
+        const auto surface = std::find_if(c.session.document.structureList.begin(), c.session.document.structureList.end(),
                                           [&name](irr::scene::ISceneNode* node) {
                                               return node->getName() == name || quvavr::GetNodeText(node, "Qv2dName") == name;
                                           });
         const std::string picture = ResolveTextureFile(partsFile);
-        if (!picture.empty() && surface != c.document.structureList.end()) {
+        if (!picture.empty() && surface != c.session.document.structureList.end()) {
             const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(*surface);
             if (!materials.empty())
                 materials[0].Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
@@ -211,7 +211,7 @@ void DropModelCommand(CSceneController& c, std::string_view record)
         const bool cached = IsModelCached(c, model);
         if (irr::scene::ISceneNode* node = c.CreateOrReplaceModel(ReplaceAll(std::string(record), file, model))) {
             c.ApplyWireOutlineRule(node, cached);
-            c.pendingTransformNode = node;
+            c.session.pendingTransformNode = node;
         }
     }
     c.FocusEngineWindow();
@@ -220,8 +220,8 @@ void DropModelCommand(CSceneController& c, std::string_view record)
 // Scene command 5007: the selection's name to the host, which answers with 5008.
 void AskReplacementCommand(CSceneController& c)
 {
-    if (c.IsListedModel(c.selection.node) && !ContainsAny(c.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
-        c.PostHostSelection(c.selection.node->getName());
+    if (c.session.IsListedModel(c.session.selection.node) && !ContainsAny(c.session.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
+        c.PostHostSelection(c.session.selection.node->getName());
         return;
     }
     static_cast<void>(ui::MessageBox("请先选取物体再替换。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
@@ -231,9 +231,9 @@ void AskReplacementCommand(CSceneController& c)
 // Scene command 5008: the selected model replaced in place by another. False when refused.
 bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 {
-    if (!c.IsListedModel(c.selection.node) || !c.Engine())
+    if (!c.session.IsListedModel(c.session.selection.node) || !c.Engine())
         return false;
-    irr::scene::ISceneNode* old = c.selection.node;
+    irr::scene::ISceneNode* old = c.session.selection.node;
     const irr::core::vector3df position = old->getPosition();
     const irr::core::vector3df rotation = old->getRotation();
     irr::core::vector3df size = GetNodeSize(*old);  // width, depth, height (mm)
@@ -258,7 +258,7 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
         node->setRotation(rotation);
         c.ApplyWireOutlineRule(node, cached);
         quvavr::SetNodeText(node, "Qv2dName", GetRecordValue("qv2dname", record));
-        c.pendingTransformNode = node;
+        c.session.pendingTransformNode = node;
         const std::string planName = quvavr::GetNodeText(old, "Qv2dName");
         c.UnregisterNode(old);
         c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));
@@ -270,9 +270,9 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 // Scene command 5006: the selected model's wire outline as a ".wir" file. False when refused.
 bool SaveOutlineCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection.node))
+    if (!c.session.IsListedModel(c.session.selection.node))
         return false;
-    const std::string model = c.selection.node->getName();
+    const std::string model = c.session.selection.node->getName();
     ui::SaveDialog dialog;
     dialog.DefaultExt = "wir";
     dialog.FileName = GetFolderPart(model) + "\\" + GetFileBaseName(model);
@@ -281,7 +281,7 @@ bool SaveOutlineCommand(CSceneController& c)
         c.FocusEngineWindow();
         return true;
     }
-    const OutlinePoints points = BuildWireframeFromMesh(c.document.outlines, c.selection.node);
+    const OutlinePoints points = BuildWireframeFromMesh(c.session.document.outlines, c.session.selection.node);
     std::string bytes(points.size() * 12, '\0');
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float xyz[3] = {points[i].X, points[i].Y, points[i].Z};
@@ -308,10 +308,10 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
     irr::scene::ISceneNode* first = LoadNodeGroupFile(build, path);
     if (!first)
         return;
-    const int groupIndex = FindNodeGroupIndex(c.document.nodeGroupList, first);
+    const int groupIndex = FindNodeGroupIndex(c.session.document.nodeGroupList, first);
     const bool grouped = groupIndex >= 0;
     const std::vector<irr::scene::ISceneNode*> nodes =
-        grouped ? c.document.nodeGroupList[static_cast<std::size_t>(groupIndex)]->nodes
+        grouped ? c.session.document.nodeGroupList[static_cast<std::size_t>(groupIndex)]->nodes
                 : std::vector<irr::scene::ISceneNode*>{first};
 
     const auto width = ModelValue("width", record);
@@ -330,12 +330,12 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
 
     const irr::core::vector3df size = GetNodeSize(*first);  // width, depth, height (mm)
     irr::core::vector3df place = first->getPosition();
-    if (const auto onRay = CursorPlace(c.Engine()->Scene(), c.cursorInView, c.document.topCamera, size.X, size.Y, place.Y))
+    if (const auto onRay = CursorPlace(c.Engine()->Scene(), c.cursorInView, c.session.document.topCamera, size.X, size.Y, place.Y))
         place = *onRay;
     if (hit) {
         place.X = hitPoint.X;
         place.Z = hitPoint.Z;
-        if (c.options.dropOption5014)
+        if (c.session.options.dropOption5014)
             place.Y = hitPoint.Y;
         const std::string hitName =
             hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, "PartsName");

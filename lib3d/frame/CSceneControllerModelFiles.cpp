@@ -64,7 +64,7 @@ void ConvertFolder(CSceneController& , std::string_view picked,
 // to a path) and 5039 (its ".siz" scale file, its turn baked into its mesh).
 CommandEnd RunExportModel(CSceneController& c)
 {
-    irr::scene::ISceneNode* node = c.IsListedModel(c.selection.node) ? c.selection.node : nullptr;
+    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
     if (node) {
         ui::SaveDialog dialog;
         dialog.DefaultExt = "c3d";
@@ -81,7 +81,7 @@ CommandEnd RunExportModel(CSceneController& c)
                 if (!loaded)
                     return false;
                 // Listed, so that it leaves the scene and every list cleanly.
-                c.document.nodeList.push_back(loaded);
+                c.session.document.nodeList.push_back(loaded);
                 const bool written = WriteBinaryMesh(target, loaded);
                 c.UnregisterNode(loaded);
                 return written;
@@ -103,7 +103,7 @@ CommandEnd RunPicturePanels(CSceneController& c)
     // The panel model is made by the media generator as a ".3ds" of that name.
     irr::scene::ISceneNode* panel = c.LoadModelNode(ResolveModelFile(fs::ProgramPath("\\media\\alpha.c3d")));
     if (panel)
-        c.document.nodeList.push_back(panel);
+        c.session.document.nodeList.push_back(panel);
     irr::video::IVideoDriver& driver = c.Engine()->Driver();
     driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
     ConvertFolder(c, dialog.FileName, [&](const std::string& source, const std::string& target) {
@@ -128,7 +128,7 @@ CommandEnd RunPicturePanels(CSceneController& c)
 
 CommandEnd RunModelFilesTo(CSceneController& c, std::string_view text)
 {
-    irr::scene::ISceneNode* node = c.IsListedModel(c.selection.node) ? c.selection.node : nullptr;
+    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
     if (!node)
         return CommandEnd::Frame;
     std::string source = node->getName();
@@ -153,7 +153,7 @@ CommandEnd RunModelFilesTo(CSceneController& c, std::string_view text)
 
 CommandEnd RunScaleFile(CSceneController& c)
 {
-    irr::scene::ISceneNode* node = c.IsListedModel(c.selection.node) ? c.selection.node : nullptr;
+    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
     if (!node)
         return CommandEnd::Refused;
     const std::string model = node->getName();

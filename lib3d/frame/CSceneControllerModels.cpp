@@ -11,17 +11,17 @@ irr::scene::ISceneNode* CSceneController::LoadModelNode(std::string_view path)
     if (!engine)
         return nullptr;
     irr::scene::ISceneNode* node =
-        lib3d::LoadModelNode(ModelLoadScene{document, *engine, sceneType, options.modelLoadOption != 0}, path);
+        lib3d::LoadModelNode(ModelLoadScene{session.document, *engine, session.sceneType, session.options.modelLoadOption != 0}, path);
     if (!node)
         return nullptr;
-    if (selection.node)
-        quvavr::SetNodeSelected(selection.node, 0);
-    selection.previous = selection.node;
-    selection.node = node;
+    if (session.selection.node)
+        quvavr::SetNodeSelected(session.selection.node, 0);
+    session.selection.previous = session.selection.node;
+    session.selection.node = node;
     quvavr::SetNodeSelected(node, 1);
-    for (irr::scene::ISceneNode* selected : selection.nodes)
+    for (irr::scene::ISceneNode* selected : session.selection.nodes)
         quvavr::SetNodeSelected(selected, 0);
-    selection.nodes.clear();
+    session.selection.nodes.clear();
     return node;
 }
 

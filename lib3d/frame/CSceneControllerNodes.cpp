@@ -100,20 +100,9 @@ void CSceneController::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
         material.Hidden = hidden;
 }
 
-bool CSceneController::IsNodeHidden(const irr::scene::ISceneNode* node) const
-{
-    if (HideCeilingsInTopView && document.topCamera && engine && engine->Scene().getActiveCamera() == document.topCamera) {
-        const int kind = quvavr::GetNodeKind(node);
-        if (kind == NodeKindCeiling || kind == NodeKindCrownLine || kind == NodeKindCeilingModule)
-            return true;
-    }
-    const auto materials = quvavr::NodeMaterials(node);
-    return std::all_of(materials.begin(), materials.end(), [](const SMaterial& m) { return m.Hidden; });
-}
-
 bool CSceneController::HasSwitchedMaterials() const
 {
-    return std::any_of(document.nodeList.begin(), document.nodeList.end(), [](irr::scene::ISceneNode* node) {
+    return std::any_of(session.document.nodeList.begin(), session.document.nodeList.end(), [](irr::scene::ISceneNode* node) {
         const auto materials = quvavr::NodeMaterials(node);
         return std::any_of(materials.begin(), materials.end(),
                            [](const SMaterial& m) { return m.Texture2 && IsSwitchableType(m.MaterialType); });
@@ -122,7 +111,7 @@ bool CSceneController::HasSwitchedMaterials() const
 
 void CSceneController::SwitchMaterialTypes(bool on)
 {
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         for (SMaterial& material : quvavr::NodeMaterials(node)) {
             if (material.Texture2)
                 material.MaterialType = SwitchedType(material, on);
@@ -134,7 +123,7 @@ void CSceneController::OrbitCamera(irr::scene::ICameraSceneNode* camera, int mod
 {
     if (!camera)
         return;
-    if (camera == document.topCamera)
+    if (camera == session.document.topCamera)
         camera->setPosition(TurnAbout(camera->getPosition(), camera->getTarget(), mode, angle));
     else
         camera->setTarget(TurnAbout(camera->getTarget(), camera->getPosition(), mode, angle));
@@ -147,7 +136,7 @@ void CSceneController::PlaceNodeFromParams(std::string_view text)
         return;
     const quvavr::NodeHandle handle{static_cast<std::uint32_t>(platform::text::ParseInt(nodeId))};
     irr::scene::ISceneNode* node = engine->Extras().Nodes().FindByIdNoOops(handle);
-    if (!node || !Listed(document.nodeList, node) || Listed(document.structureList, node))
+    if (!node || !Listed(session.document.nodeList, node) || Listed(session.document.structureList, node))
         return;
 
     const std::string width = GetRecordValue("width", text);
@@ -175,7 +164,7 @@ bool CSceneController::MeasureWallDistances(irr::scene::ICameraSceneNode* camera
     if (!camera)
         return false;
     const vector3df eye = camera->getPosition();
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, eye, length, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(session.document, eye, length, NodeKindWall);
     if (!wall)
         return false;
     vector3df a = wall->getBoundingBox().MinEdge;
@@ -205,7 +194,7 @@ irr::scene::ISceneNode* CSceneController::FindParentNode(const irr::scene::IScen
 {
     if (!node || !engine)
         return nullptr;
-    for (irr::scene::ISceneNode* band : document.nodeList) {
+    for (irr::scene::ISceneNode* band : session.document.nodeList) {
         if (quvavr::GetNodeKind(band) != NodeKindLightBand)
             continue;
         const std::string parent = GetRecordValue("parent", quvavr::GetNodeText(band, "Info"));

@@ -40,13 +40,13 @@ void HideShowNodes(CSceneController& c, int code);
 
 void RunModelMirrors(CSceneController& c, std::string_view text)
 {
-    c.options.modelMirrorsEnabled = One(text);
+    c.session.options.modelMirrorsEnabled = One(text);
 }
 
 // Only what stands in the camera's room.
 void RunSameRoomOnly(CSceneController& c, std::string_view text)
 {
-    c.options.sameRoomOnly = One(text);
+    c.session.options.sameRoomOnly = One(text);
 }
 
 CommandEnd RunShowMap(CSceneController& c, std::string_view text)
@@ -57,15 +57,15 @@ CommandEnd RunShowMap(CSceneController& c, std::string_view text)
 
 CommandEnd RunLogo(CSceneController& c, std::string_view text)
 {
-    c.logoEnabled = Number(text);
+    c.session.logoEnabled = Number(text);
     return CommandEnd::Frame;
 }
 
 CommandEnd RunOutlines(CSceneController& c, std::string_view text)
 {
-    c.document.wireState = Number(text);
+    c.session.document.wireState = Number(text);
     if (c.Engine())
-        c.Engine()->Extras().SetOutlinesShown(c.document.wireState >= 1);
+        c.Engine()->Extras().SetOutlinesShown(c.session.document.wireState >= 1);
     c.RenderFrame();
     return CommandEnd::Frame;
 }
@@ -84,7 +84,7 @@ CommandEnd RunArrowStep(CSceneController& c, std::string_view text)
 
 CommandEnd RunCeilingView(CSceneController& c, std::string_view text)
 {
-    if (irr::scene::ICameraSceneNode* camera = c.document.mainCamera) {
+    if (irr::scene::ICameraSceneNode* camera = c.session.document.mainCamera) {
         if (GetRecordValue("SetDDview", text) != "0") {
             irr::core::vector3df target = camera->getTarget();
             target.Y = 27.0f;
@@ -93,28 +93,28 @@ CommandEnd RunCeilingView(CSceneController& c, std::string_view text)
                 c.Engine()->Scene().setActiveCamera(camera);
         }
         if (const std::string reflect = GetRecordValue("VombReflect", text); !reflect.empty())
-            c.option30 = Number(reflect);
+            c.session.option30 = Number(reflect);
     }
     return CommandEnd::Frame;
 }
 
 CommandEnd RunModelReader(CSceneController& c, std::string_view text)
 {
-    c.options.modelLoadOption = One(text);
+    c.session.options.modelLoadOption = One(text);
     return CommandEnd::Frame;
 }
 
 CommandEnd RunPersonFigureSwitch(CSceneController& c, std::string_view text)
 {
     c.viewOptions.personVisible = One(text);
-    if (c.document.personFigure)
-        c.document.personFigure->setVisible(c.viewOptions.personVisible != 0);
+    if (c.session.document.personFigure)
+        c.session.document.personFigure->setVisible(c.viewOptions.personVisible != 0);
     return CommandEnd::Frame;
 }
 
 CommandEnd RunSpareSwitch(CSceneController& c, std::string_view text)
 {
-    c.options.option60 = One(text);
+    c.session.options.option60 = One(text);
     return CommandEnd::Frame;
 }
 
@@ -126,7 +126,7 @@ CommandEnd RunOrbitStep(CSceneController& c, std::string_view text)
 
 CommandEnd RunLightLimitOff(CSceneController& c, std::string_view text)
 {
-    c.options.softwareDevice = One(text);
+    c.session.options.softwareDevice = One(text);
     return CommandEnd::NoFrame;
 }
 
@@ -138,9 +138,9 @@ CommandEnd RunEmptyRecordCaches(CSceneController& )
 
 CommandEnd RunWireframe(CSceneController& c, std::string_view text)
 {
-    c.options.simplifiedRender = One(text);
-    for (irr::scene::ISceneNode* node : c.document.nodeList)
-        quvavr::SetNodeSimplified(node, c.options.simplifiedRender);
+    c.session.options.simplifiedRender = One(text);
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
+        quvavr::SetNodeSimplified(node, c.session.options.simplifiedRender);
     return CommandEnd::Frame;
 }
 
@@ -191,14 +191,14 @@ CommandEnd RunHideCeilings(CSceneController& , std::string_view text)
 // 2 shows them all, other codes hide the selection (or the multi-selection).
 void HideShowNodes(CSceneController& c, int code)
 {
-    const bool selectionListed = Listed(c.document.nodeList, c.selection.node);
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    const bool selectionListed = Listed(c.session.document.nodeList, c.session.selection.node);
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         switch (code) {
         case 1:
             if (selectionListed) {
-                if (node != c.selection.node)
+                if (node != c.session.selection.node)
                     c.SetNodeHidden(node, true);
-            } else if (!c.selection.nodes.empty() && !Listed(c.selection.nodes, node)) {
+            } else if (!c.session.selection.nodes.empty() && !Listed(c.session.selection.nodes, node)) {
                 c.SetNodeHidden(node, true);
             }
             break;
@@ -212,10 +212,10 @@ void HideShowNodes(CSceneController& c, int code)
     if (code == 1 || code == 2)
         return;
     if (selectionListed) {
-        c.SetNodeHidden(c.selection.node, true);
+        c.SetNodeHidden(c.session.selection.node, true);
         return;
     }
-    for (irr::scene::ISceneNode* node : c.selection.nodes)
+    for (irr::scene::ISceneNode* node : c.session.selection.nodes)
         c.SetNodeHidden(node, true);
 }
 

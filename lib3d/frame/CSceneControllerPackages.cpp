@@ -62,10 +62,10 @@ void ModelPackageCommand(CSceneController& c, int id, std::string_view text)
 {
     const bool counted = id == protocol::CommandCountedPackages;
     const bool nodeFile = !counted && text != "0";
-    irr::scene::ISceneNode* node = c.selection.node;
-    if (node && Listed(c.document.nodeList, node) && !Listed(c.document.structureList, node)) {
+    irr::scene::ISceneNode* node = c.session.selection.node;
+    if (node && Listed(c.session.document.nodeList, node) && !Listed(c.session.document.structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
-            const bool written = ExportModelPackage(*path, node, nodeFile, c.packagePassword).written;
+            const bool written = ExportModelPackage(*path, node, nodeFile, c.session.packagePassword).written;
             // The host counts only a package that was written.
             if (counted)
                 c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
@@ -99,9 +99,9 @@ void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
         if (counted)
             quvavr::SetNodeKind(node, NodeKindModel);
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
-        c.document.nodeList.push_back(node);
+        c.session.document.nodeList.push_back(node);
         const bool written =
-            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, c.packagePassword).written;
+            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, c.session.packagePassword).written;
         if (!counted)
             c.UnregisterNode(node);
         if (written)
@@ -118,7 +118,7 @@ void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
 void WritePlanFileCommand(CSceneController& c, std::string_view path)
 {
     if (!path.empty())
-        static_cast<void>(WritePlanFile(c.document, c.Engine(), path));
+        static_cast<void>(WritePlanFile(c.session.document, c.Engine(), path));
 }
 
 }  // namespace

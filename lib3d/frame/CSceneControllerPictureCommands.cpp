@@ -80,20 +80,20 @@ CommandEnd RunQuitViewer(CSceneController& c)
 
 CommandEnd RunSceneCounts(CSceneController& c, std::string_view text)
 {
-    const bool listed = Listed(c.document.nodeList, c.selection.node);
+    const bool listed = Listed(c.session.document.nodeList, c.session.selection.node);
     if (text.empty())
         ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(c.TotalPolygonCount()));
     else if (text == "1" && listed)
-        ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(c.selection.node)));
+        ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(c.session.selection.node)));
     else if (text == "2" && listed)
-        ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(c.selection.node)));
+        ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(c.session.selection.node)));
     return CommandEnd::Frame;
 }
 
 CommandEnd RunVemoCount(CSceneController& c)
 {
     long long count = 0;
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         const std::string number = quvavr::GetNodeText(node, "VemoNum");
         if (*node->getName() != '\0' && !number.empty())
             count += platform::text::ParseInt(number);
@@ -107,7 +107,7 @@ CommandEnd RunWallBrightness(CSceneController& c)
     ui::ColorDialog dialog;
     dialog.Color = {128, 128, 128};
     if (dialog.Execute()) {
-        for (irr::scene::ISceneNode* node : c.document.structureList) {
+        for (irr::scene::ISceneNode* node : c.session.document.structureList) {
             const auto materials = quvavr::NodeMaterials(node);
             if (quvavr::GetNodeKind(node) != NodeKindWall || materials.empty())
                 continue;
@@ -124,7 +124,7 @@ CommandEnd RunWallBrightness(CSceneController& c)
 CommandEnd RunViewCopyAndCounts(CSceneController& c, std::string_view text)
 {
     c.CopyViewWithoutMap(1);
-    c.PostHostCommand(ReportPartsCountByRoom(c.document, text, true, CompositionReportLines(c)));
+    c.PostHostCommand(ReportPartsCountByRoom(c.session.document, text, true, CompositionReportLines(c)));
     return CommandEnd::Frame;
 }
 
@@ -148,7 +148,7 @@ CommandEnd RunDayNight(CSceneController& c, std::string_view text)
 CommandEnd RunBakeState(CSceneController& c)
 {
     const bool baked = c.HasSwitchedMaterials();
-    c.document.sceneMode = baked ? 8 : 1;
+    c.session.document.sceneMode = baked ? 8 : 1;
     if (baked)
         MoveObjectsEnabled = 0;
     c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));

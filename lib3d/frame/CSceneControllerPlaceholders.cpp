@@ -95,12 +95,12 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
         cube->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
     const irr::core::vector3df size = GetNodeSize(*cube);  // width, depth, height (mm)
     irr::core::vector3df place = cube->getPosition();
-    if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, document.topCamera, size.X, size.Y, place.Y))
+    if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, session.document.topCamera, size.X, size.Y, place.Y))
         place = *onRay;
     if (hit) {
         place.X = hitPoint.X;
         place.Z = hitPoint.Z;
-        if (options.dropOption5014 || IsLampOrDecorationNode(*cube)) {
+        if (session.options.dropOption5014 || IsLampOrDecorationNode(*cube)) {
             place.Y = hitPoint.Y;
             if (NodeNameContains(*cube, "筒灯") || NodeNameContains(*cube, "格栅灯"))
                 place.Y -= 0.1f;

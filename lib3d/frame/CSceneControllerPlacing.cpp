@@ -73,7 +73,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     if (!engine)
         return nullptr;
     irr::scene::ISceneNode* target =
-        IsListedModel(selection.node) && quvavr::GetNodeKind(selection.node) == NodeKindModel ? selection.node : nullptr;
+        session.IsListedModel(session.selection.node) && quvavr::GetNodeKind(session.selection.node) == NodeKindModel ? session.selection.node : nullptr;
     std::string file = GetRecordValue("file", record);
     const std::string baseName = GetFileBaseName(file);
     const bool replaceModel = GetRecordValue("ReplaceModel", record) == "1";
@@ -93,12 +93,12 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             return nullptr;
     }
     irr::scene::ISceneNode* node = nullptr;
-    if (options.modelLoadOption) {
-        node = LoadModelMeshNode(ModelLoadScene{document, *engine, sceneType, false}, file);
+    if (session.options.modelLoadOption) {
+        node = LoadModelMeshNode(ModelLoadScene{session.document, *engine, session.sceneType, false}, file);
         if (node) {
-            for (irr::scene::ISceneNode* selected : selection.nodes)
+            for (irr::scene::ISceneNode* selected : session.selection.nodes)
                 quvavr::SetNodeSelected(selected, 0);
-            selection.nodes.clear();
+            session.selection.nodes.clear();
             SetSelectedNode(node);
         }
     } else {
@@ -107,8 +107,8 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     if (!node)
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindModel);
-    AddToNodeList(document.nodeList, node);
-    undo.Record(protocol::UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + HandleText(node));
+    AddToNodeList(session.document.nodeList, node);
+    session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + HandleText(node));
 
     const auto width = RealValue("width", record);
     const auto length = RealValue("length", record);
@@ -134,14 +134,14 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     const bool fromRecord = !GetRecordValue("partsfile", record).empty();
     if (!fromRecord) {
         irr::core::vector3df place = node->getPosition();
-        if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, document.topCamera, size.X, size.Y, place.Y))
+        if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, session.document.topCamera, size.X, size.Y, place.Y))
             place = *onRay;
         if (hit) {
-            if (!Listed(document.structureList, hit) && Listed(document.nodeList, hit))
+            if (!Listed(session.document.structureList, hit) && Listed(session.document.nodeList, hit))
                 target = hit;
             place.X = hitPoint.X;
             place.Z = hitPoint.Z;
-            if (options.dropOption5014 || IsLampOrDecorationNode(*node))
+            if (session.options.dropOption5014 || IsLampOrDecorationNode(*node))
                 place.Y = hitPoint.Y;
             if (quvavr::GetNodeKind(hit) == NodeKindWall) {
                 const irr::core::plane3df face = GetFacePlane(hit, 0);
@@ -175,13 +175,13 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             placeholder->getAbsoluteTransformation().transformVect(bottom);
             node->setPosition(bottom);
             node->setRotation(placeholder->getRotation());
-            if (!Listed(document.nodeList, placeholder))
+            if (!Listed(session.document.nodeList, placeholder))
                 engine->Extras().RemoveNode(placeholder);
         } else {
             node->setPosition(place);
         }
         node->updateAbsolutePosition();
-        if (AddCreatedLampLight(document, engine->Scene(), *node, {file, type, partsName}, protocol::MmToScene(size.Z),
+        if (AddCreatedLampLight(session.document, engine->Scene(), *node, {file, type, partsName}, protocol::MmToScene(size.Z),
                                 LightPresets)
                 == LampKind::None
             && ContainsAny(quvavr::GetNodeText(node, "Info"), {"门", "窗"}))
@@ -197,10 +197,10 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
 
     if (!fromRecord) {
         RenderFrame();
-        if ((options.dropOption5016 || replaceModel) && IsListedModel(target))
+        if ((session.options.dropOption5016 || replaceModel) && session.IsListedModel(target))
             ReplaceModelTarget(*this, *node, *target, type, replaceModel);
-        else if (options.autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
-            FindCeilingOverNode(document, *node, true);
+        else if (session.options.autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
+            FindCeilingOverNode(session.document, *node, true);
     } else if (const auto x = RealValue("xpos", record), y = RealValue("ypos", record), z = RealValue("zpos", record);
                x && y && z) {
         node->setPosition(PlacementToScene({*x, *y, *z}));
@@ -226,7 +226,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     if (!platform::fs::Exists(GetFolderPart(file) + "\\" + baseName + ".qvm"))
         AttachShadowNode(node, 1);
     RenderFrame();
-    const bool hasLight = std::any_of(document.lights.begin(), document.lights.end(), [node](const SceneLight& light) {
+    const bool hasLight = std::any_of(session.document.lights.begin(), session.document.lights.end(), [node](const SceneLight& light) {
         return light.node && light.node->getParent() == node;
     });
     if (hasLight && !LightLimitNoticeOff
@@ -244,7 +244,7 @@ namespace {
 void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target,
                                           std::string_view type, bool withoutQuestion)
 {
-    if (c.sceneType == 3 && c.document.sceneMode == 0)
+    if (c.session.sceneType == 3 && c.session.document.sceneMode == 0)
         return;  // a locked virtual-display scene
     c.FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
@@ -262,7 +262,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
         SetNodeSize(node, protocol::MmToScene(irr::core::vector3df(size.X, size.Z, size.Y)));
     if (Contains(type, "窗")) {
         // The window's light moves over to the new window.
-        for (SceneLight& light : c.document.lights) {
+        for (SceneLight& light : c.session.document.lights) {
             if (light.node && light.node->getParent() == &target) {
                 light.node->setParent(&node);
                 break;
@@ -270,7 +270,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
         }
     }
     c.UnregisterNode(&target);
-    c.undo.Record(protocol::UndoKind::Delete, description);
+    c.session.undo.Record(protocol::UndoKind::Delete, description);
 }
 
 }  // namespace

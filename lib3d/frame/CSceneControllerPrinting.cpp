@@ -73,7 +73,7 @@ void CSceneController::PrintView(std::string_view title)
     printer.setDocName("QUVA3D");
     const int resolution = printer.resolution();
     const QRect page = printer.pageLayout().paintRectPixels(resolution);
-    const PrintLayout layout = LayOutPrintedView(hostChannel.hostWidth, hostChannel.hostHeight, printer.logicalDpiX(),
+    const PrintLayout layout = LayOutPrintedView(session.hostChannel.hostWidth, session.hostChannel.hostHeight, printer.logicalDpiX(),
                                                  printer.logicalDpiY(), page.width(), page.height());
     QPainter painter;
     // A job that cannot start prints nothing.
@@ -105,7 +105,7 @@ void CopyViewToClipboard(CSceneController& c, int mode)
     clipboard->setImage(picture);
     // Sent, not posted: the host has taken the picture when the copy returns.
     if (mode == 0)
-        platform::win::SendMessage(c.hostChannel.hostWindow, platform::win::WM_LBUTTONDOWN, 0, 0);
+        platform::win::SendMessage(c.session.hostChannel.hostWindow, platform::win::WM_LBUTTONDOWN, 0, 0);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ void CSceneController::SaveViewPicture(std::string_view path)
     if (const EngineWindow* window = GetEngineWindow())
         SaveWindowImage(GrabWindowPicture(*this, window->width(), window->height()), path, PictureMimeType(path));
     else
-        SaveWindowImage(GrabWindowPicture(*this, hostChannel.hostWidth, hostChannel.hostHeight), path,
+        SaveWindowImage(GrabWindowPicture(*this, session.hostChannel.hostWidth, session.hostChannel.hostHeight), path,
                         PictureMimeType(path));
     viewOptions.mapMode = mapBefore;
 }

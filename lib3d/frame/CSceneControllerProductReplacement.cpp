@@ -98,9 +98,9 @@ void AddProductLight(SceneBuild& build, irr::scene::ISceneNode* node)
 void ReplaceProductCommand(CSceneController& c, std::string_view text)
 {
     const TextList parts = SplitByDelimiter(text, "!");
-    if (c.selection.node && quvavr::GetNodeKind(c.selection.node) == NodeKindCeilingModule && parts.size() >= 2
+    if (c.session.selection.node && quvavr::GetNodeKind(c.session.selection.node) == NodeKindCeilingModule && parts.size() >= 2
         && GetRecordValue("ObjType", parts[1]) == "VombObj") {
-        c.ReplaceProductIn3D(c.selection.node, parts[1], false);
+        c.ReplaceProductIn3D(c.session.selection.node, parts[1], false);
         return;
     }
     static_cast<void>(ui::MessageBox("请先选择要替换的吊顶产品。", "软件提示", ui::Buttons::Ok, ui::Icon::Information));
@@ -114,7 +114,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         return;
     const std::string number = GetRecordValue("PartsNumber", product);
     // A product already placed brings the record it was placed with.
-    if (std::string placed = InfoOfProductByPartsNumber(document.nodeList, number); !placed.empty())
+    if (std::string placed = InfoOfProductByPartsNumber(session.document.nodeList, number); !placed.empty())
         product = std::move(placed);
     const std::string oldInfo = quvavr::GetNodeText(old, "Info");
     const std::string oldNumber = GetRecordValue("PartsNumber", oldInfo);
@@ -141,7 +141,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         return;
     // The elevation is given for a ceiling at 2700 mm and follows the edge strips' height.
     const bool elevated = sizes.specs.size() >= 4;
-    const float elevation = sizes.Value(3, 0.0f) + (document.ceilingEdgeHeight - 27.0f);
+    const float elevation = sizes.Value(3, 0.0f) + (session.document.ceilingEdgeHeight - 27.0f);
     irr::core::vector3df position = old->getPosition();
     if (elevated)
         position.Y = elevation;
@@ -173,19 +173,19 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
     quvavr::SetNodeKind(node, NodeKindCeilingModule);
     if (subType == "3" || subType == "4")
         AddProductLight(build, node);
-    undo.Record(protocol::UndoKind::Create, "handle=" + HandleText(node));
+    session.undo.Record(protocol::UndoKind::Create, "handle=" + HandleText(node));
     RenderFrame();
     if (subType == "4")
         return;
 
     bool all = !askFirst;
-    if (askFirst && options.dropOption5016)
+    if (askFirst && session.options.dropOption5016)
         all = ui::MessageBox("是否替换所有同类产品吗?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                              ActiveWindowHandle())
               == ui::Answer::Yes;
-    undo.texts.pop_back();
+    session.undo.texts.pop_back();
     if (!all) {
-        undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + HandleText(node) + "&oldnodes=" + Escaped(DescribeNode(old)));
+        session.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + HandleText(node) + "&oldnodes=" + Escaped(DescribeNode(old)));
         UnregisterNode(old);
         RenderFrame();
         return;
@@ -194,7 +194,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
     std::string descriptions;
     std::vector<irr::scene::ISceneNode*> replaced;
     // Copies join the list as they are made: walk the list as it stood.
-    const std::vector<irr::scene::ISceneNode*> listed = document.nodeList;
+    const std::vector<irr::scene::ISceneNode*> listed = session.document.nodeList;
     for (irr::scene::ISceneNode* other : listed) {
         if (other == old || other == node || other->getMaterialCount() != old->getMaterialCount()
             || GetRecordValue("PartsNumber", quvavr::GetNodeText(other, "Info")) != oldNumber)
@@ -217,7 +217,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         replaced.push_back(other);
     }
     descriptions += Escaped(DescribeNode(old));
-    undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + handles + "&oldnodes=" + descriptions);
+    session.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + handles + "&oldnodes=" + descriptions);
     for (irr::scene::ISceneNode* other : replaced)
         UnregisterNode(other);
     UnregisterNode(old);

@@ -58,21 +58,21 @@ bool RenderCommand(CSceneController& c, std::string_view text)
 
     NodeArray chosen;
     if (GetRecordValue("RenderAll", text) != "0") {
-        for (irr::scene::ISceneNode* node : c.document.nodeList) {
-            if (!c.IsNodeHidden(node))
+        for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+            if (!c.session.IsNodeHidden(node))
                 chosen.push_back(node);
         }
     } else if (c.Engine()->Scene().getActiveCamera()) {
         chosen = c.CollectSeenNodes();
     } else {
-        chosen = c.document.nodeList;
+        chosen = c.session.document.nodeList;
     }
     std::vector<PovExportNode> nodes;
     nodes.reserve(chosen.size());
     for (irr::scene::ISceneNode* node : chosen)
-        nodes.push_back({node, IsBuiltMeshNode(c.document, *node)});
+        nodes.push_back({node, IsBuiltMeshNode(c.session.document, *node)});
 
-    PovExportScene scene{c.document, c.Engine()->Scene(), programFolder};
+    PovExportScene scene{c.session.document, c.Engine()->Scene(), programFolder};
     if (!ExportPovScene(scene, settings, nodes))
         return false;  // no render of a scene that was not written
 

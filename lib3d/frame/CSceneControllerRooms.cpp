@@ -1,69 +1,19 @@
-// The scene controller: which floor lies under a point or a node, which ceiling above a point,
-// and which walls and nodes stand on a floor (a room).
+// The scene controller: which walls and nodes stand on a floor (a room).
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/FloorSearch.h"
 #include "lib3d/mesh/HitTests.h"
-#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
-
-namespace {
-
-using irr::core::vector3df;
-
-// How far above a point its ceiling may lie.
-constexpr float RoomSearchHeight = 10.0f;
-// How far behind its front a node's floor is looked for when none lies under its centre.
-constexpr float FrontSetBack = 0.2f;
-
-}  // namespace
-
-irr::scene::ISceneNode* CSceneController::FindFloorUnderPoint(const vector3df& point) const
-{
-    return FloorSearch(*this).Under(point);
-}
-
-irr::scene::ISceneNode* CSceneController::FindFloorUnderNode(irr::scene::ISceneNode& node) const
-{
-    const vector3df centre = NodeBoxCentre(node);
-    if (irr::scene::ISceneNode* floor = FindFloorUnderPoint(centre))
-        return floor;
-    // A model standing with its front over the room's edge: try just behind its front.
-    const irr::core::matrix4& toWorld = node.getAbsoluteTransformation();
-    vector3df axisZ(toWorld[8], toWorld[9], toWorld[10]);
-    if (axisZ.getLengthSQ() > 0.0f)
-        axisZ.normalize();
-    return FindFloorUnderPoint(centre - axisZ * FrontSetBack);
-}
-
-irr::scene::ISceneNode* CSceneController::FindCeilingAbovePoint(const vector3df& point) const
-{
-    const irr::core::line3df segment(point, point + vector3df(0, RoomSearchHeight, 0));
-    irr::scene::ISceneNode* ceiling = nullptr;
-    float best = -1.0f;
-    for (irr::scene::ISceneNode* node : document.structureList) {
-        if (quvavr::GetNodeKind(node) != NodeKindCeiling)
-            continue;
-        // A point on the ceiling itself still has that ceiling above it.
-        const float hit = TriangleHitOnMesh(segment, *node, nullptr, true);
-        if (hit > -1.0f && (best < 0.0f || hit < best)) {
-            best = hit;
-            ceiling = node;
-        }
-    }
-    return ceiling;
-}
 
 void CSceneController::CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const
 {
     walls.clear();
     if (!floor)
         return;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (quvavr::GetNodeKind(node) == NodeKindWall && FindFloorUnderNode(*node) == floor)
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
+        if (quvavr::GetNodeKind(node) == NodeKindWall && session.FindFloorUnderNode(*node) == floor)
             walls.push_back(node);
     }
 }
@@ -74,8 +24,8 @@ void CSceneController::CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* f
     nodes.clear();
     if (!floor)
         return;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (quvavr::GetNodeKind(node) == kind && FindFloorUnderPoint(NodeBoxCentre(*node)) == floor)
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
+        if (quvavr::GetNodeKind(node) == kind && session.FindFloorUnderPoint(NodeBoxCentre(*node)) == floor)
             nodes.push_back(node);
     }
 }

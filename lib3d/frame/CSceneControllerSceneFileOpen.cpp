@@ -27,16 +27,16 @@ void OpenSceneFileCommand(CSceneController& c, std::string_view text)
     dialog.FileName = std::string(text);
     if (!dialog.Execute(platform::win::HandleOf(QApplication::activeWindow())))
         return;
-    c.document.scenePath = dialog.FileName;
-    const std::size_t before = c.document.nodeList.size();
-    ReadIntoController(c, ReadSceneFile, c.document.scenePath);
-    if (c.document.nodeList.size() <= before)
+    c.session.document.scenePath = dialog.FileName;
+    const std::size_t before = c.session.document.nodeList.size();
+    ReadIntoController(c, ReadSceneFile, c.session.document.scenePath);
+    if (c.session.document.nodeList.size() <= before)
         return;
-    for (std::size_t i = before; i < c.document.nodeList.size(); ++i) {
-        quvavr::SetNodeSelected(c.document.nodeList[i], 1);
-        c.selection.nodes.push_back(c.document.nodeList[i]);
+    for (std::size_t i = before; i < c.session.document.nodeList.size(); ++i) {
+        quvavr::SetNodeSelected(c.session.document.nodeList[i], 1);
+        c.session.selection.nodes.push_back(c.session.document.nodeList[i]);
     }
-    c.selection.node = c.document.nodeList[before];
+    c.session.selection.node = c.session.document.nodeList[before];
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void Notice(std::string_view text, ui::WindowHandle owner)
 
 bool CSceneController::IsListedModel(const irr::scene::ISceneNode* node) const
 {
-    return node && Listed(document.nodeList, node) && !Listed(document.structureList, node);
+    return node && Listed(session.document.nodeList, node) && !Listed(session.document.structureList, node);
 }
 
 std::string CSceneController::HandleText(irr::scene::ISceneNode* node) const
@@ -65,8 +65,8 @@ namespace {
 // or more by 45 about y. Without a selection the message, and still true.
 void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
 {
-    if (!Listed(c.document.nodeList, c.selection.node)) {
-        if (id == protocol::CommandRotate && c.selection.nodes.size() > 1) {
+    if (!Listed(c.session.document.nodeList, c.session.selection.node)) {
+        if (id == protocol::CommandRotate && c.session.selection.nodes.size() > 1) {
             TransformSelection(c, {0, 45, 0});
             c.RenderFrame();
         } else {
@@ -75,22 +75,22 @@ void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
         }
         return;
     }
-    const std::string description = c.DescribeNode(c.selection.node);
+    const std::string description = c.DescribeNode(c.session.selection.node);
     const float angle = text.empty() ? 45.0f : static_cast<float>(platform::text::ParseInt(text));
-    irr::core::vector3df rotation = c.selection.node->getRotation();
+    irr::core::vector3df rotation = c.session.selection.node->getRotation();
     (id == protocol::CommandRotate ? rotation.Y : id == protocol::CommandTurnX ? rotation.X : rotation.Z) += angle;
-    c.selection.node->setRotation(rotation);
+    c.session.selection.node->setRotation(rotation);
     c.RenderFrame();
-    c.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(c.selection.node) + "&" + description);
+    c.session.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(c.session.selection.node) + "&" + description);
 }
 
 // `TransformSelection`: the multi-selection turned as one rigid body about its first node,
 // each node's rotation plus `delta` (degrees).
 void TransformSelection(CSceneController& c, const irr::core::vector3df& delta)
 {
-    if (c.selection.nodes.empty())
+    if (c.session.selection.nodes.empty())
         return;
-    TurnNodesWithFirst(c.selection.nodes, c.selection.nodes.front()->getRotation() + delta);
+    TurnNodesWithFirst(c.session.selection.nodes, c.session.selection.nodes.front()->getRotation() + delta);
 }
 
 // Scene command 4107: the multi-selection, or the selected listed node (asking before room
@@ -99,14 +99,14 @@ void TransformSelection(CSceneController& c, const irr::core::vector3df& delta)
 bool DeleteCommand(CSceneController& c)
 {
     // A cabinet's node never goes alone, or its part would stay without it: its cabinet goes.
-    if (!c.selection.nodes.empty() || c.cabinet.Realiser().FindCabinetGroupOfNode(c.selection.node)) {
+    if (!c.session.selection.nodes.empty() || c.session.cabinet.Realiser().FindCabinetGroupOfNode(c.session.selection.node)) {
         c.DeleteSelection();
         c.PostHostSelection("");
         c.FocusEngineWindow();
         return true;
     }
-    if (Listed(c.document.nodeList, c.selection.node)) {
-        if (Listed(c.document.structureList, c.selection.node)) {
+    if (Listed(c.session.document.nodeList, c.session.selection.node)) {
+        if (Listed(c.session.document.structureList, c.session.selection.node)) {
             if (!ConfirmStructureDelete) {
                 Notice("当前物体是墙面、地面或顶面，不允许删除。", 0);
                 return false;
@@ -115,25 +115,25 @@ bool DeleteCommand(CSceneController& c)
                                ui::Icon::Question) != ui::Answer::Yes)
                 return false;
         }
-        irr::scene::ISceneNode* node = c.selection.node;
+        irr::scene::ISceneNode* node = c.session.selection.node;
         std::string description = c.DescribeNode(node);
         c.UnregisterNode(node);
-        c.selection.node = nullptr;
+        c.session.selection.node = nullptr;
         c.PostHostSelection("");
-        c.undo.Record(protocol::UndoKind::Delete, description);
+        c.session.undo.Record(protocol::UndoKind::Delete, description);
         c.FocusEngineWindow();
         return true;
     }
     // A camera the user placed; the controller's own cameras stay, as the views use them.
     const auto ownCamera = [&c](const irr::scene::ISceneNode* node) {
-        return node == c.document.mainCamera || node == c.document.topCamera || node == c.document.mapCamera
-               || node == c.document.auxCamera || Listed(c.document.list3, node) || Listed(c.document.list4, node)
+        return node == c.session.document.mainCamera || node == c.session.document.topCamera || node == c.session.document.mapCamera
+               || node == c.session.document.auxCamera || Listed(c.session.document.list3, node) || Listed(c.session.document.list4, node)
                || (c.Engine() && node == c.Engine()->Scene().getActiveCamera());
     };
-    if (c.selection.node && c.Engine() && quvavr::GetNodeKind(c.selection.node) == NodeKindCamera && !ownCamera(c.selection.node)) {
-        irr::scene::ISceneNode* camera = std::exchange(c.selection.node, nullptr);
-        if (c.selection.previous == camera)
-            c.selection.previous = nullptr;
+    if (c.session.selection.node && c.Engine() && quvavr::GetNodeKind(c.session.selection.node) == NodeKindCamera && !ownCamera(c.session.selection.node)) {
+        irr::scene::ISceneNode* camera = std::exchange(c.session.selection.node, nullptr);
+        if (c.session.selection.previous == camera)
+            c.session.selection.previous = nullptr;
         c.Engine()->Extras().RemoveNode(camera);
         c.FocusEngineWindow();
         return true;
@@ -145,27 +145,27 @@ bool DeleteCommand(CSceneController& c)
 // Scene command 5053: the selected listed model's Info and PartsName from the text's `info`.
 void ProductTextCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.IsListedModel(c.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         Notice("请选择三维物体。", ActiveWindowHandle());
         return;
     }
     const std::string info = ReplaceChar(GetRecordValue("info", text), ',', '&');
     if (!info.empty()) {
-        quvavr::SetNodeText(c.selection.node, "Info", info);
-        quvavr::SetNodeText(c.selection.node, "PartsName", GetRecordValue("PartsName", info));
+        quvavr::SetNodeText(c.session.selection.node, "Info", info);
+        quvavr::SetNodeText(c.session.selection.node, "PartsName", GetRecordValue("PartsName", info));
     } else if (text.empty()) {
-        quvavr::SetNodeText(c.selection.node, "Info", "");
-        quvavr::SetNodeText(c.selection.node, "PartsName", "");
+        quvavr::SetNodeText(c.session.selection.node, "Info", "");
+        quvavr::SetNodeText(c.session.selection.node, "PartsName", "");
     }
 }
 
 // Scene command 5064: the selected listed node renamed through the text input dialog.
 void RenameCommand(CSceneController& c)
 {
-    if (!Listed(c.document.nodeList, c.selection.node))
+    if (!Listed(c.session.document.nodeList, c.session.selection.node))
         return;
     CTextInputDlg& dialog = SharedTextInputDialog();
-    dialog.text = GetFileBaseName(c.selection.node->getName()) + "-改";
+    dialog.text = GetFileBaseName(c.session.selection.node->getName()) + "-改";
     dialog.caption.clear();
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
@@ -174,19 +174,19 @@ void RenameCommand(CSceneController& c)
                           ui::Icon::Question) != ui::Answer::Yes)
         return;
     // The dialog may have run a frame that dropped the node: it must still be the selection.
-    if (!Listed(c.document.nodeList, c.selection.node))
+    if (!Listed(c.session.document.nodeList, c.session.selection.node))
         return;
-    c.selection.node->setName(dialog.text.c_str());
+    c.session.selection.node->setName(dialog.text.c_str());
     if (c.selectionInfo)
-        c.selectionInfo(c.selection.node);
+        c.selectionInfo(c.session.selection.node);
 }
 
 }  // namespace
 
 int CSceneController::FindNodeByBaseName(std::string_view baseName) const
 {
-    for (std::size_t i = 0; i < document.nodeList.size(); ++i) {
-        if (GetFileBaseName(document.nodeList[i]->getName()) == baseName)
+    for (std::size_t i = 0; i < session.document.nodeList.size(); ++i) {
+        if (GetFileBaseName(session.document.nodeList[i]->getName()) == baseName)
             return static_cast<int>(i);
     }
     return -1;
@@ -194,10 +194,10 @@ int CSceneController::FindNodeByBaseName(std::string_view baseName) const
 
 void CSceneController::SwapNodeListEntries(int first, int second)
 {
-    const int count = static_cast<int>(document.nodeList.size());
+    const int count = static_cast<int>(session.document.nodeList.size());
     if (first < 0 || second < 0 || first >= count || second >= count)
         return;
-    std::swap(document.nodeList[static_cast<std::size_t>(first)], document.nodeList[static_cast<std::size_t>(second)]);
+    std::swap(session.document.nodeList[static_cast<std::size_t>(first)], session.document.nodeList[static_cast<std::size_t>(second)]);
 }
 
 namespace {
@@ -205,9 +205,9 @@ namespace {
 // Scene command 5009: the selected listed model's name in the plan.
 bool Set2dNameCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.IsListedModel(c.selection.node))
+    if (!c.session.IsListedModel(c.session.selection.node))
         return false;
-    quvavr::SetNodeText(c.selection.node, "Qv2dName", text);
+    quvavr::SetNodeText(c.session.selection.node, "Qv2dName", text);
     return true;
 }
 

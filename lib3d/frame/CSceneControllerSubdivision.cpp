@@ -58,10 +58,10 @@ void SubdivideKind3Nodes(CSceneController& c, float threshold)
 {
     const int kinds[] = {NodeKindWall};
     const SubdivisionPass passes[] = {{kinds, threshold, [&](irr::scene::ISceneNode* node) {
-                                           static_cast<void>(c.document.wallRecordList.AddWallRecord(node));
+                                           static_cast<void>(c.session.document.wallRecordList.AddWallRecord(node));
                                        }}};
-    const SceneSubdivision scene = MeasureScene(c.document);
-    SubdivideListedNodes(c.document.nodeList, c.document.structureList, passes, scene.lights, scene.budget);
+    const SceneSubdivision scene = MeasureScene(c.session.document);
+    SubdivideListedNodes(c.session.document.nodeList, c.session.document.structureList, passes, scene.lights, scene.budget);
 }
 
 }  // namespace
@@ -72,12 +72,12 @@ void CSceneController::SubdivideLoadedScene(float surfaceThreshold, bool walls)
     const int wallKinds[] = {NodeKindWall};
     const SubdivisionPass passes[] = {
         {surfaceKinds, surfaceThreshold,
-         [&](irr::scene::ISceneNode* node) { static_cast<void>(document.surfaceRecordList.AddSurfaceRecord(node)); }},
+         [&](irr::scene::ISceneNode* node) { static_cast<void>(session.document.surfaceRecordList.AddSurfaceRecord(node)); }},
         {wallKinds, 1.0f,
-         [&](irr::scene::ISceneNode* node) { static_cast<void>(document.wallRecordList.AddWallRecord(node)); }},
+         [&](irr::scene::ISceneNode* node) { static_cast<void>(session.document.wallRecordList.AddWallRecord(node)); }},
     };
-    const SceneSubdivision scene = MeasureScene(document);
-    SubdivideListedNodes(document.nodeList, document.structureList, std::span(passes).first(walls ? 2 : 1),
+    const SceneSubdivision scene = MeasureScene(session.document);
+    SubdivideListedNodes(session.document.nodeList, session.document.structureList, std::span(passes).first(walls ? 2 : 1),
                          scene.lights, scene.budget);
 }
 
@@ -87,13 +87,13 @@ namespace {
 // vertex count and indices it had before it was first subdivided.
 void RestoreWallMeshes(CSceneController& c)
 {
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         if (quvavr::GetNodeKind(node) != NodeKindWall)
             continue;
-        const int index = c.document.wallRecordList.IndexOfWallRecord(node);
+        const int index = c.session.document.wallRecordList.IndexOfWallRecord(node);
         if (index < 0)
             continue;
-        const BufferSnapshot& before = c.document.wallRecordList[static_cast<std::size_t>(index)].buffer;
+        const BufferSnapshot& before = c.session.document.wallRecordList[static_cast<std::size_t>(index)].buffer;
         if (before.vertexCount < 0)
             continue;
         RestoreNodeBuffer(node, static_cast<irr::u32>(before.vertexCount), before.indices);
@@ -104,14 +104,14 @@ void RestoreWallMeshes(CSceneController& c)
 // nothing for a text that gives no positive area.
 void SubdivideSelectionCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.selection.node || !Listed(c.document.nodeList, c.selection.node))
+    if (!c.session.selection.node || !Listed(c.session.document.nodeList, c.session.selection.node))
         return;
     // Square metres to square scene units (a unit is 100 mm).
     const float threshold = static_cast<float>(platform::text::ParseDouble(text) * 100.0);
     // No area (an empty or unreadable text) would split every triangle until each buffer is full.
     if (!(threshold > 0.0f))
         return;
-    SubdivideNodeMesh(c.selection.node, threshold);
+    SubdivideNodeMesh(c.session.selection.node, threshold);
 }
 
 // Scene command 5140: "1" switches wall subdivision on and subdivides the walls, anything

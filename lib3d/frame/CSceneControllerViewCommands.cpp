@@ -46,7 +46,7 @@ void ViewStep(CSceneController& c, std::string_view text);
 // 4109 and 4213 look through a system camera (unnamed, or a room's camera), not a user's.
 bool SystemViewCamera(CSceneController& c)
 {
-    SceneDocument& document = c.document;
+    SceneDocument& document = c.session.document;
     if (IsUserNamedCamera(document.mainCamera) && !Listed(document.list3, document.mainCamera)) {
         irr::scene::ISceneNode* spare = FindSpareCameraNode(*c.Engine()->Scene().getRootSceneNode(), document.topCamera);
         if (!spare || spare->getType() != irr::scene::ESNT_CAMERA)
@@ -60,14 +60,14 @@ bool SystemViewCamera(CSceneController& c)
 
 std::string CSceneController::CameraReportText() const
 {
-    const irr::scene::ICameraSceneNode* camera = document.topCamera;
+    const irr::scene::ICameraSceneNode* camera = session.document.topCamera;
     if (!camera)
         return {};
     const vector3df p = camera->getPosition();
     const vector3df t = camera->getTarget();
     return "ViewScale=" + text::FormatG(ViewScale) + "&xcam=" + text::FormatG(p.X) + "&ycam=" + text::FormatG(p.Y)
            + "&zcam=" + text::FormatG(p.Z) + "&xtar=" + text::FormatG(t.X) + "&ytar=" + text::FormatG(t.Y)
-           + "&ztar=" + text::FormatG(t.Z) + "&BackColor=" + text::FormatInt(static_cast<std::int32_t>(backgroundColour));
+           + "&ztar=" + text::FormatG(t.Z) + "&BackColor=" + text::FormatInt(static_cast<std::int32_t>(session.backgroundColour));
 }
 
 float CSceneController::ViewAspect() const
@@ -92,16 +92,16 @@ CommandEnd RunCameraView(CSceneController& c)
     if (!c.Engine())
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    if (!c.document.mainCamera)
+    if (!c.session.document.mainCamera)
         return CommandEnd::Frame;
     if (!SystemViewCamera(c))
         return CommandEnd::Refused;
     {
-        vector3df target = c.document.mainCamera->getTarget();
-        target.Y = c.document.mainCamera->getPosition().Y;
-        c.document.mainCamera->setTarget(target);
+        vector3df target = c.session.document.mainCamera->getTarget();
+        target.Y = c.session.document.mainCamera->getPosition().Y;
+        c.session.document.mainCamera->setTarget(target);
     }
-    scene.setActiveCamera(c.document.mainCamera);
+    scene.setActiveCamera(c.session.document.mainCamera);
     c.RenderFrame();
     return CommandEnd::Frame;
 }
@@ -111,12 +111,12 @@ CommandEnd RunTopView(CSceneController& c)
     if (!c.Engine())
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
     if (!top)
         return CommandEnd::Frame;
-    if (c.document.sceneMode != 3 && c.document.sceneMode != 4 && !c.document.nodeList.empty()) {
+    if (c.session.document.sceneMode != 3 && c.session.document.sceneMode != 4 && !c.session.document.nodeList.empty()) {
         // The plan view of the whole flat, filling the frame.
-        const irr::core::aabbox3df box = GetNodesBoundingBox(c.document.nodeList);
+        const irr::core::aabbox3df box = GetNodesBoundingBox(c.session.document.nodeList);
         const vector3df centre = box.getCenter();
         top->setTarget(vector3df(centre.X, box.MinEdge.Y, centre.Z));
         top->setPosition(vector3df(centre.X, std::max(top->getPosition().Y, box.MaxEdge.Y + 10.0f), centre.Z));
@@ -137,18 +137,18 @@ CommandEnd RunInitialView(CSceneController& c, std::string_view text)
     if (!c.Engine())
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    if (!c.document.mainCamera)
+    if (!c.session.document.mainCamera)
         return CommandEnd::Frame;
     if (!SystemViewCamera(c))
         return CommandEnd::Refused;
-    const vector3df p = c.initialEye;
-    const vector3df t = c.initialTarget;
+    const vector3df p = c.session.initialEye;
+    const vector3df t = c.session.initialTarget;
     const float d = std::fabs(t.Z - p.Z);
     const float behind = 2 * t.Z - p.Z;
     std::optional<vector3df> position;
     if (text.empty()) {
         position = p;
-        c.document.mainCamera->setFOV(c.initialFov);
+        c.session.document.mainCamera->setFOV(c.session.initialFov);
     } else {
         switch (text::ParseInt(text)) {
         case 1: position = vector3df(p.X, p.Y, behind); break;
@@ -160,9 +160,9 @@ CommandEnd RunInitialView(CSceneController& c, std::string_view text)
         }
     }
     if (position) {
-        c.document.mainCamera->setPosition(*position);
-        c.document.mainCamera->setTarget(t);
-        scene.setActiveCamera(c.document.mainCamera);
+        c.session.document.mainCamera->setPosition(*position);
+        c.session.document.mainCamera->setTarget(t);
+        scene.setActiveCamera(c.session.document.mainCamera);
     }
     c.RenderFrame();
     return CommandEnd::Frame;
@@ -173,7 +173,7 @@ CommandEnd RunAxisView(CSceneController& c)
     if (!c.Engine())
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
     if (!top)
         return CommandEnd::Frame;
     if (LooksStraightDown(*top)) {
@@ -207,12 +207,12 @@ CommandEnd RunZoom(CSceneController& c)
     if (!c.Engine())
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
     if (c.CursorInMap(c.cursorInView)) {
         c.mapWidth *= in ? 0.9f : 1.1f;
         c.mapHeight *= in ? 0.9f : 1.1f;
-        if (c.document.mapCamera)
-            c.document.mapCamera->setProjectionMatrix(OrthographicProjection(c.mapWidth, c.mapHeight, 0.00025f), true);
+        if (c.session.document.mapCamera)
+            c.session.document.mapCamera->setProjectionMatrix(OrthographicProjection(c.mapWidth, c.mapHeight, 0.00025f), true);
         return CommandEnd::Frame;
     }
     if (!top || scene.getActiveCamera() != top)
@@ -222,7 +222,7 @@ CommandEnd RunZoom(CSceneController& c)
         c.SetPlanProjection(*top);
     else
         top->setFOV(top->getFOV() * (in ? 0.99f : 1.01f));
-    if (c.document.sceneMode == 3)
+    if (c.session.document.sceneMode == 3)
         c.PostHostCommand(c.CameraReportText());
     return CommandEnd::Frame;
 }
@@ -248,17 +248,17 @@ CommandEnd RunCameraSettings(CSceneController& c)
     if (!c.Engine())
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
     // The eye height and angle are the walking camera's: from the overview the dialog
     // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
     // A model shown alone has no room to enter.
-    if ((c.sceneType == 0 || c.sceneType == 1) && top && scene.getActiveCamera() == top && c.document.mainCamera
-        && c.document.sceneMode != 3
-        && c.document.sceneMode != 4 && SystemViewCamera(c)) {
-        vector3df target = c.document.mainCamera->getTarget();
-        target.Y = c.document.mainCamera->getPosition().Y;
-        c.document.mainCamera->setTarget(target);
-        scene.setActiveCamera(c.document.mainCamera);
+    if ((c.session.sceneType == 0 || c.session.sceneType == 1) && top && scene.getActiveCamera() == top && c.session.document.mainCamera
+        && c.session.document.sceneMode != 3
+        && c.session.document.sceneMode != 4 && SystemViewCamera(c)) {
+        vector3df target = c.session.document.mainCamera->getTarget();
+        target.Y = c.session.document.mainCamera->getPosition().Y;
+        c.session.document.mainCamera->setTarget(target);
+        scene.setActiveCamera(c.session.document.mainCamera);
     }
     if (irr::scene::ICameraSceneNode* active = scene.getActiveCamera()) {
         CCameraSettingsDlg dialog(*active, platform::win::HandleOf(c.GetEngineWindow()));
@@ -273,10 +273,10 @@ CommandEnd RunViewDragMode(CSceneController& c, std::string_view text)
     if (!c.Engine())
         return CommandEnd::Frame;
     c.viewOptions.orbitTiltMode = text::ParseInt(text);
-    if (c.viewOptions.orbitTiltMode == 0 && c.document.mainCamera) {
-        vector3df target = c.document.mainCamera->getTarget();
-        target.Y = c.document.mainCamera->getPosition().Y;
-        c.document.mainCamera->setTarget(target);
+    if (c.viewOptions.orbitTiltMode == 0 && c.session.document.mainCamera) {
+        vector3df target = c.session.document.mainCamera->getTarget();
+        target.Y = c.session.document.mainCamera->getPosition().Y;
+        c.session.document.mainCamera->setTarget(target);
     }
     return CommandEnd::Frame;
 }
@@ -286,21 +286,21 @@ CommandEnd RunParallelView(CSceneController& c)
     if (!c.Engine())
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    irr::scene::ICameraSceneNode* eye = c.document.mainCamera;
+    irr::scene::ICameraSceneNode* eye = c.session.document.mainCamera;
     const vector3df position = eye ? eye->getPosition() : vector3df(0, 0, 0);
     const vector3df target = eye ? eye->getTarget() : vector3df(0, 0, 1);
     irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-    if (!c.document.auxCamera) {
-        c.document.auxCamera = scene.addCameraSceneNode(nullptr, position, target, -1, false);
+    if (!c.session.document.auxCamera) {
+        c.session.document.auxCamera = scene.addCameraSceneNode(nullptr, position, target, -1, false);
         if (active)
             scene.setActiveCamera(active);
     } else {
-        c.document.auxCamera->setPosition(position);
-        c.document.auxCamera->setTarget(target);
+        c.session.document.auxCamera->setPosition(position);
+        c.session.document.auxCamera->setTarget(target);
     }
-    c.document.auxCamera->setUpVector(vector3df(0, 1, 0));
-    c.SetPlanProjection(*c.document.auxCamera);
-    scene.setActiveCamera(c.document.auxCamera);
+    c.session.document.auxCamera->setUpVector(vector3df(0, 1, 0));
+    c.SetPlanProjection(*c.session.document.auxCamera);
+    scene.setActiveCamera(c.session.document.auxCamera);
     c.RenderFrame();
     return CommandEnd::Frame;
 }
@@ -319,9 +319,9 @@ void ViewStep(CSceneController& c, std::string_view text)
     irr::scene::ICameraSceneNode* active = c.Engine()->Scene().getActiveCamera();
     const int code = text::ParseInt(text);
     if (code < 0) {
-        if (c.document.nodeList.empty())
+        if (c.session.document.nodeList.empty())
             return;
-        irr::scene::ISceneNode* node = c.document.nodeList.front();
+        irr::scene::ISceneNode* node = c.session.document.nodeList.front();
         vector3df rotation = node->getRotation();
         rotation.Y += 1.0f;
         node->setRotation(rotation);
@@ -376,7 +376,7 @@ void CSceneController::FollowViewSize(std::string_view text)
         return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     irr::scene::ISceneManager& scene = engine->Scene();
-    for (irr::scene::ICameraSceneNode* camera : {scene.getActiveCamera(), document.mainCamera, document.topCamera}) {
+    for (irr::scene::ICameraSceneNode* camera : {scene.getActiveCamera(), session.document.mainCamera, session.document.topCamera}) {
         if (camera)
             camera->setAspectRatio(aspect);
     }
@@ -387,8 +387,8 @@ void CSceneController::FollowViewSize(std::string_view text)
     engine->Driver().OnResize(irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
     viewPort = engine->Driver().getViewPort();
     // A new aspect gives a camera a perspective projection again: the plan view keeps its own.
-    if (irr::scene::ICameraSceneNode* top = document.topCamera;
-        top && document.sceneMode != 4 && LooksStraightDown(*top))
+    if (irr::scene::ICameraSceneNode* top = session.document.topCamera;
+        top && session.document.sceneMode != 4 && LooksStraightDown(*top))
         SetPlanProjection(*top);
     irr::core::recti& box = viewOptions.mapBox;
     switch (MapCorner) {

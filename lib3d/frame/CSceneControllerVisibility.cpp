@@ -2,7 +2,7 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/NodePrefetch.h"
 #include "lib3d/frame/NodeSight.h"
@@ -101,17 +101,17 @@ NodeSight::NodeSight(const CSceneController& controller, const irr::scene::ICame
 bool NodeSight::Seen(irr::scene::ISceneNode* node) const
 {
     // A lamp lights the room wherever it hangs.
-    if (!FindLightOfNode(controller_.document.lights, node)) {
+    if (!FindLightOfNode(controller_.session.document.lights, node)) {
         node->updateAbsolutePosition();
         const irr::core::aabbox3df box = WorldBox(*node);
         if (!InFront(box, eye_, view_) || (volume_ && !ReachesIntoView(*volume_, box)))
             return false;
         // The face before the list: the look-up in a big flat's list costs more.
-        if (IsFlatSingleMaterialNode(*node) && !FacesEye(node, eye_) && controller_.document.structureList.contains(node))
+        if (IsFlatSingleMaterialNode(*node) && !FacesEye(node, eye_) && controller_.session.document.structureList.contains(node))
             return false;
     }
     // Asked last: it reads every material of the node, which costs a big flat more than its box.
-    return !controller_.IsNodeHidden(node);
+    return !controller_.session.IsNodeHidden(node);
 }
 
 void SortingSight::Sort(irr::scene::ISceneNode* node)
@@ -146,7 +146,7 @@ irr::u32 CSceneController::TotalPolygonCount() const
         return 0;
     const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
     irr::u32 total = 0;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         if (irr::scene::IMesh* mesh = NodeMesh(node))
             total += static_cast<irr::u32>(manipulator.getPolyCount(mesh));
     }
@@ -155,12 +155,12 @@ irr::u32 CSceneController::TotalPolygonCount() const
 
 int CSceneController::CountWallNodes() const
 {
-    return CountKind(document.nodeList, NodeKindWall);
+    return CountKind(session.document.nodeList, NodeKindWall);
 }
 
 int CSceneController::CountFloorNodes() const
 {
-    return CountKind(document.nodeList, NodeKindFloor);
+    return CountKind(session.document.nodeList, NodeKindFloor);
 }
 
 namespace {
@@ -172,7 +172,7 @@ NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewF
     if (!camera)
         return visible;
     const NodeSight sight(c, *camera, volume);
-    std::copy_if(c.document.nodeList.begin(), c.document.nodeList.end(), std::back_inserter(visible),
+    std::copy_if(c.session.document.nodeList.begin(), c.session.document.nodeList.end(), std::back_inserter(visible),
                  [&sight](irr::scene::ISceneNode* node) { return sight.Seen(node); });
     KeepFirstOfEach(visible);
     return visible;
@@ -184,7 +184,7 @@ StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& 
 {
     const irr::scene::IMeshManipulator& manipulator = *c.Engine()->Scene().getMeshManipulator();
     std::vector<StructurePickGrid::Piece> pieces;
-    for (irr::scene::ISceneNode* node : c.document.structureList) {
+    for (irr::scene::ISceneNode* node : c.session.document.structureList) {
         const irr::core::aabbox3df box = WorldBox(*node);
         if (!InFront(box, eye, view))
             continue;
@@ -195,14 +195,14 @@ StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& 
         else if (InFrontOfPlane(GetFacePlane(node, 0), eye))
             pieces.push_back({node, box, true});
     }
-    return StructurePickGrid(c.document, std::move(pieces));
+    return StructurePickGrid(c.session.document, std::move(pieces));
 }
 
 }  // namespace
 
 NodeArray CSceneController::CollectNodesByRayGrid(int step) const
 {
-    return CollectNodesByRayGrid(step, FloorSearch(*this));
+    return CollectNodesByRayGrid(step, FloorSearch(session));
 }
 
 NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& floors) const
@@ -235,11 +235,11 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
     irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);
     for (const irr::scene::ISceneNode* node : nodes)
         reach.addInternalBox(WorldBox(*node));
-    const IndexedNodeList& structure = document.structureList;
+    const IndexedNodeList& structure = session.document.structureList;
     const auto overCameraFloor = [&](const irr::scene::ISceneNode& node) {
         return cameraFloor && floors.Under(NodeBoxCentre(node)) == cameraFloor;
     };
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         if (taken.contains(node))
             continue;
         node->updateAbsolutePosition();
@@ -247,7 +247,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
         if (!Overlap(box, reach))
             continue;
         // A lamp of the camera's own room lights it wherever the lamp hangs.
-        if (!(FindLightOfNode(document.lights, node) && overCameraFloor(*node))) {
+        if (!(FindLightOfNode(session.document.lights, node) && overCameraFloor(*node))) {
             if (!InFront(box, eye, view))
                 continue;
             if (IsFlatSingleMaterialNode(*node) && structure.contains(node) && !FacesEye(node, eye))
@@ -255,7 +255,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
         }
         take(node);
     }
-    std::erase_if(nodes, [this](const irr::scene::ISceneNode* node) { return IsNodeHidden(node); });
+    std::erase_if(nodes, [this](const irr::scene::ISceneNode* node) { return session.IsNodeHidden(node); });
 
     NodeArray pieces;
     NodeArray others;
@@ -274,7 +274,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
         return true;
     });
     pieces.insert(pieces.end(), others.begin(), others.end());
-    if (options.sameRoomOnly && cameraFloor) {
+    if (session.options.sameRoomOnly && cameraFloor) {
         std::erase_if(pieces, [&](const irr::scene::ISceneNode* node) {
             return quvavr::GetNodeKind(node) == NodeKindModel && !overCameraFloor(*node);
         });
@@ -285,14 +285,14 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
 NodeArray CSceneController::CollectSeenNodes() const
 {
     const FrameCensus census(*this, true, false);
-    return CollectSeenNodes(census, FloorSearch(*this, census.floorCandidates, census.floorBoxes, census.floors), nullptr);
+    return CollectSeenNodes(census, FloorSearch(session, census.floorCandidates, census.floorBoxes, census.floors), nullptr);
 }
 
 NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
                                              const irr::scene::SViewFrustum* view) const
 {
     if (SeesByRayGrid(census))
-        return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0, floors);
+        return CollectNodesByRayGrid(session.rayGridDivisor > 0 ? viewPort.getWidth() / session.rayGridDivisor : 0, floors);
     return CollectNodesInView(*this, view);
 }
 
@@ -300,7 +300,7 @@ bool CSceneController::SeesByRayGrid(const FrameCensus& census) const
 {
     const irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     const bool tooLarge = static_cast<irr::u32>(census.walls) > RayGridWallCount && census.polygons > RayGridPolygonCount;
-    return active && active == document.mainCamera && tooLarge;
+    return active && active == session.document.mainCamera && tooLarge;
 }
 
 }  // namespace lib3d

@@ -53,7 +53,7 @@ std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node)
     };
     const std::pair<NodeSide, const char*> standing[] = {{NodeSide::Front, "front"}, {NodeSide::Back, "back"}};
     for (const auto& [side, key] : standing) {
-        const std::optional<WallHit> hit = ProbeNodeSide(document, probes, side);
+        const std::optional<WallHit> hit = ProbeNodeSide(session.document, probes, side);
         if (!hit)
             continue;
         add(key, hit->distance);
@@ -66,7 +66,7 @@ std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node)
     }
     const std::pair<NodeSide, const char*> sides[] = {{NodeSide::Left, "left"}, {NodeSide::Right, "right"}};
     for (const auto& [side, key] : sides) {
-        if (const std::optional<WallHit> hit = ProbeNodeSide(document, probes, side))
+        if (const std::optional<WallHit> hit = ProbeNodeSide(session.document, probes, side))
             add(key, hit->distance);
     }
     return distances.empty() ? std::string() : distances + "&" + sizes;
@@ -87,7 +87,7 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     switch (side) {
     case 1:
     case 2: {
-        const std::optional<WallHit> hit = ProbeNodeSide(document, probes, side == 1 ? NodeSide::Back : NodeSide::Front);
+        const std::optional<WallHit> hit = ProbeNodeSide(session.document, probes, side == 1 ? NodeSide::Back : NodeSide::Front);
         if (!hit)
             return false;
         moveFromOwnWall(*hit);
@@ -96,12 +96,12 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     case 3:
     case 4: {
         const NodeSide measured = side == 3 ? NodeSide::Left : NodeSide::Right;
-        const std::optional<WallHit> own = ProbeNodeSide(document, probes, measured);
+        const std::optional<WallHit> own = ProbeNodeSide(session.document, probes, measured);
         if (!own)
             return false;
-        std::optional<WallHit> reference = ProbeNodeSide(document, probes, NodeSide::Front);
+        std::optional<WallHit> reference = ProbeNodeSide(session.document, probes, NodeSide::Front);
         if (!StandsAgainst(reference))
-            reference = ProbeNodeSide(document, probes, NodeSide::Back);
+            reference = ProbeNodeSide(session.document, probes, NodeSide::Back);
         if (StandsAgainst(reference)) {
             const std::optional<std::string> clearances = NodeSideClearanceText(
                 *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);
@@ -126,20 +126,20 @@ namespace {
 // selected plain model.
 void WallPositionReportCommand(CSceneController& c)
 {
-    if (!MeasuredKind(c.selection.node))
+    if (!MeasuredKind(c.session.selection.node))
         return;
-    const std::string text = c.NodeWallPositionText(*c.selection.node);
+    const std::string text = c.NodeWallPositionText(*c.session.selection.node);
     if (!text.empty())
         c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::NodeWallPos) + "&" + text);
 }
 
 void SetWallDistanceCommand(CSceneController& c, std::string_view text)
 {
-    if (!MeasuredKind(c.selection.node))
+    if (!MeasuredKind(c.session.selection.node))
         return;
     const int side = platform::text::ParseInt(GetRecordValue("type", text));
     const float distance = protocol::MmToScene(static_cast<float>(platform::text::ParseInt(GetRecordValue("dis", text))));
-    static_cast<void>(c.SetNodeWallDistance(*c.selection.node, distance, side));
+    static_cast<void>(c.SetNodeWallDistance(*c.session.selection.node, distance, side));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ QImage EngineWindowPicture(CSceneController& controller)
 {
     if (const EngineWindow* window = controller.GetEngineWindow())
         return GrabWindowPicture(controller, window->width(), window->height());
-    return GrabWindowPicture(controller, controller.hostChannel.hostWidth, controller.hostChannel.hostHeight);
+    return GrabWindowPicture(controller, controller.session.hostChannel.hostWidth, controller.session.hostChannel.hostHeight);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ SceneBuild ControllerCabinetHost::MakeBuild()
 
 SceneDocument& ControllerCabinetHost::Document()
 {
-    return controller_.document;
+    return controller_.session.document;
 }
 
 void ControllerCabinetHost::UnregisterNode(irr::scene::ISceneNode* node)
@@ -54,15 +54,15 @@ void ControllerCabinetHost::UnregisterNodes(std::span<irr::scene::ISceneNode* co
 
 void ControllerCabinetHost::RecordUndo(std::string text)
 {
-    controller_.undo.texts.push_back(std::move(text));
+    controller_.session.undo.texts.push_back(std::move(text));
 }
 
 void ControllerCabinetHost::DropSelection()
 {
     // A node that is no longer the selection loses its mark, unless the multi-selection holds it.
-    if (irr::scene::ISceneNode* old = controller_.selection.node; old && !Listed(controller_.selection.nodes, old))
+    if (irr::scene::ISceneNode* old = controller_.session.selection.node; old && !Listed(controller_.session.selection.nodes, old))
         quvavr::SetNodeSelected(old, 0);
-    controller_.selection.node = nullptr;
+    controller_.session.selection.node = nullptr;
 }
 
 void ControllerCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
@@ -72,17 +72,17 @@ void ControllerCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hid
 
 void ControllerCabinetHost::ClearCabinetEditMark()
 {
-    controller_.cabinetChanged = 0;
+    controller_.session.cabinetChanged = 0;
 }
 
 bool ControllerCabinetHost::IsNodeHidden(const irr::scene::ISceneNode* node) const
 {
-    return controller_.IsNodeHidden(node);
+    return controller_.session.IsNodeHidden(node);
 }
 
 bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node) const
 {
-    return controller_.IsNodeSelectable(node);
+    return controller_.session.IsNodeSelectable(node);
 }
 
 std::string ControllerCabinetHost::DescribeNode(irr::scene::ISceneNode* node)
@@ -129,18 +129,18 @@ CabinetPick ControllerCabinetHost::PickAtCursor()
 
 CabinetCommandHost::PictureSwitches ControllerCabinetHost::GetPictureSwitches() const
 {
-    return {controller_.viewOptions.mapMode, controller_.options.modelMirrorsEnabled};
+    return {controller_.viewOptions.mapMode, controller_.session.options.modelMirrorsEnabled};
 }
 
 void ControllerCabinetHost::SetPictureSwitches(const PictureSwitches& switches)
 {
     controller_.viewOptions.mapMode = switches.planCameraMode;
-    controller_.options.modelMirrorsEnabled = switches.mirrors;
+    controller_.session.options.modelMirrorsEnabled = switches.mirrors;
 }
 
 std::uint8_t ControllerCabinetHost::GetDisplaySwitch() const
 {
-    return controller_.options.simplifiedRender;
+    return controller_.session.options.simplifiedRender;
 }
 
 bool ControllerCabinetHost::SaveWindowPicture(std::string_view path, std::string_view mime)
@@ -150,7 +150,7 @@ bool ControllerCabinetHost::SaveWindowPicture(std::string_view path, std::string
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindCeilingAbovePoint(const irr::core::vector3df& point)
 {
-    return controller_.FindCeilingAbovePoint(point);
+    return controller_.session.FindCeilingAbovePoint(point);
 }
 
 bool ControllerCabinetHost::SaveWindowThumbnail(std::string_view path)
@@ -187,12 +187,12 @@ void ControllerCabinetHost::SetThumbnailFrameWidth(int width)
 
 int ControllerCabinetHost::GetCabinetBrightness() const
 {
-    return controller_.cabinetBrightness;
+    return controller_.session.cabinetBrightness;
 }
 
 void ControllerCabinetHost::SetCabinetBrightness(int level)
 {
-    controller_.cabinetBrightness = level;
+    controller_.session.cabinetBrightness = level;
 }
 
 std::string ControllerCabinetHost::RoomGoodsText(std::string_view wallMaterial)
@@ -202,7 +202,7 @@ std::string ControllerCabinetHost::RoomGoodsText(std::string_view wallMaterial)
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)
 {
-    return controller_.FindFloorUnderNode(node);
+    return controller_.session.FindFloorUnderNode(node);
 }
 
 std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOnFloor(
@@ -242,13 +242,13 @@ irr::scene::ISceneNode* ControllerCabinetHost::CreateOpeningCasing(irr::scene::I
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)
 {
-    (void)AddPlanComposition(controller_.cabinet.Lists(), record, MakeSceneBuild(controller_, *this).moduleFolder);
+    (void)AddPlanComposition(controller_.session.cabinet.Lists(), record, MakeSceneBuild(controller_, *this).moduleFolder);
 }
 
 bool ControllerSceneServices::LoadSavedComposition(
     std::string_view record, const std::function<irr::scene::ISceneNode*(int savedId)>& nodeBySavedId)
 {
-    return LoadSavedWardrobe(controller_.cabinet.Realiser(), record, nodeBySavedId, controller_.document.scenePath,
+    return LoadSavedWardrobe(controller_.session.cabinet.Realiser(), record, nodeBySavedId, controller_.session.document.scenePath,
                              MakeSceneBuild(controller_, *this).moduleFolder);
 }
 

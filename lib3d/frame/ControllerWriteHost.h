@@ -14,12 +14,12 @@ public:
     // The controller's document and engine with this host; valid while the host lives.
     [[nodiscard]] SceneWrite Scene()
     {
-        return SceneWrite{controller.document, controller.Engine(), *this, &controller.cabinet.Lists()};
+        return SceneWrite{controller.session.document, controller.Engine(), *this, &controller.session.cabinet.Lists()};
     }
 
     [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const override
     {
-        return controller.IsNodeHidden(node);
+        return controller.session.IsNodeHidden(node);
     }
     [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const override
     {
@@ -27,16 +27,16 @@ public:
     }
     [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const override
     {
-        return controller.FindFloorUnderPoint(point);
+        return controller.session.FindFloorUnderPoint(point);
     }
     [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const override
     {
-        return controller.FindFloorUnderNode(node);
+        return controller.session.FindFloorUnderNode(node);
     }
-    [[nodiscard]] const Selection& Selected() const override { return controller.selection; }
-    [[nodiscard]] int QuickState() const override { return controller.quickState; }
-    [[nodiscard]] std::string_view PlanText() const override { return controller.hostChannel.hostNote; }
-    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.undo.texts; }
+    [[nodiscard]] const Selection& Selected() const override { return controller.session.selection; }
+    [[nodiscard]] int QuickState() const override { return controller.session.quickState; }
+    [[nodiscard]] std::string_view PlanText() const override { return controller.session.hostChannel.hostNote; }
+    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.session.undo.texts; }
     void PostHostCommand(std::string text) override { controller.PostHostCommand(std::move(text)); }
 
 private:

@@ -25,9 +25,9 @@ constexpr float RoomLightRadiusCap = 30.0f;
 // that is on.
 irr::scene::ILightSceneNode* ExistingMainLight(const CSceneController& controller)
 {
-    if (controller.document.mainLight)
-        return controller.document.mainLight;
-    for (const SceneLight& light : controller.document.lights) {
+    if (controller.session.document.mainLight)
+        return controller.session.document.mainLight;
+    for (const SceneLight& light : controller.session.document.lights) {
         if ((light.record.Type == 1 || light.name == "格栅灯") && light.record.Off == 0)
             return light.node.get();
     }
@@ -36,7 +36,7 @@ irr::scene::ILightSceneNode* ExistingMainLight(const CSceneController& controlle
 
 void SwitchOff(CSceneController& controller, irr::scene::ILightSceneNode* node)
 {
-    if (SceneLight* light = FindSceneLight(controller.document.lights, node)) {
+    if (SceneLight* light = FindSceneLight(controller.session.document.lights, node)) {
         light->record.Off = 1;
         RefreshSceneLight(*light);
     }
@@ -48,8 +48,8 @@ irr::scene::ILightSceneNode* AddParallelLight(CSceneController& controller, cons
                                               const char* name, bool off)
 {
     irr::scene::ILightSceneNode* node =
-        AddLightNode(controller.Engine()->Scene(), controller.document.lights, nullptr, position, colour, SunRadius, name);
-    SceneLight* light = FindSceneLight(controller.document.lights, node);
+        AddLightNode(controller.Engine()->Scene(), controller.session.document.lights, nullptr, position, colour, SunRadius, name);
+    SceneLight* light = FindSceneLight(controller.session.document.lights, node);
     if (!light)
         return node;
     light->record.Type = 3;
@@ -65,48 +65,48 @@ irr::scene::ILightSceneNode* AddParallelLight(CSceneController& controller, cons
 
 void PlaceDefaultLights(CSceneController& controller)
 {
-    if (!controller.document.topCamera || !controller.Engine())
+    if (!controller.session.document.topCamera || !controller.Engine())
         return;
     const float sun = static_cast<float>(SunLight) / 255.0f;
-    const irr::core::aabbox3df box = GetNodesBoundingBox(controller.document.nodeList);
+    const irr::core::aabbox3df box = GetNodesBoundingBox(controller.session.document.nodeList);
     irr::scene::ILightSceneNode* existing = ExistingMainLight(controller);
 
-    if (controller.roomCount > 1 || controller.sceneType == 2 || SpaceType == 1) {
+    if (controller.session.roomCount > 1 || controller.session.sceneType == 2 || SpaceType == 1) {
         if (existing && SpaceType == 1)
             SwitchOff(controller, existing);
-        const vector3df eye = controller.document.topCamera->getPosition();
-        const vector3df target = controller.document.topCamera->getTarget();
+        const vector3df eye = controller.session.document.topCamera->getPosition();
+        const vector3df target = controller.session.document.topCamera->getTarget();
         const double a = std::atan2(eye.Z - target.Z, eye.X - target.X);
         const bool off = existing && SpaceType == 0;
-        controller.document.mainLight = AddParallelLight(
+        controller.session.document.mainLight = AddParallelLight(
             controller, vector3df(box.MaxEdge.X, 2 * box.MaxEdge.Y - box.MinEdge.Y + 10, box.MaxEdge.Z),
             irr::video::SColorf(sun, sun, sun, 1.0f),
             vector3df(static_cast<float>(std::cos(a - ScenePi / 2)), -1.0f,
                       static_cast<float>(std::sin(a - ScenePi / 2))),
             "主光源", off);
-        controller.document.mainLight = AddParallelLight(controller, vector3df(0, box.MinEdge.Y - 10, 0),
+        controller.session.document.mainLight = AddParallelLight(controller, vector3df(0, box.MinEdge.Y - 10, 0),
                                                 irr::video::SColorf(0.3f, 0.3f, 0.3f, 1.0f),
                                                 vector3df(static_cast<float>(std::cos(a + ScenePi / 2)), 1.0f,
                                                           static_cast<float>(std::sin(a + ScenePi / 2))),
                                                 "副光源", off);
         return;
     }
-    if (existing || controller.sceneType != 0)
+    if (existing || controller.session.sceneType != 0)
         return;
 
     float reach = std::min(box.MaxEdge.X - box.MinEdge.X, box.MaxEdge.Z - box.MinEdge.Z);
-    irr::scene::ISceneNode* floor = controller.document.floorNode;
+    irr::scene::ISceneNode* floor = controller.session.document.floorNode;
     irr::core::aabbox3df floorBox;
     if (floor) {
         floorBox = WorldBox(*floor);
         reach = std::min(floorBox.MaxEdge.X - floorBox.MinEdge.X, floorBox.MaxEdge.Z - floorBox.MinEdge.Z);
     }
     reach = std::min(reach, RoomLightRadiusCap);
-    irr::scene::ILightSceneNode* light = AddLightNode(controller.Engine()->Scene(), controller.document.lights, nullptr,
+    irr::scene::ILightSceneNode* light = AddLightNode(controller.Engine()->Scene(), controller.session.document.lights, nullptr,
                                                       box.getCenter(), MainLightColour, reach / 3, "主光源");
     if (!light)
         return;
-    SceneLight* entry = FindSceneLight(controller.document.lights, light);
+    SceneLight* entry = FindSceneLight(controller.session.document.lights, light);
     if (floor) {
         const vector3df centre = floorBox.getCenter();
         light->setPosition(vector3df(centre.X, box.getCenter().Y, centre.Z));
@@ -114,7 +114,7 @@ void PlaceDefaultLights(CSceneController& controller)
             entry->record.Position = light->getPosition();
         quvavr::SetNodeText(light, "Qv2dName", quvavr::GetNodeText(floor, "Qv2dName"));
     }
-    controller.document.mainLight = light;
+    controller.session.document.mainLight = light;
     if (entry) {
         entry->record.CastShadows = 0;
         RefreshSceneLight(*entry);

@@ -1,7 +1,7 @@
 #include "lib3d/frame/FrameCensus.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/NodePrefetch.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/viewer/MirrorPasses.h"
@@ -96,7 +96,7 @@ FrameCensus::FrameCensus(const CSceneController& controller, bool countPolygons,
 {
     const irr::scene::IMeshManipulator* manipulator =
         controller.Engine() ? controller.Engine()->Scene().getMeshManipulator() : nullptr;
-    const NodeArray& nodes = controller.document.nodeList;
+    const NodeArray& nodes = controller.session.document.nodeList;
     const bool fetchAhead = nodes.size() >= FetchAheadFrom;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (fetchAhead) {
@@ -112,7 +112,7 @@ FrameCensus::FrameCensus(const CSceneController& controller, bool countPolygons,
         const int kind = quvavr::GetNodeKind(node);
         walls += kind == NodeKindWall ? 1 : 0;
         floors += kind == NodeKindFloor ? 1 : 0;
-        if (FloorSearch::IsCandidate(controller, node, kind)) {
+        if (FloorSearch::IsCandidate(controller.session, node, kind)) {
             floorCandidates.push_back(node);
             floorBoxes.push_back(FloorSearch::SearchBox(*node));
         }

@@ -39,7 +39,7 @@ void CreateModelCommand(CSceneController& c, const std::string& text)
 template <auto Option>
 void SetOptionByte(CSceneController& c, const std::string& text)
 {
-    c.options.*Option = OptionByte(text);
+    c.session.options.*Option = OptionByte(text);
 }
 
 void WalkThroughCommand(CSceneController& c, const std::string& text)
@@ -49,16 +49,16 @@ void WalkThroughCommand(CSceneController& c, const std::string& text)
 
 void HostNoteCommand(CSceneController& c, const std::string& text)
 {
-    c.hostChannel.hostNote = text;
+    c.session.hostChannel.hostNote = text;
 }
 
 // The ids MainCommand keeps for itself: none draws a frame or refuses.
 constexpr SceneCommandRow kKeptCommandRows[] = {
     {protocol::CommandCreateModel, Runs<CreateModelCommand>, CommandEnd::NoFrame},
-    {protocol::CommandSelectionLock, Runs<SetOptionByte<&ControllerOptions::selectionLocked>>, CommandEnd::NoFrame},
-    {protocol::CommandDropOption5014, Runs<SetOptionByte<&ControllerOptions::dropOption5014>>, CommandEnd::NoFrame},
-    {protocol::CommandDropOption5016, Runs<SetOptionByte<&ControllerOptions::dropOption5016>>, CommandEnd::NoFrame},
-    {protocol::CommandAutoAlign, Runs<SetOptionByte<&ControllerOptions::autoAlign>>, CommandEnd::NoFrame},
+    {protocol::CommandSelectionLock, Runs<SetOptionByte<&SceneOptions::selectionLocked>>, CommandEnd::NoFrame},
+    {protocol::CommandDropOption5014, Runs<SetOptionByte<&SceneOptions::dropOption5014>>, CommandEnd::NoFrame},
+    {protocol::CommandDropOption5016, Runs<SetOptionByte<&SceneOptions::dropOption5016>>, CommandEnd::NoFrame},
+    {protocol::CommandAutoAlign, Runs<SetOptionByte<&SceneOptions::autoAlign>>, CommandEnd::NoFrame},
     {protocol::CommandWalkThrough, Runs<WalkThroughCommand>, CommandEnd::NoFrame},
     {protocol::CommandHostNote, Runs<HostNoteCommand>, CommandEnd::NoFrame},
 };
@@ -72,7 +72,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
     if (id == protocol::CommandFetchHostText) {
         // The buffer only receives: the host hands it over uninitialised, so it is not read.
         if (buffer)
-            CopyBounded(controller.hostChannel.hostCommandText, buffer, HostTextBufferSize);
+            CopyBounded(controller.session.hostChannel.hostCommandText, buffer, HostTextBufferSize);
         return 1;
     }
     const std::string text = buffer ? std::string(buffer) : std::string();
@@ -90,7 +90,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
 
 int CopyHostCommandText(const CSceneController& controller, char* buffer, int size)
 {
-    const std::string& text = controller.hostChannel.hostCommandText;
+    const std::string& text = controller.session.hostChannel.hostCommandText;
     if (buffer && size > 0)
         CopyBounded(text, buffer, static_cast<std::size_t>(size));
     return static_cast<int>(text.size());

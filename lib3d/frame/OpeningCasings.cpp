@@ -77,7 +77,7 @@ irr::scene::ISceneNode* CreateCasingNode(CSceneController& controller, std::stri
     if (!built.mesh)
         return nullptr;
     irr::scene::IMesh* mesh = built.mesh->getMesh(0);
-    controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+    controller.session.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
     quvavr::MeshNode* node = quvavr::AddMeshNode(controller.Engine()->Scene(), mesh, nullptr, -1);
     if (!node)
         return nullptr;
@@ -96,7 +96,7 @@ irr::scene::ISceneNode* FindOpeningFaceNode(const CSceneController& controller, 
 {
     node.updateAbsolutePosition();
     const irr::core::aabbox3df box = WorldBox(node);
-    for (irr::scene::ISceneNode* candidate : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* candidate : controller.session.document.nodeList) {
         if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindOpeningFace
             || std::string_view(candidate->getName()).find("洞口面") == std::string_view::npos)
             continue;
@@ -142,7 +142,7 @@ irr::scene::ISceneNode* CreateOpeningCasing(CSceneController& controller, irr::s
             material.SpecularColor = irr::video::SColor(0xFFFFFFFFu);
         }
     casing->setName(("门窗套" + NodeIdText(controller, node)).c_str());
-    controller.document.nodeList.push_back(casing);
+    controller.session.document.nodeList.push_back(casing);
     return casing;
 }
 

@@ -44,8 +44,8 @@ platform::win::WindowHandle CreateSceneView(platform::win::WindowHandle hostWind
     EmptySceneRecordCaches();
     TheSceneController = std::make_unique<CSceneController>();
     CSceneController& controller = *TheSceneController;
-    controller.hostChannel.hostWindow = hostWindow;
-    controller.options.softwareDevice = softwareDevice;
+    controller.session.hostChannel.hostWindow = hostWindow;
+    controller.session.options.softwareDevice = softwareDevice;
     ModuleFolder = platform::fs::WholeFolder(programFolder);
     platform::fs::SetProgramFolder(ModuleFolder);
 

@@ -141,12 +141,12 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
             return -1;
         }
         lib3d::CSceneController& controller = lib3d::GetOrCreateSceneController();
-        controller.hostChannel.hostWindow = hostWindow;
+        controller.session.hostChannel.hostWindow = hostWindow;
         lib3d::ModuleFolder = platform::fs::WholeFolder(programFolder ? programFolder : "");
         platform::fs::SetProgramFolder(lib3d::ModuleFolder);
-        controller.sceneType = sceneType;
-        controller.document.sceneMode = sceneMode;
-        controller.sceneText = sceneText ? sceneText : "";
+        controller.session.sceneType = sceneType;
+        controller.session.document.sceneMode = sceneMode;
+        controller.session.sceneText = sceneText ? sceneText : "";
         return controller.OpenViewerWindow();
     } catch (...) {
         LogFailure("MainQUVA3D");

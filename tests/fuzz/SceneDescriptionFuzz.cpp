@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     lib3d::CSceneController& controller = fuzz::NullController();
     (void)lib3d::ShowHostScene(controller, fuzz::AsText(data, size), 0, 0);
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         const irr::core::vector3df p = node->getAbsolutePosition();
         fuzz::Check(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));
     }

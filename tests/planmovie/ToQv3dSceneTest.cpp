@@ -33,7 +33,7 @@ protected:
     {
         EXPECT_TRUE(ShowHostScene(Controller(), text, 0, 0));
         std::vector<std::string> nodes;
-        for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
+        for (irr::scene::ISceneNode* node : Controller().session.document.nodeList) {
             std::ostringstream out;
             const auto p = node->getAbsolutePosition();
             const std::string name = node->getName();

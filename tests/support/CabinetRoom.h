@@ -60,7 +60,7 @@ protected:
 
     void TearDown() override
     {
-        controller.cabinet.Uninstall();
+        controller.session.cabinet.Uninstall();
         lib3d::ModuleFolder = previousModuleFolder;
         platform::fs::SetProgramFolder(previousFolder);
     }
@@ -72,8 +72,8 @@ protected:
         lib3d::BuildSceneFromDescription(controller, FourWallRoomPlan() + std::string(records));
     }
 
-    [[nodiscard]] lib3d::CabinetRealiser& Realiser() { return controller.cabinet.Realiser(); }
-    [[nodiscard]] lib3d::CabinetLists& Lists() { return controller.cabinet.Lists(); }
+    [[nodiscard]] lib3d::CabinetRealiser& Realiser() { return controller.session.cabinet.Realiser(); }
+    [[nodiscard]] lib3d::CabinetLists& Lists() { return controller.session.cabinet.Lists(); }
     [[nodiscard]] irr::scene::ISceneManager& Scene() { return controller.Engine()->Scene(); }
 
     platform::ui::ScriptedUi ui;

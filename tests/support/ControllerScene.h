@@ -50,8 +50,8 @@ protected:
         mesh->recalculateBoundingBox();
         quvavr::MeshNode* wall = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 3);
         quvavr::SetNodeKind(wall, NodeKindWall);
-        controller.document.nodeList.push_back(wall);
-        controller.document.structureList.push_back(wall);
+        controller.session.document.nodeList.push_back(wall);
+        controller.session.document.structureList.push_back(wall);
         return wall;
     }
 

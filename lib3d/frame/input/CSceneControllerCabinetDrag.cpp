@@ -23,13 +23,13 @@ constexpr double kHingeTurnFromAbove = 0.4;
 
 CGuiGroup* CSceneController::DraggedCabinetGroup() const
 {
-    irr::scene::ISceneNode* node = !selection.nodes.empty() ? selection.nodes.front() : selection.node;
-    return node ? cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+    irr::scene::ISceneNode* node = !session.selection.nodes.empty() ? session.selection.nodes.front() : session.selection.node;
+    return node ? session.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
 }
 
 std::string CSceneController::CabinetDragStartText(const irr::scene::ISceneNode* node) const
 {
-    CGuiGroup* group = cabinet.Realiser().FindCabinetGroupOfNode(node);
+    CGuiGroup* group = session.cabinet.Realiser().FindCabinetGroupOfNode(node);
     if (!group)
         return {};
     // What the drag will move: the release undoes that one.
@@ -39,11 +39,11 @@ std::string CSceneController::CabinetDragStartText(const irr::scene::ISceneNode*
 
 void CSceneController::CabinetDragStep(CGuiGroup& group, int a, int b, const irr::core::vector3df& drag)
 {
-    CabinetRealiser& realiser = cabinet.Realiser();
+    CabinetRealiser& realiser = session.cabinet.Realiser();
     // Pixels to scene units: the top camera sees the room from further away.
-    const bool fromAbove = engine->Scene().getActiveCamera() == document.topCamera;
+    const bool fromAbove = engine->Scene().getActiveCamera() == session.document.topCamera;
     const float factor = fromAbove ? 0.1f : 0.05f;
-    const bool snap = options.autoAlign != 0;
+    const bool snap = session.options.autoAlign != 0;
     const std::string& kind = group.GoodsType;
     bool changed = false;
     if (!group.parent || kind == "中竖板" || kind == "移门" || kind == "支柱" || group.IsCabinetBodyMember()) {
@@ -69,32 +69,32 @@ void CSceneController::CabinetDragStep(CGuiGroup& group, int a, int b, const irr
         changed = DragGroupVertically(realiser, group, -factor * static_cast<float>(b));
     }
     if (changed)
-        cabinetChanged = 1;
+        session.cabinetChanged = 1;
 }
 
 void CSceneController::RecordCabinetDrag()
 {
-    if (!cabinetChanged || drag.dragStartText.empty())
+    if (!session.cabinetChanged || drag.dragStartText.empty())
         return;
-    cabinetChanged = 0;
+    session.cabinetChanged = 0;
     CGuiGroup* group = DraggedCabinetGroup();
     CGuiGroup* item = group ? FindDraggedItem(*group) : nullptr;
     if (!item)
         item = group;
     if (!item || GetRecordValue("NodeID", drag.dragStartText) != PartNodeIDText(*item))
         return;
-    undo.Record(item->parent ? protocol::UndoKind::GuiTrans : protocol::UndoKind::ComposeTrans,
+    session.undo.Record(item->parent ? protocol::UndoKind::GuiTrans : protocol::UndoKind::ComposeTrans,
                 "handle=" + PartNodeIDText(*item) + "&" + drag.dragStartText);
 }
 
 bool CSceneController::WheelOverDrawer(float wheel)
 {
-    if (!engine || engine->Scene().getActiveCamera() != document.mainCamera || selection.nodes.empty())
+    if (!engine || engine->Scene().getActiveCamera() != session.document.mainCamera || session.selection.nodes.empty())
         return false;
-    CGuiGroup* group = cabinet.Realiser().FindCabinetGroupOfNode(selection.nodes.front());
+    CGuiGroup* group = session.cabinet.Realiser().FindCabinetGroupOfNode(session.selection.nodes.front());
     if (!group || group->GoodsType != "抽屉")
         return false;
-    static_cast<void>(DragGroupInDepth(cabinet.Realiser(), *group, -0.1f * wheel));
+    static_cast<void>(DragGroupInDepth(session.cabinet.Realiser(), *group, -0.1f * wheel));
     return true;
 }
 

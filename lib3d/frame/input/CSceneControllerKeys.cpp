@@ -69,7 +69,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     // Either Ctrl or Shift key counts: the event's own modifiers hold the right-hand ones too.
     const bool ctrl = key.Control || Held(quvavr::VK_LCONTROL);
     const bool shift = key.Shift || Held(quvavr::VK_LSHIFT);
-    const bool selectionListed = Listed(document.nodeList, selection.node);
+    const bool selectionListed = Listed(session.document.nodeList, session.selection.node);
     switch (key.Key) {
     case irr::KEY_UP:
     case irr::KEY_KEY_W: MoveViewUp(); break;
@@ -85,23 +85,23 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_END: static_cast<void>(SceneCommand(protocol::CommandZoomOut, {})); break;
     case irr::KEY_SPACE: RequestPhoto(); break;
     case irr::KEY_DELETE:
-        if (document.sceneMode != 3
-            && (selectionListed || !selection.nodes.empty()
-                || (selection.node && quvavr::GetNodeKind(selection.node) == NodeKindCamera))
+        if (session.document.sceneMode != 3
+            && (selectionListed || !session.selection.nodes.empty()
+                || (session.selection.node && quvavr::GetNodeKind(session.selection.node) == NodeKindCamera))
             && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
                    == ui::Answer::Yes)
             static_cast<void>(SceneCommand(protocol::CommandDeleteSelection, {}));
         break;
     case irr::KEY_KEY_B:
-        if (document.sceneMode != 8 && document.skyBox && engine) {
-            engine->Extras().RemoveNode(document.skyBox);
-            document.skyBox = nullptr;
-            document.backdropTexture = nullptr;
+        if (session.document.sceneMode != 8 && session.document.skyBox && engine) {
+            engine->Extras().RemoveNode(session.document.skyBox);
+            session.document.skyBox = nullptr;
+            session.document.backdropTexture = nullptr;
         }
         break;
     case irr::KEY_KEY_F:
-        if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera) {
-            irr::scene::ISceneNode* floor = FindFloorUnderPoint(document.mainCamera->getAbsolutePosition());
+        if (engine && session.document.mainCamera && engine->Scene().getActiveCamera() == session.document.mainCamera) {
+            irr::scene::ISceneNode* floor = session.FindFloorUnderPoint(session.document.mainCamera->getAbsolutePosition());
             static_cast<void>(ui::MessageBox(floor ? std::string(floor->getName()) : std::string("没有找到地面"),
                                              "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindow()));
         }
@@ -113,28 +113,28 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
             static_cast<void>(SceneCommand(protocol::CommandHideShow, "2"));
         break;
     case irr::KEY_KEY_I:
-        if (ctrl && selection.node && selection.node->getName()[0] != '\0')
-            PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(selection.node)));
+        if (ctrl && session.selection.node && session.selection.node->getName()[0] != '\0')
+            PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(session.selection.node)));
         break;
     case irr::KEY_KEY_L:
         if (ctrl)
             static_cast<void>(SceneCommand(protocol::CommandWindowLight, {}));
-        else if (selectionListed && !Listed(document.structureList, selection.node))
+        else if (selectionListed && !Listed(session.document.structureList, session.selection.node))
             AddLightToSelection();
         break;
     case irr::KEY_KEY_M: {
         quvavr::KeyState& keys = quvavr::GetKeyState();
         const bool newly = keys.GetAsyncKeyState(quvavr::VK_LCONTROL) == 0x8001
                            || keys.GetAsyncKeyState(quvavr::VK_LSHIFT) == 0x8001;
-        if (newly && selectionListed && selection.node->getName()[0] != '\0')
+        if (newly && selectionListed && session.selection.node->getName()[0] != '\0')
             CopyMaterialsToSameParts();
         break;
     }
     case irr::KEY_KEY_V:
-        if (document.sceneMode != 8) {
-            options.simplifiedRender = options.simplifiedRender ? 0 : 1;
-            for (irr::scene::ISceneNode* node : document.nodeList)
-                quvavr::SetNodeSimplified(node, options.simplifiedRender);
+        if (session.document.sceneMode != 8) {
+            session.options.simplifiedRender = session.options.simplifiedRender ? 0 : 1;
+            for (irr::scene::ISceneNode* node : session.document.nodeList)
+                quvavr::SetNodeSimplified(node, session.options.simplifiedRender);
             RenderFrame();
         }
         break;
@@ -149,16 +149,16 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
             UndoLastOperation();
         break;
     case irr::KEY_F1:
-        if (selection.node) {
+        if (session.selection.node) {
             static_cast<void>(SceneCommand(protocol::CommandSaveModelMaterials, {}));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
         }
         break;
     case irr::KEY_F2:
-        if (document.sceneMode == 4) {
+        if (session.document.sceneMode == 4) {
             ExportModelMeshText();
-        } else if (document.sceneMode >= 0) {
+        } else if (session.document.sceneMode >= 0) {
             static_cast<void>(SceneCommand(protocol::CommandPicturePanels, "0"));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
@@ -166,28 +166,28 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_F3: static_cast<void>(SceneCommand(protocol::CommandPackModel, "0")); break;
     case irr::KEY_F4:
-        if (document.sceneMode != 3)
+        if (session.document.sceneMode != 3)
             SaveSceneTextAs();
         break;
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.
-        if (!selection.nodes.empty() && FindNodeGroupIndex(document.nodeGroupList, selection.nodes.front()) >= 0)
+        if (!session.selection.nodes.empty() && FindNodeGroupIndex(session.document.nodeGroupList, session.selection.nodes.front()) >= 0)
             static_cast<void>(SceneCommand(protocol::CommandSaveGroup, {}));
         break;
     case irr::KEY_F6:
-        if (document.sceneMode != 3)
+        if (session.document.sceneMode != 3)
             static_cast<void>(SceneCommand(protocol::CommandExportModel, "1"));
         break;
     case irr::KEY_F7:
-        if (document.sceneMode != 3)
+        if (session.document.sceneMode != 3)
             static_cast<void>(SceneCommand(protocol::CommandSaveOutline, {}));
         break;
     case irr::KEY_F8: CheckRenderToTexture(); break;
     case irr::KEY_F9:
-        if (document.sceneMode != 3) {
+        if (session.document.sceneMode != 3) {
             static_cast<void>(SceneCommand(protocol::CommandOpenModelFile, {}));
-            if (!document.nodeList.empty()) {
-                irr::scene::ISceneNode* last = document.nodeList.back();
+            if (!session.document.nodeList.empty()) {
+                irr::scene::ISceneNode* last = session.document.nodeList.back();
                 const std::string_view name = last->getName();
                 const auto at = name.find(".md2");
                 if (at != std::string_view::npos && at > 0) {
@@ -206,19 +206,19 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
 
 void CSceneController::RequestPhoto()
 {
-    if (!selection.node || selection.node->getName()[0] == '\0')
+    if (!session.selection.node || session.selection.node->getName()[0] == '\0')
         return;
-    std::string request = protocol::HostEventText(protocol::HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection.node));
-    if (!Listed(document.structureList, selection.node)) {
-        const irr::core::vector3df size = GetNodeSize(*selection.node);
+    std::string request = protocol::HostEventText(protocol::HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(session.selection.node));
+    if (!Listed(session.document.structureList, session.selection.node)) {
+        const irr::core::vector3df size = GetNodeSize(*session.selection.node);
         request += "&width=" + IntToText(RoundFloatToInt(size.X)) + "&length=" + IntToText(RoundFloatToInt(size.Y))
                    + "&height=" + IntToText(RoundFloatToInt(size.Z));
     } else {
-        const irr::core::vector3df extent = selection.node->getBoundingBox().getExtent();
-        const irr::core::vector3df scale = selection.node->getScale();
-        const std::string_view name = selection.node->getName();
+        const irr::core::vector3df extent = session.selection.node->getBoundingBox().getExtent();
+        const irr::core::vector3df scale = session.selection.node->getScale();
+        const std::string_view name = session.selection.node->getName();
         const auto polyline = name.find("多义线");
-        const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(selection.node);
+        const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(session.selection.node);
         const float scaleU = materials.empty() ? 0.0f : materials[0].TextureScaleU;
         const float scaleV = materials.empty() ? 0.0f : materials[0].TextureScaleV;
         int width = 0;
@@ -239,14 +239,14 @@ void CSceneController::RequestPhoto()
 
 void CSceneController::CopyMaterialsToSameParts()
 {
-    const std::string partsNumber = PartsNumberOf(selection.node);
+    const std::string partsNumber = PartsNumberOf(session.selection.node);
     // Without a product number there is nothing to match: every other unnumbered node would
     // take the selection's materials.
     int changed = 0;
     if (!partsNumber.empty()) {
-        const std::span<quvavr::SMaterial> source = quvavr::NodeMaterials(selection.node);
-        for (irr::scene::ISceneNode* node : document.nodeList) {
-            if (node == selection.node || PartsNumberOf(node) != partsNumber)
+        const std::span<quvavr::SMaterial> source = quvavr::NodeMaterials(session.selection.node);
+        for (irr::scene::ISceneNode* node : session.document.nodeList) {
+            if (node == session.selection.node || PartsNumberOf(node) != partsNumber)
                 continue;
             const std::span<quvavr::SMaterial> target = quvavr::NodeMaterials(node);
             if (target.size() != source.size())
@@ -261,31 +261,31 @@ void CSceneController::CopyMaterialsToSameParts()
 
 void CSceneController::MoveInsertionPoint()
 {
-    if (!selection.node || (quvavr::GetNodeKind(selection.node) != NodeKindModel
-                       && quvavr::GetNodeKind(selection.node) != NodeKindCeilingModule))
+    if (!session.selection.node || (quvavr::GetNodeKind(session.selection.node) != NodeKindModel
+                       && quvavr::GetNodeKind(session.selection.node) != NodeKindCeilingModule))
         return;
     CTextInputDlg& dialog = SharedTextInputDialog();
     dialog.text = "0";
     dialog.caption = "输入偏移尺寸";
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    const InsertionPointMove move = InsertionPointFor(selection.node->getBoundingBox(), dialog.text);
-    TranslateMesh(selection.node, move.offset.X, move.offset.Y, move.offset.Z);
+    const InsertionPointMove move = InsertionPointFor(session.selection.node->getBoundingBox(), dialog.text);
+    TranslateMesh(session.selection.node, move.offset.X, move.offset.Y, move.offset.Z);
     static_cast<void>(ui::MessageBox(move.message, "软件提示"));
 }
 
 void CSceneController::ExportModelMeshText()
 {
-    if (!engine || !Listed(document.nodeList, selection.node) || Listed(document.structureList, selection.node))
+    if (!engine || !Listed(session.document.nodeList, session.selection.node) || Listed(session.document.structureList, session.selection.node))
         return;
-    const std::string model = selection.node->getName();
+    const std::string model = session.selection.node->getName();
     const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
     // The model may itself be that binary ".c3d" (or an earlier export): never write text over it.
     if (platform::fs::Exists(path)) {
         static_cast<void>(ui::MessageBox("文件已存在，未生成c3d：" + path, "软件提示", ui::Buttons::Ok, ui::Icon::Warning));
         return;
     }
-    irr::scene::ISceneNode* const original = selection.node;
+    irr::scene::ISceneNode* const original = session.selection.node;
     irr::scene::ISceneNode* fresh = LoadModelNode(model);
     if (!fresh)
         return;
@@ -302,17 +302,17 @@ void CSceneController::AddLightToSelection()
 {
     if (!engine)
         return;
-    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), document.lights, selection.node, {0.0f, 0.0f, 0.0f},
+    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), session.document.lights, session.selection.node, {0.0f, 0.0f, 0.0f},
                                                       irr::video::SColorf(0.7f, 0.7f, 0.7f, 1.0f), 12.0f,
-                                                      GetFileBaseName(selection.node->getName()));
+                                                      GetFileBaseName(session.selection.node->getName()));
     AimLightDownParentAxis(light);
 }
 
 void CSceneController::AimLightDownParentAxis(irr::scene::ILightSceneNode* light)
 {
     irr::scene::ISceneNode* parent = light ? light->getParent() : nullptr;
-    SceneLight* entry = FindSceneLight(document.lights, light);
-    if (!entry || !Listed(document.nodeList, parent))
+    SceneLight* entry = FindSceneLight(session.document.lights, light);
+    if (!entry || !Listed(session.document.nodeList, parent))
         return;
     const irr::core::matrix4& world = parent->getAbsoluteTransformation();
     irr::core::vector3df direction(-world[4], -world[5], -world[6]);
@@ -339,8 +339,8 @@ void CSceneController::CheckRenderToTexture()
         static_cast<void>(driver.setRenderTarget(target, true, true));
         RenderFrame();
         static_cast<void>(driver.setRenderTarget(nullptr, true, true));
-        if (Listed(document.nodeList, selection.node)) {
-            const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(selection.node);
+        if (Listed(session.document.nodeList, session.selection.node)) {
+            const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(session.selection.node);
             if (!materials.empty())
                 materials[0].Texture1 = target;
         }
@@ -368,11 +368,11 @@ constexpr CommandRow<CSceneController> kViewMenuRows[] = {
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuAutoAlign, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(c.options.autoAlign);
+         Toggle(c.session.options.autoAlign);
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuSelectionLock, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(c.options.selectionLocked);
+         Toggle(c.session.options.selectionLocked);
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuWalkThrough, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
@@ -388,8 +388,8 @@ constexpr CommandRow<CSceneController> kViewMenuRows[] = {
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuLeaveWall, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         if (!c.selection.nodes.empty())
-             (void)c.cabinet.Realiser().LeaveWall(c.selection.nodes.front());
+         if (!c.session.selection.nodes.empty())
+             (void)c.session.cabinet.Realiser().LeaveWall(c.session.selection.nodes.front());
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
@@ -415,14 +415,14 @@ void CSceneController::OpenContextMenu()
     if (!menu)
         return;
     SetViewMenuStates(*menu, {{protocol::MenuMoveObjects, MoveObjectsEnabled != 0},
-                              {protocol::MenuAutoAlign, options.autoAlign != 0},
-                              {protocol::MenuSelectionLock, options.selectionLocked != 0},
+                              {protocol::MenuAutoAlign, session.options.autoAlign != 0},
+                              {protocol::MenuSelectionLock, session.options.selectionLocked != 0},
                               {protocol::MenuWalkThrough, viewOptions.walkThrough != 0},
                               {protocol::MenuShowMap, viewOptions.mapMode == 1},
                               {protocol::MenuShowReflections, ShowReflections != 0}});
     SetViewMenuEnabled(*menu, protocol::MenuLeaveWall,
-                       !selection.nodes.empty()
-                           && cabinet.Realiser().FindWallBoundBody(selection.nodes.front()));
+                       !session.selection.nodes.empty()
+                           && session.cabinet.Realiser().FindWallBoundBody(session.selection.nodes.front()));
     ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
     menu->popup(QCursor::pos() + QPoint(1, 1));
 }
@@ -431,39 +431,39 @@ void CSceneController::DeleteSelection()
 {
     // A plain click selects one node without a multi-selection: that node is what Delete asked
     // about, and what goes.
-    if (selection.nodes.empty() && Listed(document.nodeList, selection.node))
-        selection.nodes.push_back(selection.node);
-    if (selection.nodes.empty())
+    if (session.selection.nodes.empty() && Listed(session.document.nodeList, session.selection.node))
+        session.selection.nodes.push_back(session.selection.node);
+    if (session.selection.nodes.empty())
         return;
     // A cabinet's node takes its cabinet, or its whole composition, with it.
-    if (cabinet.Realiser().DeleteSelectedCabinet(selection.nodes.front())) {
-        for (irr::scene::ISceneNode* node : selection.nodes)
+    if (session.cabinet.Realiser().DeleteSelectedCabinet(session.selection.nodes.front())) {
+        for (irr::scene::ISceneNode* node : session.selection.nodes)
             quvavr::SetNodeSelected(node, 0);
-        selection.nodes.clear();
+        session.selection.nodes.clear();
         return;
     }
     // Deleting a grouped node dissolves its group first.
     int position = 0;
-    if (const int group = FindNodeGroupSlot(document.nodeGroupList, selection.nodes.front(), position); group >= 0)
+    if (const int group = FindNodeGroupSlot(session.document.nodeGroupList, session.selection.nodes.front(), position); group >= 0)
         DeleteNodeGroupAt(group);
     // A copy: a node that leaves the scene also leaves the multi-selection.
-    const std::vector<irr::scene::ISceneNode*> nodes = selection.nodes;
+    const std::vector<irr::scene::ISceneNode*> nodes = session.selection.nodes;
     for (irr::scene::ISceneNode* node : nodes) {
-        if (!Listed(document.nodeList, node))
+        if (!Listed(session.document.nodeList, node))
             continue;
         // Room structure goes only while its deletion is allowed, and after a Yes.
-        if (Listed(document.structureList, node)
+        if (Listed(session.document.structureList, node)
             && (!ConfirmStructureDelete
                 || ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo,
                                   ui::Icon::Question) != ui::Answer::Yes))
             continue;
         std::string description = DescribeNode(node);
         UnregisterNode(node);
-        undo.Record(protocol::UndoKind::Delete, description);
+        session.undo.Record(protocol::UndoKind::Delete, description);
     }
-    for (irr::scene::ISceneNode* node : selection.nodes)
+    for (irr::scene::ISceneNode* node : session.selection.nodes)
         quvavr::SetNodeSelected(node, 0);
-    selection.nodes.clear();
+    session.selection.nodes.clear();
 }
 
 }  // namespace lib3d

@@ -21,10 +21,10 @@ CComposeGroup* TopCompositionOf(CGuiGroup* group)
 
 std::optional<bool> CSceneController::MergeCabinetsAtPress(irr::scene::ISceneNode* picked)
 {
-    if (selection.nodes.empty() || !LeftShiftHeld())
+    if (session.selection.nodes.empty() || !LeftShiftHeld())
         return std::nullopt;
-    CabinetRealiser& realiser = cabinet.Realiser();
-    CGuiGroup* selected = realiser.FindCabinetGroupOfNode(selection.nodes.front());
+    CabinetRealiser& realiser = session.cabinet.Realiser();
+    CGuiGroup* selected = realiser.FindCabinetGroupOfNode(session.selection.nodes.front());
     CGuiGroup* clicked = realiser.FindCabinetGroupOfNode(picked);
     CComposeGroup* first = selected ? TopCompositionOf(selected) : nullptr;
     CComposeGroup* second = clicked ? TopCompositionOf(clicked) : nullptr;

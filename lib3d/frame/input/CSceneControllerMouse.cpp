@@ -67,7 +67,7 @@ bool CSceneController::NearPressPoint(irr::core::position2di cursor) const
 
 bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
 {
-    if (document.nodeList.empty()) {
+    if (session.document.nodeList.empty()) {
         RedrawEnabled = 1;
         RenderFrame();
         return false;
@@ -133,11 +133,11 @@ std::optional<irr::core::vector3df> CSceneController::MapPointAtCursor(irr::core
 {
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     const irr::core::recti& box = viewOptions.mapBox;
-    if (!document.mapCamera || !document.mainCamera || !CursorInMap(cursor) || box.getWidth() <= 0 || box.getHeight() <= 0
-        || (active != document.mainCamera && active != document.topCamera))
+    if (!session.document.mapCamera || !session.document.mainCamera || !CursorInMap(cursor) || box.getWidth() <= 0 || box.getHeight() <= 0
+        || (active != session.document.mainCamera && active != session.document.topCamera))
         return std::nullopt;
     // Across the map's far plane from its corners, whichever way the map is turned.
-    const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
+    const irr::scene::SViewFrustum* frustum = session.document.mapCamera->getViewFrustum();
     const irr::core::vector3df leftUp = frustum->getFarLeftUp();
     const float u = static_cast<float>(cursor.X - box.UpperLeftCorner.X) / static_cast<float>(box.getWidth());
     const float v = static_cast<float>(cursor.Y - box.UpperLeftCorner.Y) / static_cast<float>(box.getHeight());
@@ -159,7 +159,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
     pressPoint = cursor;
     drag.leftStepped = false;
     drag.moveHintDue = false;
-    cabinetChanged = 0;
+    session.cabinetChanged = 0;
     if (OverViewWidget(cursor)) {
         // The view widget's arrows step the view; its centre goes back to the first view.
         static constexpr const char* steps[] = {nullptr, "11", "10", "13", "12"};
@@ -177,30 +177,30 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
     }
     if (const std::optional<irr::core::vector3df> point = MapPointAtCursor(cursor)) {
         // "定位相机点": the walking camera stands where the map was clicked.
-        irr::core::vector3df position = document.mainCamera->getPosition();
+        irr::core::vector3df position = session.document.mainCamera->getPosition();
         position.X = point->X;
         position.Z = point->Z;
-        document.mainCamera->setPosition(position);
-        engine->Scene().setActiveCamera(document.mainCamera);
+        session.document.mainCamera->setPosition(position);
+        engine->Scene().setActiveCamera(session.document.mainCamera);
     } else if (MoveObjectsEnabled) {
-        irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);
+        irr::scene::ISceneNode* picked = session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor);
         if (const std::optional<bool> merge = MergeCabinetsAtPress(picked))
             return *merge;
-        if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
+        if (KeyHeld(quvavr::VK_LCONTROL) && Listed(session.document.nodeList, picked)) {
             // Ctrl adds to the selection or takes from it at the click; the press keeps it.
             Focus(GetEngineWindow());
-            pendingTransformNode = nullptr;
+            session.pendingTransformNode = nullptr;
             return false;
         }
-        if (!selection.nodes.empty() && !Listed(selection.nodes, picked)) {
-            for (irr::scene::ISceneNode* node : selection.nodes)
+        if (!session.selection.nodes.empty() && !Listed(session.selection.nodes, picked)) {
+            for (irr::scene::ISceneNode* node : session.selection.nodes)
                 quvavr::SetNodeSelected(node, 0);
-            selection.nodes.clear();
+            session.selection.nodes.clear();
         }
-        if (Listed(document.nodeList, picked)) {
+        if (Listed(session.document.nodeList, picked)) {
             drag.objectDrag = 1;
             const std::string cabinetStart = CabinetDragStartText(picked);
-            if (!IsNodeSelectable(picked) && cabinetStart.empty() && quvavr::GetNodeKind(picked) != NodeKindOpening) {
+            if (!session.IsNodeSelectable(picked) && cabinetStart.empty() && quvavr::GetNodeKind(picked) != NodeKindOpening) {
                 // Room pieces do not move: dragging on them moves the view.
                 drag.objectDrag = 0;
                 drag.viewDrag = 1;
@@ -218,53 +218,53 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
     } else {
         // A user who drags the selection with moving switched off is told where to switch it on.
         irr::scene::ISceneNode* picked = PickNodeAtCursor(cursor);
-        drag.moveHintDue = Listed(document.nodeList, picked)
-                           && (picked == selection.node || Listed(selection.nodes, picked));
+        drag.moveHintDue = Listed(session.document.nodeList, picked)
+                           && (picked == session.selection.node || Listed(session.selection.nodes, picked));
     }
     Focus(GetEngineWindow());
-    pendingTransformNode = nullptr;
+    session.pendingTransformNode = nullptr;
     return false;
 }
 
 void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
 {
-    if (selection.nodes.empty()) {
-        if (!selection.node) {
-            selection.node = picked;
+    if (session.selection.nodes.empty()) {
+        if (!session.selection.node) {
+            session.selection.node = picked;
             quvavr::SetNodeSelected(picked, 1);
             if (selectionInfo)
                 selectionInfo(picked);
-        } else if (picked == selection.node) {
+        } else if (picked == session.selection.node) {
             quvavr::SetNodeSelected(picked, 0);
-            selection.node = nullptr;
+            session.selection.node = nullptr;
             PostHostSelection({});
         } else {
-            selection.nodes = {selection.node, picked};
+            session.selection.nodes = {session.selection.node, picked};
             quvavr::SetNodeSelected(picked, 1);
-            selection.node = nullptr;
+            session.selection.node = nullptr;
             PostHostSelection({});
         }
         return;
     }
-    const auto found = std::find(selection.nodes.begin(), selection.nodes.end(), picked);
-    if (found == selection.nodes.end()) {
-        selection.nodes.push_back(picked);
+    const auto found = std::find(session.selection.nodes.begin(), session.selection.nodes.end(), picked);
+    if (found == session.selection.nodes.end()) {
+        session.selection.nodes.push_back(picked);
         quvavr::SetNodeSelected(picked, 1);
     } else {
-        selection.nodes.erase(found);
+        session.selection.nodes.erase(found);
         quvavr::SetNodeSelected(picked, 0);
     }
-    if (selection.nodes.size() == 1) {
-        selection.node = selection.nodes.front();
-        selection.nodes.clear();
+    if (session.selection.nodes.size() == 1) {
+        session.selection.node = session.selection.nodes.front();
+        session.selection.nodes.clear();
         if (selectionInfo)
-            selectionInfo(selection.node);
+            selectionInfo(session.selection.node);
     }
 }
 
 void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown)
 {
-    if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0)) {
+    if (session.document.sceneMode == 8 || (session.sceneType == 3 && session.document.sceneMode == 0)) {
         Focus(GetEngineWindow());
         return;
     }
@@ -272,14 +272,14 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
     drag.viewDrag = drag.objectDrag = drag.liftDrag = 0;
     if (const std::optional<irr::core::vector3df> point = MapPointAtCursor(cursor)) {
         // "定位目标点": the walking camera looks at the point clicked, level.
-        irr::core::vector3df target = document.mainCamera->getTarget();
+        irr::core::vector3df target = session.document.mainCamera->getTarget();
         target.X = point->X;
         target.Z = point->Z;
-        target.Y = document.mainCamera->getPosition().Y;
-        document.mainCamera->setTarget(target);
-        engine->Scene().setActiveCamera(document.mainCamera);
-        if (document.personFigure)
-            document.personFigure->setPosition({target.X, 0, target.Z});
+        target.Y = session.document.mainCamera->getPosition().Y;
+        session.document.mainCamera->setTarget(target);
+        engine->Scene().setActiveCamera(session.document.mainCamera);
+        if (session.document.personFigure)
+            session.document.personFigure->setPosition({target.X, 0, target.Z});
         return;
     }
     if (viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
@@ -287,11 +287,11 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         return;
     }
     irr::u32 pickedSlot = 0;
-    irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor, &pickedSlot);
+    irr::scene::ISceneNode* picked = session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor, &pickedSlot);
     bool handled = false;
-    if (KeyHeld(quvavr::VK_LSHIFT) && Listed(document.nodeList, picked)) {
+    if (KeyHeld(quvavr::VK_LSHIFT) && Listed(session.document.nodeList, picked)) {
         // The material dialog of the slot under the cursor.
-        if (FindNodeGroupIndex(document.nodeGroupList, picked) >= 0) {
+        if (FindNodeGroupIndex(session.document.nodeGroupList, picked) >= 0) {
             EditNodeMaterials(picked, static_cast<int>(pickedSlot));
         } else {
             SetSelectedNode(picked);
@@ -299,11 +299,11 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         }
         handled = true;
     } else if (KeyHeld(quvavr::VK_LCONTROL)) {
-        if (Listed(document.nodeList, picked))
+        if (Listed(session.document.nodeList, picked))
             ApplyMultiSelectClick(picked);
-    } else if (Listed(document.nodeList, picked) && FindNodeGroupIndex(document.nodeGroupList, picked) >= 0) {
+    } else if (Listed(session.document.nodeList, picked) && FindNodeGroupIndex(session.document.nodeGroupList, picked) >= 0) {
         static_cast<void>(SelectNodeOrItsGroup(picked));
-    } else if (Listed(document.nodeList, picked)) {
+    } else if (Listed(session.document.nodeList, picked)) {
         SetSelectedNode(picked);
         const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
         if (KeyHeld(quvavr::VK_RSHIFT) && picked->getName()[0] != '\0' && !partsNumber.empty()) {
@@ -324,10 +324,10 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
 
 void CSceneController::MiddlePressed(irr::core::position2di cursor)
 {
-    if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0))
+    if (session.document.sceneMode == 8 || (session.sceneType == 3 && session.document.sceneMode == 0))
         return;
-    irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);
-    if (Listed(document.nodeList, picked)) {
+    irr::scene::ISceneNode* picked = session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor);
+    if (Listed(session.document.nodeList, picked)) {
         drag.liftDrag = 1;
         drag.dragX = cursor.X;
         drag.dragY = cursor.Y;
@@ -352,49 +352,49 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     const int b = cursor.Y - drag.dragY;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     currentViewCamera = active;
-    if (drag.objectDrag && active && (active == document.mainCamera || (active == document.topCamera && document.sceneMode != 3)))
+    if (drag.objectDrag && active && (active == session.document.mainCamera || (active == session.document.topCamera && session.document.sceneMode != 3)))
         ObjectDragStep(cursor, a, b);
-    if (drag.liftDrag && active && active == document.mainCamera) {
-        irr::scene::ISceneNode* lifted = !selection.nodes.empty() ? selection.nodes.front() : selection.node;
-        if (lifted && selection.node && IsNodeSelectable(selection.node)) {
+    if (drag.liftDrag && active && active == session.document.mainCamera) {
+        irr::scene::ISceneNode* lifted = !session.selection.nodes.empty() ? session.selection.nodes.front() : session.selection.node;
+        if (lifted && session.selection.node && session.IsNodeSelectable(session.selection.node)) {
             irr::core::vector3df position = lifted->getPosition();
             position.Y -= 0.1f * b;
-            selection.node->setPosition(position);
-            if (selection.node == document.mainCamera) {
-                irr::core::vector3df target = document.mainCamera->getTarget();
+            session.selection.node->setPosition(position);
+            if (session.selection.node == session.document.mainCamera) {
+                irr::core::vector3df target = session.document.mainCamera->getTarget();
                 target.Y = position.Y;
-                document.mainCamera->setTarget(target);
+                session.document.mainCamera->setTarget(target);
             }
         }
     }
     if (drag.viewDrag) {
         ViewDragStep(cursor, a, b);
         if (TotalPolygonCount() > PolygonLimit) {
-            for (irr::scene::ISceneNode* node : document.nodeList)
+            for (irr::scene::ISceneNode* node : session.document.nodeList)
                 quvavr::SetNodeSimplified(node, 1);
         }
     }
     drag.dragX = cursor.X;
     drag.dragY = cursor.Y;
-    if (options.autoAlign && selection.nodes.empty() && drag.objectDrag && IsNodeSelectable(selection.node) && cursor != pressPoint)
-        static_cast<void>(SnapNodeToNearestWall(selection.node, true));
-    if (pendingTransformNode) {
-        SendTransformMessage(pendingTransformNode);
-        pendingTransformNode = nullptr;
+    if (session.options.autoAlign && session.selection.nodes.empty() && drag.objectDrag && session.IsNodeSelectable(session.selection.node) && cursor != pressPoint)
+        static_cast<void>(SnapNodeToNearestWall(session.selection.node, true));
+    if (session.pendingTransformNode) {
+        SendTransformMessage(session.pendingTransformNode);
+        session.pendingTransformNode = nullptr;
     }
 }
 
 void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int b)
 {
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
-    irr::scene::ISceneNode* dragged = !selection.nodes.empty() ? selection.nodes.front() : selection.node;
+    irr::scene::ISceneNode* dragged = !session.selection.nodes.empty() ? session.selection.nodes.front() : session.selection.node;
     if (!dragged)
         return;
     const irr::core::vector3df p = dragged->getPosition();
     irr::core::vector3df o = p;
-    const bool fromAbove = active == document.topCamera;
+    const bool fromAbove = active == session.document.topCamera;
     if (!fromAbove) {
-        o = DragAxisStep(DragAxisMode, p, a, b, document.mainCamera->getTarget() - document.mainCamera->getPosition());
+        o = DragAxisStep(DragAxisMode, p, a, b, session.document.mainCamera->getTarget() - session.document.mainCamera->getPosition());
     } else {
         // From above the picked point follows the cursor on the horizontal plane through P.
         const std::optional<irr::core::line3df> now = CursorRay(cursor);
@@ -410,38 +410,38 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
         CabinetDragStep(*group, a, b, o - p);
         return;
     }
-    if (selection.nodes.empty()) {
-        if (IsNodeSelectable(selection.node)) {
-            if (quvavr::GetNodeKind(selection.node) == NodeKindCamera) {
+    if (session.selection.nodes.empty()) {
+        if (session.IsNodeSelectable(session.selection.node)) {
+            if (quvavr::GetNodeKind(session.selection.node) == NodeKindCamera) {
                 if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
                     irr::core::vector3df hit;
-                    if (PickWallAlongLine(document, *ray, &hit)) {
+                    if (PickWallAlongLine(session.document, *ray, &hit)) {
                         o.X = hit.X;
                         o.Z = hit.Z;
                     }
                 }
             }
-            selection.node->setPosition(o);
-        } else if (quvavr::GetNodeKind(selection.node) == NodeKindOpening
-                   && std::string_view(selection.node->getName()).find("平开门") != std::string_view::npos) {
+            session.selection.node->setPosition(o);
+        } else if (quvavr::GetNodeKind(session.selection.node) == NodeKindOpening
+                   && std::string_view(session.selection.node->getName()).find("平开门") != std::string_view::npos) {
             const float factor = fromAbove ? -0.4f : -0.2f;
-            const float angle = factor * a * (quvavr::GetNodeFlip(selection.node) ? -1.0f : 1.0f);
-            RotateNodeAboutHinge(*selection.node, angle);
+            const float angle = factor * a * (quvavr::GetNodeFlip(session.selection.node) ? -1.0f : 1.0f);
+            RotateNodeAboutHinge(*session.selection.node, angle);
         }
         return;
     }
-    for (irr::scene::ISceneNode* node : selection.nodes) {
-        if (!Listed(document.structureList, node))
+    for (irr::scene::ISceneNode* node : session.selection.nodes) {
+        if (!Listed(session.document.structureList, node))
             node->setPosition(node->getPosition() + (o - p));
     }
 }
 
 bool CSceneController::LeftReleased(irr::core::position2di cursor)
 {
-    if (drag.objectDrag && drag.leftStepped && selection.node && IsNodeSelectable(selection.node)) {
-        const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection.node).v);
+    if (drag.objectDrag && drag.leftStepped && session.selection.node && session.IsNodeSelectable(session.selection.node)) {
+        const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(session.selection.node).v);
         if (cursor != pressPoint && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
-            undo.Record(protocol::UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
+            session.undo.Record(protocol::UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
     } else {
         RecordCabinetDrag();
     }
@@ -450,17 +450,17 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         SetViewCursor(Qt::PointingHandCursor);
         return true;
     }
-    if (TotalPolygonCount() > PolygonLimit && !options.simplifiedRender) {
-        for (irr::scene::ISceneNode* node : document.nodeList)
+    if (TotalPolygonCount() > PolygonLimit && !session.options.simplifiedRender) {
+        for (irr::scene::ISceneNode* node : session.document.nodeList)
             quvavr::SetNodeSimplified(node, 0);
     }
     PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
-    if ((sceneType == 3 && document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
+    if ((session.sceneType == 3 && session.document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
-    irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);
-    if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
+    irr::scene::ISceneNode* picked = session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor);
+    if (KeyHeld(quvavr::VK_LCONTROL) && Listed(session.document.nodeList, picked)) {
         ApplyMultiSelectClick(picked);
-    } else if (Listed(document.nodeList, picked) || IsNamedCamera(picked)) {
+    } else if (Listed(session.document.nodeList, picked) || IsNamedCamera(picked)) {
         // A grouped node is reported by the group's head.
         irr::scene::ISceneNode* reported = SelectNodeOrItsGroup(picked);
         if (selectionInfo)
@@ -471,12 +471,12 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
 
 irr::scene::ISceneNode* CSceneController::SelectNodeOrItsGroup(irr::scene::ISceneNode* node)
 {
-    const int group = FindNodeGroupIndex(document.nodeGroupList, node);
+    const int group = FindNodeGroupIndex(session.document.nodeGroupList, node);
     if (group < 0) {
         SetSelectedNode(node);
         return node;
     }
-    const CNodeGroup& members = *document.nodeGroupList[static_cast<std::size_t>(group)];
+    const CNodeGroup& members = *session.document.nodeGroupList[static_cast<std::size_t>(group)];
     static_cast<void>(SelectNodeGroup(members));
     return members.nodes.empty() ? node : members.nodes.front();
 }

@@ -81,26 +81,26 @@ void CSceneController::StepView(int step)
     if (!engine)
         return;
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
-    if (document.mapCamera && CursorInMap(cursorInView)) {
+    if (session.document.mapCamera && CursorInMap(cursorInView)) {
         // The map shows the plan as drawn (its y down the picture, its x to the right): the
         // steps move its view the way the plan's are moved.
         const float by = 0.01f * mapWidth;
         const irr::core::vector3df moves[] = {{0, 0, by}, {0, 0, -by}, {by, 0, 0}, {-by, 0, 0}};
-        MoveCamera(*document.mapCamera, moves[step]);
+        MoveCamera(*session.document.mapCamera, moves[step]);
         return;
     }
     if (!active)
         return;
     const irr::core::vector3df n = Unit(active->getTarget() - active->getPosition());
-    if (active == document.mainCamera) {
+    if (active == session.document.mainCamera) {
         const irr::core::vector3df side(-n.Z, 0, n.X);
         const irr::core::vector3df moves[] = {n, -n, side * 0.2f, -side * 0.2f};
         MoveCamera(*active, moves[step]);
         const double turns[] = {180.0, 0.0, -90.0, 90.0};
-        TurnPersonFigure(document.personFigure, active->getPosition(), active->getTarget(), turns[step]);
+        TurnPersonFigure(session.document.personFigure, active->getPosition(), active->getTarget(), turns[step]);
         return;
     }
-    if (active != document.topCamera)
+    if (active != session.document.topCamera)
         return;
     const float s = ViewScale;
     if (LooksStraightDown(*active)) {
@@ -112,7 +112,7 @@ void CSceneController::StepView(int step)
         const irr::core::vector3df moves[] = {-h * s, h * s, side * s, -side * s};
         MoveCamera(*active, moves[step]);
     }
-    if (document.sceneMode == 3)
+    if (session.document.sceneMode == 3)
         static_cast<void>(SceneCommand(protocol::CommandCameraReport, {}));
 }
 
@@ -123,29 +123,29 @@ void CSceneController::MoveViewLeft() { StepView(3); }
 
 void CSceneController::NudgeViewZPlus()
 {
-    if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera)
-        MoveCamera(*document.mainCamera, {0, 0, 0.1f});
+    if (engine && session.document.mainCamera && engine->Scene().getActiveCamera() == session.document.mainCamera)
+        MoveCamera(*session.document.mainCamera, {0, 0, 0.1f});
 }
 
 void CSceneController::NudgeViewZMinus()
 {
-    if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera)
-        MoveCamera(*document.mainCamera, {0, 0, -0.1f});
+    if (engine && session.document.mainCamera && engine->Scene().getActiveCamera() == session.document.mainCamera)
+        MoveCamera(*session.document.mainCamera, {0, 0, -0.1f});
 }
 
 void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
 {
-    if (!engine || sceneType == 4)
+    if (!engine || session.sceneType == 4)
         return;
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
     if (!active)
         return;
-    if (active == document.mainCamera) {
+    if (active == session.document.mainCamera) {
         if (!CursorInMap(cursor))
             WalkStep(a, b);
         return;
     }
-    if (active != document.topCamera)
+    if (active != session.document.topCamera)
         return;
     const irr::core::vector3df p = active->getPosition();
     const irr::core::vector3df t = active->getTarget();
@@ -170,15 +170,15 @@ void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
 
 void CSceneController::WalkStep(int a, int b)
 {
-    const irr::core::vector3df p = document.mainCamera->getPosition();
-    const irr::core::vector3df t = document.mainCamera->getTarget();
+    const irr::core::vector3df p = session.document.mainCamera->getPosition();
+    const irr::core::vector3df t = session.document.mainCamera->getTarget();
     const irr::core::vector3df n = Unit(t - p);
     const float dist = (t - p).getLength();
     const double yaw = std::atan2(n.Z, n.X);
     const double pitch = std::atan2(t.Y - p.Y, dist);
     quvavr::KeyState& keys = quvavr::GetKeyState();
     if (keys.GetAsyncKeyState(quvavr::VK_RBUTTON) == 0x8001 || keys.GetAsyncKeyState(quvavr::VK_LMENU) == 0x8001
-        || document.mainCamera->getName()[0] == '\0')
+        || session.document.mainCamera->getName()[0] == '\0')
         viewOptions.orbitTiltMode = 1;
     irr::core::vector3df newPosition = p;
     irr::core::vector3df newTarget = t;
@@ -191,8 +191,8 @@ void CSceneController::WalkStep(int a, int b)
     const float probeLength = b > 0 ? 0.1f : WalkProbe;
     const irr::core::line3df probe(newPosition, newPosition + Unit(newTarget - newPosition) * probeLength);
 
-    irr::scene::ISceneNode* oldFloor = FindFloorUnderPoint(p);
-    irr::scene::ISceneNode* newFloor = FindFloorUnderPoint(newPosition);
+    irr::scene::ISceneNode* oldFloor = session.FindFloorUnderPoint(p);
+    irr::scene::ISceneNode* newFloor = session.FindFloorUnderPoint(newPosition);
     if (drag.eyeHeight == 0.0f)
         drag.eyeHeight = p.Y;
     if (oldFloor)
@@ -203,21 +203,21 @@ void CSceneController::WalkStep(int a, int b)
         newPosition.Y = level;
     }
     const bool blocked = (!viewOptions.walkThrough && PickWall(probe))
-                         || (document.personFigure && viewOptions.personVisible && FindModelOverlappingNode(*document.personFigure, 1.0f));
+                         || (session.document.personFigure && viewOptions.personVisible && FindModelOverlappingNode(*session.document.personFigure, 1.0f));
     if (!blocked) {
-        document.mainCamera->setPosition(newPosition);
-        document.mainCamera->setTarget(newTarget);
-        document.mainCamera->updateAbsolutePosition();
+        session.document.mainCamera->setPosition(newPosition);
+        session.document.mainCamera->setTarget(newTarget);
+        session.document.mainCamera->updateAbsolutePosition();
     }
-    if (document.personFigure) {
-        const irr::core::vector3df position = document.mainCamera->getPosition();
-        const irr::core::vector3df target = document.mainCamera->getTarget();
-        document.personFigure->setPosition({target.X, 0, target.Z});
+    if (session.document.personFigure) {
+        const irr::core::vector3df position = session.document.mainCamera->getPosition();
+        const irr::core::vector3df target = session.document.mainCamera->getTarget();
+        session.document.personFigure->setPosition({target.X, 0, target.Z});
         const double direction = std::atan2(static_cast<double>(b), static_cast<double>(a));
         if (direction < -Pi / 4 || direction > Pi / 4) {
             const double heading = std::atan2(target.X - position.X, target.Z - position.Z) * 180.0 / Pi;
             const double angle = heading + (b < 0 ? 180.0 : 0.0);
-            document.personFigure->setRotation({0, static_cast<float>(angle), 0});
+            session.document.personFigure->setRotation({0, static_cast<float>(angle), 0});
         }
     }
 }
@@ -233,19 +233,19 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
     }
     if (!active)
         return;
-    if (active == document.topCamera) {
+    if (active == session.document.topCamera) {
         if (LooksStraightDown(*active))
             static_cast<void>(SceneCommand(wheel > 0 ? protocol::CommandZoomIn : protocol::CommandZoomOut, {}));
         else
             DollyTowardsTarget(*active, wheel);
-    } else if (active == document.mainCamera) {
+    } else if (active == session.document.mainCamera) {
         if (quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT))
             ChangeFieldOfView(*active, wheel);
         else if (wheel > 0)
             MoveViewUp();
         else
             MoveViewDown();
-    } else if (active == document.auxCamera) {
+    } else if (active == session.document.auxCamera) {
         ViewScale *= wheel > 0 ? 0.9f : 1.1f;
         static_cast<void>(SceneCommand(protocol::CommandParallelView, {}));
     }

@@ -70,7 +70,7 @@ std::optional<irr::core::line3df> CSceneController::CursorRay(irr::core::positio
         // (the flag outlives a new field of view): such a ray starts at the eye, not beside it.
         ray.start = camera->getViewFrustum()->cameraPosition;
     }
-    if (camera == document.topCamera && camera->getPosition().X == camera->getTarget().X
+    if (camera == session.document.topCamera && camera->getPosition().X == camera->getTarget().X
         && camera->getPosition().Z == camera->getTarget().Z) {
         ray.start.X = ray.end.X;
         ray.start.Z = ray.end.Z;
@@ -88,10 +88,10 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
     irr::scene::ICameraSceneNode* camera = engine->Scene().getActiveCamera();
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (IsNodeHidden(node) || !node->isVisible())
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
+        if (session.IsNodeHidden(node) || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(document, *ray, *node, camera->getAbsolutePosition());
+        const NodeHit hit = HitListedNode(session.document, *ray, *node, camera->getAbsolutePosition());
         if (!Better(hit.distance, bestDistance))
             continue;
         bestDistance = hit.distance;
@@ -130,7 +130,7 @@ irr::scene::ISceneNode* CSceneController::FindLineBlocker(std::span<irr::scene::
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
+        const NodeHit hit = HitListedNode(session.document, segment, *node, segment.start);
         if (hit.distance < 0.0f)
             continue;
         const bool between = hit.point.getDistanceFromSQ(segment.start) < lengthSq
@@ -185,13 +185,13 @@ bool CSceneController::CursorFaceNormalOnNode(irr::core::position2di cursor, irr
 
 bool CSceneController::IsPersonFigureUnderCursor(irr::core::position2di cursor) const
 {
-    if (!document.personFigure || !document.personFigure->isVisible())
+    if (!session.document.personFigure || !session.document.personFigure->isVisible())
         return false;
     const std::optional<irr::core::line3df> ray = CursorRay(cursor);
     if (!ray)
         return false;
     irr::core::vector3df figureHit;
-    if (TriangleHitOnNode(*ray, *document.personFigure, nullptr, &figureHit) < 0.0f)
+    if (TriangleHitOnNode(*ray, *session.document.personFigure, nullptr, &figureHit) < 0.0f)
         return false;
     irr::core::vector3df nodeHit;
     if (!PickNodeAtCursor(cursor, nullptr, &nodeHit))
@@ -203,7 +203,7 @@ irr::scene::ISceneNode* CSceneController::PickWall(const irr::core::line3df& seg
 {
     const irr::core::vector3df v = segment.getVector();
     const float lengthSq = v.getLengthSQ();
-    for (irr::scene::ISceneNode* node : document.structureList) {
+    for (irr::scene::ISceneNode* node : session.document.structureList) {
         const bool candidate = (NameBeginsWith(node, "墙面") && SegmentMeetsBox(segment, WorldBox(*node)))
                                || TriangleHitOnNode(segment, *node) >= 0.0f;
         if (!candidate)
@@ -217,12 +217,12 @@ irr::scene::ISceneNode* CSceneController::PickWall(const irr::core::line3df& seg
         if (hit.getDistanceFromSQ(segment.start) < lengthSq && hit.getDistanceFromSQ(segment.end) < lengthSq)
             return node;
     }
-    if (sceneType != 3)
+    if (session.sceneType != 3)
         return nullptr;
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (!NameBeginsWith(node, "墙面") || !Listed(document.structureList, node))
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
+        if (!NameBeginsWith(node, "墙面") || !Listed(session.document.structureList, node))
             continue;
         const float distance = TriangleHitOnNode(segment, *node);
         if (Better(distance, bestDistance)) {
@@ -238,8 +238,8 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
 {
     irr::core::aabbox3df raised = WorldBox(node);
     raised.MinEdge.Y += height;
-    for (irr::scene::ISceneNode* other : document.nodeList) {
-        if (other == &node || Listed(document.structureList, other) || other->getID() == -1
+    for (irr::scene::ISceneNode* other : session.document.nodeList) {
+        if (other == &node || Listed(session.document.structureList, other) || other->getID() == -1
             || quvavr::GetNodeKind(other) != NodeKindModel)
             continue;
         if (WorldBox(*other).intersectsWithBox(raised))
@@ -250,7 +250,7 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
 
 std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& point) const
 {
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, point, WallReach, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(session.document, point, WallReach, NodeKindWall);
     if (!wall)
         return {};
     const auto [first, second] = WallEnds(*wall);
@@ -261,7 +261,7 @@ std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& po
 
 void CSceneController::PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height)
 {
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, node.getPosition(), WallReach, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(session.document, node.getPosition(), WallReach, NodeKindWall);
     if (!wall)
         return;
     const auto [first, second] = WallEnds(*wall);

@@ -21,8 +21,8 @@ void CSceneController::SendTransformMessage(irr::scene::ISceneNode* node)
         return;
     const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
     // Doors and windows move with their wall; room pieces do not move at all.
-    if (planName.empty() || quvavr::GetNodeKind(node) == NodeKindOpening || !Listed(document.nodeList, node)
-        || Listed(document.structureList, node))
+    if (planName.empty() || quvavr::GetNodeKind(node) == NodeKindOpening || !Listed(session.document.nodeList, node)
+        || Listed(session.document.structureList, node))
         return;
     using platform::text::FormatF;
     const irr::core::vector3df position = node->getPosition();

@@ -59,7 +59,7 @@ void CSceneController::UnregisterNodes(std::span<irr::scene::ISceneNode* const> 
     asked.reserve(nodes.size());
     for (const irr::scene::ISceneNode* node : nodes)
         asked.emplace(node, Asked::Unlisted);
-    for (const irr::scene::ISceneNode* node : document.nodeList) {
+    for (const irr::scene::ISceneNode* node : session.document.nodeList) {
         if (const auto found = asked.find(node); found != asked.end())
             found->second = Asked::Listed;
     }
@@ -77,28 +77,28 @@ void CSceneController::UnregisterNodes(std::span<irr::scene::ISceneNode* const> 
         return found != asked.end() && found->second != Asked::Unlisted;
     };
     // A cabinet part must not keep a node that goes.
-    cabinet.Realiser().ForgetNodes(listed);
-    std::erase_if(document.nodeList, isDoomed);
+    session.cabinet.Realiser().ForgetNodes(listed);
+    std::erase_if(session.document.nodeList, isDoomed);
     for (irr::scene::ISceneNode* node : listed)
-        document.structureList.Erase(node);
-    document.lights.EraseIf([&](const SceneLight& light) { return HasAncestor(light.node.get(), isDoomed); });
+        session.document.structureList.Erase(node);
+    session.document.lights.EraseIf([&](const SceneLight& light) { return HasAncestor(light.node.get(), isDoomed); });
     // Every laid slot of the node, not only slot 0.
-    std::erase_if(document.faceMaterialTable.entries,
+    std::erase_if(session.document.faceMaterialTable.entries,
                   [&](const FaceMaterialEntry& entry) { return isDoomed(entry.node.get()); });
     // No pointer to a removed node may stay behind in the selection state.
-    std::erase_if(selection.nodes, isDoomed);
+    std::erase_if(session.selection.nodes, isDoomed);
     for (irr::scene::ISceneNode* node : listed) {
-        RemoveNodeFromGroups(document.nodeGroupList, node);
-        EraseHouseRecordOfNode(house.model, engine->Extras().Nodes().HandleOf(node));
+        RemoveNodeFromGroups(session.document.nodeGroupList, node);
+        EraseHouseRecordOfNode(session.house.model, engine->Extras().Nodes().HandleOf(node));
     }
-    if (isDoomed(selection.node))
-        selection.node = nullptr;
-    if (isDoomed(selection.previous))
-        selection.previous = nullptr;
-    if (isDoomed(pendingTransformNode))
-        pendingTransformNode = nullptr;
-    if (isDoomed(document.personFigure))
-        document.personFigure = nullptr;
+    if (isDoomed(session.selection.node))
+        session.selection.node = nullptr;
+    if (isDoomed(session.selection.previous))
+        session.selection.previous = nullptr;
+    if (isDoomed(session.pendingTransformNode))
+        session.pendingTransformNode = nullptr;
+    if (isDoomed(session.document.personFigure))
+        session.document.personFigure = nullptr;
     // A node below another that goes leaves with it: removed on its own after that, it could
     // already be destroyed.
     for (irr::scene::ISceneNode* node : listed) {
@@ -109,9 +109,9 @@ void CSceneController::UnregisterNodes(std::span<irr::scene::ISceneNode* const> 
 
 void CSceneController::UndoLastOperation()
 {
-    if (undo.texts.empty())
+    if (session.undo.texts.empty())
         return;
-    const std::string entry = undo.texts.back();
+    const std::string entry = session.undo.texts.back();
     const std::string kind = GetRecordValue("command", entry);
     // Identities from the text: an object that is gone by now is skipped.
     const auto nodeOf = [this](std::string_view handle) -> irr::scene::ISceneNode* {
@@ -144,7 +144,7 @@ void CSceneController::UndoLastOperation()
         rebuildAll(GetRecordValue("ObjDatas", entry));
     } else if (kind == "Transform") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(document.nodeList.begin(), document.nodeList.end(), node) != document.nodeList.end()
+        changed = node && std::find(session.document.nodeList.begin(), session.document.nodeList.end(), node) != session.document.nodeList.end()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed) {
             const auto number = [&](std::string_view key) { return ParseRecordNumber(GetRecordValue(key, entry)); };
@@ -160,7 +160,7 @@ void CSceneController::UndoLastOperation()
         }
     } else if (kind == "WebMat") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(document.nodeList.begin(), document.nodeList.end(), node) != document.nodeList.end()
+        changed = node && std::find(session.document.nodeList.begin(), session.document.nodeList.end(), node) != session.document.nodeList.end()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed)
             RestoreWebMaterial(*node, entry);
@@ -171,12 +171,12 @@ void CSceneController::UndoLastOperation()
     } else if (kind == "ReplaceObjs") {
         unregisterAll(GetRecordValue("handle", entry));
         rebuildAll(GetRecordValue("oldnodes", entry));
-    } else if (const std::optional<bool> cabinetChanged = cabinet.Realiser().UndoCabinetRecord(kind, entry)) {
+    } else if (const std::optional<bool> cabinetChanged = session.cabinet.Realiser().UndoCabinetRecord(kind, entry)) {
         changed = *cabinetChanged;
     } else {
         changed = false;
     }
-    undo.texts.pop_back();
+    session.undo.texts.pop_back();
     if (changed)
         RenderFrame();
 }
@@ -198,7 +198,7 @@ void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::str
         SetMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
     // Only room pieces had their Info changed with the material; an entry without one keeps it.
     const bool hasInfo = entry.find("&info=") != std::string_view::npos;
-    if (hasInfo && document.structureList.contains(&node)) {
+    if (hasInfo && session.document.structureList.contains(&node)) {
         std::string info = GetRecordValue("info", entry);
         std::replace(info.begin(), info.end(), ',', '&');
         quvavr::SetNodeText(&node, "Info", info);

@@ -29,7 +29,7 @@ bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
 
 irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply)
 {
-    if (!Listed(document.nodeList, node) || Listed(document.structureList, node))
+    if (!Listed(session.document.nodeList, node) || Listed(session.document.structureList, node))
         return nullptr;
     const std::string info = quvavr::GetNodeText(node, "Info");
     const std::string name = info.empty() ? std::string(node->getName()) : GetRecordValue("PartsName", info);
@@ -44,7 +44,7 @@ irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISce
     irr::scene::ISceneNode* wall = nullptr;
     irr::core::plane3df wallPlane;
     float nearest = 0.0f;
-    for (irr::scene::ISceneNode* candidate : document.structureList) {
+    for (irr::scene::ISceneNode* candidate : session.document.structureList) {
         if (quvavr::GetNodeKind(candidate) != NodeKindWall)
             continue;
         const irr::core::plane3df plane = GetFacePlane(candidate, 0);

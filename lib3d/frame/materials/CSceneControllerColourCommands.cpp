@@ -105,7 +105,7 @@ bool RunPartsColour(CSceneController& c, const std::string& textValue)
     if (prefix.empty())
         return true;
     const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, 0);
         if (!material || !std::string_view(node->getName()).starts_with(prefix))
             continue;
@@ -153,8 +153,8 @@ bool RunDownloadedMaterial(CSceneController& c, const std::string& textValue)
 
 bool RunAskComposition(CSceneController& c)
 {
-    if (c.selection.node) {
-        const std::string info = quvavr::GetNodeText(c.selection.node, "Info");
+    if (c.session.selection.node) {
+        const std::string info = quvavr::GetNodeText(c.session.selection.node, "Info");
         const std::string number = GetRecordValue("PartsNumber", info);
         if (!info.empty() && !number.empty())
             c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", number));
@@ -165,13 +165,13 @@ bool RunAskComposition(CSceneController& c)
 // Scene command 4200: the colour of the selection, from the colour dialog or the text.
 void SelectionColourCommand(CSceneController& c, const std::string& textValue)
 {
-    if (!Listed(c.document.nodeList, c.selection.node) && c.selection.nodes.empty()) {
+    if (!Listed(c.session.document.nodeList, c.session.selection.node) && c.session.selection.nodes.empty()) {
         ColourNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
         c.FocusEngineWindow();
         return;
     }
     const std::vector<irr::scene::ISceneNode*> targets =
-        c.selection.nodes.empty() ? std::vector<irr::scene::ISceneNode*>{c.selection.node} : c.selection.nodes;
+        c.session.selection.nodes.empty() ? std::vector<irr::scene::ISceneNode*>{c.session.selection.node} : c.session.selection.nodes;
     if (textValue.empty()) {
         ui::ColorDialog dialog;
         if (const quvavr::SMaterial* first = MaterialSlot(targets.front(), 0)) {
@@ -181,12 +181,12 @@ void SelectionColourCommand(CSceneController& c, const std::string& textValue)
         }
         if (dialog.Execute(ActiveWindowHandle())) {
             const std::uint32_t colour = dialog.Color.ToColorRef();
-            if (c.selection.nodes.empty() && quvavr::GetNodeKind(c.selection.node) == NodeKindLightBand) {
-                if (quvavr::SMaterial* band = MaterialSlot(c.selection.node, 0))
+            if (c.session.selection.nodes.empty() && quvavr::GetNodeKind(c.session.selection.node) == NodeKindLightBand) {
+                if (quvavr::SMaterial* band = MaterialSlot(c.session.selection.node, 0))
                     band->EmissiveColor = irr::video::SColor(SwapRedBlue(colour));
             } else {
                 for (irr::scene::ISceneNode* node : targets)
-                    PlainColour(node, colour, Listed(c.document.structureList, node));
+                    PlainColour(node, colour, Listed(c.session.document.structureList, node));
             }
         }
         c.FocusEngineWindow();
@@ -224,7 +224,7 @@ void SlotColourCommand(CSceneController& c, const std::string& textValue)
 {
     irr::u32 slot = 0;
     irr::scene::ISceneNode* node = textValue.empty() ? nullptr : c.PickNodeAtCursor(c.cursorInView, &slot);
-    quvavr::SMaterial* material = Listed(c.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    quvavr::SMaterial* material = Listed(c.session.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (material) {
         const std::string before = c.WebMatUndoText(*node, static_cast<int>(slot), {});
         const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
@@ -240,11 +240,11 @@ void SlotColourCommand(CSceneController& c, const std::string& textValue)
         material->AmbientColor.set(material->AmbientColor.getAlpha(), r >> 1, g >> 1, b >> 1);
         material->EmissiveColor = irr::video::SColor(255, r >> 1, g >> 1, b >> 1);
         std::string oldInfo;
-        if (clear && Listed(c.document.structureList, node)) {
+        if (clear && Listed(c.session.document.structureList, node)) {
             oldInfo = quvavr::GetNodeText(node, "Info");
             quvavr::SetNodeText(node, "Info", textValue);
         }
-        c.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        c.session.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
     }
     c.FocusEngineWindow();
 }
@@ -254,13 +254,13 @@ void SlotColourCommand(CSceneController& c, const std::string& textValue)
 void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue)
 {
     c.FocusEngineWindow();
-    if (!c.selection.node || !Listed(c.document.structureList, c.selection.node)) {
+    if (!c.session.selection.node || !Listed(c.session.document.structureList, c.session.selection.node)) {
         ColourNotice("请先用右键或名称选择功能选择墙地面。");
         return;
     }
     // A failure half way leaves what was done; the command still ends with its frame.
     try {
-        irr::scene::ISceneNode& node = *c.selection.node;
+        irr::scene::ISceneNode& node = *c.session.selection.node;
         const std::string before = c.WebMatUndoText(node, 0, {});
         const TextList parts = SplitByDelimiter(textValue, "!");
         SetNodeMaterialTexture(&node, 0, parts.front());
@@ -273,7 +273,7 @@ void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue
                 FitTextureToNodeBox(&node, static_cast<float>(text::ParseInt(specs[0])),
                                     static_cast<float>(text::ParseInt(specs[1])));
         }
-        c.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        c.session.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
     } catch (const std::exception&) {
     }
 }
@@ -281,7 +281,7 @@ void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue
 // Scene command 5058: a catalogue material picture composed into a slot of the selection.
 void ComposeProductCommand(CSceneController& c, const std::string& textValue)
 {
-    if (!Listed(c.document.nodeList, c.selection.node) || !c.Engine())
+    if (!Listed(c.session.document.nodeList, c.session.selection.node) || !c.Engine())
         return;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string subType = value("SubType");
@@ -298,7 +298,7 @@ void ComposeProductCommand(CSceneController& c, const std::string& textValue)
         return;
     const std::string picture = ResolveTextureFile(folder + "\\" + number + ".jpg");
     const int slot = text::ParseInt(value("MatID"));
-    quvavr::SMaterial* material = MaterialSlot(c.selection.node, slot);
+    quvavr::SMaterial* material = MaterialSlot(c.session.selection.node, slot);
     if (picture.empty() || !material)
         return;
     material->Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
@@ -316,7 +316,7 @@ void ComposeProductCommand(CSceneController& c, const std::string& textValue)
         material->Reflection = static_cast<float>(text::ParseDouble(s));
     if (const std::string s = value("AoTuDu"); !s.empty())
         material->Bumpiness = static_cast<float>(text::ParseDouble(s));
-    quvavr::SetNodeText(c.selection.node, "Info", SetComposeKey(quvavr::GetNodeText(c.selection.node, "Info"),
+    quvavr::SetNodeText(c.session.selection.node, "Info", SetComposeKey(quvavr::GetNodeText(c.session.selection.node, "Info"),
                                                         "PartsCompose" + value("MatID"), number + ".jpg"));
 }
 
@@ -331,7 +331,7 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
         return;
     const std::string model = ResolveModelFile(folder + "\\" + number + ".c3d");
     const int slot = text::ParseInt(value("MatID"));
-    irr::scene::ISceneNode* target = c.selection.node;
+    irr::scene::ISceneNode* target = c.session.selection.node;
     if (model.empty() || slot < 0)
         return;
     irr::scene::ISceneNode* part = c.LoadModelNode(model);
@@ -343,11 +343,11 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
     part->updateAbsolutePosition();
     irr::scene::ISceneNode* merged = c.MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
     part->remove();
-    c.selection.node = target;
+    c.session.selection.node = target;
     if (!merged)
         return;
     c.UnregisterNode(target);
-    c.selection.node = merged;
+    c.session.selection.node = merged;
     quvavr::SetNodeSelected(merged, 1);
     c.RenderFrame();
     quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),

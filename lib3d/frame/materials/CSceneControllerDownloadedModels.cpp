@@ -61,7 +61,7 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
 
     const std::string record = quvavr::GetNodeText(&node, "Info");
     if (const std::string summary = GetRecordValue("smaterial", record); !summary.empty())
-        ApplyMaterialSummary(c.Engine()->Driver(), c.document, model, summary);
+        ApplyMaterialSummary(c.Engine()->Driver(), c.session.document, model, summary);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
     quvavr::SetNodeText(model, "Info", info);
     quvavr::SetNodeText(model, "PartsName", GetRecordValue("PartsName", info));
@@ -72,13 +72,13 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
         quvavr::SetNodeFlip(model, platform::text::ParseInt(flip));
 
     // A placeholder is never listed, so taking it off the lists alone would leave it standing.
-    if (Listed(c.document.nodeList, &node)) {
+    if (Listed(c.session.document.nodeList, &node)) {
         c.UnregisterNode(&node);
     } else {
-        if (c.selection.node == &node)
-            c.selection.node = nullptr;
-        if (c.selection.previous == &node)
-            c.selection.previous = nullptr;
+        if (c.session.selection.node == &node)
+            c.session.selection.node = nullptr;
+        if (c.session.selection.previous == &node)
+            c.session.selection.previous = nullptr;
         c.Engine()->Extras().RemoveNode(&node);
     }
     c.RenderFrame();
@@ -86,7 +86,7 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
     if (!record.empty()) {
         const TextList records = SplitByDelimiter(record, "!");
         if (const std::string light = FindLightRecordOfModel(record, records.front()); !light.empty())
-            CreateLightFromRecord(c.Engine()->Scene(), c.document.lights, light, model);
+            CreateLightFromRecord(c.Engine()->Scene(), c.session.document.lights, light, model);
     }
     return true;
 }

@@ -72,16 +72,16 @@ void StructurePictureCommand(CSceneController& c, const std::string& textValue);
 bool RunMaterial(CSceneController& c)
 {
     std::vector<irr::scene::ISceneNode*> targets;
-    if (Listed(c.document.nodeList, c.selection.node))
-        targets = {c.selection.node};
-    else if (c.selection.nodes.size() > 1)
-        targets = c.selection.nodes;
+    if (Listed(c.session.document.nodeList, c.session.selection.node))
+        targets = {c.session.selection.node};
+    else if (c.session.selection.nodes.size() > 1)
+        targets = c.session.selection.nodes;
     if (targets.empty()) {
         TextureNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
     } else if (const std::string picture = PickMapsPicture(); !picture.empty()) {
         for (irr::scene::ISceneNode* node : targets) {
             SetNodeTexture(node, picture);
-            if (Listed(c.document.structureList, node))
+            if (Listed(c.session.document.structureList, node))
                 quvavr::SetNodeText(node, "Info", "");
         }
     }
@@ -96,14 +96,14 @@ bool RunDropMaterial(CSceneController& c, const std::string& textValue)
 
 bool RunSaveModelMaterials(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection.node))
+    if (!c.session.IsListedModel(c.session.selection.node))
         return false;
-    const std::string model = LowerAscii(c.selection.node->getName());
+    const std::string model = LowerAscii(c.session.selection.node->getName());
     std::string folder = GetFolderPart(model);
     if (!platform::fs::Exists(folder) && !SceneResourceFolder.empty())
         folder = GetFolderPart(SceneResourceFolder) + "\\" + GetFileBaseName(SceneResourceFolder);
     const std::string file = folder + "\\" + GetFileBaseName(model) + ".qvm";
-    if (WriteMaterialFile(c.selection.node, file))
+    if (WriteMaterialFile(c.session.selection.node, file))
         TextureNotice(file + "保存成功。", ActiveWindowHandle());
     c.FocusEngineWindow();
     return true;
@@ -116,7 +116,7 @@ bool RunEmptySlotTexture(CSceneController& c, const std::string& textValue)
         return false;
     const std::string model = LowerAscii(GetRecordValue("modelfile", textValue));
     const int slot = text::ParseInt(GetRecordValue("matn", textValue));
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, slot);
         if (material && !material->Texture1 && LowerAscii(GetFileNamePart(node->getName())) == model)
             material->Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
@@ -141,16 +141,16 @@ bool RunStructurePicture(CSceneController& c, const std::string& textValue)
 template <bool keep>
 bool RunKeepMaterials(CSceneController& c)
 {
-    if (!Listed(c.document.nodeList, c.selection.node))
+    if (!Listed(c.session.document.nodeList, c.session.selection.node))
         return true;
     const std::string folder = platform::fs::GetProgramFolder() + "\\tempmat";
-    const std::string file = folder + "\\" + c.HandleText(c.selection.node) + ".qvm";
+    const std::string file = folder + "\\" + c.HandleText(c.session.selection.node) + ".qvm";
     if (keep) {
         // The folder is not shipped: the first keep makes it.
         if (platform::fs::CreateFolder(folder))
-            static_cast<void>(WriteMaterialFile(c.selection.node, file));
+            static_cast<void>(WriteMaterialFile(c.session.selection.node, file));
     } else {
-        LoadMaterialFile(c.selection.node, file, ModelMaterialServices(c.Engine()));
+        LoadMaterialFile(c.session.selection.node, file, ModelMaterialServices(c.Engine()));
     }
     return true;
 }
@@ -159,7 +159,7 @@ bool RunSwitchMaterialTypes(CSceneController& c, const std::string& textValue)
 {
     const bool on = textValue == "1";
     c.SwitchMaterialTypes(on);
-    c.document.sceneMode = on ? 8 : 1;
+    c.session.document.sceneMode = on ? 8 : 1;
     if (on)
         MoveObjectsEnabled = 0;
     return true;
@@ -172,7 +172,7 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
     c.FocusEngineWindow();
     irr::u32 slot = 0;
     irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, &slot);
-    if (!node || !Listed(c.document.nodeList, node))
+    if (!node || !Listed(c.session.document.nodeList, node))
         return true;
     const TextList parts = SplitByDelimiter(textValue, "!");
     if (parts.size() == 1) {
@@ -207,16 +207,16 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
     if (kind == NodeKindWall) {
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
         if (!planName.empty()) {
-            for (irr::scene::ISceneNode* other : c.document.structureList) {
+            for (irr::scene::ISceneNode* other : c.session.document.structureList) {
                 if (other != node && quvavr::GetNodeText(other, "Qv2dName") == planName
                     && other->getRotation() == node->getRotation())
                     c.ApplyWebMaterial(*other, 0, textValue);
             }
         }
     } else if (kind == NodeKindSkirting) {
-        const int group = FindNodeGroupIndex(c.document.nodeGroupList, node);
+        const int group = FindNodeGroupIndex(c.session.document.nodeGroupList, node);
         if (group >= 0) {
-            for (irr::scene::ISceneNode* member : c.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
+            for (irr::scene::ISceneNode* member : c.session.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
                 if (member != node && MaterialSlot(member, slot))
                     c.ApplyWebMaterial(*member, static_cast<int>(slot), textValue);
             }
@@ -230,23 +230,23 @@ void PersonFigureCommand(CSceneController& c, const std::string& path)
 {
     PersonFigureFile = path;
     irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
-    if (c.document.nodeList.empty() || !platform::fs::Exists(path) || !camera)
+    if (c.session.document.nodeList.empty() || !platform::fs::Exists(path) || !camera)
         return;
     const irr::core::vector3df target = camera->getTarget();
     irr::core::vector3df position(target.X, 0, target.Z);
     irr::core::vector3df rotation(0, 0, 0);
-    if (irr::scene::ISceneNode* old = c.document.personFigure) {
+    if (irr::scene::ISceneNode* old = c.session.document.personFigure) {
         position = old->getPosition();
         rotation = old->getRotation();
         // Forgotten before the new one loads, so that nothing is left pointing at the old one.
-        c.document.personFigure = nullptr;
+        c.session.document.personFigure = nullptr;
         old->remove();
     }
     irr::scene::ISceneNode* figure = c.LoadModelNode(path);
     if (!figure)
         return;
-    c.document.personFigure = figure;
-    c.selection.node = nullptr;
+    c.session.document.personFigure = figure;
+    c.session.selection.node = nullptr;
     quvavr::SetNodeSelected(figure, 0);
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(figure))
         material.Lighting = false;
@@ -266,25 +266,25 @@ void StructurePictureCommand(CSceneController& c, const std::string& textValue)
         irr::video::ITexture* texture = LoadTextureFile(c.Engine()->Driver(), picture);
         if (!texture)
             return;
-        c.document.backdropTexture = texture;
-        if (c.document.skyBox)
-            c.document.skyBox->remove();
-        c.document.skyBox =
+        c.session.document.backdropTexture = texture;
+        if (c.session.document.skyBox)
+            c.session.document.skyBox->remove();
+        c.session.document.skyBox =
             c.Engine()->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
         return;
     }
     const std::string nodeId = GetRecordValue("NodeID", textValue);
     // A record of the loaded scene text names its node by the identity saved with it.
-    if (const auto saved = c.document.savedNodeHandles.find(platform::text::ParseInt(nodeId));
-        !nodeId.empty() && saved != c.document.savedNodeHandles.end()) {
+    if (const auto saved = c.session.document.savedNodeHandles.find(platform::text::ParseInt(nodeId));
+        !nodeId.empty() && saved != c.session.document.savedNodeHandles.end()) {
         irr::scene::ISceneNode* node = c.Engine()->Extras().Nodes().FindByIdNoOops({saved->second});
-        if (node && Listed(c.document.structureList, node)) {
+        if (node && Listed(c.session.document.structureList, node)) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))
                 material->Texture1 = LoadTextureFile(c.Engine()->Driver(), partsFile);
             return;
         }
     }
-    for (irr::scene::ISceneNode* node : c.document.structureList) {
+    for (irr::scene::ISceneNode* node : c.session.document.structureList) {
         if (IntToText(node->getID()) == nodeId) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))
                 material->Texture1 = LoadTextureFile(c.Engine()->Driver(), partsFile);

@@ -31,7 +31,7 @@ void DialogNotice(std::string_view message)
 std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode& node, int slot)
 {
     RedrawEnabled = 1;
-    CObjectMaterialDlg dialog(c.document, node, slot, [&c] { c.RenderFrame(); },
+    CObjectMaterialDlg dialog(c.session.document, node, slot, [&c] { c.RenderFrame(); },
                               c.Engine() ? &c.Engine()->Driver() : nullptr);
     const bool split = dialog.DoModal() == ui::ModalResult::Ok && dialog.SplitRequested;
     return split ? std::optional<int>(dialog.currentSlot) : std::nullopt;
@@ -41,28 +41,28 @@ std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode
 
 void CSceneController::EditSelectionMaterial(int slot)
 {
-    if (!selection.node || !Listed(document.nodeList, selection.node)) {
+    if (!session.selection.node || !Listed(session.document.nodeList, session.selection.node)) {
         DialogNotice("请先选择操作对象。");
-    } else if (const std::optional<int> split = RunMaterialDialog(*this, *selection.node, slot);
-               split && quvavr::NodeMaterials(selection.node).size() > 1) {
-        if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*selection.node, static_cast<irr::u32>(*split))) {
+    } else if (const std::optional<int> split = RunMaterialDialog(*this, *session.selection.node, slot);
+               split && quvavr::NodeMaterials(session.selection.node).size() > 1) {
+        if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*session.selection.node, static_cast<irr::u32>(*split))) {
             SetSelectedNode(part);
             quvavr::SetNodeSelected(part, 1);
             BuildSelectionInfo(part);
         }
     }
-    if (document.markerCube)
-        document.markerCube->setVisible(false);
+    if (session.document.markerCube)
+        session.document.markerCube->setVisible(false);
 }
 
 void CSceneController::EditNodeMaterials(irr::scene::ISceneNode* node, int slot)
 {
-    if (!node || !Listed(document.nodeList, node))
+    if (!node || !Listed(session.document.nodeList, node))
         DialogNotice("请先用右键或名称选择功能选择操作对象。");
     else
         static_cast<void>(RunMaterialDialog(*this, *node, slot));
-    if (document.markerCube)
-        document.markerCube->setVisible(false);
+    if (session.document.markerCube)
+        session.document.markerCube->setVisible(false);
 }
 
 }  // namespace lib3d

@@ -37,8 +37,8 @@ void ReportNotice(std::string_view message)
 bool RunMaterialList(CSceneController& c)
 {
     irr::scene::ISceneNode* node =
-        c.selection.node ? c.selection.node : (c.selection.nodes.empty() ? nullptr : c.selection.nodes.front());
-    if (!Listed(c.document.nodeList, node))
+        c.session.selection.node ? c.session.selection.node : (c.session.selection.nodes.empty() ? nullptr : c.session.selection.nodes.front());
+    if (!Listed(c.session.document.nodeList, node))
         return true;
     std::string list;
     const auto materials = quvavr::NodeMaterials(node);
@@ -51,7 +51,7 @@ bool RunMaterialList(CSceneController& c)
 bool RunFloorArea(CSceneController& c)
 {
     float sum = 0.0f;
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         if (quvavr::GetNodeKind(node) == NodeKindFloor)
             sum += ComputeAreaByMethod(node);
     }
@@ -61,19 +61,19 @@ bool RunFloorArea(CSceneController& c)
 
 bool RunMaterialData(CSceneController& c)
 {
-    if (!c.selection.node) {
-        ReportNotice(c.selection.nodes.empty() ? "请先选中物体。" : "成组物体不能单独换材料，请用拖拽方式换材料。");
+    if (!c.session.selection.node) {
+        ReportNotice(c.session.selection.nodes.empty() ? "请先选中物体。" : "成组物体不能单独换材料，请用拖拽方式换材料。");
         return false;
     }
-    if (!Listed(c.document.nodeList, c.selection.node)) {
+    if (!Listed(c.session.document.nodeList, c.session.selection.node)) {
         ReportNotice("请先选中物体。");
         return false;
     }
     std::string list;
-    const auto materials = quvavr::NodeMaterials(c.selection.node);
+    const auto materials = quvavr::NodeMaterials(c.session.selection.node);
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const quvavr::SMaterial& material = materials[i];
-        const auto [width, height] = GetNodeTextureSize(c.selection.node, static_cast<irr::u32>(i));
+        const auto [width, height] = GetNodeTextureSize(c.session.selection.node, static_cast<irr::u32>(i));
         list += i ? "!" : "";
         list += "matname=" + ReportName(material.MaterialName);
         if (material.Texture1)

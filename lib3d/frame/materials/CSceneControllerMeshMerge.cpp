@@ -75,7 +75,7 @@ irr::scene::ISceneNode* CSceneController::SplitOffMeshBuffer(irr::scene::ISceneN
         if (i != index)
             restMaterials[j++] = materials[i];
     }
-    document.nodeList.push_back(remainder);
+    session.document.nodeList.push_back(remainder);
 
     irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(index);
     const irr::core::aabbox3df box = WorldBoxOfBuffer(node, buffer);
@@ -87,7 +87,7 @@ irr::scene::ISceneNode* CSceneController::SplitOffMeshBuffer(irr::scene::ISceneN
     if (part) {
         if (index < materials.size())
             part->Materials()[0] = materials[index];
-        document.nodeList.push_back(part);
+        session.document.nodeList.push_back(part);
     }
     UnregisterNode(&node);
     return part;
@@ -135,7 +135,7 @@ irr::scene::ISceneNode* CSceneController::MergeNodeMeshes(irr::scene::ISceneNode
         mergedMaterials[i] = i == index && !partMaterials.empty() ? partMaterials[0] : materials[i];
     merged->setRotation(savedRotation);
     merged->updateAbsolutePosition();
-    document.nodeList.push_back(merged);
+    session.document.nodeList.push_back(merged);
     return merged;
 }
 

@@ -108,23 +108,23 @@ bool RunPrefixMaterial(CSceneController& c, const std::string& textValue)
         return false;
     if (parts[2].empty() || !c.Engine())
         return true;
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, 0);
         if (material && std::string_view(node->getName()).starts_with(parts[2]))
-            ApplyPrefixMaterial(c.Engine()->Driver(), node, *material, parts, c.document.sceneMode);
+            ApplyPrefixMaterial(c.Engine()->Driver(), node, *material, parts, c.session.document.sceneMode);
     }
     return true;
 }
 
 bool RunTextureMapping(CSceneController& c, const std::string& textValue)
 {
-    quvavr::SMaterial* material = MaterialSlot(c.selection.node, 0);
-    if (textValue.empty() || !Listed(c.document.nodeList, c.selection.node) || !material)
+    quvavr::SMaterial* material = MaterialSlot(c.session.selection.node, 0);
+    if (textValue.empty() || !Listed(c.session.document.nodeList, c.session.selection.node) || !material)
         return true;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     material->TextureRotation = static_cast<float>(text::ParseInt(value("rot")));
-    FitTextureToBitmap(c.selection.node, 0, static_cast<float>(text::ParseInt(value("width"))),
-                       static_cast<float>(text::ParseInt(value("height"))), 0, 0, c.document.sceneMode);
+    FitTextureToBitmap(c.session.selection.node, 0, static_cast<float>(text::ParseInt(value("width"))),
+                       static_cast<float>(text::ParseInt(value("height"))), 0, 0, c.session.document.sceneMode);
     if (!value("offsetx").empty())
         material->TextureOffsetU = protocol::MmToScene(static_cast<float>(text::ParseInt(value("offsetx"))));
     if (!value("offsety").empty())
@@ -159,9 +159,9 @@ void SurfaceOutlineCommand(CSceneController& c, const std::string& textValue)
     const bool record = textValue.find("matindex=") != std::string::npos && textValue.find("xmlfile=") != std::string::npos;
     const std::string path = record ? GetRecordValue("xmlfile", textValue) : textValue;
     const int slot = record ? text::ParseInt(GetRecordValue("matindex", textValue)) : 0;
-    if (path.empty() || !Listed(c.document.nodeList, c.selection.node))
+    if (path.empty() || !Listed(c.session.document.nodeList, c.session.selection.node))
         return;
-    (void)BuildSurfaceOutline(c.document, *c.selection.node, text::ParseInt(c.HandleText(c.selection.node)), slot, path);
+    (void)BuildSurfaceOutline(c.session.document, *c.session.selection.node, text::ParseInt(c.HandleText(c.session.selection.node)), slot, path);
 }
 
 // Scene command 5118: the material-laying editor's picture on a surface slot, its design
@@ -176,7 +176,7 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
     irr::scene::ISceneNode* node =
         id > 0 ? c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
     const int slot = text::ParseInt(GetRecordValue("matindex", textValue));
-    quvavr::SMaterial* material = Listed(c.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    quvavr::SMaterial* material = Listed(c.session.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (!material)
         return;
     if (irr::scene::IMesh* mesh = NodeMesh(node); mesh && static_cast<irr::u32>(slot) < mesh->getMeshBufferCount())
@@ -191,7 +191,7 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
         material->Texture1 = nullptr;
     }
     material->Texture1 = LoadTextureFile(driver, picture);
-    FaceMaterialEntries& table = c.document.faceMaterialTable;
+    FaceMaterialEntries& table = c.session.document.faceMaterialTable;
     const std::string design = GetRecordValue("binfile", textValue);
     if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0)
         table.entries[static_cast<std::size_t>(entry)].designFile = design;
@@ -205,8 +205,8 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
 bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
 {
     irr::scene::ISceneNode* node =
-        c.selection.node ? c.selection.node : (c.selection.nodes.empty() ? nullptr : c.selection.nodes.front());
-    if (!Listed(c.document.nodeList, node))
+        c.session.selection.node ? c.session.selection.node : (c.session.selection.nodes.empty() ? nullptr : c.session.selection.nodes.front());
+    if (!Listed(c.session.document.nodeList, node))
         return false;
     const TextList parts = SplitByDelimiter(textValue, "!");
     const std::string& record = parts.front();
@@ -222,7 +222,7 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
             material->TextureRotation = NumberOf(value("rotate"));
         if (!value("width").empty() && !value("height").empty())
             FitTextureToBitmap(node, static_cast<irr::u32>(slot), NumberOf(value("width")), NumberOf(value("height")),
-                               NumberOf(value("usize")), NumberOf(value("vsize")), c.document.sceneMode);
+                               NumberOf(value("usize")), NumberOf(value("vsize")), c.session.document.sceneMode);
         const auto type = static_cast<std::uint32_t>(material->MaterialType);
         if (!value("gray").empty() && (type == 3 || type == 4))
             material->MaterialType = NumberOf(value("gray")) > 128 ? quvavr::EMT_LIGHTMAP_ADD : quvavr::EMT_LIGHTMAP_M2;
@@ -241,7 +241,7 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
     };
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindWall) {
-        irr::scene::ISceneNode* floor = c.FindFloorUnderNode(*node);
+        irr::scene::ISceneNode* floor = c.session.FindFloorUnderNode(*node);
         if (floor && ui::MessageBox("是否要赋给房间内所有墙面？", "提示", ui::Buttons::YesNo, ui::Icon::Question)
                          == ui::Answer::Yes) {
             NodeArray walls;
@@ -254,7 +254,7 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
     } else if (kind == NodeKindSkirting) {
         everySlot(node);
         NodeArray skirtings;
-        c.CollectNodesOfKindOnFloor(c.FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
+        c.CollectNodesOfKindOnFloor(c.session.FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
         for (irr::scene::ISceneNode* other : skirtings) {
             if (other != node)
                 everySlot(other);

@@ -58,7 +58,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
     const std::string& picture = parts.front();
     const std::string product = parts.size() > 1 ? parts[1] : std::string();
     const std::string placement = parts.size() > 2 ? parts[2] : std::string();
-    const bool structure = Listed(document.structureList, &node);
+    const bool structure = Listed(session.document.structureList, &node);
     if (structure)
         slot = 0;
     SMaterial* material = MaterialSlot(&node, slot);
@@ -104,7 +104,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
             material->Reflection = static_cast<float>(text::ParseDouble(reflection));
         if (const std::string relief = value("AoTuDu"); !relief.empty())
             material->Bumpiness = static_cast<float>(text::ParseDouble(relief));
-        if (structure || Contains(node.getName(), "实多义线") || document.sceneMode == kPictureSizeSceneMode) {
+        if (structure || Contains(node.getName(), "实多义线") || session.document.sceneMode == kPictureSizeSceneMode) {
             oldInfo = quvavr::GetNodeText(&node, "Info");
             quvavr::SetNodeText(&node, "Info", product);
         }
@@ -125,7 +125,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
                     material->TextureRotation = static_cast<float>(text::ParseInt(place("rotate")));
                 if (!place("width").empty() && !place("height").empty())
                     FitTextureToBitmap(&node, static_cast<irr::u32>(slot), static_cast<float>(text::ParseInt(place("width"))),
-                                       static_cast<float>(text::ParseInt(place("height"))), 0, 0, document.sceneMode);
+                                       static_cast<float>(text::ParseInt(place("height"))), 0, 0, session.document.sceneMode);
                 if (!place("gray").empty() && (type() == 3 || type() == 4))
                     material->MaterialType = text::ParseInt(place("gray")) > 128 ? quvavr::EMT_LIGHTMAP_ADD
                                                                                  : quvavr::EMT_LIGHTMAP_M2;
@@ -134,7 +134,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
                 material->TextureRotation = fields.size() >= 4 ? static_cast<float>(text::ParseInt(fields[3])) : 0.0f;
                 if (fields.size() >= 2)
                     FitTextureToBitmap(&node, static_cast<irr::u32>(slot), static_cast<float>(text::ParseInt(fields[0])),
-                                       static_cast<float>(text::ParseInt(fields[1])), 0, 0, document.sceneMode);
+                                       static_cast<float>(text::ParseInt(fields[1])), 0, 0, session.document.sceneMode);
             }
         }
     }
@@ -143,7 +143,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
         for (std::size_t i = 0; i < count; ++i)
             SetNodeMaterialTexture(&node, static_cast<int>(i), picture);
     }
-    undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(std::string(oldInfo), "&", ","));
+    session.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(std::string(oldInfo), "&", ","));
 }
 
 }  // namespace lib3d

@@ -127,12 +127,12 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
     node->setRotation(vector3df(0, rotation, 0));
     SetNodeSize(*node, size);
     quvavr::SetNodeKind(node, text::ParseInt(GetRecordValue("NodeType", description)));
-    AddToNodeList(document.nodeList, node);
+    AddToNodeList(session.document.nodeList, node);
     const std::string fileName = GetRecordValue("filename", description);
     node->setName(fileName.c_str());
 
     if (const std::string summary = GetRecordValue("smaterial", description); !summary.empty()) {
-        ApplyMaterialSummary(engine->Driver(), document, node, summary);
+        ApplyMaterialSummary(engine->Driver(), session.document, node, summary);
     }
     if (const std::string name = GetRecordValue("qv2dname", description); !name.empty())
         quvavr::SetNodeText(node, "Qv2dName", name);
@@ -152,16 +152,16 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
         return;
     const float scaleY = node->getScale().Y;
     irr::scene::ILightSceneNode* light =
-        AddLightNode(engine->Scene(), document.lights, node, vector3df(0, lamp->height / scaleY, 0), MainLightColour,
+        AddLightNode(engine->Scene(), session.document.lights, node, vector3df(0, lamp->height / scaleY, 0), MainLightColour,
                      lamp->radius, GetFileBaseName(fileName));
     if (lamp->pendant) {
         // The room's own light gives way to the pendant lamp.
-        SceneLight* room = FindSceneLight(document.lights, document.mainLight);
-        if (room && IndexInNodeArray(document.nodeList, document.mainLight->getParent()) < 0) {
+        SceneLight* room = FindSceneLight(session.document.lights, session.document.mainLight);
+        if (room && IndexInNodeArray(session.document.nodeList, session.document.mainLight->getParent()) < 0) {
             room->record.Radius = 0.0f;
             RefreshSceneLight(*room);
         }
-    } else if (SceneLight* entry = FindSceneLight(document.lights, light)) {
+    } else if (SceneLight* entry = FindSceneLight(session.document.lights, light)) {
         entry->record.Type = 2;
         entry->record.Phi = *lamp->spotPhi;
         RefreshSceneLight(*entry);

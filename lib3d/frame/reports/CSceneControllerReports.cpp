@@ -45,7 +45,7 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
     std::string record = protocol::HostEventText(protocol::HostEvent::SaveParts) + "&";
     const std::string name = node.getName();
     const std::string info = quvavr::GetNodeText(&node, "Info");
-    const bool surface = Listed(controller.document.structureList, &node);
+    const bool surface = Listed(controller.session.document.structureList, &node);
     const auto materials = quvavr::NodeMaterials(&node);
     const irr::video::ITexture* texture = materials.empty() ? nullptr : materials.front().Texture1;
     const irr::core::vector3df size = GetNodeSize(node);  // width, depth, height
@@ -59,7 +59,7 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
                   text::FormatInt(static_cast<int>(size.Z)) + "&SubType=0";
     } else if (!texture) {
         static_cast<void>(platform::ui::MessageBox("请先选择模型或材料。", "软件提示", platform::ui::Buttons::Ok,
-                                                   platform::ui::Icon::Information, controller.hostChannel.hostWindow));
+                                                   platform::ui::Icon::Information, controller.session.hostChannel.hostWindow));
         return std::nullopt;
     } else {
         const std::string base = GetFileBaseName(TextureName(texture));
@@ -80,16 +80,16 @@ bool RunSceneChanges(CSceneController& c)
     LastNodeRecords.clear();
     LastLightRecords.clear();
     LastCameraRecords.clear();
-    for (irr::scene::ISceneNode* node : c.document.nodeList)
-        LastNodeRecords.push_back(BuildBoolWallRecord(c.document, c.Engine(), *node));
-    for (const SceneLight& light : c.document.lights)
-        LastLightRecords.push_back(BuildLightRecord(c.document, c.Engine(), light));
-    BackgroundPicturePath = GetFileNamePart(TextureName(c.document.backdropTexture));
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
+        LastNodeRecords.push_back(BuildBoolWallRecord(c.session.document, c.Engine(), *node));
+    for (const SceneLight& light : c.session.document.lights)
+        LastLightRecords.push_back(BuildLightRecord(c.session.document, c.Engine(), light));
+    BackgroundPicturePath = GetFileNamePart(TextureName(c.session.document.backdropTexture));
     if (irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr)
-        LastCameraRecords.push_back(BuildCameraRecord(c.document, *camera));
+        LastCameraRecords.push_back(BuildCameraRecord(c.session.document, *camera));
     // The plan takes the four texts over in this order before it rebuilds the scene.
     c.PostHostCommand(ReportAllQv2Data(c));
-    c.PostHostCommand(ReportDeletedNodes(c.undo.texts));
+    c.PostHostCommand(ReportDeletedNodes(c.session.undo.texts));
     c.PostHostCommand(ReportFloorMaps(c));
     c.PostHostCommand(ReportMaterialData(c));
     return true;
@@ -97,9 +97,9 @@ bool RunSceneChanges(CSceneController& c)
 
 bool RunSelectionProduct(CSceneController& c)
 {
-    if (!Listed(c.document.nodeList, c.selection.node))
+    if (!Listed(c.session.document.nodeList, c.session.selection.node))
         return true;
-    std::optional<std::string> record = SavePartsRecord(c, *c.selection.node);
+    std::optional<std::string> record = SavePartsRecord(c, *c.session.selection.node);
     if (!record)
         return false;
     c.PostHostCommand(std::move(*record));
@@ -108,8 +108,8 @@ bool RunSelectionProduct(CSceneController& c)
 
 bool RunGoodsList(CSceneController& c, std::string_view text)
 {
-    if (!c.document.nodeList.empty()) {
-        if (const std::string goods = ReportPartsBySeller(c.document, text); !goods.empty())
+    if (!c.session.document.nodeList.empty()) {
+        if (const std::string goods = ReportPartsBySeller(c.session.document, text); !goods.empty())
             c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::StatParts) + "&!" + goods);
     }
     return true;
@@ -117,8 +117,8 @@ bool RunGoodsList(CSceneController& c, std::string_view text)
 
 bool RunRoomSubParts(CSceneController& c, std::string_view text)
 {
-    if (Listed(c.document.nodeList, c.selection.node) && quvavr::GetNodeKind(c.selection.node) == NodeKindFloor)
-        c.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.selection.node, text));
+    if (Listed(c.session.document.nodeList, c.session.selection.node) && quvavr::GetNodeKind(c.session.selection.node) == NodeKindFloor)
+        c.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.session.selection.node, text));
     else
         c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSubParts));
     return true;

@@ -17,7 +17,7 @@ irr::scene::ISceneNode* FindCasingAroundNode(const CSceneController& controller,
         return nullptr;
     const int casingKind = IsDoorNode(*node) ? NodeKindDoorCasing : NodeKindWindowCasing;
     const irr::core::aabbox3df box = WorldBox(*node);
-    for (irr::scene::ISceneNode* candidate : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* candidate : controller.session.document.nodeList) {
         // aabbox3d::intersectsWithBox compares closed intervals: touching boxes meet.
         if (candidate && candidate != node && quvavr::GetNodeKind(candidate) == casingKind &&
             WorldBox(*candidate).intersectsWithBox(box))
@@ -31,7 +31,7 @@ irr::scene::ISceneNode* FindSkirtingOnPlane(const CSceneController& controller, 
     if (!face)
         return nullptr;
     const irr::core::plane3df plane = GetFacePlane(face, 0);
-    for (irr::scene::ISceneNode* candidate : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* candidate : controller.session.document.nodeList) {
         if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindSkirting)
             continue;
         const float depth = protocol::MmToScene(GetNodeSize(*candidate).Y);

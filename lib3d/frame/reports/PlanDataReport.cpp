@@ -59,7 +59,7 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
     if (quvavr::GetNodeFlip(node) == 1)
         record += "&flip=1";
     int slot = 0;
-    if (const int group = FindNodeGroupSlot(controller.document.nodeGroupList, node, slot); group >= 0) {
+    if (const int group = FindNodeGroupSlot(controller.session.document.nodeGroupList, node, slot); group >= 0) {
         record += "&groupid=" + text::FormatInt(group);
         if (slot == 0)
             record += "&ghead=1";
@@ -100,20 +100,20 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
 
 std::string ReportAllQv2Data(CSceneController& controller)
 {
-    const CabinetRealiser& cabinets = controller.cabinet.Realiser();
+    const CabinetRealiser& cabinets = controller.session.cabinet.Realiser();
     std::string report = protocol::HostEventText(protocol::HostEvent::AllQv2Data) + "&!";
-    if (!controller.document.nodeGroupList.empty())
-        report += GroupArrayRecord(controller.document.nodeGroupList, controller.cabinet.Lists());
+    if (!controller.session.document.nodeGroupList.empty())
+        report += GroupArrayRecord(controller.session.document.nodeGroupList, controller.session.cabinet.Lists());
     if (!controller.Engine())
         return report;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
-        if (!node || Listed(controller.document.structureList, node) || cabinets.FindCabinetGroupOfNode(node))
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+        if (!node || Listed(controller.session.document.structureList, node) || cabinets.FindCabinetGroupOfNode(node))
             continue;
         if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
             continue;
         report += NodeRecord(controller, node);
     }
-    return report + PlanCompositionRecords(controller.cabinet.Realiser(), ModuleFolder);
+    return report + PlanCompositionRecords(controller.session.cabinet.Realiser(), ModuleFolder);
 }
 
 }  // namespace lib3d

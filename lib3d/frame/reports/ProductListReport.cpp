@@ -54,7 +54,7 @@ std::string ReportYshInfo(const CSceneController& controller)
     std::string materials;
     std::string oldMaterials;
     std::string oldParts;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         if (!node)
             continue;
         const std::string info = quvavr::GetNodeText(node, "Info");
@@ -73,7 +73,7 @@ std::string ReportYshInfo(const CSceneController& controller)
 std::vector<ReportLine> CompositionReportLines(CSceneController& controller)
 {
     std::vector<ReportLine> lines;
-    for (const std::unique_ptr<CComposeGroup>& composition : controller.cabinet.Lists().compositions) {
+    for (const std::unique_ptr<CComposeGroup>& composition : controller.session.cabinet.Lists().compositions) {
         const ObjectPlacement& p = composition->placement;
         const std::string key = "ComposeGroup" + PartNodeIDText(*composition);
         std::string name = p.ObjectName;

@@ -57,7 +57,7 @@ void AppendPlacement(std::string& text, const irr::scene::ISceneNode& node)
 
 int NodeType(const CSceneController& controller, const irr::scene::ISceneNode& node)
 {
-    if (FindLightOfNodeChecked(controller.document.lights, &node))
+    if (FindLightOfNodeChecked(controller.session.document.lights, &node))
         return LampType;
     if (std::string_view(node.getName()).find("吊顶") != std::string_view::npos)
         return CeilingType;
@@ -92,13 +92,13 @@ std::string CatalogueText(const CSceneController& controller, irr::scene::IScene
     const std::string baseName = GetFileBaseName(node->getName());
     std::string text = GetRecordValue("PartsName", info).empty() ? SetRecordValue("PartsName", baseName, info)
                                                                   : std::move(info);
-    if (Listed(controller.document.structureList, node))
+    if (Listed(controller.session.document.structureList, node))
         text += "&FaceName=" + baseName;
     // Two "&" before ObjName: the host's reader has always been given them.
     text += "&&ObjName=" + baseName;
     AppendPlacement(text, *node);
     Append(text, "nodetype", NodeType(controller, *node));
-    if (controller.document.sceneMode == BakedSceneMode) {
+    if (controller.session.document.sceneMode == BakedSceneMode) {
         if (const auto materials = quvavr::NodeMaterials(node); !materials.empty()) {
             Append(text, "bmprot", RoundFloatToInt(materials.front().TextureRotation));
             Append(text, "offsetx", Scaled(materials.front().TextureOffsetU, 100.0f));
@@ -130,7 +130,7 @@ std::string SelectionInfoText(const CSceneController& controller, irr::scene::IS
     if (!info.empty() && std::string_view(node->getName()).find("环绕吊顶") == std::string_view::npos &&
         quvavr::GetNodeKind(node) != NodeKindLightBand)
         return CatalogueText(controller, node, std::move(info));
-    if (std::string cabinet = CabinetSelectionText(controller.cabinet.Realiser(), node, NodeIdentity(controller, node));
+    if (std::string cabinet = CabinetSelectionText(controller.session.cabinet.Realiser(), node, NodeIdentity(controller, node));
         !cabinet.empty())
         return cabinet;
     return PlainText(controller, node);
@@ -139,12 +139,12 @@ std::string SelectionInfoText(const CSceneController& controller, irr::scene::IS
 void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
 {
     // Left Shift picks cabinet parts for the cabinet editor: the object panel keeps what it shows.
-    if (node && quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT) && cabinet.Realiser().FindCabinetGroupOfNode(node))
+    if (node && quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT) && session.cabinet.Realiser().FindCabinetGroupOfNode(node))
         return;
     PostHostSelection(SelectionInfoText(*this, node));
     if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
         return;
-    if (Listed(document.nodeList, node) && !Listed(document.structureList, node) && node->getID() != -1 &&
+    if (Listed(session.document.nodeList, node) && !Listed(session.document.structureList, node) && node->getID() != -1 &&
         quvavr::GetNodeKind(node) != NodeKindOpening)
         drag.dragStartText = DescribeNode(node);
 }

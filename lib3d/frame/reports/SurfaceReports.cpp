@@ -59,7 +59,7 @@ std::string FloorMaterialRecord(const CSceneController& controller, irr::scene::
 {
     std::string record = "&material3d=" + MaterialCode(floor);
     const std::optional<irr::core::vector3df> point = FirstTrianglePoint(*floor);
-    irr::scene::ISceneNode* ceiling = point ? controller.FindCeilingAbovePoint(*point) : nullptr;
+    irr::scene::ISceneNode* ceiling = point ? controller.session.FindCeilingAbovePoint(*point) : nullptr;
     if (!ceiling)
         return record;
     irr::scene::ISceneNode* ring = nullptr;
@@ -90,7 +90,7 @@ std::string FloorMaterialRecord(const CSceneController& controller, irr::scene::
 std::string WallMaterialRecord(const CSceneController& controller, irr::scene::ISceneNode* wall)
 {
     std::string record = "&material3d=" + MaterialCode(wall);
-    const WallGeometryRecordList& walls = controller.document.wallRecordList;
+    const WallGeometryRecordList& walls = controller.session.document.wallRecordList;
     const int index = walls.IndexOfWallRecord(wall);
     if (index < 0)
         return record;
@@ -101,7 +101,7 @@ std::string WallMaterialRecord(const CSceneController& controller, irr::scene::I
             geometry.skirtingNode = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(skirting);
     }
     // A skirting deleted since it was remembered is no longer listed.
-    if (geometry.skirtingNode && Listed(controller.document.nodeList, geometry.skirtingNode.get()))
+    if (geometry.skirtingNode && Listed(controller.session.document.nodeList, geometry.skirtingNode.get()))
         record += "&tjmat3d=" + MaterialCode(geometry.skirtingNode.get());
     return record;
 }
@@ -120,14 +120,14 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
                                                                irr::scene::ISceneNode* ceiling)
 {
     std::vector<irr::scene::ISceneNode*> attachments;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
-        if (!node || Listed(controller.document.structureList, node))
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+        if (!node || Listed(controller.session.document.structureList, node))
             continue;
         const int kind = quvavr::GetNodeKind(node);
         if (kind != NodeKindCeiling && kind != NodeKindCrownLine && kind != NodeKindLightBand &&
             GetFileBaseName(node->getName()) != "筒灯")
             continue;
-        if (controller.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
+        if (controller.session.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
             attachments.push_back(node);
     }
     return attachments;
@@ -136,7 +136,7 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
 std::string ReportFloorMaps(const CSceneController& controller)
 {
     std::string report = protocol::HostEventText(protocol::HostEvent::AllFloorMap) + "&!";
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         if (!node)
             continue;
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
@@ -150,7 +150,7 @@ std::string ReportFloorMaps(const CSceneController& controller)
 std::string ReportMaterialData(const CSceneController& controller)
 {
     std::string report = protocol::HostEventText(protocol::HostEvent::AllMatData) + "&";
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         if (report.size() > MaterialReportLimit)
             break;
         const std::string planName = node ? quvavr::GetNodeText(node, "Qv2dName") : std::string();

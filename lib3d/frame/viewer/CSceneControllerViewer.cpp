@@ -29,7 +29,7 @@ int CSceneController::OpenViewerWindow()
 {
     engine.reset();
     engineWindow.reset();
-    auto viewer = std::make_unique<ViewerWindow>(hostChannel.hostWidth, hostChannel.hostHeight);
+    auto viewer = std::make_unique<ViewerWindow>(session.hostChannel.hostWidth, session.hostChannel.hostHeight);
     viewer->LoadButtonPictures();
     auto* window = new EngineWindow(viewer->ViewArea());  // owned by the viewer, destroyed by the holder
     engineWindow = std::make_unique<EngineWindowHolder>(window);
@@ -41,8 +41,8 @@ int CSceneController::OpenViewerWindow()
     if (support.display)
         QGuiApplication::sync();
 
-    const irr::core::dimension2du size{static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)};
-    DeviceChoice choice = ChooseDevice(support, options.softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
+    const irr::core::dimension2du size{static_cast<irr::u32>(session.hostChannel.hostWidth), static_cast<irr::u32>(session.hostChannel.hostHeight)};
+    DeviceChoice choice = ChooseDevice(support, session.options.softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
     if (!choice.device) {
         engineWindow.reset();
         viewer.reset();
@@ -55,7 +55,7 @@ int CSceneController::OpenViewerWindow()
     window->setFocus();
     viewPort = engine->Driver().getViewPort();
     viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
-    backgroundColour = ViewerBackgroundColour;
+    session.backgroundColour = ViewerBackgroundColour;
     // An exposed window is drawn again on the loop's next pass.
     window->SetFrameHandler([] { RedrawEnabled = 1; });
     // The toolbar's buttons are scene commands, as the engine window's keys are.
@@ -73,7 +73,7 @@ int CSceneController::OpenViewerWindow()
     fitView(viewer->ViewArea().width(), viewer->ViewArea().height());
 
     RedrawEnabled = 0;
-    if (sceneType == 0 || sceneType == 1)
+    if (session.sceneType == 0 || session.sceneType == 1)
         (void)LoadHostScene();
     else
         DrawBlankFrame();
@@ -98,7 +98,7 @@ int CSceneController::OpenViewerWindow()
     engine.reset();
     engineWindow.reset();
     viewer.reset();
-    if (QWidget* host = platform::win::FindWidget(hostChannel.hostWindow)) {
+    if (QWidget* host = platform::win::FindWidget(session.hostChannel.hostWindow)) {
         host->raise();
         host->activateWindow();
     }

@@ -18,28 +18,28 @@ namespace {
 // The selected node's own lines; false when the selection is left to the cabinet lines.
 bool MeasureSelectedNode(CSceneController& c, DimensionSheet& sheet, irr::scene::ICameraSceneNode* active)
 {
-    irr::scene::ISceneNode* node = c.selection.node;
-    if (!node || !node->isVisible() || c.document.sceneMode == 8)
+    irr::scene::ISceneNode* node = c.session.selection.node;
+    if (!node || !node->isVisible() || c.session.document.sceneMode == 8)
         return false;
     const int kind = quvavr::GetNodeKind(node);
     if (IsPlainModelKind(kind)) {
-        DrawNodeWallDimensions(sheet, c.document, *node);
+        DrawNodeWallDimensions(sheet, c.session.document, *node);
     } else if (kind == NodeKindCeiling) {
-        if (active == c.document.mainCamera && !Listed(c.document.structureList, node)
+        if (active == c.session.document.mainCamera && !Listed(c.session.document.structureList, node)
             && !Contains(node->getName(), "环绕吊顶"))
-            DrawNodeWallDimensions(sheet, c.document, *node);
+            DrawNodeWallDimensions(sheet, c.session.document, *node);
     } else if (kind == NodeKindCamera && node != active) {
-        (void)DrawCameraDistances(sheet, c.document, *node);
+        (void)DrawCameraDistances(sheet, c.session.document, *node);
     }
     return true;
 }
 
 void MeasureSelectedCabinet(CSceneController& c, DimensionSheet& sheet)
 {
-    CabinetRealiser& realiser = c.cabinet.Realiser();
-    CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.selection.node);
-    if (!group && !c.selection.nodes.empty())
-        group = realiser.FindCabinetGroupOfNode(c.selection.nodes.front());
+    CabinetRealiser& realiser = c.session.cabinet.Realiser();
+    CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.session.selection.node);
+    if (!group && !c.session.selection.nodes.empty())
+        group = realiser.FindCabinetGroupOfNode(c.session.selection.nodes.front());
     if (!group)
         return;
     if (group->IsCabinetBodyMember())

@@ -63,8 +63,8 @@ void RenderActiveCamera(irr::scene::ISceneManager& scene)
 // through the plan camera looks over the house at the sky.
 irr::scene::ISceneNode* ShownSky(const CSceneController& controller)
 {
-    irr::scene::ISceneNode* sky = controller.document.skyBox;
-    const irr::scene::ICameraSceneNode* top = controller.document.topCamera;
+    irr::scene::ISceneNode* sky = controller.session.document.skyBox;
+    const irr::scene::ICameraSceneNode* top = controller.session.document.topCamera;
     const bool plan = top && controller.Engine() && controller.Engine()->Scene().getActiveCamera() == top
                       && LooksStraightDown(*top);
     return sky && sky->isVisible() && !plan ? sky : nullptr;
@@ -129,7 +129,7 @@ void DrawMirrorOverlay(CSceneController& controller, irr::scene::ISceneNode& mir
             material.MaterialType = quvavr::EMT_TRANSPARENT_ADD_COLOR;
     }
     DrawMirrorSurface(driver, mirror);
-    if (!Listed(controller.document.structureList, &mirror))
+    if (!Listed(controller.session.document.structureList, &mirror))
         mirror.OnAnimate(GetMilliseconds());
     // The whole record comes back, alpha included: glass keeps its opacity.
     auto next = kept.begin();
@@ -158,17 +158,17 @@ bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNo
         return false;
     if (NamedAsMirror(node) && quvavr::GetNodeKind(node) != NodeKindCeilingModule)
         return true;
-    if (Listed(controller.document.structureList, node)) {
+    if (Listed(controller.session.document.structureList, node)) {
         const irr::scene::ICameraSceneNode* active =
             controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
-        return Reflects(materials[0]) && !(controller.document.topCamera && active == controller.document.topCamera);
+        return Reflects(materials[0]) && !(controller.session.document.topCamera && active == controller.session.document.topCamera);
     }
-    return controller.options.modelMirrorsEnabled != 0;
+    return controller.session.options.modelMirrorsEnabled != 0;
 }
 
 MirrorSet::MirrorSet(const CSceneController& controller)
 {
-    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (const irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         if (IsMirrorNode(controller, node))
             sorted_.push_back(node);
     }
@@ -187,7 +187,7 @@ bool MirrorSet::contains(const irr::scene::ISceneNode* node) const
 
 float AnyMirrorNode(const CSceneController& controller)
 {
-    const bool any = std::any_of(controller.document.nodeList.begin(), controller.document.nodeList.end(),
+    const bool any = std::any_of(controller.session.document.nodeList.begin(), controller.session.document.nodeList.end(),
                                  [&](const irr::scene::ISceneNode* node) { return IsMirrorNode(controller, node); });
     return any ? 1.0f : 0.0f;
 }
@@ -202,7 +202,7 @@ NodeArray CollectNodesOverlappingList(const CSceneController& controller, const 
     }
     NodeArray result = list;
     const std::unordered_set<const irr::scene::ISceneNode*> listed(list.begin(), list.end());
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         if (!listed.contains(node) && WorldBox(*node).intersectsWithBox(united))
             result.push_back(node);
     }
@@ -216,7 +216,7 @@ void DrawReflectedScene(CSceneController& controller, irr::scene::ISceneNode* mi
         return;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     irr::video::IVideoDriver& driver = controller.Engine()->Driver();
-    irr::scene::ISceneNode* selected = controller.selection.node;
+    irr::scene::ISceneNode* selected = controller.session.selection.node;
     if (selected)
         quvavr::SetNodeSelected(selected, 0);
     const auto materials = mesh->Materials();

@@ -18,9 +18,9 @@ void DrawWireOutlines(CSceneController& controller)
     irr::video::SMaterial lines;
     lines.Lighting = false;
     driver.setMaterial(lines);
-    const WireOutlineStore& store = controller.document.outlines;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
-        if (!node->isVisible() || controller.IsNodeHidden(node))
+    const WireOutlineStore& store = controller.session.document.outlines;
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+        if (!node->isVisible() || controller.session.IsNodeHidden(node))
             continue;
         const OutlinePoints* points = store.FindNamedOutline(node->getName());
         if (!points) {

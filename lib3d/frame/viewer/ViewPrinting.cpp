@@ -61,7 +61,7 @@ QImage GrabWindowPicture(CSceneController& controller, int width, int height)
 
 QImage GrabViewPicture(CSceneController& controller)
 {
-    return GrabWindowPicture(controller, controller.hostChannel.hostWidth - 2, controller.hostChannel.hostHeight - 2);
+    return GrabWindowPicture(controller, controller.session.hostChannel.hostWidth - 2, controller.session.hostChannel.hostHeight - 2);
 }
 
 PrintLayout LayOutPrintedView(int hostWidth, int hostHeight, double dpiX, double dpiY, int pageWidth, int pageHeight)

@@ -30,28 +30,28 @@ TEST_F(CSceneControllerNodesTest, HiddenNodes)
 {
     quvavr::MeshNode* ceiling = AddBox({0, 0, 0}, {1, 1, 1}, 2);
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));
     controller.SetNodeHidden(ceiling, true);
-    EXPECT_TRUE(controller.IsNodeHidden(ceiling));
+    EXPECT_TRUE(controller.session.IsNodeHidden(ceiling));
     ceiling->Materials()[1].Hidden = false;
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));  // hidden only when all its materials are
-    EXPECT_TRUE(controller.IsNodeHidden(Scene().addLightSceneNode()));  // no materials
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));  // hidden only when all its materials are
+    EXPECT_TRUE(controller.session.IsNodeHidden(Scene().addLightSceneNode()));  // no materials
 
     // While the top camera looks, ceilings are hidden whatever their materials say.
-    controller.document.topCamera = Scene().addCameraSceneNode();
-    EXPECT_TRUE(controller.IsNodeHidden(ceiling));
+    controller.session.document.topCamera = Scene().addCameraSceneNode();
+    EXPECT_TRUE(controller.session.IsNodeHidden(ceiling));
     HideCeilingsInTopView = 0;
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));
     HideCeilingsInTopView = 1;
     Scene().setActiveCamera(Scene().addCameraSceneNode());
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));
 }
 
 TEST_F(CSceneControllerNodesTest, BakeDisplaySwitchesOnAndBack)
 {
     irr::video::IVideoDriver& driver = controller.Engine()->Driver();
     quvavr::MeshNode* node = AddBox({0, 0, 0}, {1, 1, 1}, 4);
-    controller.document.nodeList.push_back(node);
+    controller.session.document.nodeList.push_back(node);
     auto m = node->Materials();
     irr::video::ITexture* bake = driver.addTexture({2, 2}, "bake.jpg");
     m[0].Texture1 = driver.addTexture({2, 2}, "maps\\oak.jpg");
@@ -87,7 +87,7 @@ TEST_F(CSceneControllerNodesTest, OrbitTurnsTargetOrTopCameraKeepingDistances)
     EXPECT_TRUE(main->getTarget().equals({-3, 2, 6}, 1e-4f));  // (3, 4) about the eye turns to (-4, 3)
 
     irr::scene::ICameraSceneNode* top = Scene().addCameraSceneNode(nullptr, {0, 10, 5}, {0, 0, 0});
-    controller.document.topCamera = top;
+    controller.session.document.topCamera = top;
     controller.OrbitCamera(top, 0, static_cast<float>(std::numbers::pi / 2));
     EXPECT_TRUE(top->getPosition().equals({-5, 10, 0}, 1e-4f));
     EXPECT_EQ(top->getTarget(), vector3df(0, 0, 0));
@@ -101,7 +101,7 @@ TEST_F(CSceneControllerNodesTest, PlaceNodeFromParams)
 {
     quvavr::MeshNode* model = AddBox({0, 0, 0}, {2, 1, 4});
     model->setPosition({1, 2, 3});
-    controller.document.nodeList.push_back(model);
+    controller.session.document.nodeList.push_back(model);
     const std::string id = IdText(model);
 
     controller.PlaceNodeFromParams("nodeid=" + id + "&xpos=12.7");  // whole millimetres only
@@ -162,7 +162,7 @@ TEST_F(CSceneControllerNodesTest, LightBandOfAParent)
     quvavr::MeshNode* band = AddBox();
     quvavr::SetNodeKind(band, NodeKindLightBand);
     quvavr::SetNodeText(band, "Info", "depth=100&parent=" + IdText(ceiling));
-    controller.document.nodeList = {other, band};
+    controller.session.document.nodeList = {other, band};
     EXPECT_EQ(controller.FindParentNode(ceiling), band);
     EXPECT_EQ(controller.FindParentNode(other), nullptr);
     EXPECT_EQ(controller.FindParentNode(nullptr), nullptr);

@@ -21,8 +21,8 @@ protected:
         const auto mesh = quvavr::test::MakeQuadMesh({a, b, c, d});
         quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get());
         quvavr::SetNodeKind(node, kind);
-        controller.document.nodeList.push_back(node);
-        controller.document.structureList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
+        controller.session.document.structureList.push_back(node);
         return node;
     }
 
@@ -44,7 +44,7 @@ protected:
     std::size_t SceneVertices() const
     {
         std::size_t count = 0;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             count += NodeMesh(node)->getMeshBuffer(0)->getVertexCount();
         return count;
     }
@@ -62,7 +62,7 @@ protected:
 
     void AddLamp(vector3df position)
     {
-        ASSERT_TRUE(AddLightNode(Scene(), controller.document.lights, nullptr, position,
+        ASSERT_TRUE(AddLightNode(Scene(), controller.session.document.lights, nullptr, position,
                                  irr::video::SColorf(1, 1, 1), 100.0f, ""));
     }
 };
@@ -71,7 +71,7 @@ TEST_F(ControllerSubdivision, BigFlatGrowsWithinTheBudget)
 {
     const std::vector<irr::scene::ISceneNode*> walls = AddFlat(200);
     std::size_t asked = 0;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         asked += PredictNodeSubdivisionGrowth(node, quvavr::GetNodeKind(node) == NodeKindWall ? 1.0f : 25.0f);
     const std::size_t built = SceneVertices();
     controller.SubdivideLoadedScene(25.0f, true);
@@ -81,7 +81,7 @@ TEST_F(ControllerSubdivision, BigFlatGrowsWithinTheBudget)
     // Without a lamp every room is treated alike, and each still gets finer.
     for (irr::scene::ISceneNode* wall : {walls.front(), walls.back()})
         EXPECT_GT(NodeMesh(wall)->getMeshBuffer(0)->getVertexCount(), 4u);
-    EXPECT_EQ(controller.document.wallRecordList.size(), walls.size());
+    EXPECT_EQ(controller.session.document.wallRecordList.size(), walls.size());
 }
 
 TEST_F(ControllerSubdivision, LitRoomsKeepTheDetailTheirLightsNeed)
@@ -90,12 +90,12 @@ TEST_F(ControllerSubdivision, LitRoomsKeepTheDetailTheirLightsNeed)
     const std::vector<irr::scene::ISceneNode*> single = AddFlat(1);
     AddLamp({20, 26, 15});
     controller.SubdivideLoadedScene(25.0f, true);
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         EXPECT_LE(LargestArea(node), quvavr::GetNodeKind(node) == NodeKindWall ? 1.0f : 25.0f);
 
     // In a big flat the lamp's room keeps its detail and the far end gives way.
-    controller.document.nodeList.clear();
-    controller.document.structureList.clear();
+    controller.session.document.nodeList.clear();
+    controller.session.document.structureList.clear();
     const std::vector<irr::scene::ISceneNode*> walls = AddFlat(200);
     controller.SubdivideLoadedScene(25.0f, true);
     EXPECT_LE(LargestArea(walls.front()), 1.0f);

@@ -19,7 +19,7 @@ using irr::core::vector3df;
 
 class CSceneControllerTest : public test::ControllerScene {
 protected:
-    void TearDown() override { controller.selection.nodes.clear(); }
+    void TearDown() override { controller.session.selection.nodes.clear(); }
 };
 
 TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
@@ -30,12 +30,12 @@ TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
     EXPECT_EQ(ViewScale, 1.0f);
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_EQ(fresh.Engine(), nullptr);
-    EXPECT_EQ(fresh.hostChannel.hostWidth, 800);
-    EXPECT_EQ(fresh.hostChannel.hostHeight, 600);
-    EXPECT_EQ(fresh.options.autoAlign, 1);
+    EXPECT_EQ(fresh.session.hostChannel.hostWidth, 800);
+    EXPECT_EQ(fresh.session.hostChannel.hostHeight, 600);
+    EXPECT_EQ(fresh.session.options.autoAlign, 1);
     EXPECT_EQ(fresh.viewOptions.walkThrough, 1);
-    EXPECT_EQ(fresh.option30, 5);
-    EXPECT_EQ(fresh.document.ceilingEdgeHeight, 27.0f);
+    EXPECT_EQ(fresh.session.option30, 5);
+    EXPECT_EQ(fresh.session.document.ceilingEdgeHeight, 27.0f);
     EXPECT_EQ(fresh.viewOptions.mapBoxWidth, 162);
     EXPECT_FLOAT_EQ(fresh.viewOptions.orbitStep, 0.005f);
 }
@@ -55,7 +55,7 @@ TEST_F(CSceneControllerTest, SelectableNodes)
     quvavr::SetNodeKind(band, NodeKindLightBand);
     quvavr::SetNodeKind(alias, NodeKindModelAlias);
     piece->setID(-1);
-    controller.document.nodeList.insert(controller.document.nodeList.end(), {model, module, band, alias, piece});
+    controller.session.document.nodeList.insert(controller.session.document.nodeList.end(), {model, module, band, alias, piece});
 
     struct Case {
         const char* what;
@@ -75,12 +75,12 @@ TEST_F(CSceneControllerTest, SelectableNodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(controller.IsNodeSelectable(c.node), c.selectable);
+        EXPECT_EQ(controller.session.IsNodeSelectable(c.node), c.selectable);
     }
     quvavr::SetNodeText(module, "Info", "PartsName=吊顶&SubType=4");
-    EXPECT_TRUE(controller.IsNodeSelectable(module));
+    EXPECT_TRUE(controller.session.IsNodeSelectable(module));
     quvavr::SetNodeText(module, "Info", "PartsName=吊顶&SubType=40");
-    EXPECT_FALSE(controller.IsNodeSelectable(module));
+    EXPECT_FALSE(controller.session.IsNodeSelectable(module));
 }
 
 TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)
@@ -89,17 +89,17 @@ TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)
     quvavr::MeshNode* b = AddBox();
     controller.SetSelectedNode(a);
     controller.SetSelectedNode(a);
-    EXPECT_EQ(controller.selection.node, a);
-    EXPECT_EQ(controller.selection.previous, a);
+    EXPECT_EQ(controller.session.selection.node, a);
+    EXPECT_EQ(controller.session.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
 
     controller.SetSelectedNode(b);
-    EXPECT_EQ(controller.selection.previous, a);
+    EXPECT_EQ(controller.session.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 
     // A previous selection that belongs to the multi-selection stays marked.
-    controller.selection.nodes = {b};
+    controller.session.selection.nodes = {b};
     controller.SetSelectedNode(a);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 }
@@ -110,24 +110,24 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     quvavr::MeshNode* b = AddBox();
     quvavr::MeshNode* c = AddBox();
     controller.SetSelectedNode(a);
-    controller.selection.nodes = {b, c};
+    controller.session.selection.nodes = {b, c};
     quvavr::SetNodeSelected(b, 1);
     quvavr::SetNodeSelected(c, 1);
-    controller.hostChannel.hostCommandText = "command=Old";
+    controller.session.hostChannel.hostCommandText = "command=Old";
 
     constexpr platform::win::WindowHandle host = 0x7001;
-    controller.hostChannel.hostWindow = host;
+    controller.session.hostChannel.hostWindow = host;
     std::vector<std::pair<platform::win::MessageId, std::string>> received;
     const platform::win::MessageHandlerRegistration hostPanel(
         host, [&](platform::win::MessageId message, platform::win::WParam, platform::win::LParam) {
-            received.emplace_back(message, controller.hostChannel.hostCommandText);  // the host fetches the text now
+            received.emplace_back(message, controller.session.hostChannel.hostCommandText);  // the host fetches the text now
             return std::optional<platform::win::LResult>(0);
         });
 
     controller.ClearSelection();
-    EXPECT_EQ(controller.selection.node, nullptr);
-    EXPECT_EQ(controller.selection.previous, a);
-    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.previous, a);
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
     for (quvavr::MeshNode* node : {a, b, c})
         EXPECT_EQ(quvavr::GetNodeSelected(node), 0);
     ASSERT_EQ(received.size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     controller.PostHostCommand("command=Refresh");
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1], std::make_pair(platform::win::WM_MOUSEMOVE, std::string("command=Refresh")));
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=Refresh");  // stays until the next post
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=Refresh");  // stays until the next post
 }
 
 TEST_F(CSceneControllerTest, LightsByNameAndActiveLights)
@@ -146,10 +146,10 @@ TEST_F(CSceneControllerTest, LightsByNameAndActiveLights)
         SceneLight light;
         light.node = quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(Scene().addLightSceneNode());
         light.name = name;
-        controller.document.lights.push_back(light);
+        controller.session.document.lights.push_back(light);
     }
-    controller.document.lights[2].record.Off = 1;
-    controller.document.lights[3].record.Radius = 0.0f;
+    controller.session.document.lights[2].record.Off = 1;
+    controller.session.document.lights[3].record.Radius = 0.0f;
     EXPECT_EQ(controller.FindLightByName("灯"), 0);
     EXPECT_EQ(controller.FindLightByName("dark"), 3);
     EXPECT_EQ(controller.FindLightByName("灯泡"), -1);
@@ -178,15 +178,15 @@ TEST_F(CSceneControllerTest, NearestWallAlongTheRay)
     quvavr::MeshNode* floor = AddWall(1);
     quvavr::SetNodeKind(floor, NodeKindFloor);
     const vector3df eye(0, 1.5f, 0);
-    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 10, 3), near);
-    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 4, 3), near);
-    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 2, 3), nullptr);
-    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 10, 1), floor);
-    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, {0, 1.5f, 4}, 10, 3), far);  // past the near wall
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.session.document, eye, 10, 3), near);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.session.document, eye, 4, 3), near);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.session.document, eye, 2, 3), nullptr);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.session.document, eye, 10, 1), floor);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.session.document, {0, 1.5f, 4}, 10, 3), far);  // past the near wall
 
     // Walls that turn by 0 degrees face an angle of 180 too, but not one of 90.
-    EXPECT_EQ(FindNearestFacingNodeAlongRay(controller.document, eye, 10, 3, 180), near);
-    EXPECT_EQ(FindNearestFacingNodeAlongRay(controller.document, eye, 10, 3, 90), nullptr);
+    EXPECT_EQ(FindNearestFacingNodeAlongRay(controller.session.document, eye, 10, 3, 180), near);
+    EXPECT_EQ(FindNearestFacingNodeAlongRay(controller.session.document, eye, 10, 3, 90), nullptr);
 }
 
 TEST_F(CSceneControllerTest, AFirstCandidateAtDistanceMinusOneIsKept)
@@ -195,7 +195,7 @@ TEST_F(CSceneControllerTest, AFirstCandidateAtDistanceMinusOneIsKept)
     // at signed distance -1, and it stays the nearest when the far wall (at +2) comes next.
     quvavr::MeshNode* thick = AddWall(3, 2);
     AddWall(6);
-    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, {0, 1.5f, 4}, 10, 3), thick);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.session.document, {0, 1.5f, 4}, 10, 3), thick);
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ TEST_F(CreateEmbeddedDeviceTest, WindowCoversThePanelAndTheViewStartsAtItsDefaul
     EXPECT_EQ(view->geometry(), QRect(0, 0, 800, 600));
 
     const CSceneController& controller = Controller();
-    EXPECT_EQ(controller.hostChannel.hostWindow, platform::win::HandleOf(panel.get()));
-    EXPECT_EQ(controller.hostChannel.hostWidth, 800);
-    EXPECT_EQ(controller.hostChannel.hostHeight, 600);
+    EXPECT_EQ(controller.session.hostChannel.hostWindow, platform::win::HandleOf(panel.get()));
+    EXPECT_EQ(controller.session.hostChannel.hostWidth, 800);
+    EXPECT_EQ(controller.session.hostChannel.hostHeight, 600);
     ASSERT_NE(controller.Engine(), nullptr);
     // OpenGL on an X display, else the null driver.
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -45,7 +45,7 @@ TEST_F(CreateEmbeddedDeviceTest, WindowCoversThePanelAndTheViewStartsAtItsDefaul
     EXPECT_EQ(controller.Engine()->Device().getEventReceiver(), &controller);
     EXPECT_EQ(controller.viewPort, recti(0, 0, 800, 600));
     EXPECT_EQ(controller.viewOptions.mapBox, recti(639, 1, 799, 121));
-    EXPECT_EQ(controller.backgroundColour, 0x001A334Au);
+    EXPECT_EQ(controller.session.backgroundColour, 0x001A334Au);
     EXPECT_EQ(controller.backdropOffsetX, 0);
     EXPECT_EQ(RedrawEnabled, 1);
     EXPECT_EQ(RoomParams.height, 28.0f);
@@ -106,7 +106,7 @@ TEST_F(CreateEmbeddedDeviceTest, DeviceMakesTheRealisationTheModelsSceneAndReads
                                             R"(</GuiGroup></ComposeGroup></Accessories>)");
     AccessoryList().clear();
     ASSERT_NE(CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0), 0u);
-    EXPECT_EQ(Controller().cabinet.Model().scene, &Controller().cabinet.Realiser());
+    EXPECT_EQ(Controller().session.cabinet.Model().scene, &Controller().session.cabinet.Realiser());
     ASSERT_EQ(AccessoryList().size(), 1u);
     EXPECT_EQ(AccessoryList()[0].model->placement.ObjectName, "挂衣杆");
     AccessoryList().clear();
@@ -115,8 +115,8 @@ TEST_F(CreateEmbeddedDeviceTest, DeviceMakesTheRealisationTheModelsSceneAndReads
 TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
 {
     const QPointer<EngineWindow> oldWindow = Controller().GetEngineWindow();
-    Controller().hostChannel.hostCommandText = "command=Refresh";
-    Controller().options.selectionLocked = 1;
+    Controller().session.hostChannel.hostCommandText = "command=Refresh";
+    Controller().session.options.selectionLocked = 1;
     // What the old view kept for its own rebuild would dress the new view's walls by their names.
     LastNodeRecords = {"name=qv3dmesh&file=墙3&smaterial=1,0;4,2.8,0,0,0,wallpaint.bmp"};
     LastLightRecords = {"name=light"};
@@ -127,8 +127,8 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
     ASSERT_NE(second, 0u);
     EXPECT_TRUE(oldWindow.isNull());
     EXPECT_EQ(panel->findChildren<EngineWindow*>().size(), 1);
-    EXPECT_EQ(Controller().hostChannel.hostCommandText, "");
-    EXPECT_EQ(Controller().options.selectionLocked, 0);
+    EXPECT_EQ(Controller().session.hostChannel.hostCommandText, "");
+    EXPECT_EQ(Controller().session.options.selectionLocked, 0);
     EXPECT_TRUE(LastNodeRecords.empty());
     EXPECT_TRUE(LastLightRecords.empty());
     EXPECT_TRUE(LastCameraRecords.empty());
@@ -165,8 +165,8 @@ TEST_F(CreateEmbeddedDeviceTest, ResizeReachesWindowAndDriver)
 {
     panel->resize(1024, 768);
     Controller().ResizeView();
-    EXPECT_EQ(Controller().hostChannel.hostWidth, 1024);
-    EXPECT_EQ(Controller().hostChannel.hostHeight, 768);
+    EXPECT_EQ(Controller().session.hostChannel.hostWidth, 1024);
+    EXPECT_EQ(Controller().session.hostChannel.hostHeight, 768);
     EXPECT_EQ(Controller().GetEngineWindow()->geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(Controller().Engine()->Driver().getScreenSize(), irr::core::dimension2du(1024, 768));
     EXPECT_EQ(Controller().viewOptions.mapBox, recti(639, 1, 799, 121));  // placed at creation only

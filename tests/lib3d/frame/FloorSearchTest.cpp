@@ -1,7 +1,7 @@
 // The floor under a point, as a frame finds it for its camera and lamps: the same floor as a
 // test of every floor's triangles, for floors on two storeys, a turned floor and floors moved,
 // added and removed between searches; and a search of a flat tests only the floors under the point.
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/mesh/HitTests.h"
 #include "tests/support/ControllerScene.h"
 
@@ -25,7 +25,7 @@ protected:
         plate->setRotation({0, turnY, 0});
         plate->updateAbsolutePosition();
         quvavr::SetNodeKind(plate, NodeKindFloor);
-        controller.document.nodeList.push_back(plate);
+        controller.session.document.nodeList.push_back(plate);
         return plate;
     }
 
@@ -43,7 +43,7 @@ protected:
         const irr::core::line3df segment(point, point - vector3df(0, 10, 0));
         std::string best;
         float nearest = -1.0f;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
             const float hit = quvavr::GetNodeKind(node) == NodeKindFloor ? TriangleHitOnMesh(segment, *node) : -1.0f;
             if (hit > 0.0f && (nearest < 0.0f || hit < nearest)) {
                 nearest = hit;
@@ -74,12 +74,12 @@ TEST_F(FloorSearchTest, FindsTheFloorEveryTriangleTestFindsAndTestsOnlyTheFloors
         {{100, 0.5f, 97.4f}, "turned"},
         {{102.5f, 0.5f, 102.5f}, ""},  // inside its box, outside its turned square
     };
-    const FloorSearch search(controller);
+    const FloorSearch search(controller.session);
     EXPECT_EQ(search.KindCount(), 102);
     for (const auto& c : cases) {
         EXPECT_EQ(EveryFloorTested(c.point), c.floor) << "the case itself, at " << c.point.X << "," << c.point.Z;
         EXPECT_EQ(Name(search.Under(c.point)), c.floor) << c.point.X << "," << c.point.Y << "," << c.point.Z;
-        EXPECT_EQ(Name(controller.FindFloorUnderPoint(c.point)), c.floor);
+        EXPECT_EQ(Name(controller.session.FindFloorUnderPoint(c.point)), c.floor);
     }
     EXPECT_LE(search.Tested(), 2 * static_cast<int>(std::size(cases)))
         << "each search tests the floors around its point, not the 102 of the flat";
@@ -89,18 +89,18 @@ TEST_F(FloorSearchTest, FloorsMovedAddedOrRemovedAfterASearchAreFoundWhereTheyAr
 {
     AddFlat();
     quvavr::MeshNode* upstairs = AddPlate("upstairs", {10, 3, 10});
-    EXPECT_EQ(Name(controller.FindFloorUnderPoint({10, 4, 10})), "upstairs");
+    EXPECT_EQ(Name(controller.session.FindFloorUnderPoint({10, 4, 10})), "upstairs");
 
     upstairs->setPosition({30, 3, 30});
     upstairs->updateAbsolutePosition();
-    EXPECT_EQ(Name(controller.FindFloorUnderPoint({10, 4, 10})), "2,2") << "moved away";
-    EXPECT_EQ(Name(controller.FindFloorUnderPoint({30, 4, 30})), "upstairs") << "moved here";
+    EXPECT_EQ(Name(controller.session.FindFloorUnderPoint({10, 4, 10})), "2,2") << "moved away";
+    EXPECT_EQ(Name(controller.session.FindFloorUnderPoint({30, 4, 30})), "upstairs") << "moved here";
 
     AddPlate("landing", {18, 1, 18});
-    EXPECT_EQ(Name(controller.FindFloorUnderPoint({18, 2, 18})), "landing") << "added";
+    EXPECT_EQ(Name(controller.session.FindFloorUnderPoint({18, 2, 18})), "landing") << "added";
 
-    std::erase(controller.document.nodeList, upstairs);
-    EXPECT_EQ(Name(controller.FindFloorUnderPoint({30, 4, 30})), "7,7") << "removed from the list";
+    std::erase(controller.session.document.nodeList, upstairs);
+    EXPECT_EQ(Name(controller.session.FindFloorUnderPoint({30, 4, 30})), "7,7") << "removed from the list";
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
     {
         quvavr::MeshNode* node = AddBox(min, max);
         quvavr::SetNodeKind(node, kind);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         tracked.push_back(node);
         return node;
     }
@@ -77,8 +77,8 @@ protected:
             {vector3df(-20, y, -20), vector3df(-20, y, 20), vector3df(20, y, 20), vector3df(20, y, -20)});
         quvavr::MeshNode* floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(floor, NodeKindFloor);
-        controller.document.nodeList.push_back(floor);
-        controller.document.structureList.push_back(floor);
+        controller.session.document.nodeList.push_back(floor);
+        controller.session.document.structureList.push_back(floor);
         tracked.push_back(floor);
         return floor;
     }
@@ -86,7 +86,7 @@ protected:
     irr::scene::ILightSceneNode* AddLamp(vector3df position, irr::scene::ISceneNode* parent = nullptr)
     {
         irr::scene::ILightSceneNode* light =
-            AddLightNode(Scene(), controller.document.lights, parent, position, irr::video::SColorf(1, 1, 1, 1), 10.0f, "lamp");
+            AddLightNode(Scene(), controller.session.document.lights, parent, position, irr::video::SColorf(1, 1, 1, 1), 10.0f, "lamp");
         tracked.push_back(light);
         return light;
     }
@@ -127,7 +127,7 @@ TEST_F(FrameDrawingTest, NothingIsDrawnWhileRedrawIsOffOrWithoutCamera)
     RedrawEnabled = 1;
     AddListed({0, 0, 0}, {1, 1, 1}, NodeKindModel);
     EXPECT_TRUE(Frame().empty()) << "a scene without an active camera";
-    controller.document.mainCamera = Camera({0, 1, -10}, {0, 1, 0});
+    controller.session.document.mainCamera = Camera({0, 1, -10}, {0, 1, 0});
     EXPECT_EQ(Frame().size(), 1u);
     RedrawEnabled = 0;
     EXPECT_TRUE(Frame().empty());
@@ -138,7 +138,7 @@ TEST_F(FrameDrawingTest, StraightDownTopCameraHidesWallsOnlyDuringTheFrame)
     quvavr::MeshNode* wall = AddWall(10.0f);
     tracked.push_back(wall);
     quvavr::MeshNode* model = AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
-    controller.document.topCamera = Camera({0, 20, 0}, {0, 0, 0});
+    controller.session.document.topCamera = Camera({0, 20, 0}, {0, 0, 0});
 
     auto frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(FrameDrawingTest, StraightDownTopCameraHidesWallsOnlyDuringTheFrame)
     EXPECT_TRUE(frame[0].visible[model]);
     EXPECT_TRUE(VisibleAfterFrame(wall));
 
-    TiltTopCamera(*controller.document.topCamera);
+    TiltTopCamera(*controller.session.document.topCamera);
     frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_TRUE(frame[0].visible[wall]);
@@ -157,10 +157,10 @@ TEST_F(FrameDrawingTest, CeilingsHideInTheTopViewAndStayHiddenInTheMap)
     quvavr::MeshNode* ceiling = AddListed({-5, 2.8f, -5}, {5, 3, 5}, NodeKindCeiling);
     quvavr::MeshNode* module = AddListed({-1, 2.6f, -1}, {1, 2.8f, 1}, NodeKindCeilingModule);
     quvavr::MeshNode* floor = AddFloor(0.0f);
-    controller.document.mainCamera = Camera({0, 1.5f, -4}, {0, 1.5f, 4});
-    controller.document.topCamera = Camera({0, 40, 0}, {0, 0, 0});
-    TiltTopCamera(*controller.document.topCamera);
-    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.session.document.mainCamera = Camera({0, 1.5f, -4}, {0, 1.5f, 4});
+    controller.session.document.topCamera = Camera({0, 40, 0}, {0, 0, 0});
+    TiltTopCamera(*controller.session.document.topCamera);
+    controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.viewOptions.mapMode = 1;
 
     auto frame = Frame();
@@ -171,7 +171,7 @@ TEST_F(FrameDrawingTest, CeilingsHideInTheTopViewAndStayHiddenInTheMap)
     EXPECT_TRUE(frame[1].visible[floor]);
     EXPECT_TRUE(VisibleAfterFrame(ceiling) && VisibleAfterFrame(module));
 
-    Scene().setActiveCamera(controller.document.mainCamera);
+    Scene().setActiveCamera(controller.session.document.mainCamera);
     frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
     EXPECT_TRUE(frame[0].visible[ceiling]);
@@ -185,8 +185,8 @@ TEST_F(FrameDrawingTest, LampsOfTheOtherFloorAreOffOnlyDuringTheFrame)
     irr::scene::ILightSceneNode* below = AddLamp({1, 2.5f, 0});
     irr::scene::ILightSceneNode* above = AddLamp({1, 32.5f, 0});
     irr::scene::ILightSceneNode* sun = AddLamp({1, 5, 0});
-    FindSceneLight(controller.document.lights, sun)->record.Type = 3;
-    controller.document.mainCamera = Camera({0, 31.6f, -5}, {0, 31.6f, 5});
+    FindSceneLight(controller.session.document.lights, sun)->record.Type = 3;
+    controller.session.document.mainCamera = Camera({0, 31.6f, -5}, {0, 31.6f, 5});
 
     auto frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
@@ -196,8 +196,8 @@ TEST_F(FrameDrawingTest, LampsOfTheOtherFloorAreOffOnlyDuringTheFrame)
     EXPECT_TRUE(below->isVisible());
 
     // Seen from the lower floor it is the other way round.
-    controller.document.mainCamera->setPosition({0, 1.6f, -5});
-    controller.document.mainCamera->setTarget({0, 1.6f, 5});
+    controller.session.document.mainCamera->setPosition({0, 1.6f, -5});
+    controller.session.document.mainCamera->setTarget({0, 1.6f, 5});
     frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_TRUE(frame[0].visible[below]);
@@ -211,7 +211,7 @@ TEST_F(FrameDrawingTest, NodesBehindTheCameraHideButLampsStay)
     quvavr::MeshNode* behind = AddListed({-1, 0, -9}, {1, 1, -8}, NodeKindModel);
     quvavr::MeshNode* lamp = AddListed({-1, 2, -9}, {1, 3, -8}, NodeKindModel);
     AddLamp({0, -0.5f, 0}, lamp);
-    controller.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.session.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
 
     const auto frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
@@ -224,7 +224,7 @@ TEST_F(FrameDrawingTest, NodesBehindTheCameraHideButLampsStay)
 TEST_F(FrameDrawingTest, NodesOutsideTheViewVolumeHideAndThoseReachingIntoItStay)
 {
     irr::scene::ICameraSceneNode* camera = Camera({0, 1, 0}, {0, 1, 10});
-    controller.document.mainCamera = camera;
+    controller.session.document.mainCamera = camera;
     // The view's half width at depth 10, and its far end.
     const float edge = 10.0f * std::tan(camera->getFOV() / 2) * camera->getAspectRatio();
     const float far = camera->getFarValue();
@@ -268,21 +268,21 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
     quvavr::MeshNode* door = AddListed({3, 0, 3}, {4, 2, 3.1f}, NodeKindOpening);
     quvavr::MeshNode* lamp = AddListed({-1, 2, 3}, {1, 2.5f, 4}, NodeKindModel);
     AddLamp({0, -0.5f, 0}, lamp);
-    controller.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
-    controller.document.topCamera = Camera({0, 30, 0.5f}, {0, 0, 0});
-    Scene().setActiveCamera(controller.document.mainCamera);
-    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.session.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
+    controller.session.document.topCamera = Camera({0, 30, 0.5f}, {0, 0, 0});
+    Scene().setActiveCamera(controller.session.document.mainCamera);
+    controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.viewOptions.mapMode = 1;
 
     const auto frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
-    EXPECT_EQ(frame[0].camera, controller.document.mainCamera);
-    EXPECT_EQ(frame[1].camera, controller.document.mapCamera);
+    EXPECT_EQ(frame[0].camera, controller.session.document.mainCamera);
+    EXPECT_EQ(frame[1].camera, controller.session.document.mapCamera);
     EXPECT_TRUE(frame[1].visible.at(floor));
     EXPECT_TRUE(frame[1].visible.at(door));
     EXPECT_TRUE(frame[1].visible.at(lamp)) << "a lamp model shows where its light is";
     EXPECT_FALSE(frame[1].visible.at(model));
-    EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
+    EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.mainCamera);
     EXPECT_TRUE(VisibleAfterFrame(model));
 
     controller.viewOptions.mapMode = 0;
@@ -292,8 +292,8 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
 TEST_F(FrameDrawingTest, MapHintsOnlyInAWideMapBox)
 {
     AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
-    controller.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
-    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.session.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
+    controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.viewOptions.mapMode = 1;
 
     for (const int width : {162, 200, 201}) {
@@ -323,7 +323,7 @@ TEST_F(FrameDrawingTest, PicturesTurnToFaceTheCamera)
     picture->Materials()[0].MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
     picture->setRotation({10, 0, 20});
     quvavr::MeshNode* plain = AddListed({3, 0, 0}, {4, 1, 1}, NodeKindModel);
-    controller.document.mainCamera = Camera({-10, 1, -10}, {0, 1, 0});
+    controller.session.document.mainCamera = Camera({-10, 1, -10}, {0, 1, 0});
 
     Frame();
     const double expected = std::atan2(1.0, 1.0) * 180 / ScenePi + 45;
@@ -343,8 +343,8 @@ TEST_F(FrameDrawingTest, MirrorsLeaveTheScenePassWhileReflectionsAreOn)
     mirror->Materials()[0].Reflection = 100.0f;
     mirror->Materials()[0].BilinearFilter = true;
     Camera({5, 1, 0}, {5, 1, 5});
-    controller.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
-    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.session.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.viewOptions.mapMode = 1;
 
     for (const std::uint8_t reflections : {1, 0}) {
@@ -359,7 +359,7 @@ TEST_F(FrameDrawingTest, MirrorsLeaveTheScenePassWhileReflectionsAreOn)
 TEST_F(FrameDrawingTest, ViewWidgetPictureOnTheOverlay)
 {
     AddListed({-1, 0, 4}, {1, 1, 5}, NodeKindModel);
-    controller.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.session.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
     const QImage previous = ViewWidgetBitmap;
     ViewWidgetBitmap = QImage(90, 90, QImage::Format_ARGB32);
     ViewWidgetPosition = irr::core::position2di(674, 16);

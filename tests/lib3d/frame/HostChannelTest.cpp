@@ -44,7 +44,7 @@ TEST_F(HostChannelTest, HostCallsBackInsideTheSignal)
     Controller().PostHostCommand("command=RoomSize&RoomWidth=40");
     ASSERT_EQ(panel->received.size(), 2u);
     EXPECT_EQ(panel->received[1].text, "command=PhotoFile&FileName=a.jpg");
-    EXPECT_EQ(Controller().hostChannel.hostNote, "5019 inside");
+    EXPECT_EQ(Controller().session.hostChannel.hostNote, "5019 inside");
     EXPECT_EQ(Fetch(), "command=PhotoFile&FileName=a.jpg");
 }
 
@@ -78,10 +78,10 @@ TEST_F(HostChannelTest, LongTextCutThroughTheFetchAndWholeThroughTheCopyWithASiz
 TEST_F(HostChannelTest, CutsEndOnWholeCharacters)
 {
     // 63,998 ASCII bytes and a three-byte character across the limit: the character is left out.
-    Controller().hostChannel.hostCommandText = std::string(HostTextBufferSize - 2, 'a') + "中";
+    Controller().session.hostChannel.hostCommandText = std::string(HostTextBufferSize - 2, 'a') + "中";
     EXPECT_EQ(Fetch().size(), HostTextBufferSize - 2);
 
-    Controller().hostChannel.hostCommandText = "中文";
+    Controller().session.hostChannel.hostCommandText = "中文";
     const struct {
         int size;
         const char* text;

@@ -108,64 +108,64 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
     const std::string model = WriteBoxModel("\\models\\椅子.3ds");
     ASSERT_TRUE(Show("  modelfile=" + model + "!QvpWord=pw  ", 2));
     CSceneController& controller = Controller();
-    EXPECT_EQ(controller.packagePassword, "pw");
-    EXPECT_EQ(controller.sceneText, "modelfile=" + model + "&QvpWord=pw");
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
-    EXPECT_EQ(controller.document.nodeList[0]->getName(), model);
-    EXPECT_EQ(quvavr::GetNodeSelected(controller.document.nodeList[0]), 0) << "the selection shows no highlight";
+    EXPECT_EQ(controller.session.packagePassword, "pw");
+    EXPECT_EQ(controller.session.sceneText, "modelfile=" + model + "&QvpWord=pw");
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+    EXPECT_EQ(controller.session.document.nodeList[0]->getName(), model);
+    EXPECT_EQ(quvavr::GetNodeSelected(controller.session.document.nodeList[0]), 0) << "the selection shows no highlight";
 
     // The main camera stands 50 in front of the model's origin at eye height 15.
-    ASSERT_NE(controller.document.mainCamera, nullptr);
-    EXPECT_STREQ(controller.document.mainCamera->getName(), "camra");
-    EXPECT_EQ(controller.document.mainCamera->getPosition(), vector3df(0, 15, 50));
-    EXPECT_EQ(controller.document.mainCamera->getTarget(), vector3df(0, 15, 0));
-    EXPECT_NEAR(controller.document.mainCamera->getFOV(), 100 * ScenePi / 180, 1e-5);
-    EXPECT_EQ(controller.document.mainCamera->getFarValue(), 100000.0f);
-    EXPECT_EQ(quvavr::GetNodeKind(controller.document.mainCamera), NodeKindCamera);
-    EXPECT_EQ(controller.initialEye, vector3df(0, 15, 50));
+    ASSERT_NE(controller.session.document.mainCamera, nullptr);
+    EXPECT_STREQ(controller.session.document.mainCamera->getName(), "camra");
+    EXPECT_EQ(controller.session.document.mainCamera->getPosition(), vector3df(0, 15, 50));
+    EXPECT_EQ(controller.session.document.mainCamera->getTarget(), vector3df(0, 15, 0));
+    EXPECT_NEAR(controller.session.document.mainCamera->getFOV(), 100 * ScenePi / 180, 1e-5);
+    EXPECT_EQ(controller.session.document.mainCamera->getFarValue(), 100000.0f);
+    EXPECT_EQ(quvavr::GetNodeKind(controller.session.document.mainCamera), NodeKindCamera);
+    EXPECT_EQ(controller.session.initialEye, vector3df(0, 15, 50));
 
     // The top camera looked down on the box's centre from twice its height, was tilted to 60
     // degrees for a model of its own, and then drawn back along that line until the model fills
     // the view.
-    ASSERT_NE(controller.document.topCamera, nullptr);
-    EXPECT_STREQ(controller.document.topCamera->getName(), "topcamera");
-    EXPECT_EQ(Scene().getActiveCamera(), controller.document.topCamera);
-    EXPECT_EQ(controller.document.topCamera->getTarget(), vector3df(12, 1, -4.5f));
+    ASSERT_NE(controller.session.document.topCamera, nullptr);
+    EXPECT_STREQ(controller.session.document.topCamera->getName(), "topcamera");
+    EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.topCamera);
+    EXPECT_EQ(controller.session.document.topCamera->getTarget(), vector3df(12, 1, -4.5f));
     const double d = 3 / std::tan(ScenePi / 3);
     const vector3df tilt = vector3df(static_cast<float>(d * std::cos(ScenePi / 4)), 3,
                                      static_cast<float>(d * std::sin(ScenePi / 4))).normalize();
-    EXPECT_TRUE((controller.document.topCamera->getPosition() - vector3df(12, 1, -4.5f)).normalize().equals(tilt, 1e-4f));
-    EXPECT_NEAR(controller.document.topCamera->getFOV(), ScenePi * 0.1666667, 1e-6);
+    EXPECT_TRUE((controller.session.document.topCamera->getPosition() - vector3df(12, 1, -4.5f)).normalize().equals(tilt, 1e-4f));
+    EXPECT_NEAR(controller.session.document.topCamera->getFOV(), ScenePi * 0.1666667, 1e-6);
 
     // The map camera: orthographic over the wider side (4), from 500 above the top.
-    ASSERT_NE(controller.document.mapCamera, nullptr);
+    ASSERT_NE(controller.session.document.mapCamera, nullptr);
     EXPECT_EQ(controller.mapWidth, 6.4f);
     EXPECT_EQ(controller.mapHeight, 4.8f);
-    EXPECT_EQ(controller.document.mapCamera->getPosition(), vector3df(12, 502, -4.5f));
-    EXPECT_EQ(controller.document.mapCamera->getTarget(), vector3df(12, 2, -4.5f));
-    const irr::core::matrix4& map = controller.document.mapCamera->getProjectionMatrix();
+    EXPECT_EQ(controller.session.document.mapCamera->getPosition(), vector3df(12, 502, -4.5f));
+    EXPECT_EQ(controller.session.document.mapCamera->getTarget(), vector3df(12, 2, -4.5f));
+    const irr::core::matrix4& map = controller.session.document.mapCamera->getProjectionMatrix();
     EXPECT_FLOAT_EQ(map(0, 0), 2 / 6.4f);
     EXPECT_FLOAT_EQ(map(1, 1), 2 / 4.8f);
     EXPECT_FLOAT_EQ(map(2, 2), 0.00025f);
     EXPECT_FLOAT_EQ(map(3, 2), 0.5f);
-    EXPECT_NE(quvavr::GetNodeKind(controller.document.mapCamera), NodeKindCamera);
+    EXPECT_NE(quvavr::GetNodeKind(controller.session.document.mapCamera), NodeKindCamera);
 
     // Sun and fill light, both parallel; the fill light ends as the main light.
-    ASSERT_EQ(controller.document.lights.size(), 2u);
-    EXPECT_EQ(controller.document.lights[0].name, "主光源");
-    EXPECT_EQ(controller.document.lights[1].name, "副光源");
-    for (const SceneLight& light : controller.document.lights) {
+    ASSERT_EQ(controller.session.document.lights.size(), 2u);
+    EXPECT_EQ(controller.session.document.lights[0].name, "主光源");
+    EXPECT_EQ(controller.session.document.lights[1].name, "副光源");
+    for (const SceneLight& light : controller.session.document.lights) {
         EXPECT_EQ(light.record.Type, 3);
         EXPECT_EQ(light.record.Radius, 12.0f);
         EXPECT_EQ(light.record.CastShadows, 0);
     }
-    EXPECT_EQ(controller.document.lights[0].node->getPosition(), vector3df(14, 14, -3));
-    EXPECT_TRUE(controller.document.lights[0].record.Direction.equals(vector3df(0.70711f, -1, -0.70711f), 1e-4f));
-    EXPECT_EQ(controller.document.mainLight, controller.document.lights[1].node.get());
+    EXPECT_EQ(controller.session.document.lights[0].node->getPosition(), vector3df(14, 14, -3));
+    EXPECT_TRUE(controller.session.document.lights[0].record.Direction.equals(vector3df(0.70711f, -1, -0.70711f), 1e-4f));
+    EXPECT_EQ(controller.session.document.mainLight, controller.session.document.lights[1].node.get());
 
-    ASSERT_NE(controller.document.helperCube, nullptr);
-    EXPECT_FALSE(controller.document.helperCube->isVisible());
-    EXPECT_FALSE(controller.document.markerCube->isVisible());
+    ASSERT_NE(controller.session.document.helperCube, nullptr);
+    EXPECT_FALSE(controller.session.document.helperCube->isVisible());
+    EXPECT_FALSE(controller.session.document.markerCube->isVisible());
     EXPECT_EQ(SceneRootNode, Scene().getRootSceneNode());
     EXPECT_EQ(MoveObjectsEnabled, 0);
     EXPECT_EQ(RedrawEnabled, 1);
@@ -176,16 +176,16 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
 TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
 {
     EXPECT_TRUE(Show("modelfile=" + ModuleFolder + "\\models\\missing.3ds", 2));
-    EXPECT_TRUE(Controller().document.nodeList.empty());
-    EXPECT_EQ(Controller().document.mainCamera, nullptr);
-    EXPECT_EQ(Controller().document.topCamera, nullptr);
+    EXPECT_TRUE(Controller().session.document.nodeList.empty());
+    EXPECT_EQ(Controller().session.document.mainCamera, nullptr);
+    EXPECT_EQ(Controller().session.document.topCamera, nullptr);
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_TRUE(ui.Records().empty());
 
     // A model file that is there but cannot be read fails the load, told once by its reader.
     folder.WriteBytes("\\models\\broken.3ds", "not a model at all");
     EXPECT_FALSE(Show("modelfile=" + ModuleFolder + "\\models\\broken.3ds", 2));
-    EXPECT_TRUE(Controller().document.nodeList.empty());
+    EXPECT_TRUE(Controller().session.document.nodeList.empty());
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "broken.3ds模型文件读取错误。");
     ui.ClearRecords();
@@ -199,12 +199,12 @@ TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
 
 TEST_F(HostSceneLoadingTest, EmptyTextDrawsTheBlankViewOnly)
 {
-    Controller().backgroundColour = 0x00102030;
+    Controller().session.backgroundColour = 0x00102030;
     for (const int mode : {0, 3}) {
         SCOPED_TRACE(mode);
         EXPECT_TRUE(Show("   ", 1, mode));
-        EXPECT_EQ(Controller().backgroundColour, mode == 3 ? 0x001A334Au : 0x00102030u);
-        EXPECT_EQ(Controller().document.topCamera, nullptr);
+        EXPECT_EQ(Controller().session.backgroundColour, mode == 3 ? 0x001A334Au : 0x00102030u);
+        EXPECT_EQ(Controller().session.document.topCamera, nullptr);
         EXPECT_TRUE(Events().empty());
     }
 }
@@ -226,7 +226,7 @@ TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
     for (const auto& scene : cases) {
         SCOPED_TRACE(scene.text);
         ASSERT_TRUE(Show(scene.text, scene.type));
-        EXPECT_FALSE(Controller().document.nodeList.empty());
+        EXPECT_FALSE(Controller().session.document.nodeList.empty());
         const auto events = Events();
         const bool loadedEvent = std::find(events.begin(), events.end(), "command=AllSceneLoaded") != events.end();
         EXPECT_EQ(loadedEvent, scene.type == 1);
@@ -242,15 +242,15 @@ TEST_F(HostSceneLoadingTest, RoomBySizeFillsTheRoomRecord)
     const RoomParamsRecord* given = &RoomParams;
     RoomParams.wallTexture = "old.jpg";
     ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&CameraFov=60", 4));
-    ASSERT_NE(Controller().document.mainCamera, nullptr);
-    ASSERT_FALSE(Controller().document.nodeList.empty());
+    ASSERT_NE(Controller().session.document.mainCamera, nullptr);
+    ASSERT_FALSE(Controller().session.document.nodeList.empty());
     EXPECT_EQ(given->width, 40.0f);
     EXPECT_EQ(given->length, 39.0f);
     EXPECT_EQ(given->height, 28.0f);
     EXPECT_TRUE(given->wallTexture.empty());
     EXPECT_EQ(CameraFov, 60.0f);
-    EXPECT_NEAR(Controller().document.mainCamera->getFOV(), 60 * ScenePi / 180, 1e-6);
-    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().document.nodeList[0]), 1);
+    EXPECT_NEAR(Controller().session.document.mainCamera->getFOV(), 60 * ScenePi / 180, 1e-6);
+    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().session.document.nodeList[0]), 1);
     EXPECT_TRUE(Events().empty()) << "a room by size reports nothing";
 
     ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&RoomHeight=2650", 4));
@@ -262,15 +262,15 @@ TEST_F(HostSceneLoadingTest, RoomBySizeThroughTheLibrarysRoomShell)
     ASSERT_TRUE(Show("RoomWidth=4000&RoomLength=3000&RoomHeight=2800", 4));
     CSceneController& controller = Controller();
     std::vector<std::string> names;
-    for (const irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (const irr::scene::ISceneNode* node : controller.session.document.nodeList)
         names.emplace_back(node->getName());
     EXPECT_FALSE(names.empty());
-    ASSERT_NE(controller.document.mainCamera, nullptr);
-    ASSERT_NE(controller.document.topCamera, nullptr);
-    EXPECT_STREQ(controller.document.mainCamera->getName(), "camra");
-    EXPECT_EQ(controller.document.lights.size(), 1u);
-    EXPECT_EQ(controller.document.mainLight, controller.document.lights[0].node.get());
-    for (const irr::scene::ISceneNode* node : controller.document.nodeList)
+    ASSERT_NE(controller.session.document.mainCamera, nullptr);
+    ASSERT_NE(controller.session.document.topCamera, nullptr);
+    EXPECT_STREQ(controller.session.document.mainCamera->getName(), "camra");
+    EXPECT_EQ(controller.session.document.lights.size(), 1u);
+    EXPECT_EQ(controller.session.document.mainLight, controller.session.document.lights[0].node.get());
+    for (const irr::scene::ISceneNode* node : controller.session.document.nodeList)
         EXPECT_EQ(quvavr::GetNodeSimplified(node), 1) << node->getName();
     EXPECT_EQ(RedrawEnabled, 1);
 }
@@ -301,11 +301,11 @@ TEST_F(HostSceneLoadingTest, RoomFromRecordsReportsItsSizeAndBackdrop)
         QString::fromStdString(folder.OnDisk("\\temp\\" + Md5HexOfExistingFile(picturePath) + ".jpg").string()));
     EXPECT_EQ(written.size(), QSize(1024, 512));
     EXPECT_EQ(Controller().backdropOffsetX, 0);
-    ASSERT_NE(Controller().document.backdropTexture, nullptr);
-    EXPECT_NE(std::string(Controller().document.backdropTexture->getName().getPath().c_str()).find(".jpg"), std::string::npos);
-    ASSERT_FALSE(Controller().document.structureList.empty());
-    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().document.structureList[0]), 1);
-    EXPECT_FALSE(quvavr::NodeMaterials(Controller().document.structureList[0])[0].Lighting);
+    ASSERT_NE(Controller().session.document.backdropTexture, nullptr);
+    EXPECT_NE(std::string(Controller().session.document.backdropTexture->getName().getPath().c_str()).find(".jpg"), std::string::npos);
+    ASSERT_FALSE(Controller().session.document.structureList.empty());
+    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().session.document.structureList[0]), 1);
+    EXPECT_FALSE(quvavr::NodeMaterials(Controller().session.document.structureList[0])[0].Lighting);
     EXPECT_EQ(RedrawEnabled, 1);
     EXPECT_EQ(MoveObjectsEnabled, 1) << "room scenes may be edited";
 
@@ -358,24 +358,24 @@ TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)
     // A single room of a description: orthographic top camera, the main camera active.
     ASSERT_TRUE(Show(model, 0, 0));
     EXPECT_EQ(ViewScale, 10.0f);
-    EXPECT_TRUE(Controller().document.topCamera->isOrthogonal());
-    EXPECT_FLOAT_EQ(Controller().document.topCamera->getProjectionMatrix()(0, 0), 2 / 1000.0f);
-    EXPECT_FLOAT_EQ(Controller().document.topCamera->getProjectionMatrix()(1, 1), 2 / 750.0f);
-    EXPECT_TRUE(LooksStraightDown(*Controller().document.topCamera));
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
+    EXPECT_TRUE(Controller().session.document.topCamera->isOrthogonal());
+    EXPECT_FLOAT_EQ(Controller().session.document.topCamera->getProjectionMatrix()(0, 0), 2 / 1000.0f);
+    EXPECT_FLOAT_EQ(Controller().session.document.topCamera->getProjectionMatrix()(1, 1), 2 / 750.0f);
+    EXPECT_TRUE(LooksStraightDown(*Controller().session.document.topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().session.document.mainCamera);
 
     // Several rooms: the top camera tilted and active.
     ASSERT_TRUE(Show("RoomCount=2!" + model, 0, 0));
-    EXPECT_FALSE(LooksStraightDown(*Controller().document.topCamera));
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.topCamera);
+    EXPECT_FALSE(LooksStraightDown(*Controller().session.document.topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().session.document.topCamera);
 
     // Mode 4: view scale 2, the top camera tilted, active and in perspective.
     ASSERT_TRUE(Show("modelfile=" + WriteBoxModel("\\models\\b.3ds"), 2, 4));
     EXPECT_EQ(ViewScale, 2.0f);
-    EXPECT_FALSE(Controller().document.topCamera->isOrthogonal());
-    EXPECT_FALSE(LooksStraightDown(*Controller().document.topCamera));
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.topCamera);
-    EXPECT_EQ(Controller().backgroundColour, 0x001A334Au);
+    EXPECT_FALSE(Controller().session.document.topCamera->isOrthogonal());
+    EXPECT_FALSE(LooksStraightDown(*Controller().session.document.topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().session.document.topCamera);
+    EXPECT_EQ(Controller().session.backgroundColour, 0x001A334Au);
 }
 
 TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
@@ -385,13 +385,13 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
     folder.MakeFolder("\\设计");
     ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(Controller()).Scene(), sceneFile, ""));
 
-    Controller().options.modelMirrorsEnabled = 1;
+    Controller().session.options.modelMirrorsEnabled = 1;
     ASSERT_TRUE(Show("scenefile=" + ModuleFolder + "\\设计\\Room.QV3!TempleFile=T1.xml", 3));
-    EXPECT_EQ(Controller().document.scenePath, LowerAscii(sceneFile));
-    EXPECT_EQ(Controller().document.nodeList.size(), 1u);
+    EXPECT_EQ(Controller().session.document.scenePath, LowerAscii(sceneFile));
+    EXPECT_EQ(Controller().session.document.nodeList.size(), 1u);
     EXPECT_EQ(TemplateFile, "T1.xml");
-    EXPECT_EQ(Controller().options.modelMirrorsEnabled, 1) << "back after the load";
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
+    EXPECT_EQ(Controller().session.options.modelMirrorsEnabled, 1) << "back after the load";
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().session.document.mainCamera);
     TemplateFile.clear();
 }
 
@@ -402,41 +402,41 @@ TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
     CSceneController& controller = Controller();
     const auto place = [&](int rooms, bool grille) {
         controller.ClearScene();
-        controller.sceneType = 0;
-        controller.roomCount = rooms;
+        controller.session.sceneType = 0;
+        controller.session.roomCount = rooms;
         auto mesh = quvavr::test::MakeBoxMesh(Scene(), {-20, -0.1f, -15}, {20, 0, 15});
         irr::scene::ISceneNode* floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(floor, NodeKindFloor);
         quvavr::SetNodeText(floor, "Qv2dName", "room1");
-        AddToNodeList(controller.document.nodeList, floor);
-        controller.document.floorNode = floor;
+        AddToNodeList(controller.session.document.nodeList, floor);
+        controller.session.document.floorNode = floor;
         if (grille)
-            AddLightNode(Scene(), controller.document.lights, nullptr, {0, 27, 0}, MainLightColour, 10, "格栅灯");
-        controller.document.topCamera = CreateCameraNode(Scene(), {0, 40, 0}, {0, 0, 0});
+            AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 27, 0}, MainLightColour, 10, "格栅灯");
+        controller.session.document.topCamera = CreateCameraNode(Scene(), {0, 40, 0}, {0, 0, 0});
         PlaceDefaultLights(controller);
     };
 
     // One room: one room light over the floor, its reach a third of the floor's shorter side.
     place(1, false);
-    ASSERT_EQ(controller.document.lights.size(), 1u);
-    const SceneLight& room = controller.document.lights[0];
+    ASSERT_EQ(controller.session.document.lights.size(), 1u);
+    const SceneLight& room = controller.session.document.lights[0];
     EXPECT_EQ(room.name, "主光源");
     EXPECT_FLOAT_EQ(room.record.Radius, 10.0f);
     EXPECT_EQ(room.node->getPosition().X, 0.0f);
     EXPECT_EQ(quvavr::GetNodeText(room.node.get(), "Qv2dName"), "room1");
-    EXPECT_EQ(controller.document.mainLight, room.node.get());
+    EXPECT_EQ(controller.session.document.mainLight, room.node.get());
 
     // A room with its grille light gets none.
     place(1, true);
-    ASSERT_EQ(controller.document.lights.size(), 1u);
-    EXPECT_EQ(controller.document.lights[0].name, "格栅灯");
+    ASSERT_EQ(controller.session.document.lights.size(), 1u);
+    EXPECT_EQ(controller.session.document.lights[0].name, "格栅灯");
 
     // Two rooms: sun and fill light, switched off beside the grille light that lights the rooms.
     place(2, true);
-    ASSERT_EQ(controller.document.lights.size(), 3u);
-    EXPECT_EQ(controller.document.lights[1].record.Off, 1);
-    EXPECT_EQ(controller.document.lights[2].record.Off, 1);
-    EXPECT_EQ(controller.document.mainLight, controller.document.lights[2].node.get());
+    ASSERT_EQ(controller.session.document.lights.size(), 3u);
+    EXPECT_EQ(controller.session.document.lights[1].record.Off, 1);
+    EXPECT_EQ(controller.session.document.lights[2].record.Off, 1);
+    EXPECT_EQ(controller.session.document.mainLight, controller.session.document.lights[2].node.get());
 }
 
 TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
@@ -482,29 +482,29 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     auto named = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
     named->getMeshBuffer(0)->getMaterial().setTexture(0, kept);
     auto unnamed = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
-    controller.document.meshCache.push_back({"c:\\models\\a.c3d", quvavr::IrrPtr<irr::scene::IMesh>::Grab(named.get())});
-    controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(unnamed.get())});
+    controller.session.document.meshCache.push_back({"c:\\models\\a.c3d", quvavr::IrrPtr<irr::scene::IMesh>::Grab(named.get())});
+    controller.session.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(unnamed.get())});
     auto box = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {4, 2, 3});
     irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), box.get(), nullptr, 1);
     controller.SetSelectedNode(node);
-    AddToNodeList(controller.document.nodeList, node);
-    controller.document.floorList.push_back(node);
-    controller.undo.texts.push_back("command=Delete");
-    controller.hostChannel.hostNote = "note";
-    controller.selection.nodes.push_back(node);
+    AddToNodeList(controller.session.document.nodeList, node);
+    controller.session.document.floorList.push_back(node);
+    controller.session.undo.texts.push_back("command=Delete");
+    controller.session.hostChannel.hostNote = "note";
+    controller.session.selection.nodes.push_back(node);
 
     controller.ClearScene();
-    ASSERT_EQ(controller.document.meshCache.size(), 1u);
-    EXPECT_EQ(controller.document.meshCache[0].name, "c:\\models\\a.c3d");
+    ASSERT_EQ(controller.session.document.meshCache.size(), 1u);
+    EXPECT_EQ(controller.session.document.meshCache[0].name, "c:\\models\\a.c3d");
     EXPECT_EQ(driver.findTexture("kept.png"), kept);
     EXPECT_EQ(driver.findTexture("dropped.png"), nullptr);
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.document.floorList.empty());
-    EXPECT_TRUE(controller.undo.texts.empty());
-    EXPECT_TRUE(controller.selection.nodes.empty());
-    EXPECT_EQ(controller.selection.node, nullptr);
-    EXPECT_EQ(controller.selection.previous, nullptr);
-    EXPECT_TRUE(controller.hostChannel.hostNote.empty());
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.document.floorList.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.previous, nullptr);
+    EXPECT_TRUE(controller.session.hostChannel.hostNote.empty());
     EXPECT_EQ(controller.mapWidth, 1.6f);
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_TRUE(Scene().getRootSceneNode()->getChildren().empty());

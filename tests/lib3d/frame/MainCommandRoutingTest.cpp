@@ -4,7 +4,7 @@
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
-#include "lib3d/commands/CommandContext.h"
+#include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/scene/ViewSettings.h"
 
@@ -45,8 +45,8 @@ TEST_F(MainCommandRoutingTest, OptionIdsTakeWhetherTheTextIsANonZeroNumber)
         int id;
         std::uint8_t* option;
     } options[] = {
-        {5002, &Controller().options.selectionLocked}, {5014, &Controller().options.dropOption5014},
-        {5016, &Controller().options.dropOption5016},  {5017, &Controller().options.autoAlign},
+        {5002, &Controller().session.options.selectionLocked}, {5014, &Controller().session.options.dropOption5014},
+        {5016, &Controller().session.options.dropOption5016},  {5017, &Controller().session.options.autoAlign},
         {5054, &Controller().viewOptions.walkThrough},
     };
     const struct {
@@ -67,7 +67,7 @@ TEST_F(MainCommandRoutingTest, OptionIdsTakeWhetherTheTextIsANonZeroNumber)
 TEST_F(MainCommandRoutingTest, KeptIdsDrawNoFrame)
 {
     EXPECT_EQ(Run(5019, "备注 1"), 1);
-    EXPECT_EQ(Controller().hostChannel.hostNote, "备注 1");
+    EXPECT_EQ(Controller().session.hostChannel.hostNote, "备注 1");
     EXPECT_EQ(Run(5000, "file=\\elements\\objects\\chair.c3d&width=20"), 1);
     EXPECT_EQ(Run(5001, ""), 1);
     EXPECT_EQ(counter->frames, 0);
@@ -99,7 +99,7 @@ TEST_F(MainCommandRoutingTest, FetchCopiesThePendingTextWithItsZero)
     EXPECT_EQ(RunMainCommand(Controller(), 5001, buffer), 1);
     EXPECT_EQ(buffer[0], '\0');  // nothing posted yet: the empty text
 
-    Controller().hostChannel.hostCommandText = "command=ViewClick";
+    Controller().session.hostChannel.hostCommandText = "command=ViewClick";
     std::string large(HostTextBufferSize, '#');
     EXPECT_EQ(RunMainCommand(Controller(), 5001, large.data()), 1);
     EXPECT_STREQ(large.c_str(), "command=ViewClick");
@@ -118,7 +118,7 @@ TEST_F(MainCommandRoutingTest, FetchNeverReadsTheHostsBuffer)
     char* buffer = static_cast<char*>(pages) + span - HostTextBufferSize;
     std::memset(buffer, '#', HostTextBufferSize);
 
-    Controller().hostChannel.hostCommandText = "command=Refresh";
+    Controller().session.hostChannel.hostCommandText = "command=Refresh";
     EXPECT_EQ(RunMainCommand(Controller(), 5001, buffer), 1);
     EXPECT_STREQ(buffer, "command=Refresh");
     munmap(pages, span + page);
@@ -178,8 +178,8 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
     for (const std::span<const SceneCommandRow> table : SceneCommandTables())
         for (const SceneCommandRow& row : table)
             ids.push_back(row.id);
-    for (const std::span<const ContextCommandRow> table : ContextCommandTables())
-        for (const ContextCommandRow& row : table)
+    for (const std::span<const SessionCommandRow> table : SessionCommandTables())
+        for (const SessionCommandRow& row : table)
             ids.push_back(row.id);
     for (const std::span<const CabinetCommandRow> table : CabinetCommandTables())
         for (const CabinetCommandRow& row : table)
@@ -205,15 +205,15 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
 TEST(MainCommandWithoutWindow, AnswersZeroAndTouchesNothing)
 {
     CSceneController controller;  // never got a 3D window
-    controller.hostChannel.hostCommandText = "command=Refresh";
+    controller.session.hostChannel.hostCommandText = "command=Refresh";
     for (const int id : {5000, 5001, 5002, 5019, 4000, 5146}) {
         SCOPED_TRACE(id);
         char buffer[] = "1";
         EXPECT_EQ(RunMainCommand(controller, id, buffer), 0);
         EXPECT_STREQ(buffer, "1");
     }
-    EXPECT_EQ(controller.options.selectionLocked, 0);
-    EXPECT_EQ(controller.hostChannel.hostNote, "");
+    EXPECT_EQ(controller.session.options.selectionLocked, 0);
+    EXPECT_EQ(controller.session.hostChannel.hostNote, "");
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ protected:
     quvavr::MeshNode* AddListedBox(vector3df min = {-1, 0, -0.5f}, vector3df max = {1, 2, 0.5f})
     {
         quvavr::MeshNode* node = AddBox(min, max, 2);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
     // The node that the last rebuild added.
     irr::scene::ISceneNode* Rebuilt(std::size_t countBefore) const
     {
-        return controller.document.nodeList.size() == countBefore + 1 ? controller.document.nodeList.back() : nullptr;
+        return controller.session.document.nodeList.size() == countBefore + 1 ? controller.session.document.nodeList.back() : nullptr;
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(NodeDescriptionTest, DescribedNodeRebuildsTheSame)
               std::string::npos)
         << text;
 
-    const std::size_t before = controller.document.nodeList.size();
+    const std::size_t before = controller.session.document.nodeList.size();
     controller.RebuildNodeFromDescription(text);
     irr::scene::ISceneNode* copy = Rebuilt(before);
     ASSERT_NE(copy, nullptr);
@@ -76,7 +76,7 @@ TEST_F(NodeDescriptionTest, DescribedNodeRebuildsTheSame)
     // The copy is a node of its own, with an identity of its own, on the same mesh.
     EXPECT_NE(GetRecordValue("NodeID", controller.DescribeNode(copy)), GetRecordValue("NodeID", text));
     EXPECT_EQ(GetRecordValue("MeshAddr", controller.DescribeNode(copy)), GetRecordValue("MeshAddr", text));
-    EXPECT_TRUE(controller.document.lights.empty());
+    EXPECT_TRUE(controller.session.document.lights.empty());
 }
 
 TEST_F(NodeDescriptionTest, PairsWithoutValuesAreLeftOut)
@@ -99,9 +99,9 @@ TEST_F(NodeDescriptionTest, UnknownMeshRebuildsNothing)
         SCOPED_TRACE(replacement);
         std::string changed = text;
         changed.replace(at, meshPair.size(), replacement);
-        const std::size_t before = controller.document.nodeList.size();
+        const std::size_t before = controller.session.document.nodeList.size();
         controller.RebuildNodeFromDescription(changed);
-        EXPECT_EQ(controller.document.nodeList.size(), before);
+        EXPECT_EQ(controller.session.document.nodeList.size(), before);
     }
 }
 
@@ -122,28 +122,28 @@ TEST_F(NodeDescriptionTest, LampsComeBackWithTheirLight)
     };
     for (const auto& lamp : cases) {
         SCOPED_TRACE(lamp.file);
-        controller.document.lights.clear();
-        controller.document.mainLight = AddLightNode(Scene(), controller.document.lights, nullptr, {0, 25, 0},
+        controller.session.document.lights.clear();
+        controller.session.document.mainLight = AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 25, 0},
                                             irr::video::SColorf(1, 1, 1, 1), 10.0f, "主光源");
         quvavr::MeshNode* node = AddListedBox({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
         node->setName(lamp.file);
         node->setScale({1, 16, 1});  // 1600 mm high
         quvavr::SetNodeText(node, "Info", std::string("PSTypeName=") + lamp.type);
 
-        const std::size_t before = controller.document.nodeList.size();
+        const std::size_t before = controller.session.document.nodeList.size();
         controller.RebuildNodeFromDescription(controller.DescribeNode(node));
         irr::scene::ISceneNode* copy = Rebuilt(before);
         ASSERT_NE(copy, nullptr);
-        irr::scene::ILightSceneNode* light = FindLightOfNode(controller.document.lights, copy);
+        irr::scene::ILightSceneNode* light = FindLightOfNode(controller.session.document.lights, copy);
         ASSERT_NE(light, nullptr);
         EXPECT_NEAR(light->getPosition().Y * copy->getScale().Y, lamp.lightY, 1e-3f);
-        const SceneLight* entry = FindSceneLight(controller.document.lights, light);
+        const SceneLight* entry = FindSceneLight(controller.session.document.lights, light);
         EXPECT_EQ(entry->record.Radius, lamp.radius);
         EXPECT_EQ(entry->record.Type, lamp.lightType);
         EXPECT_NEAR(entry->record.Phi, lamp.phi, 1e-5f);
         EXPECT_EQ(entry->name, GetFileBaseName(lamp.file));
         // Only a pendant lamp puts out the room's own light.
-        const float roomRadius = FindSceneLight(controller.document.lights, controller.document.mainLight)->record.Radius;
+        const float roomRadius = FindSceneLight(controller.session.document.lights, controller.session.document.mainLight)->record.Radius;
         EXPECT_EQ(roomRadius, std::string(lamp.type) == "吊灯" ? 0.0f : 10.0f);
     }
 }

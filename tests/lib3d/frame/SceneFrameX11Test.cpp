@@ -79,7 +79,7 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
     folder.WriteBytes("\\models\\Cube.obj", CubeObj);
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     controller.viewOptions.mapMode = 1;
     controller.viewOptions.mapBoxWidth = 300;  // wide enough for the map hints
 
@@ -117,10 +117,10 @@ TEST_P(SceneFrameX11Test, CamerasShowAsMarkersWhereTheyStand)
     folder.WriteBytes("\\models\\Cube.obj", CubeObj);
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-    irr::scene::ICameraSceneNode* main = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* main = controller.session.document.mainCamera;
     ASSERT_TRUE(active && main && main != active);
     const irr::core::vector3df eye = active->getAbsolutePosition();
     const irr::core::vector3df ahead = (active->getTarget() - eye) * 0.5f;
@@ -149,7 +149,7 @@ TEST_P(SceneFrameX11Test, CamerasShowAsMarkersWhereTheyStand)
         }) > 0.0;
     };
     // The parent stands at the origin: the hung camera's place is where it would stand alone.
-    irr::scene::ISceneNode* model = controller.document.nodeList.front();
+    irr::scene::ISceneNode* model = controller.session.document.nodeList.front();
     ASSERT_EQ(model->getAbsolutePosition(), irr::core::vector3df(0, 0, 0));
     const irr::scene::ICameraSceneNode* hung = add(model, eye + ahead + up, "相机挂");
     place(*main, eye + ahead + side);

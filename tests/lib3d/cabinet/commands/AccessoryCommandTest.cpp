@@ -27,7 +27,7 @@ protected:
 
     std::vector<irr::scene::ISceneNode*> NodesSince(std::size_t before) const
     {
-        const auto& list = controller.document.nodeList;
+        const auto& list = controller.session.document.nodeList;
         return {list.begin() + static_cast<std::ptrdiff_t>(before), list.end()};
     }
 };
@@ -37,9 +37,9 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     BuildWardrobe();
     CCabinetPart* side = FindPart(Wardrobe(), "右侧板");
     ASSERT_NE(side, nullptr);
-    controller.selection.node = side->sceneNode;
-    const std::size_t before = controller.document.nodeList.size();
-    const std::size_t texts = controller.undo.texts.size();
+    controller.session.selection.node = side->sceneNode;
+    const std::size_t before = controller.session.document.nodeList.size();
+    const std::size_t texts = controller.session.undo.texts.size();
 
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandPlaceAccessories, ""));
     const std::vector<irr::scene::ISceneNode*> made = NodesSince(before);
@@ -59,31 +59,31 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     ASSERT_NE(bottom, nullptr);
     const irr::core::vector3df onBottom = PartFrameToWorld(*bottom, {936 + 23 + 200 - 18, 300, 18});
     EXPECT_TRUE(std::ranges::any_of(made, [&](irr::scene::ISceneNode* node) { return node->getPosition().equals(onBottom, 1e-3f); }));
-    ASSERT_EQ(controller.undo.texts.size(), texts + 1);
-    EXPECT_TRUE(controller.undo.texts.back().starts_with("command=CreateObjs&handle="));
+    ASSERT_EQ(controller.session.undo.texts.size(), texts + 1);
+    EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=CreateObjs&handle="));
 
     // Again (the new models took the selection's place): the boxes inside are replaced.
-    EXPECT_EQ(controller.selection.node, nullptr);
-    controller.selection.node = side->sceneNode;
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    controller.session.selection.node = side->sceneNode;
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandPlaceAccessories, ""));
-    ASSERT_EQ(controller.undo.texts.size(), texts + 3);
-    EXPECT_EQ(controller.document.nodeList.size(), before + made.size());
+    ASSERT_EQ(controller.session.undo.texts.size(), texts + 3);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before + made.size());
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.document.nodeList.size(), before);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before);
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.document.nodeList.size(), before + made.size());
-    EXPECT_EQ(controller.undo.texts.size(), texts + 1);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before + made.size());
+    EXPECT_EQ(controller.session.undo.texts.size(), texts + 1);
 }
 
 TEST_F(AccessoryCommandTest, WithoutASelectedCabinetTheUserIsToldAndNothingIsPlaced)
 {
     BuildWardrobe();
-    controller.selection.node = nullptr;
-    const std::size_t before = controller.document.nodeList.size();
+    controller.session.selection.node = nullptr;
+    const std::size_t before = controller.session.document.nodeList.size();
 
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandPlaceAccessories, ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"操作提示:请先选择柜体。"});
-    EXPECT_EQ(controller.document.nodeList.size(), before);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before);
 }
 
 }  // namespace

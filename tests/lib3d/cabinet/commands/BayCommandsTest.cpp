@@ -19,8 +19,8 @@ protected:
 
     void Select(const CGuiGroup* group)
     {
-        controller.selection.node = group ? group->Child(0)->sceneNode : nullptr;
-        controller.hostChannel.hostCommandText.clear();
+        controller.session.selection.node = group ? group->Child(0)->sceneNode : nullptr;
+        controller.session.hostChannel.hostCommandText.clear();
     }
 };
 
@@ -39,13 +39,13 @@ TEST_F(BayCommandsTest, PositionTextGoesToTheHostForAGroupWithABay)
         SCOPED_TRACE(c.posted);
         Select(c.selected);
         EXPECT_TRUE(controller.CabinetCommand(protocol::CommandBayPosition, ""));
-        EXPECT_EQ(controller.hostChannel.hostCommandText, c.posted);
+        EXPECT_EQ(controller.session.hostChannel.hostCommandText, c.posted);
     }
     // The first multi-selected node stands in for a missing selection.
     Select(nullptr);
-    controller.selection.nodes = {drawer->Child(1)->sceneNode};
+    controller.session.selection.nodes = {drawer->Child(1)->sceneNode};
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandBayPosition, ""));
-    EXPECT_NE(controller.hostChannel.hostCommandText, "");
+    EXPECT_NE(controller.session.hostChannel.hostCommandText, "");
     EXPECT_TRUE(ui.Records().empty());
 }
 

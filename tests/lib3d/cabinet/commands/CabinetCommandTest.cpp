@@ -113,7 +113,7 @@ TEST_F(CabinetCommandTest, ParamsAndNumbersOfTexts)
 TEST_F(CabinetCommandTest, HandlesAreLookedUpRegistryIds)
 {
     ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false};
+    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     irr::scene::ISceneNode* node = left->sceneNode;
     const std::string handle = Handle(node);
     EXPECT_EQ(c.FindNode(handle), node);
@@ -139,7 +139,7 @@ TEST_F(CabinetCommandTest, HandlesAreLookedUpRegistryIds)
 TEST_F(CabinetCommandTest, TheTwoSelectionForms)
 {
     ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false};
+    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     irr::scene::ISceneNode* drawerNode = drawer->Child(0)->sceneNode;
     const struct {
         irr::scene::ISceneNode* selected;
@@ -152,12 +152,12 @@ TEST_F(CabinetCommandTest, TheTwoSelectionForms)
         {left->sceneNode, {drawerNode}, body, drawer},
         {nullptr, {drawerNode, left->sceneNode}, drawer, drawer},
         // A selected node of no cabinet hands over to the multi-selection.
-        {controller.document.nodeList.front(), {left->sceneNode}, body, body},
+        {controller.session.document.nodeList.front(), {left->sceneNode}, body, body},
     };
     for (const auto& selection : cases) {
         SCOPED_TRACE(selection.multi.size());
-        controller.selection.node = selection.selected;
-        controller.selection.nodes = selection.multi;
+        controller.session.selection.node = selection.selected;
+        controller.session.selection.nodes = selection.multi;
         EXPECT_EQ(c.SelectedGroup(), selection.first);
         EXPECT_EQ(c.SelectedGroupOfMultiSelection(), selection.second);
         EXPECT_EQ(c.SelectedComposition(), selection.second ? composition : nullptr);
@@ -176,7 +176,7 @@ TEST_F(CabinetCommandTest, AnInjectedPickReachesTheHandler)
     ControllerCabinetHost host(controller);
     CabinetPick injected{left->sceneNode, {1, 2, 3}, {0, 0, -1}, 2};
     int picks = 0;
-    CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(),
+    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                             [&injected, &picks] {
                                 ++picks;
                                 return injected;
@@ -198,14 +198,14 @@ TEST_F(CabinetCommandTest, AnInjectedPickReachesTheHandler)
 
 TEST_F(CabinetCommandTest, DeletingTheSelectedCompositionKeepsItForUndo)
 {
-    controller.selection.nodes = {left->sceneNode};
-    const std::size_t texts = controller.undo.texts.size();
+    controller.session.selection.nodes = {left->sceneNode};
+    const std::size_t texts = controller.session.undo.texts.size();
     EXPECT_EQ(Run(protocol::CommandDeleteComposition, ""), std::pair(1, true));
     EXPECT_TRUE(Lists().compositions.empty());
-    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
     EXPECT_EQ(Lists().detachedCompositions.size(), 1u);
-    ASSERT_EQ(controller.undo.texts.size(), texts + 2);
-    EXPECT_TRUE(controller.undo.texts.back().starts_with("command=DeleteCompose&qv2dname=衣柜1"));
+    ASSERT_EQ(controller.session.undo.texts.size(), texts + 2);
+    EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=DeleteCompose&qv2dname=衣柜1"));
     controller.UndoLastOperation();
     EXPECT_EQ(Lists().compositions.size(), 1u);
 }
@@ -260,14 +260,14 @@ TEST_F(CabinetCommandTest, VariablesOfAGroupOrItsComposition)
 
 TEST_F(CabinetCommandTest, TheSelectedGroupIsReportedToTheHost)
 {
-    controller.hostChannel.hostCommandText.clear();
+    controller.session.hostChannel.hostCommandText.clear();
     EXPECT_EQ(Run(protocol::CommandReportGroup, ""), std::pair(0, false));
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 
     composition->variables.push_back({"W", "宽", "", 1200, "", "", "", ""});
-    controller.selection.nodes = {left->sceneNode};
+    controller.session.selection.nodes = {left->sceneNode};
     EXPECT_EQ(Run(protocol::CommandReportGroup, ""), std::pair(1, true));
-    const std::string& text = controller.hostChannel.hostCommandText;
+    const std::string& text = controller.session.hostChannel.hostCommandText;
     const std::string head = "command=RefGroup&NodeID=" + Handle(left->sceneNode) + "&Params=W,宽,1200,,,&GroupData=";
     ASSERT_TRUE(text.starts_with(head)) << text;
     // The group's own "&" are written "$": the only "&" after the head starts the bounds.
@@ -280,7 +280,7 @@ TEST_F(CabinetCommandTest, TheSelectedGroupIsReportedToTheHost)
 TEST_F(CabinetCommandTest, ClosingBoardsAndTheAutomaticCorrection)
 {
     EXPECT_EQ(Run(protocol::CommandClosingBoards, "2"), std::pair(0, false));  // no selected composition
-    controller.selection.nodes = {left->sceneNode};
+    controller.session.selection.nodes = {left->sceneNode};
     EXPECT_EQ(Run(protocol::CommandClosingBoards, ""), std::pair(1, true));
 
     // The correction asks first; only 是 goes on. All compositions: their frame, then the count.
@@ -297,7 +297,7 @@ TEST_F(CabinetCommandTest, ClosingBoardsAndTheAutomaticCorrection)
     };
     for (const auto& correction : corrections) {
         SCOPED_TRACE(correction.text);
-        controller.selection.nodes = correction.selected;
+        controller.session.selection.nodes = correction.selected;
         ui.AnswerMessageBox(correction.answer);
         EXPECT_EQ(Run(protocol::CommandAutoCorrect, correction.text), correction.end);
     }

@@ -38,10 +38,10 @@ protected:
     void Select(const CGuiGroup* group)
     {
         irr::scene::ISceneNode* node = group ? group->Child(0)->sceneNode : nullptr;
-        controller.selection.node = node;
-        controller.selection.nodes.clear();
+        controller.session.selection.node = node;
+        controller.session.selection.nodes.clear();
         if (node)
-            controller.selection.nodes.push_back(node);
+            controller.session.selection.nodes.push_back(node);
     }
 
     // The message boxes shown, "caption:text".
@@ -57,7 +57,7 @@ protected:
     // The first wall of the room.
     [[nodiscard]] irr::scene::ISceneNode* FirstWall() const
     {
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (quvavr::GetNodeKind(node) == NodeKindWall)
                 return node;
         return nullptr;

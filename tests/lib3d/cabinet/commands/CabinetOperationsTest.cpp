@@ -28,7 +28,7 @@ protected:
         BuildPlan();
         host = std::make_unique<ControllerCabinetHost>(controller);
         context = std::make_unique<CabinetCommandContext>(CabinetCommandContext{
-            *host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false});
+            *host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
     }
 
     // A 1200 wide wardrobe at plan (1000, 500): a body with side boards `sideWidth` wide and a
@@ -56,7 +56,7 @@ protected:
         irr::scene::ISceneNode* node = Scene().addCubeSceneNode(2.0f, nullptr, 1, at);
         node->setName("椅子");
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -112,7 +112,7 @@ TEST_F(CabinetOperationsTest, FreeCompositionTakesEachGivenCoordinate)
 TEST_F(CabinetOperationsTest, WallCompositionSlidesToTheMillimetreAndIgnoresY)
 {
     CComposeGroup& wardrobe = Wardrobe();
-    for (irr::scene::ISceneNode* node : controller.document.structureList)
+    for (irr::scene::ISceneNode* node : controller.session.document.structureList)
         if (quvavr::GetNodeKind(node) == NodeKindWall && !wardrobe.wallNode)
             wardrobe.wallNode = node;
     ASSERT_NE(wardrobe.wallNode, nullptr);
@@ -279,7 +279,7 @@ TEST_F(CabinetOperationsTest, EdgingOnAnEdgingReplacesItAndIsListedOnce)
     EXPECT_EQ(w, 25);
     EXPECT_EQ(placed->parent, &wardrobe);
     EXPECT_EQ(wardrobe.ChildCount(), children - 1) << "the old edging is gone";
-    EXPECT_FALSE(Listed(controller.document.nodeList, picked));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, picked));
 
     // The trim command attaches it as the composition's last child: once.
     wardrobe.AddChild(std::move(trim));

@@ -97,7 +97,7 @@ protected:
     bool RunPicked(int id, irr::scene::ISceneNode* node, const std::string& text)
     {
         ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(),
+        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node] { return CabinetPick{node}; }, false};
         return FindCabinetCommandRow(id)->run(c, text) != CommandEnd::Refused;
     }
@@ -116,7 +116,7 @@ protected:
 
     bool Listed(irr::scene::ISceneNode* node) const
     {
-        const auto& list = controller.document.nodeList;
+        const auto& list = controller.session.document.nodeList;
         return std::find(list.begin(), list.end(), node) != list.end();
     }
 
@@ -262,7 +262,7 @@ TEST_F(DoorCommandsTest, ATemplateHandleTakesTheOldOnesPlaceAndALongOneOnAHinged
         {"a long handle on a hinged door", hinged, 160, 90.0f},
         {"a long handle on a drawer", drawer, 160, 0.0f},
     };
-    auto& handles = controller.cabinet.Realiser().Model().partHandles;
+    auto& handles = controller.session.cabinet.Realiser().Model().partHandles;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int index = c.group->FindHandleChild();
@@ -273,7 +273,7 @@ TEST_F(DoorCommandsTest, ATemplateHandleTakesTheOldOnesPlaceAndALongOneOnAHinged
         const auto oldId = handles.HandleOf(old);
         const std::string formulas = old->fx + "|" + old->fy + "|" + old->fz;
         const std::size_t children = c.group->ChildCount();
-        controller.selection.node = oldNode;
+        controller.session.selection.node = oldNode;
 
         EXPECT_TRUE(RunPicked(protocol::CommandReplaceHandle, c.group->Child(0)->sceneNode, HandleTemplate(c.width)));
         CCabinetPart* placed = c.group->Child(static_cast<std::size_t>(index));
@@ -284,9 +284,9 @@ TEST_F(DoorCommandsTest, ATemplateHandleTakesTheOldOnesPlaceAndALongOneOnAHinged
         ASSERT_NE(placed->sceneNode, nullptr);
         EXPECT_TRUE(placed->sceneNode->getPosition().equals(oldPosition));
         EXPECT_EQ(placed->sceneNode->getRotation().Z, c.turn);
-        EXPECT_EQ(controller.selection.node, nullptr);
+        EXPECT_EQ(controller.session.selection.node, nullptr);
         EXPECT_FALSE(Listed(oldNode));
-        EXPECT_EQ(controller.cabinet.Realiser().FindPartOfNode(placed->sceneNode), placed);
+        EXPECT_EQ(controller.session.cabinet.Realiser().FindPartOfNode(placed->sceneNode), placed);
         // The old part is gone, not merely out of the children.
         EXPECT_EQ(handles.FindByIdNoOops(oldId), nullptr);
         if (c.group == hinged) {
@@ -297,7 +297,7 @@ TEST_F(DoorCommandsTest, ATemplateHandleTakesTheOldOnesPlaceAndALongOneOnAHinged
 
 TEST_F(DoorCommandsTest, AHandleTemplateIsRefusedWhereThereIsNoHandleToReplace)
 {
-    const std::size_t nodes = controller.document.nodeList.size();
+    const std::size_t nodes = controller.session.document.nodeList.size();
     const std::string good = HandleTemplate(128);
     struct Case {
         const char* what;
@@ -317,7 +317,7 @@ TEST_F(DoorCommandsTest, AHandleTemplateIsRefusedWhereThereIsNoHandleToReplace)
     // A drawer whose handle is gone keeps the new part out of the scene.
     drawer->DeleteChild(drawer->Child(1));
     EXPECT_FALSE(RunPicked(protocol::CommandReplaceHandle, drawer->Child(0)->sceneNode, good));
-    EXPECT_EQ(controller.document.nodeList.size(), nodes - 1);
+    EXPECT_EQ(controller.session.document.nodeList.size(), nodes - 1);
 }
 
 TEST_F(DoorCommandsTest, AHandleModelOfTheTextKeepsTheOldPlaceFormulasAndTurns)

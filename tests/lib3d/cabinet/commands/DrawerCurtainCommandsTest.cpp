@@ -74,12 +74,12 @@ TEST_F(DrawerCurtainCommandsTest, AMiddleBoardGroupBecomesABoardOfTheBody)
         middle->GoodsType = c.kind == std::string("柜体") ? "中竖板" : c.kind;
         Realise(*cabinet);
         const std::size_t children = cabinet->ChildCount();
-        controller.selection.node = nullptr;
-        controller.selection.nodes.clear();
+        controller.session.selection.node = nullptr;
+        controller.session.selection.nodes.clear();
         if (c.kind == std::string("柜体"))
-            controller.selection.node = body->FindPartByName("左侧板")->sceneNode;
+            controller.session.selection.node = body->FindPartByName("左侧板")->sceneNode;
         else if (*c.kind)
-            controller.selection.node = middle->Child(0)->sceneNode;
+            controller.session.selection.node = middle->Child(0)->sceneNode;
 
         EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDissolveBoardGroup, ""));
         if (c.dissolved) {
@@ -175,10 +175,10 @@ TEST_F(DrawerCurtainCommandsTest, ACurtainBodyRollsUpOnce)
     irr::scene::ISceneNode* hanging = model.sceneNode;
     ASSERT_TRUE(hanging);
     // The second form: only the multi-selection names the body.
-    controller.selection.node = hanging;
+    controller.session.selection.node = hanging;
     EXPECT_FALSE(controller.CabinetCommand(protocol::CommandRollUpCurtain, ""));
-    controller.selection.node = nullptr;
-    controller.selection.nodes = {hanging};
+    controller.session.selection.node = nullptr;
+    controller.session.selection.nodes = {hanging};
 
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRollUpCurtain, ""));
     // The bundled library holds the rolled-up body as ".3ds": the part names the file found.
@@ -186,7 +186,7 @@ TEST_F(DrawerCurtainCommandsTest, ACurtainBodyRollsUpOnce)
     EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
     EXPECT_NE(model.sceneNode, hanging);
     // Rolled up already: nothing changes, and the command still ends well.
-    controller.selection.nodes = {model.sceneNode};
+    controller.session.selection.nodes = {model.sceneNode};
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRollUpCurtain, ""));
     EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
     // So is a body that names the model in the library's own binary format.

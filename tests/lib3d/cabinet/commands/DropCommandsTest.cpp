@@ -38,8 +38,8 @@ protected:
     {
         ControllerCabinetHost host(controller);
         CabinetCommandContext c{host,
-                                controller.cabinet,
-                                controller.selection,
+                                controller.session.cabinet,
+                                controller.session.selection,
                                 &controller.Engine()->Extras(),
                                 [&] { return CabinetPick{node, hit, normal, 0}; },
                                 keepHeight};
@@ -97,7 +97,7 @@ protected:
 
     irr::scene::ISceneNode* NodeOfKind(int kind)
     {
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (quvavr::GetNodeKind(node) == kind)
                 return node;
         return nullptr;

@@ -30,7 +30,7 @@ protected:
         BayCabinetTest::SetUp();
         host = std::make_unique<ControllerCabinetHost>(controller);
         context = std::make_unique<CabinetCommandContext>(CabinetCommandContext{
-            *host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false});
+            *host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
     }
 
     // The template as a file under `folder` of the temporary folder: its whole path.

@@ -122,14 +122,14 @@ TEST_F(FunctionPartInsertionTest, AHingedDoorIsHandedToTheHostWithTheComposition
     CCabinetPart& back = *body->FindPartByName("背板");
     const FunctionPartDrop drop = DropAt(back, {250, 9, 1500});
     context->pick = [&] { return CabinetPick{back.sceneNode, drop.hit, {0, 0, 1}}; };
-    controller.hostChannel.hostCommandText.clear();
+    controller.session.hostChannel.hostCommandText.clear();
 
     EXPECT_NE(FindCabinetCommandRow(protocol::CommandInsertFunctionPart)->run(*context, path), CommandEnd::Refused);
-    const std::string& posted = controller.hostChannel.hostCommandText;
+    const std::string& posted = controller.session.hostChannel.hostCommandText;
     EXPECT_TRUE(posted.starts_with("command=NewPivotDoor&GuiNode=")) << posted;
     EXPECT_EQ(GetRecordValue("XmlFile", posted), path);
     const int id = std::stoi(GetRecordValue("GuiNode", posted));
-    EXPECT_EQ(FindPartByNodeID(controller.cabinet.Model(), NodeID{static_cast<std::uint32_t>(id)}), cabinet);
+    EXPECT_EQ(FindPartByNodeID(controller.session.cabinet.Model(), NodeID{static_cast<std::uint32_t>(id)}), cabinet);
     EXPECT_FALSE(GetRecordValue("xpos", posted).empty());
     EXPECT_EQ(cabinet->ChildCount(), before);
 }
@@ -166,7 +166,7 @@ TEST_F(FunctionPartInsertionTest, ADrawerOnADrawerAsksAndYesKeepsPlaceAndSize)
 TEST_F(FunctionPartInsertionTest, OverTheFloorOnlyAModelIsPlacedAsACabinetOfItsOwn)
 {
     irr::scene::ISceneNode* floor = nullptr;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         if (quvavr::GetNodeKind(node) == NodeKindFloor)
             floor = node;
     ASSERT_NE(floor, nullptr);

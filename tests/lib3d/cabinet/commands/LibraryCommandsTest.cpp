@@ -39,9 +39,9 @@ TEST_F(LibraryCommandsTest, APlainModelIsSavedAsACabinetOfItsOwnFixedSize)
     irr::scene::ISceneNode* model = Scene().addCubeSceneNode(1.0f);
     model->setName("D:\\models\\书柜.c3d");
     model->setScale({12, 20, 6});  // 1200 wide, 600 deep, 2000 high
-    controller.document.nodeList.push_back(model);
-    controller.selection.node = model;
-    controller.selection.nodes.clear();
+    controller.session.document.nodeList.push_back(model);
+    controller.session.selection.node = model;
+    controller.session.selection.nodes.clear();
 
     ASSERT_TRUE(Run(protocol::CommandSaveWholeCabinet, At("\\书柜.xml")));
 
@@ -56,7 +56,7 @@ TEST_F(LibraryCommandsTest, APlainModelIsSavedAsACabinetOfItsOwnFixedSize)
     }
     EXPECT_EQ(PictureSize("\\书柜.jpg"), QSize(800, 600));
     // The model stays in the scene, unchanged.
-    EXPECT_EQ(controller.document.nodeList.back(), model);
+    EXPECT_EQ(controller.session.document.nodeList.back(), model);
     EXPECT_EQ(GetNodeSize(*model).X, 1200);
 }
 
@@ -144,7 +144,7 @@ TEST_F(LibraryCommandsTest, TheWallsCabinetsAreWrittenInItsFrameAndPutBack)
 
     // No cabinet at the wall yet: told, nothing written.
     ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false};
+    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     EXPECT_FALSE(ExportWallCabinetsXml(c, wall, At("\\墙.xml")));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"软件提示:墙面没有柜体。"});
     EXPECT_FALSE(std::filesystem::exists(Disk("\\墙.xml")));
@@ -157,7 +157,7 @@ TEST_F(LibraryCommandsTest, TheWallsCabinetsAreWrittenInItsFrameAndPutBack)
     ASSERT_NE(along, 0.0f);
     // A given path is used as it is, also over an existing file, without a dialog.
     folder->WriteBytes("\\墙.xml", "old");
-    controller.selection.node = wall;
+    controller.session.selection.node = wall;
     EXPECT_TRUE(Run(protocol::CommandCabinetsXml, At("\\墙.xml")));
     EXPECT_TRUE(DialogFolders().empty());
 
@@ -172,9 +172,9 @@ TEST_F(LibraryCommandsTest, TheWallsCabinetsAreWrittenInItsFrameAndPutBack)
 
 TEST_F(LibraryCommandsTest, ARoomWithoutCabinetsIsStillWritten)
 {
-    irr::scene::ISceneNode* floor = controller.document.nodeList.front();
+    irr::scene::ISceneNode* floor = controller.session.document.nodeList.front();
     ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false};
+    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     EXPECT_EQ(CollectCabinetsInRoom(c, floor, {}), std::vector<CComposeGroup*>{cabinet});
     EXPECT_TRUE(CollectCabinetsInRoom(c, floor, "吊顶").empty());
 

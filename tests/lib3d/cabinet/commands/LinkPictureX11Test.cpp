@@ -99,7 +99,7 @@ TEST_F(LinkPictureX11Test, LinePictureLeavesTheViewAsItWas)
     ASSERT_TRUE(flat);
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, *flat + "!" + kWardrobe + "!", 0, 0));
-    ASSERT_EQ(controller.cabinet.Lists().compositions.size(), 1u);
+    ASSERT_EQ(controller.session.cabinet.Lists().compositions.size(), 1u);
 
     // A red and blue background picture on the sky box.
     QImage sky(64, 64, QImage::Format_RGB32);
@@ -110,14 +110,14 @@ TEST_F(LinkPictureX11Test, LinePictureLeavesTheViewAsItWas)
     const std::filesystem::path skyFile = folder.Path() / "sky.jpg";
     ASSERT_TRUE(sky.save(QString::fromStdString(skyFile.string())));
     controller.SetSceneBackground(skyFile.string());
-    ASSERT_NE(controller.document.skyBox, nullptr);
+    ASSERT_NE(controller.session.document.skyBox, nullptr);
 
     const QImage before = Grab();
     ASSERT_FALSE(before.isNull());
     EXPECT_TRUE(before.save(QString::fromStdString((Artifacts() / "link-before.png").string())));
 
     ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false};
+    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     const std::filesystem::path picture = Artifacts() / "link-view.jpg";
     std::filesystem::remove(picture);
     SaveLinkViewPicture(c, picture.string());

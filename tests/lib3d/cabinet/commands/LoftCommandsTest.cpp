@@ -25,15 +25,15 @@ protected:
     {
         CabinetRoom::SetUp();
         BuildPlan();
-        for (irr::scene::ISceneNode* node : controller.document.structureList)
+        for (irr::scene::ISceneNode* node : controller.session.document.structureList)
             if (quvavr::GetNodeKind(node) == NodeKindCeiling)
-                controller.selection.node = node;
+                controller.session.selection.node = node;
         ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, "topline=1"));
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (quvavr::GetNodeKind(node) == NodeKindCrownLine)
                 cornice = node;
         ASSERT_NE(cornice, nullptr);
-        controller.selection.node = nullptr;
+        controller.session.selection.node = nullptr;
     }
 
     std::string Key(std::string_view key) { return GetRecordValue(key, quvavr::GetNodeText(cornice, "ObjData")); }
@@ -83,7 +83,7 @@ TEST_F(LoftCommandsTest, SettingsTakeTheDialogsSidesAndSize)
 {
     EXPECT_FALSE(controller.CabinetCommand(protocol::CommandLoftSettings, ""));
 
-    controller.selection.nodes = {cornice};
+    controller.session.selection.nodes = {cornice};
     const std::string before = quvavr::GetNodeText(cornice, "ObjData");
     ui.AnswerModal([](QDialog&) { return ui::ModalResult::Cancel; });
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandLoftSettings, ""));

@@ -55,9 +55,9 @@ protected:
         quvavr::SetNodeKind(node, kind);
         if (!info.empty())
             quvavr::SetNodeText(node, "Info", info);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         if (surface)
-            controller.document.structureList.push_back(node);
+            controller.session.document.structureList.push_back(node);
         return node;
     }
 
@@ -70,7 +70,7 @@ protected:
     std::pair<CommandEnd, int> RunOnPick(int id, const std::string& text, irr::scene::ISceneNode* picked, int buffer = 0)
     {
         ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(),
+        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [picked, buffer] { return CabinetPick{picked, {}, {}, buffer}; }, false};
         const CabinetCommandRow* row = FindCabinetCommandRow(id);
         const int before = counter->frames;
@@ -95,7 +95,7 @@ TEST_F(NodeCommandsTest, TextureFileLiesOnTheHitBufferAndTheCommandStillRefuses)
 {
     irr::scene::ISceneNode* node = Node(NodeKindModel, 2);
     irr::scene::ISceneNode* unlisted = Node(NodeKindModel);
-    controller.document.nodeList.pop_back();
+    controller.session.document.nodeList.pop_back();
     const std::string targa = PictureFile("wood.tga", true);
     const std::string png = PictureFile("wood.png", false);
     const struct {
@@ -137,16 +137,16 @@ TEST_F(NodeCommandsTest, MaterialSetOnARoomSurfaceTellsTheHostWhereItWasDropped)
     controller.cursorInView = irr::core::position2di(300, 200);
     controller.backdropOffsetX = 40;
 
-    controller.hostChannel.hostCommandText.clear();
+    controller.session.hostChannel.hostCommandText.clear();
     EXPECT_EQ(RunOnPick(protocol::CommandTextureOnNode, set, model).first, CommandEnd::Frame);
     EXPECT_NE(quvavr::NodeMaterials(model)[0].Texture1, nullptr);
     EXPECT_TRUE(quvavr::NodeMaterials(model)[0].Lighting);
-    EXPECT_EQ(controller.hostChannel.hostCommandText.find("MagicFace"), std::string::npos);
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText.find("MagicFace"), std::string::npos);
 
     EXPECT_EQ(RunOnPick(protocol::CommandTextureOnNode, set, wall).first, CommandEnd::Frame);
     EXPECT_FALSE(quvavr::NodeMaterials(wall)[0].Lighting);
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsNumber=S1&PartsName=石材");
-    const std::string& posted = controller.hostChannel.hostCommandText;
+    const std::string& posted = controller.session.hostChannel.hostCommandText;
     EXPECT_EQ(posted.rfind("command=MagicFace&DropPoint=260,200&MinPoint=", 0), 0u) << posted;
     EXPECT_NE(posted.find("&MaxPoint="), std::string::npos) << posted;
 }
@@ -210,7 +210,7 @@ TEST_F(NodeCommandsTest, MaterialsCopyToLikeNodesWithAsManyMaterialsAndTheCountI
             quvavr::NodeMaterials(node)[0].TextureRotation = 0;
         quvavr::NodeMaterials(wideWall)[1].TextureRotation = 0;
         ui.ClearRecords();
-        controller.selection.node = c.selected;
+        controller.session.selection.node = c.selected;
         EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCopyMaterials, ""));
         for (irr::scene::ISceneNode* node : {wall2, wall3, chair2, table, plain}) {
             const bool expected = std::find(c.copied.begin(), c.copied.end(), node) != c.copied.end();
@@ -246,7 +246,7 @@ TEST_F(NodeCommandsTest, TextureShiftsAndTurnsOnlyForAMaterialTheNodeHas)
         SCOPED_TRACE(c.text);
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
             material = quvavr::SMaterial{};
-        controller.selection.node = c.selected ? node : nullptr;
+        controller.session.selection.node = c.selected ? node : nullptr;
         EXPECT_TRUE(controller.CabinetCommand(protocol::CommandTextureTransform, c.text));
         const quvavr::SMaterial& material = quvavr::NodeMaterials(node)[1];
         EXPECT_FLOAT_EQ(material.TextureOffsetU, c.u);
@@ -272,13 +272,13 @@ TEST_F(NodeCommandsTest, SelectionMovesAlongItsOwnAxes)
         node->setRotation({0, 90, 0});
         node->setScale({3, 3, 3});
         node->updateAbsolutePosition();
-        controller.selection.node = node;
+        controller.session.selection.node = node;
         EXPECT_TRUE(controller.CabinetCommand(protocol::CommandMoveNodeOnAxes, c.text));
         const vector3df expected = vector3df(3, 0, 4) + c.moved;
         EXPECT_TRUE(node->getPosition().equals(expected, 1e-4f))
             << node->getPosition().X << "," << node->getPosition().Y << "," << node->getPosition().Z;
     }
-    controller.document.nodeList.clear();
+    controller.session.document.nodeList.clear();
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandMoveNodeOnAxes, "X=1"));
     EXPECT_TRUE(node->getPosition().equals({3, 0, 4}));
 }
@@ -288,7 +288,7 @@ TEST_F(NodeCommandsTest, CameraStandsInFrontOfTheNodeAndOneNodeAloneIsMarked)
     irr::scene::ISceneNode* node = Node(NodeKindModel);
     irr::scene::ISceneNode* other = Node(NodeKindModel);
     irr::scene::ISceneNode* unlisted = Node(NodeKindModel);
-    controller.document.nodeList.pop_back();
+    controller.session.document.nodeList.pop_back();
     node->setPosition({5, 1, 0});
     node->setRotation({0, 90, 0});
     node->updateAbsolutePosition();
@@ -300,12 +300,12 @@ TEST_F(NodeCommandsTest, CameraStandsInFrontOfTheNodeAndOneNodeAloneIsMarked)
 
     quvavr::SetNodeSelected(other, 1);
     quvavr::SetNodeSelected(unlisted, 1);
-    controller.selection.node = other;
+    controller.session.selection.node = other;
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandMarkNode, Handle(node)));
     EXPECT_EQ(quvavr::GetNodeSelected(node), 1);
     EXPECT_EQ(quvavr::GetNodeSelected(other), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(unlisted), 1) << "a node of no list is not touched";
-    EXPECT_EQ(controller.selection.node, other) << "the controller's selection stays";
+    EXPECT_EQ(controller.session.selection.node, other) << "the controller's selection stays";
     EXPECT_FALSE(controller.CabinetCommand(protocol::CommandMarkNode, Handle(unlisted)));
     EXPECT_FALSE(controller.CabinetCommand(protocol::CommandMarkNode, "999999"));
 }

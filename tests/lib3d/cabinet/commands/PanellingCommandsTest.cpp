@@ -39,7 +39,7 @@ protected:
 
     irr::scene::ISceneNode* NodeOfKind(int kind)
     {
-        for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
             if (quvavr::GetNodeKind(node) == kind)
                 return node;
         }
@@ -51,7 +51,7 @@ protected:
                                          const std::string& text)
     {
         ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(),
+        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node, hit] { return CabinetPick{node, hit}; }, false};
         const int before = counter->frames;
         const CommandEnd end = FindCabinetCommandRow(id)->run(c, text).value_or(CommandEnd::Frame);
@@ -165,7 +165,7 @@ TEST_F(PanellingCommandsTest, KickBoardOnlyOnArcOrChamferedCabinetsWithItsHeight
         CGuiGroup& body = AddGroup(composition, "柜体");
         AddPart(body, "左侧板", 18, 600, 2400);
         ASSERT_EQ(Realiser().RealiseComposition(composition, false), 1);
-        controller.selection.node = AsGroup(composition.Child(0))->Child(0)->sceneNode;
+        controller.session.selection.node = AsGroup(composition.Child(0))->Child(0)->sceneNode;
         const std::size_t before = body.ChildCount();
         EXPECT_EQ(RunPicked(protocol::CommandArcKickBoard, nullptr, {}, "1").first, CommandEnd::Frame);
         if (std::string(kind) == "整体衣柜") {

@@ -209,7 +209,7 @@ TEST_F(ParameterCommandsTest, TheCompositionsVariablesFromAGroupOrTheSelection)
     // 5195: the selected group's composition, every item before one evaluation.
     EXPECT_EQ(Run(protocol::CommandSetCompositionVariables, "W,900;H,1800"), std::pair(1, true));  // nothing selected
     EXPECT_EQ(Var(*cabinet, "W"), 1000);
-    controller.selection.node = drawer->Child(0)->sceneNode;
+    controller.session.selection.node = drawer->Child(0)->sceneNode;
     EXPECT_EQ(Run(protocol::CommandSetCompositionVariables, ""), std::pair(1, true));
     EXPECT_EQ(cabinet->placement.SizeX, 1000);
     EXPECT_EQ(Run(protocol::CommandSetCompositionVariables, "W,900;H,1800"), std::pair(1, true));

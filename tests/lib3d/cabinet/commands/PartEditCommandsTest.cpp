@@ -73,7 +73,7 @@ protected:
     {
         ControllerCabinetHost host(controller);
         irr::scene::ISceneNode* node = part.sceneNode;
-        CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(),
+        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node] { return CabinetPick{node}; }, false};
         const int before = counter->frames;
         const bool answer = FindCabinetCommandRow(id)->run(c, text) != CommandEnd::Refused;

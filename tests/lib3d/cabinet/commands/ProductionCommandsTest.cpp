@@ -55,8 +55,8 @@ TEST_F(ProductionCommandsTest, TheOrderFilesNeedASelectedComposition)
         EXPECT_TRUE(std::filesystem::exists(Disk(file))) << file;
     for (const char* picture : {"\\cnc\\crm\\render.jpg", "\\cnc\\crm\\link.jpg"})
         EXPECT_EQ(PictureSize(picture), QSize(800, 600)) << picture;
-    EXPECT_TRUE(controller.selection.nodes.empty());
-    EXPECT_FALSE(controller.selection.node);
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    EXPECT_FALSE(controller.session.selection.node);
 }
 
 TEST_F(ProductionCommandsTest, APlaceBeforeTheWallsFirstCornerIsANegativeDistance)
@@ -75,7 +75,7 @@ TEST_F(ProductionCommandsTest, APlaceBeforeTheWallsFirstCornerIsANegativeDistanc
         cabinet->placement.PositionX = c.x;
         Select(body);
         EXPECT_TRUE(Run(protocol::CommandComposeInfo, ""));
-        const std::string& text = controller.hostChannel.hostCommandText;
+        const std::string& text = controller.session.hostChannel.hostCommandText;
         EXPECT_TRUE(text.starts_with("command=ComposeInfo&GoodsType=整体衣柜&")) << text;
         EXPECT_EQ(GetRecordValue("xpos", text), c.xpos);
         EXPECT_EQ(GetRecordValue("width", text), "1000");

@@ -24,7 +24,7 @@ protected:
         CabinetTreeTest::SetUp();
         BuildPlan();
         counter = FrameCounterNode::AddTo(Scene());
-        controller.hostChannel.hostCommandText.clear();
+        controller.session.hostChannel.hostCommandText.clear();
     }
 
     void TearDown() override
@@ -44,7 +44,7 @@ protected:
         if (!info.empty())
             quvavr::SetNodeText(node, "Info", info);
         quvavr::SetNodeText(node, "Qv2dName", planName);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -66,20 +66,20 @@ protected:
 TEST_F(ReportCommandsTest, TheHostIsToldTheScenesProducts)
 {
     EXPECT_EQ(Run(protocol::CommandModelReport, ""), std::pair(0, true));
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=AllYshModel&Products=");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=AllYshModel&Products=");
 
     irr::scene::ISceneNode* chair = Product("SubType=0&PartsNumber=P1&ModelType=椅&PartsName=餐椅");
     Product("SubType=1&PartsNumber=P2&ModelType=灯&PartsName=吊灯");
     Product("");
     irr::scene::ISceneNode* table = Product("PartsName=餐桌&SubType=0&PartsNumber=P3");
     EXPECT_EQ(Run(protocol::CommandModelReport, ""), std::pair(0, true));
-    EXPECT_EQ(controller.hostChannel.hostCommandText,
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText,
               "command=AllYshModel&Products=NodeID=" + Handle(chair) + ",PartsNumber=P1,ModelType=椅,PartsName=餐椅!NodeID=" +
                   Handle(table) + ",PartsNumber=P3,ModelType=,PartsName=餐桌");
 
     EXPECT_EQ(Run(protocol::CommandProductReport, ""), std::pair(1, true));
-    EXPECT_TRUE(controller.hostChannel.hostCommandText.starts_with("command=AllYshInfo&Products="))
-        << controller.hostChannel.hostCommandText;
+    EXPECT_TRUE(controller.session.hostChannel.hostCommandText.starts_with("command=AllYshInfo&Products="))
+        << controller.session.hostChannel.hostCommandText;
 }
 
 TEST_F(ReportCommandsTest, PlanNamesSwapPairByPair)
@@ -138,7 +138,7 @@ TEST_F(ReportCommandsTest, TheSelectedCabinetBoardIsSavedAsAModel)
     CGuiGroup& body = AddGroup(wardrobe, "柜体");
     CCabinetPart& side = AddPart(body, "左侧板", 18, 600, 2400);
     ASSERT_EQ(Realiser().RealiseComposition(wardrobe, false), 1);
-    controller.selection.node = side.sceneNode;
+    controller.session.selection.node = side.sceneNode;
     const std::string path = files.path().toStdString() + "/侧板.c3d";
     ui.AnswerFileDialog(path);
     EXPECT_TRUE(Run(protocol::CommandSaveSelectedModel, "").second);

@@ -40,13 +40,13 @@ protected:
     // Every listed node placed as a frame places it.
     void Place()
     {
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             node->updateAbsolutePosition();
     }
 
     irr::scene::ISceneNode* StructureOfKind(int kind)
     {
-        for (irr::scene::ISceneNode* node : controller.document.structureList)
+        for (irr::scene::ISceneNode* node : controller.session.document.structureList)
             if (quvavr::GetNodeKind(node) == kind)
                 return node;
         return nullptr;
@@ -55,7 +55,7 @@ protected:
     std::vector<irr::scene::ISceneNode*> NodesNamed(std::string_view part)
     {
         std::vector<irr::scene::ISceneNode*> found;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (Contains(node->getName(), part))
                 found.push_back(node);
         return found;
@@ -64,8 +64,8 @@ protected:
     int CountOfKind(int kind)
     {
         int count = 0;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
-            count += quvavr::GetNodeKind(node) == kind && !Listed(controller.document.structureList, node);
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
+            count += quvavr::GetNodeKind(node) == kind && !Listed(controller.session.document.structureList, node);
         return count;
     }
 
@@ -104,7 +104,7 @@ TEST_F(RoomCommandsTest, SurroundCeilingTakesItsKeysOrTheirDefaults)
         Build();
         irr::scene::ISceneNode* ceiling = StructureOfKind(NodeKindCeiling);
         ASSERT_NE(ceiling, nullptr);
-        controller.selection.node = ceiling;
+        controller.session.selection.node = ceiling;
         const int cornicesBefore = CountOfKind(NodeKindCrownLine);
         EXPECT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, c.text));
 
@@ -134,16 +134,16 @@ TEST_F(RoomCommandsTest, SurroundCeilingWithoutOutlineFollowsTheCeilingsBox)
 {
     irr::scene::ISceneNode* ceiling = StructureOfKind(NodeKindCeiling);
     ASSERT_NE(ceiling, nullptr);
-    controller.selection.node = ceiling;
+    controller.session.selection.node = ceiling;
     ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, ""));
     const std::string fromOutline = quvavr::GetNodeText(NodesNamed("环绕吊顶").front(), "ObjData");
 
     Build();
     ceiling = StructureOfKind(NodeKindCeiling);
-    const int index = controller.document.surfaceRecordList.IndexOfSurfaceRecord(ceiling);
+    const int index = controller.session.document.surfaceRecordList.IndexOfSurfaceRecord(ceiling);
     if (index >= 0)
-        controller.document.surfaceRecordList[static_cast<std::size_t>(index)].outlineText.clear();
-    controller.selection.node = ceiling;
+        controller.session.document.surfaceRecordList[static_cast<std::size_t>(index)].outlineText.clear();
+    controller.session.selection.node = ceiling;
     ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, ""));
     // The band is built along the same corners, run the same way.
     EXPECT_EQ(quvavr::GetNodeText(NodesNamed("环绕吊顶").front(), "ObjData"), fromOutline);
@@ -155,7 +155,7 @@ TEST_F(RoomCommandsTest, SkirtingIsRebuiltOnYesAndKeptOnNo)
     irr::scene::ISceneNode* wall = StructureOfKind(NodeKindWall);
     ASSERT_NE(wall, nullptr);
     // A wall without skirting gets it without a question.
-    controller.selection.node = wall;
+    controller.session.selection.node = wall;
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRebuildSkirting, ""));
     Place();
     const int skirting = CountOfKind(NodeKindSkirting);
@@ -175,7 +175,7 @@ TEST_F(RoomCommandsTest, SkirtingIsRebuiltOnYesAndKeptOnNo)
 TEST_F(RoomCommandsTest, WrongSelectionsOnlyDraw)
 {
     irr::scene::ISceneNode* wall = StructureOfKind(NodeKindWall);
-    const std::size_t listed = controller.document.nodeList.size();
+    const std::size_t listed = controller.session.document.nodeList.size();
     struct Case {
         irr::scene::ISceneNode* selected;
         int id;
@@ -190,9 +190,9 @@ TEST_F(RoomCommandsTest, WrongSelectionsOnlyDraw)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        controller.selection.node = c.selected;
+        controller.session.selection.node = c.selected;
         EXPECT_TRUE(controller.CabinetCommand(c.id, "SectFile=\\frame.xml"));
-        EXPECT_EQ(controller.document.nodeList.size(), listed);
+        EXPECT_EQ(controller.session.document.nodeList.size(), listed);
     }
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -203,8 +203,8 @@ TEST_F(RoomCommandsTest, CasingGoesRoundAModelOnceAndNeedsItsSection)
     irr::scene::ISceneNode* model = quvavr::AddMeshNode(Scene(), cube, nullptr, 1, {0, 10, -14.5f});
     cube->drop();
     model->updateAbsolutePosition();
-    controller.document.nodeList.push_back(model);
-    controller.selection.node = model;
+    controller.session.document.nodeList.push_back(model);
+    controller.session.selection.node = model;
     const auto casings = [this] { return CountOfKind(NodeKindDoorCasing) + CountOfKind(NodeKindWindowCasing); };
 
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandOpeningCasing, "SectFile=\\nowhere\\none.xml&FrameWidth=80"));

@@ -40,7 +40,7 @@ protected:
                                               const std::string& text)
     {
         ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.cabinet, controller.selection, &controller.Engine()->Extras(),
+        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node, hit] { return CabinetPick{node, hit}; }, false};
         const int before = counter->frames;
         const CommandEnd end = FindCabinetCommandRow(id)->run(c, text).value_or(CommandEnd::Frame);
@@ -50,7 +50,7 @@ protected:
     // The room's first wall, the north one.
     irr::scene::ISceneNode* NorthWall()
     {
-        for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
             if (quvavr::GetNodeKind(node) == NodeKindWall)
                 return node;
         }
@@ -75,7 +75,7 @@ protected:
         AddPart(body, "左侧板", 18, 600, 2400);
         AddPart(body, "右侧板", 18, 600, 2400).placement.PositionX = 1182;
         EXPECT_EQ(Realiser().RealiseComposition(wardrobe, false), 1);
-        controller.selection.nodes = {body.Child(0)->sceneNode};
+        controller.session.selection.nodes = {body.Child(0)->sceneNode};
         if (bodyOut)
             *bodyOut = &body;
         return wardrobe;
@@ -89,7 +89,7 @@ protected:
             vector3df(0, 0, 0), vector3df(float(size.x * 0.01), float(size.z * 0.01), float(size.y * 0.01)));
         node->setName(name);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -193,7 +193,7 @@ TEST_F(RoomTrimCommandsTest, LintelSpansItsWallAndSitsOnThePanelling)
     CGuiGroup& board = AddGroup(lintel, "楣板", "楣板");
     AddPart(board, "楣板", 600, 20, 200);
     ASSERT_EQ(Realiser().RealiseComposition(lintel, false), 1);
-    controller.selection.nodes = {board.Child(0)->sceneNode};
+    controller.session.selection.nodes = {board.Child(0)->sceneNode};
 
     // Not on a wall: refused.
     EXPECT_EQ(RunRoomCommand(protocol::CommandStretchAlongWall, nullptr, {}, "").first, CommandEnd::Refused);

@@ -55,7 +55,7 @@ protected:
         CabinetTreeTest::SetUp();
         host = std::make_unique<ControllerCabinetHost>(controller);
         context = std::make_unique<CabinetCommandContext>(CabinetCommandContext{
-            *host, controller.cabinet, controller.selection, &controller.Engine()->Extras(), {}, false});
+            *host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
     }
 
     // A listed cube mesh of size 2 (local box -1 to 1) of the kind; `structure` puts it in the room shell.
@@ -66,9 +66,9 @@ protected:
         cube->drop();
         quvavr::SetNodeKind(node, kind);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         if (structure)
-            controller.document.structureList.push_back(node);
+            controller.session.document.structureList.push_back(node);
         return node;
     }
 
@@ -108,7 +108,7 @@ TEST_F(SceneOperationsTest, ScreenBoxCornersKeepTheirOrderWhenTheNodeIsTurned)
 
 TEST_F(SceneOperationsTest, RoomShellStretchesEachSurfaceFromItsOwnBox)
 {
-    controller.document.structureList.clear();
+    controller.session.document.structureList.clear();
     irr::scene::ISceneNode* floor = Cube(NodeKindFloor, {1, 5, 2}, true);
     irr::scene::ISceneNode* ceiling = Cube(NodeKindCeiling, {0, 9, 0}, true);
     irr::scene::ISceneNode* north = Cube(NodeKindWall, {3, 4, -7}, true, 0);
@@ -122,7 +122,7 @@ TEST_F(SceneOperationsTest, RoomShellStretchesEachSurfaceFromItsOwnBox)
     irr::scene::ISceneNode* flat = quvavr::AddMeshNode(Scene(), line, nullptr, 1, {0, 3, 0});
     line->drop();
     quvavr::SetNodeKind(flat, NodeKindFloor);
-    controller.document.structureList.push_back(flat);
+    controller.session.document.structureList.push_back(flat);
     RoomParamsRecord room;
     room.width = 40;
     room.length = 30;
@@ -141,7 +141,7 @@ TEST_F(SceneOperationsTest, RoomShellStretchesEachSurfaceFromItsOwnBox)
     };
     // A second resize from the stretched shell gives the same shell.
     for (int pass = 0; pass < 2; ++pass) {
-        ResizeRoomShell(controller.document, room);
+        ResizeRoomShell(controller.session.document, room);
         for (const auto& e : expected) {
             SCOPED_TRACE(std::to_string(pass) + " kind " + std::to_string(quvavr::GetNodeKind(e.node)) + " turn " +
                          std::to_string(e.node->getRotation().Y));
@@ -153,7 +153,7 @@ TEST_F(SceneOperationsTest, RoomShellStretchesEachSurfaceFromItsOwnBox)
 
 TEST_F(SceneOperationsTest, CeilingObjectsAreThoseUnderTheGivenCeiling)
 {
-    controller.document.structureList.clear();
+    controller.session.document.structureList.clear();
     irr::scene::ISceneNode* ceiling = Cube(NodeKindCeiling, {0, 29, 0}, true);
     ceiling->setScale({20, 1, 15});
     ceiling->updateAbsolutePosition();
@@ -218,20 +218,20 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
     quvavr::SetNodeSimplified(cornice, 1);
 
     irr::video::ITexture* picture = controller.Engine()->Driver().addTexture({4, 4}, "backdrop");
-    controller.document.backdropTexture = picture;
+    controller.session.document.backdropTexture = picture;
     controller.ReplaceSkyBox(picture);
-    irr::scene::ISceneNode* skyBox = controller.document.skyBox;
+    irr::scene::ISceneNode* skyBox = controller.session.document.skyBox;
     ASSERT_NE(skyBox, nullptr);
-    controller.selection.node = chair;
+    controller.session.selection.node = chair;
     quvavr::SetNodeSelected(chair, 1);
     controller.viewOptions.mapMode = 1;
-    controller.options.modelMirrorsEnabled = 1;
-    controller.options.simplifiedRender = 0;
+    controller.session.options.modelMirrorsEnabled = 1;
+    controller.session.options.simplifiedRender = 0;
 
     // Every model and bar material, in list order, and the flags of the others.
     const auto materials = [&] {
         std::vector<quvavr::SMaterial> all;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
             const int kind = quvavr::GetNodeKind(node);
             if (kind == NodeKindModel || kind == NodeKindCabinetBar)
                 for (const quvavr::SMaterial& material : quvavr::NodeMaterials(node))
@@ -251,10 +251,10 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
             EXPECT_EQ(quvavr::NodeMaterials(node)[0].MaterialName, "");
         }
         EXPECT_FALSE(skyBox->isVisible());
-        EXPECT_EQ(controller.document.backdropTexture, nullptr);
+        EXPECT_EQ(controller.session.document.backdropTexture, nullptr);
         EXPECT_EQ(quvavr::GetNodeSimplified(cornice), 1);
         EXPECT_EQ(controller.viewOptions.mapMode, 0);
-        EXPECT_EQ(controller.options.modelMirrorsEnabled, 0);
+        EXPECT_EQ(controller.session.options.modelMirrorsEnabled, 0);
     });
     SaveLinkViewPicture(*context, (std::string(files.path().toStdString()) + "/link.jpg"));
 
@@ -265,13 +265,13 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
         SCOPED_TRACE(i);
         EXPECT_EQ(after[i], before[i]);
     }
-    EXPECT_EQ(controller.document.skyBox, skyBox);
+    EXPECT_EQ(controller.session.document.skyBox, skyBox);
     EXPECT_TRUE(skyBox->isVisible());
-    EXPECT_EQ(controller.document.backdropTexture, picture);
+    EXPECT_EQ(controller.session.document.backdropTexture, picture);
     EXPECT_EQ(quvavr::GetNodeSimplified(cornice), 0) << "the display switch again";
     EXPECT_EQ(controller.viewOptions.mapMode, 1);
-    EXPECT_EQ(controller.options.modelMirrorsEnabled, 1);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.options.modelMirrorsEnabled, 1);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(chair), 0);
 }
 

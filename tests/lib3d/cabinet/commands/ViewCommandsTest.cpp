@@ -61,9 +61,9 @@ protected:
         irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), cube, nullptr, 1, {0, 0, 0}, {0, 0, 0});
         cube->drop();
         quvavr::SetNodeKind(node, surface ? NodeKindWall : NodeKindModel);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         if (surface)
-            controller.document.structureList.push_back(node);
+            controller.session.document.structureList.push_back(node);
         return node;
     }
 
@@ -99,7 +99,7 @@ TEST_F(ViewCommandsTest, ViewPictureTypeFollowsTheLowerCasedExtension)
         QImageReader reader(QString::fromStdString(PicturePath(c.name)));
         EXPECT_EQ(reader.format().toStdString(), c.format);
         const QImage written = reader.read();
-        EXPECT_EQ(written.size(), QSize(controller.hostChannel.hostWidth, controller.hostChannel.hostHeight));
+        EXPECT_EQ(written.size(), QSize(controller.session.hostChannel.hostWidth, controller.session.hostChannel.hostHeight));
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(ViewCommandsTest, ThumbnailsShowTheShellAloneOrAllButItAndPutBackWhatThey
     irr::scene::ISceneNode* hiddenBefore = ViewCube(false);
     quvavr::NodeMaterials(hiddenBefore).front().Hidden = true;
     const auto shown = [](irr::scene::ISceneNode* node) { return !quvavr::NodeMaterials(node).front().Hidden; };
-    controller.selection.node = product;
+    controller.session.selection.node = product;
     quvavr::SetNodeSelected(product, 1);
     controller.viewOptions.mapMode = 1;
     controller.backdropOffsetX = 100;
@@ -135,10 +135,10 @@ TEST_F(ViewCommandsTest, ThumbnailsShowTheShellAloneOrAllButItAndPutBackWhatThey
     EXPECT_EQ(quvavr::GetNodeSimplified(surface), 1);
     EXPECT_FALSE(quvavr::NodeMaterials(surface).front().Lighting);
     EXPECT_EQ(controller.viewOptions.mapMode, 1);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(product), 0);
     const QImage shell(QString::fromStdString(PicturePath("shell.png")));
-    EXPECT_EQ(shell.size(), QSize(controller.hostChannel.hostWidth - 200, controller.hostChannel.hostHeight))
+    EXPECT_EQ(shell.size(), QSize(controller.session.hostChannel.hostWidth - 200, controller.session.hostChannel.hostHeight))
         << "the picture offset is left out at both sides";
 
     EXPECT_EQ(RunView(protocol::CommandThumbnailWithoutShell, PicturePath("rest.jpg")), std::make_pair(2, true));
@@ -197,7 +197,7 @@ TEST_F(ViewCommandsTest, BrightnessReachesEveryCabinetBoardOnlyOnOk)
     });
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCabinetBrightness, ""));
     EXPECT_EQ(ambient(), before);
-    EXPECT_EQ(controller.cabinetBrightness, 128);
+    EXPECT_EQ(controller.session.cabinetBrightness, 128);
 
     ui.AnswerModal([](QDialog& shown) {
         shown.findChild<QLineEdit*>("1105")->setText("200");
@@ -206,7 +206,7 @@ TEST_F(ViewCommandsTest, BrightnessReachesEveryCabinetBoardOnlyOnOk)
     });
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCabinetBrightness, ""));
     EXPECT_EQ(ambient(), 0xFFC8C8C8u);
-    EXPECT_EQ(controller.cabinetBrightness, 200);
+    EXPECT_EQ(controller.session.cabinetBrightness, 200);
 
     ui.AnswerModal([](QDialog& shown) {
         EXPECT_EQ(shown.findChild<QLineEdit*>("1105")->text(), "200") << "the level given last is offered";

@@ -88,7 +88,7 @@ protected:
     // The listed nodes after the first `before`.
     std::vector<irr::scene::ISceneNode*> NodesSince(std::size_t before) const
     {
-        const auto& list = controller.document.nodeList;
+        const auto& list = controller.session.document.nodeList;
         return {list.begin() + static_cast<std::ptrdiff_t>(before), list.end()};
     }
 
@@ -135,7 +135,7 @@ TEST_F(BayAccessoriesTest, AUnitTakesAWholeRowCentredOnItsWidth)
         CGuiGroup& unit = AddUnit(composition, "收纳", 100, c.unitWidth);
         bays.groups = {{&unit, {2400, 0, 0, 1200}}};
         AccessoryEntry& entry = AddEntry("收纳", "盒", c.model);
-        const std::size_t before = controller.document.nodeList.size();
+        const std::size_t before = controller.session.document.nodeList.size();
 
         EXPECT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), static_cast<int>(c.xs.size()));
         const std::vector<irr::scene::ISceneNode*> made = NodesSince(before);
@@ -145,7 +145,7 @@ TEST_F(BayAccessoriesTest, AUnitTakesAWholeRowCentredOnItsWidth)
             EXPECT_FLOAT_EQ(made[i]->getRotation().Y, c.turn);
         }
         EXPECT_EQ(entry.useCount, static_cast<int>(c.xs.size()));
-        EXPECT_EQ(controller.selection.node, nullptr);
+        EXPECT_EQ(controller.session.selection.node, nullptr);
         for (irr::scene::ISceneNode* node : made)
             controller.UnregisterNode(node);
     }
@@ -163,7 +163,7 @@ TEST_F(BayAccessoriesTest, EntriesThatFitAlikeAreUsedInTurnAndAHangingUnitMeasur
     AddEntry("收纳", "甲", {300, 300, 100});
     AddEntry("收纳", "乙", {300, 300, 100});
     AddEntry("衣通", "杆", {300, 25, 1100});
-    const std::size_t before = controller.document.nodeList.size();
+    const std::size_t before = controller.session.document.nodeList.size();
 
     EXPECT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), 3);
     const std::vector<irr::scene::ISceneNode*> made = NodesSince(before);
@@ -207,7 +207,7 @@ TEST_F(BayAccessoriesTest, ABodyFurnishesEachSectionBetweenItsSideBoardsFromItsF
         }
         bays.pointBay = {1600, c.floor, 0, 0};
         AddEntry("层板", "盒", {300, 300, 100}, "", "500");
-        const std::size_t before = controller.document.nodeList.size();
+        const std::size_t before = controller.session.document.nodeList.size();
 
         EXPECT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), 3);
         ASSERT_EQ(bays.probes.size(), 2u);
@@ -231,33 +231,33 @@ TEST_F(BayAccessoriesTest, TheUndoTextsNameWhatWasMadeAndWhatWasTakenOut)
     CGuiGroup& unit = AddUnit(composition, "收纳", 100, 1000);
     bays.groups = {{&unit, {2400, 0}}};
     AddEntry("收纳", "盒", {450, 300, 100});
-    const std::size_t texts = controller.undo.texts.size();
-    const std::size_t before = controller.document.nodeList.size();
+    const std::size_t texts = controller.session.undo.texts.size();
+    const std::size_t before = controller.session.document.nodeList.size();
 
     // Nothing inside yet: no "DeleteObjs", only the nodes made.
     ASSERT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), 2);
     // Their handles are read now: the second placement frees these nodes.
     const std::string first = Handles(NodesSince(before));
-    ASSERT_EQ(controller.undo.texts.size(), texts + 1);
-    EXPECT_EQ(controller.undo.texts.back(), "command=CreateObjs&handle=" + first);
+    ASSERT_EQ(controller.session.undo.texts.size(), texts + 1);
+    EXPECT_EQ(controller.session.undo.texts.back(), "command=CreateObjs&handle=" + first);
 
     // Placed again: the first two leave with their descriptions, two new ones come.
     ASSERT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), 2);
-    ASSERT_EQ(controller.undo.texts.size(), texts + 3);
-    EXPECT_TRUE(controller.undo.texts[texts + 1].starts_with("command=DeleteObjs&ObjDatas="));
-    EXPECT_NE(controller.undo.texts[texts + 1].find('!'), std::string::npos);
+    ASSERT_EQ(controller.session.undo.texts.size(), texts + 3);
+    EXPECT_TRUE(controller.session.undo.texts[texts + 1].starts_with("command=DeleteObjs&ObjDatas="));
+    EXPECT_NE(controller.session.undo.texts[texts + 1].find('!'), std::string::npos);
     const std::vector<irr::scene::ISceneNode*> second = NodesSince(before);
     ASSERT_EQ(second.size(), 2u);
     // New nodes may take the old ones' memory; their handles tell them apart.
     EXPECT_NE(Handles(second), first);
-    EXPECT_EQ(controller.undo.texts.back(), "command=CreateObjs&handle=" + Handles(second));
+    EXPECT_EQ(controller.session.undo.texts.back(), "command=CreateObjs&handle=" + Handles(second));
 
     // Undo takes the new ones out, then brings two back from the descriptions.
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.document.nodeList.size(), before);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before);
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.document.nodeList.size(), before + 2);
-    EXPECT_EQ(controller.undo.texts.size(), texts + 1);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before + 2);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts + 1);
 }
 
 TEST_F(BayAccessoriesTest, NothingFitsNothingIsMadeAndNoUndoIsRecorded)
@@ -268,10 +268,10 @@ TEST_F(BayAccessoriesTest, NothingFitsNothingIsMadeAndNoUndoIsRecorded)
     bays.groups = {{&unit, {2400, 0}}, {&door, {2400, 0}}};
     AddEntry("收纳", "宽盒", {600, 300, 100});  // wider than the unit
     AddEntry("掩门", "门饰", {100, 100, 100});   // doors take none
-    const std::size_t texts = controller.undo.texts.size();
+    const std::size_t texts = controller.session.undo.texts.size();
 
     EXPECT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), 0);
-    EXPECT_EQ(controller.undo.texts.size(), texts);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts);
     EXPECT_EQ(PlaceAccessoryInBay(Realiser(), composition, "层板", 900, 1000, 0, 100), 0);
 }
 

@@ -32,15 +32,15 @@ TEST_F(CabinetCopiesTest, BodyCopiesItsCompositionOneWidthBeside)
     irr::scene::ISceneNode* node = BodyNode();
     ASSERT_NE(node, nullptr);
     ASSERT_NE(Realiser().FindCabinetGroupOfNode(node), nullptr);
-    controller.selection.node = node;
-    const std::size_t undo = controller.undo.texts.size();
+    controller.session.selection.node = node;
+    const std::size_t undo = controller.session.undo.texts.size();
     EXPECT_TRUE(controller.SceneCommand(protocol::CommandCopyInPlace, ""));
     ASSERT_EQ(Lists().compositions.size(), 2u);
     const ObjectPlacement& source = Lists().compositions[0]->placement;
     const ObjectPlacement& copy = Lists().compositions[1]->placement;
     EXPECT_NEAR(std::hypot(copy.PositionX - source.PositionX, copy.PositionY - source.PositionY), source.SizeX, 1.0);
     EXPECT_EQ(copy.SizeX, source.SizeX);
-    EXPECT_GT(controller.undo.texts.size(), undo);
+    EXPECT_GT(controller.session.undo.texts.size(), undo);
     EXPECT_TRUE(ui.Records().empty());
 }
 
@@ -48,7 +48,7 @@ TEST_F(CabinetCopiesTest, OnlyAHingedDoorMirrors)
 {
     CSlidingDoor* door = FindDoor(Wardrobe());
     ASSERT_NE(door, nullptr);
-    controller.selection.node = door->PanelParts.front()->sceneNode;
+    controller.session.selection.node = door->PanelParts.front()->sceneNode;
     EXPECT_FALSE(controller.SceneCommand(protocol::CommandMirror, ""));
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "只有掩门才能镜像。");
@@ -59,7 +59,7 @@ TEST_F(CabinetCopiesTest, PanelHeightMovesTheCompositionAndItsNodes)
 {
     irr::scene::ISceneNode* node = BodyNode();
     ASSERT_NE(node, nullptr);
-    controller.selection.node = node;
+    controller.session.selection.node = node;
     CComposeGroup& wardrobe = Wardrobe();
     const float before = node->getPosition().Y;
     const std::string size = "width=" + std::to_string(static_cast<int>(wardrobe.placement.SizeX)) + "&length="

@@ -42,14 +42,14 @@ protected:
         irr::scene::ISceneNode* chair = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         chair->setName("餐椅.3ds");
         chair->updateAbsolutePosition();
-        controller.document.nodeList.push_back(chair);
+        controller.session.document.nodeList.push_back(chair);
         return chair;
     }
 
     int CountNamed(const char* name) const
     {
         int count = 0;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             count += std::string_view(node->getName()) == name ? 1 : 0;
         return count;
     }
@@ -74,17 +74,17 @@ TEST_F(CabinetDeletionTest, TheBodyTakesTheWardrobeAndItsModelsAndTwoUndosBringT
     CGuiGroup* body = GroupOfKind(wardrobe, "柜体");
     ASSERT_NE(body, nullptr);
     (void)AddChair(wardrobe);
-    const std::size_t nodes = controller.document.nodeList.size();
-    const std::size_t texts = controller.undo.texts.size();
+    const std::size_t nodes = controller.session.document.nodeList.size();
+    const std::size_t texts = controller.session.undo.texts.size();
     ASSERT_GT(controller.SelectNodeGroup(*body->nodeGroup), 0);
 
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
     EXPECT_TRUE(Lists().compositions.empty());
     EXPECT_EQ(CountNamed("餐椅.3ds"), 0);
-    ASSERT_EQ(controller.undo.texts.size(), texts + 2);
-    EXPECT_TRUE(controller.undo.texts[texts].starts_with("command=DeleteObjs&ObjDatas=filename=餐椅.3ds$"));
-    EXPECT_EQ(controller.undo.texts[texts + 1], "command=DeleteCompose&qv2dname=衣柜1");
+    ASSERT_EQ(controller.session.undo.texts.size(), texts + 2);
+    EXPECT_TRUE(controller.session.undo.texts[texts].starts_with("command=DeleteObjs&ObjDatas=filename=餐椅.3ds$"));
+    EXPECT_EQ(controller.session.undo.texts[texts + 1], "command=DeleteCompose&qv2dname=衣柜1");
 
     controller.UndoLastOperation();  // the wardrobe
     ASSERT_EQ(Lists().compositions.size(), 1u);
@@ -92,8 +92,8 @@ TEST_F(CabinetDeletionTest, TheBodyTakesTheWardrobeAndItsModelsAndTwoUndosBringT
     EXPECT_EQ(CountNamed("餐椅.3ds"), 0);
     controller.UndoLastOperation();  // the chair
     EXPECT_EQ(CountNamed("餐椅.3ds"), 1);
-    EXPECT_EQ(controller.document.nodeList.size(), nodes);
-    EXPECT_EQ(controller.undo.texts.size(), texts);
+    EXPECT_EQ(controller.session.document.nodeList.size(), nodes);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts);
     std::vector<irr::scene::ISceneNode*> inside;
     Realiser().ListModelsInsideGroup(wardrobe, inside);
     EXPECT_EQ(inside.size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(CabinetDeletionTest, ADrawerOfATurnedWardrobeGoesAloneAndComesBackWhereIt
         ASSERT_FALSE(before.empty());
         const std::size_t children = wardrobe.ChildCount();
         const std::size_t cabinets = Lists().cabinetGroups.size();
-        const std::size_t nodes = controller.document.nodeList.size();
+        const std::size_t nodes = controller.session.document.nodeList.size();
         ASSERT_GT(controller.SelectNodeGroup(*drawer->nodeGroup), 0);
 
         controller.DeleteSelection();
@@ -118,13 +118,13 @@ TEST_F(CabinetDeletionTest, ADrawerOfATurnedWardrobeGoesAloneAndComesBackWhereIt
         EXPECT_EQ(Lists().cabinetGroups.size(), cabinets - 1);
         EXPECT_EQ(Lists().compositions.size(), 1u);
         EXPECT_EQ(Lists().deletedCabinetGroups.size(), 1u);
-        EXPECT_EQ(controller.undo.texts.back(), "command=DeleteGuiGroup");
+        EXPECT_EQ(controller.session.undo.texts.back(), "command=DeleteGuiGroup");
 
         controller.UndoLastOperation();
         EXPECT_TRUE(Lists().deletedCabinetGroups.empty());
         EXPECT_EQ(wardrobe.ChildCount(), children);
         EXPECT_EQ(Lists().cabinetGroups.size(), cabinets);
-        EXPECT_EQ(controller.document.nodeList.size(), nodes);
+        EXPECT_EQ(controller.session.document.nodeList.size(), nodes);
         CGuiGroup* back = AsGroup(wardrobe.Child(children - 1));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->GoodsType, "抽屉");
@@ -141,13 +141,13 @@ TEST_F(CabinetDeletionTest, ACabinetNodeSelectedAloneTakesItsCabinetWithIt)
     CGuiGroup* drawer = GroupOfKind(wardrobe, "抽屉");
     ASSERT_NE(drawer, nullptr);
     const std::size_t children = wardrobe.ChildCount();
-    controller.selection.nodes.clear();
+    controller.session.selection.nodes.clear();
     controller.SetSelectedNode(drawer->nodeGroup->nodes.front());
 
     EXPECT_TRUE(controller.SceneCommand(4107, ""));
     EXPECT_EQ(wardrobe.ChildCount(), children - 1);
-    EXPECT_EQ(controller.undo.texts.back(), "command=DeleteGuiGroup");
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.undo.texts.back(), "command=DeleteGuiGroup");
+    EXPECT_EQ(controller.session.selection.node, nullptr);
 }
 
 TEST_F(CabinetDeletionTest, ADeletedGroupWhoseWardrobeIsGoneStaysGone)
@@ -155,18 +155,18 @@ TEST_F(CabinetDeletionTest, ADeletedGroupWhoseWardrobeIsGoneStaysGone)
     CComposeGroup& wardrobe = Wardrobe();
     ASSERT_GT(controller.SelectNodeGroup(*GroupOfKind(wardrobe, "抽屉")->nodeGroup), 0);
     controller.DeleteSelection();
-    const std::size_t texts = controller.undo.texts.size();
+    const std::size_t texts = controller.session.undo.texts.size();
     if (std::unique_ptr<CComposeGroup> gone = Realiser().DeleteComposition(wardrobe, false))
         gone->DeleteChildren();
 
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.undo.texts.size(), texts - 1);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts - 1);
     EXPECT_TRUE(Lists().deletedCabinetGroups.empty());
     EXPECT_TRUE(Lists().cabinetGroups.empty());
     // Nothing left to bring back: the text goes all the same.
-    controller.undo.texts.push_back("command=DeleteGuiGroup");
+    controller.session.undo.texts.push_back("command=DeleteGuiGroup");
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.undo.texts.size(), texts - 1);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts - 1);
 }
 
 TEST_F(CabinetDeletionTest, LeavingTheWallIsOfferedOnABodyBoundToAWallAndUnbindsIt)
@@ -184,7 +184,7 @@ TEST_F(CabinetDeletionTest, LeavingTheWallIsOfferedOnABodyBoundToAWallAndUnbinds
     EXPECT_EQ(wardrobe.wallNode, nullptr);
     EXPECT_EQ(Realiser().FindWallBoundBody(body->nodeGroup->nodes.front()), nullptr);
     // Nothing selected: nothing to unbind.
-    controller.selection.nodes.clear();
+    controller.session.selection.nodes.clear();
     controller.ViewMenuCommand(52785);
 }
 

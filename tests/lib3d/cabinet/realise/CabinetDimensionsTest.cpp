@@ -33,7 +33,7 @@ protected:
         Scene().setActiveCamera(camera);
         camera->updateAbsolutePosition();
         camera->render();
-        wall = PickWallAlongLine(controller.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        wall = PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
         ASSERT_NE(wall, nullptr);
         const auto [first, second] = GetWallFloorEnds(Realiser(), *wall);
         corner = first;
@@ -181,14 +181,14 @@ TEST_F(CabinetDimensionsTest, TheFrameMeasuresTheSelectedCabinetGroup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        controller.selection.node = c.selected;
-        controller.selection.nodes.clear();
+        controller.session.selection.node = c.selected;
+        controller.session.selection.nodes.clear();
         if (c.multi)
-            controller.selection.nodes.push_back(c.multi);
-        controller.document.sceneMode = c.sceneMode;
+            controller.session.selection.nodes.push_back(c.multi);
+        controller.session.document.sceneMode = c.sceneMode;
         EXPECT_EQ(FrameLabels(), c.labels);
     }
-    controller.selection.Clear();
+    controller.session.selection.Clear();
 }
 
 TEST_F(CabinetDimensionsTest, APlacementTextHoldsTheGroupsPlaceInItsOwnUnits)

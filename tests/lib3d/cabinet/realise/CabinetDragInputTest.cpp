@@ -28,12 +28,12 @@ protected:
         BayCabinetTest::SetUp();
         quvavr::GetKeyState().Reset();
         MoveObjectsEnabled = 1;
-        controller.options.autoAlign = 0;
+        controller.session.options.autoAlign = 0;
     }
 
     void TearDown() override
     {
-        controller.selection.nodes.clear();
+        controller.session.selection.nodes.clear();
         quvavr::GetKeyState().Reset();
         BayCabinetTest::TearDown();
     }
@@ -43,7 +43,7 @@ protected:
     {
         irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, {-20, 10, 28}, {-20, 10, 13});
         camera->setName("主相机");
-        controller.document.mainCamera = camera;
+        controller.session.document.mainCamera = camera;
         Scene().setActiveCamera(camera);
         camera->updateAbsolutePosition();
         camera->render();
@@ -54,8 +54,8 @@ protected:
     // down after the press, as a user does: held at the press it is the merge gesture.
     void DragOn(irr::scene::ISceneNode* node, int dx, int dy, bool shift = false)
     {
-        controller.options.selectionLocked = 1;
-        controller.selection.node = node;
+        controller.session.options.selectionLocked = 1;
+        controller.session.selection.node = node;
         SendMouse(controller, irr::EMIE_LMOUSE_PRESSED_DOWN, 400, 300);
         if (shift)
             SendKey(controller, irr::KEY_SHIFT, true);
@@ -63,12 +63,12 @@ protected:
         SendMouse(controller, irr::EMIE_LMOUSE_LEFT_UP, 400 + dx, 300 + dy);
         if (shift)
             SendKey(controller, irr::KEY_SHIFT, false);
-        controller.options.selectionLocked = 0;
+        controller.session.options.selectionLocked = 0;
     }
 
     std::string KindOfNewestEntry() const
     {
-        return controller.undo.texts.empty() ? std::string() : GetRecordValue("command", controller.undo.texts.back());
+        return controller.session.undo.texts.empty() ? std::string() : GetRecordValue("command", controller.session.undo.texts.back());
     }
 };
 
@@ -87,15 +87,15 @@ TEST_F(CabinetDragInputTest, AMiddleBoardDraggedRightLeavesAGuiTransThatUndoTake
     // Looking north the screen's right is the plan's +x: 40 px at 15 units make 180 mm.
     EXPECT_NEAR(middle->placement.PositionX, 671, 0.01);
     EXPECT_NEAR(drawer->placement.SizeX, 653, 0.01);
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    EXPECT_EQ(controller.undo.texts[0], "command=GuiTrans&handle=" + PartNodeIDText(*middle) + "&NodeID=" +
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts[0], "command=GuiTrans&handle=" + PartNodeIDText(*middle) + "&NodeID=" +
                                             PartNodeIDText(*middle) + "&xpos=491&ypos=9&zpos=18&rot=0");
-    EXPECT_EQ(controller.cabinetChanged, 0);
+    EXPECT_EQ(controller.session.cabinetChanged, 0);
 
     controller.UndoLastOperation();
     EXPECT_DOUBLE_EQ(middle->placement.PositionX, 491);
     EXPECT_TRUE(board->getPosition().equals(before, 1e-3f));
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(CabinetDragInputTest, AWardrobeDraggedAlongItsWallLeavesAComposeTransThatBringsItAndItsModelBack)
@@ -109,7 +109,7 @@ TEST_F(CabinetDragInputTest, AWardrobeDraggedAlongItsWallLeavesAComposeTransThat
     const Vec3d inside = wardrobe.LocalToWorld({600, 300, 0});
     chair->setPosition(PlanToScene(inside.x, inside.y, inside.z));
     chair->updateAbsolutePosition();
-    controller.document.nodeList.push_back(chair);
+    controller.session.document.nodeList.push_back(chair);
     CCabinetPart* side = nullptr;
     std::vector<CCabinetPart*> parts;
     wardrobe.CollectParts(parts, "");
@@ -125,7 +125,7 @@ TEST_F(CabinetDragInputTest, AWardrobeDraggedAlongItsWallLeavesAComposeTransThat
     EXPECT_NEAR(std::abs(wardrobe.placement.PositionX - placed.PositionX), 180, 0.5);
     EXPECT_FALSE(chair->getPosition().equals(chairAt, 1e-3f));
     ASSERT_EQ(KindOfNewestEntry(), "ComposeTrans");
-    EXPECT_EQ(GetRecordValue("handle", controller.undo.texts.back()), PartNodeIDText(wardrobe));
+    EXPECT_EQ(GetRecordValue("handle", controller.session.undo.texts.back()), PartNodeIDText(wardrobe));
 
     controller.UndoLastOperation();
     EXPECT_NEAR(wardrobe.placement.PositionX, placed.PositionX, 0.01);
@@ -149,10 +149,10 @@ TEST_F(CabinetDragInputTest, ADrawerComesForwardWithLeftShiftAndRisesWithout)
     DragOn(bottom, 0, 20, true);
     EXPECT_NEAR(drawer->placement.PositionY, 180, 0.01);
     EXPECT_NEAR(drawer->placement.PositionZ, 118, 0.01);
-    EXPECT_EQ(controller.undo.texts.size(), 2u);
+    EXPECT_EQ(controller.session.undo.texts.size(), 2u);
 
     // The wheel over the selected drawer moves it too, and not the view.
-    const vector3df eye = controller.document.mainCamera->getPosition();
+    const vector3df eye = controller.session.document.mainCamera->getPosition();
     irr::SEvent wheel{};
     wheel.EventType = irr::EET_MOUSE_INPUT_EVENT;
     wheel.MouseInput.Event = irr::EMIE_MOUSE_WHEEL;
@@ -161,7 +161,7 @@ TEST_F(CabinetDragInputTest, ADrawerComesForwardWithLeftShiftAndRisesWithout)
     wheel.MouseInput.Wheel = 1.0f;
     static_cast<void>(controller.OnEvent(wheel));
     EXPECT_NEAR(drawer->placement.PositionY, 170, 0.01);
-    EXPECT_TRUE(controller.document.mainCamera->getPosition().equals(eye));
+    EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals(eye));
 
     controller.UndoLastOperation();
     EXPECT_DOUBLE_EQ(drawer->placement.PositionY, 80);
@@ -183,7 +183,7 @@ TEST_F(CabinetDragInputTest, AFlapDoorTurnsWithTheDragWithinHalfATurn)
     EXPECT_EQ(KindOfNewestEntry(), "GuiTrans");
     DragOn(leaf, 0, 20);  // past 180: kept as it was
     EXPECT_NEAR(flap.RotationX, 178, 1e-6);
-    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts.size(), 1u);
     DragOn(leaf, 0, -50);
     EXPECT_NEAR(flap.RotationX, 168, 1e-6);
 
@@ -208,7 +208,7 @@ TEST_F(CabinetDragInputTest, AHingedDoorOpensAsTheMouseGoesLeftWithinHalfATurn)
     EXPECT_EQ(KindOfNewestEntry(), "GuiTrans");
     DragOn(leaf, 100, 0);  // would close past shut: kept as it was
     EXPECT_NEAR(door.placement.RotationZ, 10, 1e-6);
-    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts.size(), 1u);
     DragOn(leaf, 50, 0);
     EXPECT_NEAR(door.placement.RotationZ, 0, 1e-6);
 }

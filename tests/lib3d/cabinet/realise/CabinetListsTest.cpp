@@ -60,19 +60,19 @@ TEST_F(CabinetListsTest, DeletingACompositionWithUndoLeavesItsTwoTextsAndKeepsIt
     std::vector<irr::scene::ISceneNode*> nodes;
     wardrobe.CollectNodeRefs(nodes);
     ASSERT_FALSE(nodes.empty());
-    const std::size_t groupsBefore = controller.document.nodeGroupList.size();
+    const std::size_t groupsBefore = controller.session.document.nodeGroupList.size();
 
     EXPECT_EQ(Realiser().DeleteComposition(wardrobe, true), nullptr);
-    ASSERT_GE(controller.undo.texts.size(), 2u);
-    const std::size_t n = controller.undo.texts.size();
-    EXPECT_EQ(controller.undo.texts[n - 2], "command=DeleteObjs&ObjDatas=");
-    EXPECT_EQ(controller.undo.texts[n - 1], "command=DeleteCompose&qv2dname=衣柜1");
+    ASSERT_GE(controller.session.undo.texts.size(), 2u);
+    const std::size_t n = controller.session.undo.texts.size();
+    EXPECT_EQ(controller.session.undo.texts[n - 2], "command=DeleteObjs&ObjDatas=");
+    EXPECT_EQ(controller.session.undo.texts[n - 1], "command=DeleteCompose&qv2dname=衣柜1");
     EXPECT_TRUE(Lists().compositions.empty());
     EXPECT_TRUE(Lists().cabinetGroups.empty());
     ASSERT_EQ(Lists().detachedCompositions.size(), 1u);
-    EXPECT_LT(controller.document.nodeGroupList.size(), groupsBefore);
+    EXPECT_LT(controller.session.document.nodeGroupList.size(), groupsBefore);
     for (irr::scene::ISceneNode* node : nodes)
-        EXPECT_FALSE(Listed(controller.document.nodeList, node));
+        EXPECT_FALSE(Listed(controller.session.document.nodeList, node));
 }
 
 TEST_F(CabinetListsTest, DissolvingACabinetsNodeGroupDeletesTheCabinetGroupAndKeepsTheNodes)
@@ -85,15 +85,15 @@ TEST_F(CabinetListsTest, DissolvingACabinetsNodeGroupDeletesTheCabinetGroupAndKe
     AddPart(AddGroup(composition, "右柜"), "层板");
     ASSERT_EQ(Realiser().RealiseComposition(composition, false), 2);
     const std::vector<irr::scene::ISceneNode*> nodes = left.nodeGroup->nodes;
-    controller.selection.nodes = nodes;
+    controller.session.selection.nodes = nodes;
 
     EXPECT_TRUE(controller.SceneCommand(5121, ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"软件提示:左柜 组已被解散。"});
     EXPECT_EQ(composition.ChildCount(), 1u);
     EXPECT_EQ(Lists().cabinetGroups.size(), 1u);
     for (irr::scene::ISceneNode* node : nodes) {
-        EXPECT_TRUE(Listed(controller.document.nodeList, node));
-        EXPECT_LT(FindNodeGroupIndex(controller.document.nodeGroupList, node), 0);
+        EXPECT_TRUE(Listed(controller.session.document.nodeList, node));
+        EXPECT_LT(FindNodeGroupIndex(controller.session.document.nodeGroupList, node), 0);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(CabinetListsTest, DeletingAGroupTakesTheNodesOfItsNestedGroupsToo)
     Realiser().DeleteCabinetGroup(cabinet);
     EXPECT_EQ(composition.ChildCount(), 0u);
     EXPECT_TRUE(Lists().cabinetGroups.empty());
-    EXPECT_FALSE(Listed(controller.document.nodeList, nested));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, nested));
 }
 
 TEST_F(CabinetListsTest, UndoBringsADeletedCompositionBackRealisedAtTheEndOfTheList)
@@ -118,9 +118,9 @@ TEST_F(CabinetListsTest, UndoBringsADeletedCompositionBackRealisedAtTheEndOfTheL
     BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0) + tests::support::WardrobeRecord("衣柜2", 2500, 0));
     ASSERT_EQ(Lists().compositions.size(), 2u);
     CComposeGroup* first = Lists().compositions.front().get();
-    const std::size_t groups = controller.document.nodeGroupList.size();
+    const std::size_t groups = controller.session.document.nodeGroupList.size();
     const std::size_t cabinets = Lists().cabinetGroups.size();
-    const std::size_t texts = controller.undo.texts.size();
+    const std::size_t texts = controller.session.undo.texts.size();
     (void)Realiser().DeleteComposition(*first, true);
 
     controller.UndoLastOperation();  // the composition
@@ -128,20 +128,20 @@ TEST_F(CabinetListsTest, UndoBringsADeletedCompositionBackRealisedAtTheEndOfTheL
     EXPECT_EQ(Lists().compositions.back().get(), first);
     EXPECT_TRUE(Lists().detachedCompositions.empty());
     EXPECT_EQ(Lists().cabinetGroups.size(), cabinets);
-    EXPECT_EQ(controller.document.nodeGroupList.size(), groups);
+    EXPECT_EQ(controller.session.document.nodeGroupList.size(), groups);
     std::vector<irr::scene::ISceneNode*> nodes;
     first->CollectNodeRefs(nodes);
     ASSERT_FALSE(nodes.empty());
     for (irr::scene::ISceneNode* node : nodes)
-        EXPECT_TRUE(Listed(controller.document.nodeList, node));
+        EXPECT_TRUE(Listed(controller.session.document.nodeList, node));
     EXPECT_EQ(Realiser().FindCabinetGroupOfNode(nodes.front())->parent, first);
 
     controller.UndoLastOperation();  // its free models: none were named
-    EXPECT_EQ(controller.undo.texts.size(), texts);
-    controller.undo.texts.push_back("command=DeleteCompose&qv2dname=衣柜1");
+    EXPECT_EQ(controller.session.undo.texts.size(), texts);
+    controller.session.undo.texts.push_back("command=DeleteCompose&qv2dname=衣柜1");
     controller.UndoLastOperation();  // nothing left to bring back
     EXPECT_EQ(Lists().compositions.size(), 2u);
-    EXPECT_EQ(controller.undo.texts.size(), texts);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts);
 }
 
 TEST_F(CabinetListsTest, UndoOfARealisationTakesTheGroupOrTheCompositionAway)
@@ -156,28 +156,28 @@ TEST_F(CabinetListsTest, UndoOfARealisationTakesTheGroupOrTheCompositionAway)
     ASSERT_NE(shelf, nullptr);
     std::vector<irr::scene::ISceneNode*> nodes;
     composition.CollectNodeRefs(nodes);
-    const std::size_t texts = controller.undo.texts.size();
+    const std::size_t texts = controller.session.undo.texts.size();
     ASSERT_GE(texts, 2u);
 
     // A handle that names no cabinet of this scene changes nothing; the text goes all the same.
     for (const char* stale : {"command=CreateGuiGroup&handle=999999", "command=CreateCompose&handle=0"}) {
-        controller.undo.texts.push_back(stale);
+        controller.session.undo.texts.push_back(stale);
         controller.UndoLastOperation();
-        EXPECT_EQ(controller.undo.texts.size(), texts);
+        EXPECT_EQ(controller.session.undo.texts.size(), texts);
         EXPECT_EQ(Lists().cabinetGroups.size(), 2u);
     }
 
     controller.UndoLastOperation();  // the shelf group
     EXPECT_EQ(composition.ChildCount(), 1u);
     EXPECT_EQ(Lists().cabinetGroups.size(), 1u);
-    EXPECT_FALSE(Listed(controller.document.nodeList, shelf));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, shelf));
 
     controller.UndoLastOperation();  // the composition
     EXPECT_TRUE(Lists().compositions.empty());
     EXPECT_TRUE(Lists().cabinetGroups.empty());
     for (irr::scene::ISceneNode* node : nodes)
-        EXPECT_FALSE(Listed(controller.document.nodeList, node));
-    EXPECT_EQ(controller.undo.texts.size(), texts - 2);
+        EXPECT_FALSE(Listed(controller.session.document.nodeList, node));
+    EXPECT_EQ(controller.session.undo.texts.size(), texts - 2);
 }
 
 TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)
@@ -187,7 +187,7 @@ TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)
     (void)Realiser().DeleteComposition(*Lists().compositions.back(), true);
     CGuiGroup& first = *AsGroup(Lists().compositions.front()->Child(0));
     Lists().deletedCabinetGroups.push_back(first.CloneGroup());
-    controller.cabinetChanged = 1;
+    controller.session.cabinetChanged = 1;
 
     for (int pass = 0; pass < 2; ++pass) {
         Realiser().ClearCabinetScene();
@@ -195,8 +195,8 @@ TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)
         EXPECT_TRUE(Lists().cabinetGroups.empty());
         EXPECT_TRUE(Lists().detachedCompositions.empty());
         EXPECT_TRUE(Lists().deletedCabinetGroups.empty());
-        EXPECT_TRUE(controller.document.nodeGroupList.empty());
-        EXPECT_EQ(controller.cabinetChanged, 0);
+        EXPECT_TRUE(controller.session.document.nodeGroupList.empty());
+        EXPECT_EQ(controller.session.cabinetChanged, 0);
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(CabinetListsTest, GroupLookupsAgreeWithAScanThroughEditsDeletionsAndUndo)
 {
     BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0) + tests::support::WardrobeRecord("衣柜2", 2500, 0));
     ASSERT_EQ(Lists().compositions.size(), 2u);
-    NodeGroupList& groups = controller.document.nodeGroupList;
+    NodeGroupList& groups = controller.session.document.nodeGroupList;
     std::vector<irr::scene::ISceneNode*> seen;
     Lists().compositions[0]->CollectNodeRefs(seen);
     const std::vector<irr::scene::ISceneNode*> parts{seen.front(), seen.back()};
@@ -225,12 +225,12 @@ TEST_F(CabinetListsTest, GroupLookupsAgreeWithAScanThroughEditsDeletionsAndUndo)
         auto mesh = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
         irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(node, 0);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         seen.push_back(node);
         return node;
     };
     const std::vector<irr::scene::ISceneNode*> sofa{model(), model(), model()};
-    controller.selection.nodes = sofa;
+    controller.session.selection.nodes = sofa;
     ASSERT_TRUE(controller.SceneCommand(5120, "沙发组"));
     irr::scene::ISceneNode* spare = model();
     irr::scene::ISceneNode* extra = model();
@@ -275,7 +275,7 @@ TEST_F(CabinetListsTest, GroupLookupsAgreeWithAScanThroughEditsDeletionsAndUndo)
     groups.insert(groups.begin() + 1, std::move(taken));
     expectAgreement("the group back in second place");
 
-    controller.selection.nodes = {extra};
+    controller.session.selection.nodes = {extra};
     ASSERT_TRUE(controller.SceneCommand(5121, ""));
     expectAgreement("a group dissolved");
     Realiser().ClearCabinetScene();

@@ -110,7 +110,7 @@ TEST_F(CabinetMaterialsTest, BrightnessGreysCabinetBoardsOnly)
 {
     BuildWardrobe();
     irr::scene::ISceneNode* wall = nullptr;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         if (quvavr::GetNodeKind(node) == NodeKindWall)
             wall = node;
     ASSERT_NE(wall, nullptr);

@@ -129,7 +129,7 @@ TEST_F(CabinetSelectionTextTest, LeftShiftPostsNothingAndKeepsTheUndoDescription
     BuildWardrobe();
     CCabinetPart* side = FindPart(Wardrobe(), "左侧板");
     ASSERT_NE(side, nullptr);
-    controller.hostChannel.hostCommandText = "before";
+    controller.session.hostChannel.hostCommandText = "before";
     controller.drag.dragStartText = "kept";
     irr::SEvent shift{};
     shift.EventType = irr::EET_KEY_INPUT_EVENT;
@@ -138,11 +138,11 @@ TEST_F(CabinetSelectionTextTest, LeftShiftPostsNothingAndKeepsTheUndoDescription
     quvavr::GetKeyState().Feed(shift);
     controller.BuildSelectionInfo(side->sceneNode);
     quvavr::GetKeyState().Reset();
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "before");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "before");
     EXPECT_EQ(controller.drag.dragStartText, "kept");
 
     controller.BuildSelectionInfo(side->sceneNode);
-    EXPECT_TRUE(controller.hostChannel.hostCommandText.starts_with("ObjName=整体衣柜&"));
+    EXPECT_TRUE(controller.session.hostChannel.hostCommandText.starts_with("ObjName=整体衣柜&"));
 }
 
 }  // namespace

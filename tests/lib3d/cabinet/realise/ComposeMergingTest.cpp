@@ -116,7 +116,7 @@ protected:
         irr::scene::ISceneNode* chair = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         chair->setName("餐椅.3ds");
         chair->updateAbsolutePosition();
-        controller.document.nodeList.push_back(chair);
+        controller.session.document.nodeList.push_back(chair);
         return chair;
     }
 
@@ -143,8 +143,8 @@ protected:
 
 TEST_F(ComposeMergingTest, ASecondWardrobeLeftOfTheFirstOrAClosedDialogMergesNothing)
 {
-    const std::size_t nodes = controller.document.nodeList.size();
-    const std::size_t texts = controller.undo.texts.size();
+    const std::size_t nodes = controller.session.document.nodeList.size();
+    const std::size_t texts = controller.session.undo.texts.size();
     EXPECT_EQ(AttachCompose(Realiser(), *right, *left), nullptr);
     EXPECT_EQ(Told(), std::vector<std::string>{kRefused});
     EXPECT_EQ(Modals(), 0u) << "refused before the options are asked";
@@ -157,8 +157,8 @@ TEST_F(ComposeMergingTest, ASecondWardrobeLeftOfTheFirstOrAClosedDialogMergesNot
 
     EXPECT_EQ(Lists().compositions.size(), 2u);
     EXPECT_TRUE(Lists().detachedCompositions.empty());
-    EXPECT_EQ(controller.document.nodeList.size(), nodes);
-    EXPECT_EQ(controller.undo.texts.size(), texts);
+    EXPECT_EQ(controller.session.document.nodeList.size(), nodes);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts);
 }
 
 TEST_F(ComposeMergingTest, MergeReplacesBothAndOneUndoGivesThemBackWhole)
@@ -182,7 +182,7 @@ TEST_F(ComposeMergingTest, MergeReplacesBothAndOneUndoGivesThemBackWhole)
         right->EvaluateFormulas();
         ASSERT_EQ(PlacesOf(*right, "中侧板"), std::vector<double>{50});
         irr::scene::ISceneNode* chair = AddChair(*left);
-        const std::size_t nodes = controller.document.nodeList.size();
+        const std::size_t nodes = controller.session.document.nodeList.size();
         const std::string firstId = PartNodeIDText(*left);
         const std::string secondId = PartNodeIDText(*right);
         CComposeGroup* const first = left;
@@ -196,7 +196,7 @@ TEST_F(ComposeMergingTest, MergeReplacesBothAndOneUndoGivesThemBackWhole)
         ASSERT_EQ(Lists().detachedCompositions.size(), 2u);
         EXPECT_EQ(Lists().detachedCompositions[0].get(), first);
         EXPECT_EQ(Lists().detachedCompositions[1].get(), second);
-        EXPECT_EQ(controller.undo.texts.back(), "command=AttachCompose&handle=" + PartNodeIDText(*merged)
+        EXPECT_EQ(controller.session.undo.texts.back(), "command=AttachCompose&handle=" + PartNodeIDText(*merged)
                                                    + "&First=" + firstId + "&Second=" + secondId);
         EXPECT_EQ(PartsNamed(*merged, "左侧板"), c.leftSides);
         // The first's trim lines run round the whole merged wardrobe: the second's are not
@@ -211,7 +211,7 @@ TEST_F(ComposeMergingTest, MergeReplacesBothAndOneUndoGivesThemBackWhole)
         // The merged wardrobe is in the scene; the two are not, the chair stands.
         EXPECT_NE(Body(*merged)->nodeGroup, nullptr);
         EXPECT_EQ(Body(*first)->nodeGroup, nullptr);
-        EXPECT_TRUE(Listed(controller.document.nodeList, chair));
+        EXPECT_TRUE(Listed(controller.session.document.nodeList, chair));
         EXPECT_TRUE(Told().empty());
 
         controller.UndoLastOperation();
@@ -226,8 +226,8 @@ TEST_F(ComposeMergingTest, MergeReplacesBothAndOneUndoGivesThemBackWhole)
         EXPECT_EQ(tl, 50);
         EXPECT_NE(Body(*first)->nodeGroup, nullptr);
         EXPECT_NE(Body(*second)->nodeGroup, nullptr);
-        EXPECT_TRUE(Listed(controller.document.nodeList, chair));
-        EXPECT_EQ(controller.document.nodeList.size(), nodes);
+        EXPECT_TRUE(Listed(controller.session.document.nodeList, chair));
+        EXPECT_EQ(controller.session.document.nodeList.size(), nodes);
         ui.ClearRecords();
     }
 }
@@ -238,9 +238,9 @@ TEST_F(ComposeMergingTest, UndoWithTooFewKeptCompositionsChangesNothing)
     CComposeGroup* merged = AttachCompose(Realiser(), *left, *right);
     ASSERT_NE(merged, nullptr);
     Lists().detachedCompositions.pop_back();
-    const std::size_t texts = controller.undo.texts.size();
+    const std::size_t texts = controller.session.undo.texts.size();
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.undo.texts.size(), texts - 1);
+    EXPECT_EQ(controller.session.undo.texts.size(), texts - 1);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     EXPECT_EQ(Lists().compositions.front().get(), merged);
     EXPECT_TRUE(Told().empty());
@@ -254,7 +254,7 @@ protected:
     {
         irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 2800, 1200), at);
         Scene().setActiveCamera(camera);
-        controller.document.mainCamera = camera;
+        controller.session.document.mainCamera = camera;
         camera->updateAbsolutePosition();
         camera->render();
         const irr::core::position2di point = Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(at, camera);
@@ -307,7 +307,7 @@ TEST_F(MergeGestureTest, LeftShiftClickOnTheSecondWardrobeMergesIt)
         EXPECT_EQ(Lists().compositions.size(), c.compositions);
         if (c.compositions == 1) {
             // The merged wardrobe's body is the selection.
-            EXPECT_EQ(controller.selection.nodes, Body(*Lists().compositions.front())->nodeGroup->nodes);
+            EXPECT_EQ(controller.session.selection.nodes, Body(*Lists().compositions.front())->nodeGroup->nodes);
         }
         if (c.key != irr::KEY_KEY_CODES_COUNT)
             Shift(c.key, false);

@@ -29,10 +29,10 @@ protected:
     {
         CabinetTreeTest::SetUp();
         BuildPlan();
-        controller.hostChannel.hostWindow = ComposeHostHandle;
+        controller.session.hostChannel.hostWindow = ComposeHostHandle;
         // The view's centre is the cursor: on the null driver the screen is 800 x 600.
         controller.cursorInView = irr::core::position2di(400, 300);
-        wall = PickWallAlongLine(controller.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        wall = PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
         ASSERT_NE(wall, nullptr);
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         length = (second - first).getLength() * 100.0;
@@ -66,7 +66,7 @@ protected:
         ComposeHostHandle,
         [this](platform::win::MessageId, platform::win::WParam, platform::win::LParam)
             -> std::optional<platform::win::LResult> {
-            hostTexts.push_back(controller.hostChannel.hostCommandText);
+            hostTexts.push_back(controller.session.hostChannel.hostCommandText);
             return 0;
         }};
 };

@@ -80,15 +80,15 @@ TEST_F(CompositionReportTest, AWardrobeIsOneRecordWithItsFileAndNoneOfItsParts)
 TEST_F(CompositionReportTest, CabinetNodeGroupsKeepTheirPlaceButNotTheirName)
 {
     BuildWardrobe();
-    const NodeGroupList& groups = controller.document.nodeGroupList;
+    const NodeGroupList& groups = controller.session.document.nodeGroupList;
     ASSERT_FALSE(groups.empty());
     ASSERT_GE(Lists().FindGroupIndexByNodeGroup(&*groups.front()), 0);
     EXPECT_NE(ReportAllQv2Data(controller).find("!GroupArray=!"), std::string::npos);  // only cabinet groups
 
     // A user group after the cabinet groups: its name at its own list position.
-    irr::scene::ISceneNode* wall = controller.document.nodeList.front();
+    irr::scene::ISceneNode* wall = controller.session.document.nodeList.front();
     const std::vector<irr::scene::ISceneNode*> members{wall};
-    GroupNodes(controller.document, members, "我的组");
+    GroupNodes(controller.session.document, members, "我的组");
     const std::string commas(groups.size() - 1, ',');
     EXPECT_NE(ReportAllQv2Data(controller).find("!GroupArray=" + commas + "我的组!"), std::string::npos);
 }
@@ -127,7 +127,7 @@ TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMateria
 {
     BuildWardrobe();
     const std::string report =
-        ReportPartsCountByRoom(controller.document, "", true, CompositionReportLines(controller));
+        ReportPartsCountByRoom(controller.session.document, "", true, CompositionReportLines(controller));
     const std::string key = "ComposeGroup" + PartNodeIDText(Wardrobe());
     EXPECT_EQ(GetRecordValue("gmxh", report), key);
     EXPECT_EQ(GetRecordValue("gmsl", report), "1");

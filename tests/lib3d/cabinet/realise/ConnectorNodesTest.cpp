@@ -46,15 +46,15 @@ TEST_F(ConnectorNodesTest, EachConnectorGetsItsModelAtItsHoleTurnedWithItsPart)
     CLink& dowel = AddLink(*board, "木榫", 1950, 5);
     cam.RotZ = 30;
     cam.RotX = 10;
-    const std::size_t before = controller.document.nodeList.size();
+    const std::size_t before = controller.session.document.nodeList.size();
 
     for (CLink* link : {&cam, &dowel})
         Realiser().SceneShowConnector(*link);
-    ASSERT_EQ(controller.document.nodeList.size(), before + 2);
+    ASSERT_EQ(controller.session.document.nodeList.size(), before + 2);
     for (CLink* link : {&cam, &dowel}) {
         SCOPED_TRACE(link->Name);
         ASSERT_NE(link->ModelNode, nullptr);
-        EXPECT_TRUE(Listed(controller.document.nodeList, link->ModelNode));
+        EXPECT_TRUE(Listed(controller.session.document.nodeList, link->ModelNode));
         EXPECT_NE(std::string(link->ModelNode->getName()).find("连接件"), std::string::npos);
         const irr::core::vector3df at = PartFrameToWorld(*board, link->GetHolePosition());
         EXPECT_TRUE(link->ModelNode->getPosition().equals(at, 1e-4f));
@@ -62,11 +62,11 @@ TEST_F(ConnectorNodesTest, EachConnectorGetsItsModelAtItsHoleTurnedWithItsPart)
     // The composition's 90 degrees and the connector's own turn.
     EXPECT_TRUE(cam.ModelNode->getRotation().equals({10, 120, 0}));
     EXPECT_TRUE(dowel.ModelNode->getRotation().equals({0, 90, 0}));
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
 
     // Shown once only.
     Realiser().SceneShowConnector(cam);
-    EXPECT_EQ(controller.document.nodeList.size(), before + 2);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before + 2);
 }
 
 TEST_F(ConnectorNodesTest, NoCompositionOrNoModelFileGivesNoNodeAndNoMessage)
@@ -75,13 +75,13 @@ TEST_F(ConnectorNodesTest, NoCompositionOrNoModelFileGivesNoNodeAndNoMessage)
     loose.placement.SizeX = 18;
     CLink& orphan = AddLink(loose, "三合一", 50, 4);
     CLink& unknown = AddLink(*board, "无此连接件", 50, 4);
-    const std::size_t before = controller.document.nodeList.size();
+    const std::size_t before = controller.session.document.nodeList.size();
 
     Realiser().SceneShowConnector(orphan);
     Realiser().SceneShowConnector(unknown);
     EXPECT_EQ(orphan.ModelNode, nullptr);
     EXPECT_EQ(unknown.ModelNode, nullptr);
-    EXPECT_EQ(controller.document.nodeList.size(), before);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before);
     EXPECT_TRUE(Messages().empty());
     loose.Links.clear();
 }
@@ -92,14 +92,14 @@ TEST_F(ConnectorNodesTest, TheNodeLeavesWithTheDrillingAndIsForgottenWhenDeleted
     CLink& deleted = AddLink(*board, "层板托", 500, 0);
     Realiser().SceneShowConnector(kept);
     Realiser().SceneShowConnector(deleted);
-    const std::size_t shown = controller.document.nodeList.size();
+    const std::size_t shown = controller.session.document.nodeList.size();
 
     controller.UnregisterNode(deleted.ModelNode);
     EXPECT_EQ(deleted.ModelNode, nullptr);
     Realiser().SceneDestroyConnector(kept);
     Realiser().SceneDestroyConnector(deleted);
     EXPECT_EQ(kept.ModelNode, nullptr);
-    EXPECT_EQ(controller.document.nodeList.size(), shown - 2);
+    EXPECT_EQ(controller.session.document.nodeList.size(), shown - 2);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(DoorPlacementTest, SlidingLeavesShareTheOpeningAndAlternateTracks)
     CComposeGroup& c = Wardrobe(2036, 80);
     int mode = 0;
     AnswerCount("", "", false, &mode);  // closed: the computed count stands
-    const std::size_t undoBefore = controller.undo.texts.size();
+    const std::size_t undoBefore = controller.session.undo.texts.size();
     ASSERT_TRUE(Drop(c, DoorTemplate("移门", 1000)));
     EXPECT_EQ(mode, 1);
     const std::vector<CGuiGroup*> doors = Doors(c);
@@ -159,7 +159,7 @@ TEST_F(DoorPlacementTest, SlidingLeavesShareTheOpeningAndAlternateTracks)
     }
     EXPECT_NEAR(doors[0]->placement.PositionY, 580, 1e-3);
     EXPECT_NEAR(doors[1]->placement.PositionY, 560, 1e-3);
-    EXPECT_EQ(controller.undo.texts.size(), undoBefore + 2);
+    EXPECT_EQ(controller.session.undo.texts.size(), undoBefore + 2);
     EXPECT_TRUE(Notices().empty());
 
     // Three asked for: each leaf (3 x 50 overlap + 2000) / 3 wide, the middle one at the back.

@@ -49,7 +49,7 @@ TEST_F(GroupDragsTest, AWholeWardrobeStaysOnItsWallAndSnapsToItsEnd)
     const Vec3d inside = wardrobe.LocalToWorld({600, 300, 0});
     chair->setPosition(PlanToScene(inside.x, inside.y, inside.z));
     chair->updateAbsolutePosition();
-    controller.document.nodeList.push_back(chair);
+    controller.session.document.nodeList.push_back(chair);
     std::vector<irr::scene::ISceneNode*> nodes;
     wardrobe.CollectNodeRefs(nodes);
     ASSERT_FALSE(nodes.empty());

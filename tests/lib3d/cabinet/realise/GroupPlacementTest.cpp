@@ -31,7 +31,7 @@ protected:
         irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         node->setName(name);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -284,7 +284,7 @@ TEST_F(GroupPlacementTest, CompositionsOnAWallKeepTheListsOrder)
     std::vector<CComposeGroup*> onWall;
     Realiser().ListCompositionsOnWall(wall, onWall);
     EXPECT_EQ(onWall, (std::vector<CComposeGroup*>{Lists().compositions[0].get(), Lists().compositions[1].get()}));
-    Realiser().ListCompositionsOnWall(controller.document.nodeList.front(), onWall);
+    Realiser().ListCompositionsOnWall(controller.session.document.nodeList.front(), onWall);
     EXPECT_TRUE(onWall.empty());
 }
 

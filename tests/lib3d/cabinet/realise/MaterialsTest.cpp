@@ -23,7 +23,7 @@ protected:
         auto nodeGroup = NewNodeGroup("柜");
         nodeGroup->nodes.push_back(part.sceneNode);
         group.nodeGroup = nodeGroup.get();
-        controller.document.nodeGroupList.push_back(std::move(nodeGroup));
+        controller.session.document.nodeGroupList.push_back(std::move(nodeGroup));
         Lists().cabinetGroups.push_back(&group);
         return part;
     }

@@ -43,7 +43,7 @@ TEST_F(RealisationTest, EachClassGetsItsNodeKindNameAndTheGroupsNodeGroup)
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(nodeGroup->nodes[i], node);
         EXPECT_EQ(quvavr::GetNodeKind(node), rows[i].kind);
-        EXPECT_TRUE(Listed(controller.document.nodeList, node));
+        EXPECT_TRUE(Listed(controller.session.document.nodeList, node));
         if (rows[i].kind != NodeKindModel) {
             EXPECT_EQ(std::string(node->getName()), rows[i].part->placement.ObjectName);
         }
@@ -55,8 +55,8 @@ TEST_F(RealisationTest, EachClassGetsItsNodeKindNameAndTheGroupsNodeGroup)
     EXPECT_EQ(bar->outline.size(), 4u);
     EXPECT_FLOAT_EQ(bar->vector.Y, 20.0f);
     EXPECT_EQ(Lists().cabinetGroups, std::vector<CGuiGroup*>{&group});
-    ASSERT_FALSE(controller.undo.texts.empty());
-    EXPECT_TRUE(controller.undo.texts.back().starts_with("command=CreateGuiGroup&handle="));
+    ASSERT_FALSE(controller.session.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=CreateGuiGroup&handle="));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -95,13 +95,13 @@ TEST_F(RealisationTest, ACompositionRealisesItsCabinetGroupsWithOneUndoEntry)
     for (const char* name : {"左柜", "中柜", "右柜"})
         AddPart(AddGroup(composition, name), "层板", 564, 560, 18);
     AddPart<CLoftPart>(composition, "顶线", 1200, 20, 40);
-    const std::size_t undoBefore = controller.undo.texts.size();
+    const std::size_t undoBefore = controller.session.undo.texts.size();
 
     EXPECT_EQ(Realiser().RealiseComposition(composition, true), 3);
-    ASSERT_EQ(controller.undo.texts.size(), undoBefore + 1);
-    EXPECT_TRUE(controller.undo.texts.back().starts_with("command=CreateCompose&handle="));
+    ASSERT_EQ(controller.session.undo.texts.size(), undoBefore + 1);
+    EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=CreateCompose&handle="));
     EXPECT_EQ(Lists().cabinetGroups.size(), 3u);
-    EXPECT_EQ(controller.document.nodeGroupList.size(), 3u);
+    EXPECT_EQ(controller.session.document.nodeGroupList.size(), 3u);
 }
 
 TEST_F(RealisationTest, ANestedGroupKeepsItsPartsAndTheirNodesJoinTheCabinetsNodeGroup)
@@ -153,7 +153,7 @@ TEST_F(RealisationTest, AllCompositionsBindToTheWallTheyFaceExceptACombination)
     EXPECT_GT(Lists().cabinetGroups.size(), 0u);
 
     CComposeGroup& combination = AddComposition("组合柜");
-    irr::scene::ISceneNode* kept = controller.document.nodeList.front();
+    irr::scene::ISceneNode* kept = controller.session.document.nodeList.front();
     combination.wallNode = kept;
     Realiser().RealiseAllCompositions();
     EXPECT_EQ(combination.wallNode, kept);

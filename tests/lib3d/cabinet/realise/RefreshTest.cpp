@@ -167,8 +167,8 @@ TEST_F(RefreshTest, AModelWhoseFileChangesGetsANewNodeInTheOldOnesPlace)
     ASSERT_NE(rail.sceneNode, old);
     EXPECT_EQ(group.nodeGroup->nodes.size(), 3u);
     EXPECT_EQ(group.nodeGroup->nodes[1], rail.sceneNode);
-    EXPECT_FALSE(Listed(controller.document.nodeList, old));
-    EXPECT_TRUE(Listed(controller.document.nodeList, rail.sceneNode));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, old));
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, rail.sceneNode));
 }
 
 TEST_F(RefreshTest, ARackBarTakesItsOffsetFromTheRefreshAndABarOutsideOneOnCreation)

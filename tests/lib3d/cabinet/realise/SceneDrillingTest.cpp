@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SceneDrillingTest, TheWardrobesBillOfMaterialsIsTheOneKeptForItInTheRoom)
 {
-    ShowConnectorModels(controller.cabinet.Model(), false);
+    ShowConnectorModels(controller.session.cabinet.Model(), false);
     const std::filesystem::path bom = std::filesystem::path(files.path().toStdString()) / "bom.xml";
     ASSERT_TRUE(WriteSceneBom(Wardrobe(), bom.string()));
     tests::support::ExpectMatchesGolden(bom, std::filesystem::path(GOLDEN_FOLDER) / "wardrobe_room_bom.xml",
@@ -49,15 +49,15 @@ TEST_F(SceneDrillingTest, TheWardrobesBillOfMaterialsIsTheOneKeptForItInTheRoom)
 
 TEST_F(SceneDrillingTest, ShownConnectorsStandAtTheirHolesAndHiddenOnesHaveNoNode)
 {
-    const std::size_t before = controller.document.nodeList.size();
-    ShowConnectorModels(controller.cabinet.Model(), false);
+    const std::size_t before = controller.session.document.nodeList.size();
+    ShowConnectorModels(controller.session.cabinet.Model(), false);
     const std::vector<CLink*> hidden = Links();
     ASSERT_FALSE(hidden.empty());
     for (const CLink* link : hidden)
         EXPECT_EQ(link->ModelNode, nullptr);
-    EXPECT_EQ(controller.document.nodeList.size(), before);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before);
 
-    ShowConnectorModels(controller.cabinet.Model(), true);
+    ShowConnectorModels(controller.session.cabinet.Model(), true);
     const std::vector<CLink*> shown = Links();
     EXPECT_EQ(shown.size(), hidden.size());
     std::size_t withModel = 0;
@@ -70,11 +70,11 @@ TEST_F(SceneDrillingTest, ShownConnectorsStandAtTheirHolesAndHiddenOnesHaveNoNod
             << link->Name;
     }
     EXPECT_GT(withModel, 0u);
-    EXPECT_EQ(controller.document.nodeList.size(), before + withModel);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before + withModel);
 
     // Drilled again and hidden: every model leaves.
-    ShowConnectorModels(controller.cabinet.Model(), false);
-    EXPECT_EQ(controller.document.nodeList.size(), before);
+    ShowConnectorModels(controller.session.cabinet.Model(), false);
+    EXPECT_EQ(controller.session.document.nodeList.size(), before);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(ShelfAlignmentTest, OnlyShelvesOfTheFirstShelfsCabinetTakeItsHeight)
     ASSERT_EQ(Realiser().RealiseComposition(other, false), 1);
     const float doorY = NodeOf(door)->getPosition().Y;
 
-    controller.selection.nodes = {NodeOf(first), NodeOf(door), NodeOf(second), NodeOf(foreign), NodeOf(middle)};
+    controller.session.selection.nodes = {NodeOf(first), NodeOf(door), NodeOf(second), NodeOf(foreign), NodeOf(middle)};
     EXPECT_TRUE(controller.SceneCommand(protocol::CommandAlignSelection, ""));
     EXPECT_EQ(second.placement.PositionZ, 800);
     EXPECT_EQ(middle.placement.PositionZ, 800);

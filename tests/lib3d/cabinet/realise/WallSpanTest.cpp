@@ -31,7 +31,7 @@ protected:
         Scene().setActiveCamera(camera);
         camera->updateAbsolutePosition();
         // The north wall, met from the middle of the room.
-        wall = PickWallAlongLine(controller.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        wall = PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
         ASSERT_NE(wall, nullptr);
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = second - first;
@@ -65,7 +65,7 @@ protected:
         node->setPosition(At(mm) + vector3df(0, 0.9f, 0));
         node->updateAbsolutePosition();
         quvavr::SetNodeKind(node, kind);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -106,7 +106,7 @@ TEST_F(WallSpanTest, TheRunIsCutByCabinetsOpeningsAndColumnsOnEitherSideOfThePoi
         EXPECT_NEAR(left, c.left, 0.5);
         EXPECT_NEAR(left + run, c.right < 0 ? length : c.right, 0.5);
         if (added) {
-            controller.document.nodeList.pop_back();
+            controller.session.document.nodeList.pop_back();
             added->remove();
         }
     }
@@ -117,7 +117,7 @@ TEST_F(WallSpanTest, ACabinetOnTheNeighbouringWallStartsTheRunAtItsDepth)
     // The west wall's cabinet stands in the corner the run starts at, its depth along this wall.
     CComposeGroup& neighbour = AddComposition();
     neighbour.placement.SizeY = 550;
-    irr::scene::ISceneNode* side = PickWallAlongLine(controller.document,
+    irr::scene::ISceneNode* side = PickWallAlongLine(controller.session.document,
                                                      {PlanToScene(2000, 750, 1000), PlanToScene(-500, 750, 1000)});
     ASSERT_NE(side, nullptr);
     neighbour.wallNode = side;
@@ -203,7 +203,7 @@ TEST_F(WallSpanTest, TheCeilingIsTheLowestCeilingNodeBroughtDownToACeilingCompos
     floor->setPosition(PlanToScene(-9000, -9000, 0));
     floor->updateAbsolutePosition();
     quvavr::SetNodeKind(floor, NodeKindFloor);
-    controller.document.nodeList.push_back(floor);
+    controller.session.document.nodeList.push_back(floor);
     EXPECT_NEAR(GetCeilingHeightOverFloor(Realiser(), *floor), 0.0, 1e-4);  // the floor's top
 
     auto board = quvavr::test::MakeBoxMesh(Scene(), {-1, -27.9f, -1}, {1, -27.8f, 1});
@@ -212,7 +212,7 @@ TEST_F(WallSpanTest, TheCeilingIsTheLowestCeilingNodeBroughtDownToACeilingCompos
         ceiling->setPosition(floor->getPosition() + vector3df(0, y, 0));
         ceiling->updateAbsolutePosition();
         quvavr::SetNodeKind(ceiling, NodeKindCeiling);
-        controller.document.nodeList.push_back(ceiling);
+        controller.session.document.nodeList.push_back(ceiling);
     }
     EXPECT_NEAR(GetCeilingHeightOverFloor(Realiser(), *floor), 28.0, 1e-4);
     CComposeGroup& suspended = AddComposition("吊顶", "吊顶1");

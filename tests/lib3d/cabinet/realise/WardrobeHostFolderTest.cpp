@@ -64,7 +64,7 @@ protected:
 
     static std::size_t WardrobeParts()
     {
-        const auto& compositions = Controller().cabinet.Lists().compositions;
+        const auto& compositions = Controller().session.cabinet.Lists().compositions;
         if (compositions.size() != 1)
             return 0;
         std::vector<CCabinetPart*> parts;

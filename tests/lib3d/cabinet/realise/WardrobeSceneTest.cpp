@@ -65,7 +65,7 @@ TEST_F(WardrobeSceneTest, APlansWardrobeIsSavedBesideTheSceneAndReadBackWhereItS
 
     controller.ClearScene();
     ASSERT_TRUE(Lists().compositions.empty());
-    controller.document.scenePath = path;
+    controller.session.document.scenePath = path;
     ReadIntoController(controller, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     const Snapshot after = Take(*Lists().compositions.front());
@@ -84,8 +84,8 @@ TEST_F(WardrobeSceneTest, APlansWardrobeIsSavedBesideTheSceneAndReadBackWhereItS
 std::vector<std::pair<std::string, std::vector<std::string>>> UserGroups(CSceneController& controller)
 {
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
-    for (const auto& group : controller.document.nodeGroupList) {
-        if (controller.cabinet.Lists().FindGroupIndexByNodeGroup(group.get()) >= 0
+    for (const auto& group : controller.session.document.nodeGroupList) {
+        if (controller.session.cabinet.Lists().FindGroupIndexByNodeGroup(group.get()) >= 0
             || (group->name.empty() && group->nodes.empty()))
             continue;
         std::vector<std::string> names;
@@ -98,7 +98,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> UserGroups(CSceneC
 
 irr::scene::ISceneNode* PlanNode(const CSceneController& controller, std::string_view planName)
 {
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         if (quvavr::GetNodeText(node, "Qv2dName") == planName)
             return node;
     return nullptr;
@@ -108,7 +108,7 @@ TEST_F(WardrobeSceneTest, UserGroupsBeforeAndAfterAWardrobesGroupsKeepTheirNodes
 {
     BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));
     ASSERT_EQ(Lists().compositions.size(), 1u);
-    NodeGroupList& groups = controller.document.nodeGroupList;
+    NodeGroupList& groups = controller.session.document.nodeGroupList;
     ASSERT_FALSE(groups.empty());
     const auto group = [this](const char* name, const char* first, const char* second) {
         auto made = NewNodeGroup(name);
@@ -125,7 +125,7 @@ TEST_F(WardrobeSceneTest, UserGroupsBeforeAndAfterAWardrobesGroupsKeepTheirNodes
     ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
     const std::string text = TextFromGbk(ReadFile(path));
     controller.ClearScene();
-    controller.document.scenePath = path;
+    controller.session.document.scenePath = path;
     ReadIntoController(controller, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     EXPECT_EQ(UserGroups(controller), saved);

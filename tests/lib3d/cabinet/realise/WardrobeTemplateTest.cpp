@@ -76,7 +76,7 @@ protected:
         irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 1500, 1500));
         Scene().setActiveCamera(camera);
         camera->updateAbsolutePosition();
-        wall = PickWallAlongLine(controller.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        wall = PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
         ASSERT_NE(wall, nullptr);
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = second - first;
@@ -135,7 +135,7 @@ protected:
 TEST_F(WardrobeTemplateTest, AWallIdThatNamesNoListedWallIsRefused)
 {
     irr::scene::ISceneNode* floor = nullptr;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         if (quvavr::GetNodeKind(node) == NodeKindFloor)
             floor = node;
     ASSERT_NE(floor, nullptr);
@@ -184,7 +184,7 @@ TEST_F(WardrobeTemplateTest, TheWardrobeStandsAtAWallEndOrADistanceFacingOutOfTh
         EXPECT_EQ(made->wallNode, wall);
         EXPECT_DOUBLE_EQ(made->placement.RotationZ, wall->getRotation().Y + 180.0);
         EXPECT_EQ(made->TempleName, "两门衣柜");
-        EXPECT_FALSE(controller.undo.texts.empty());
+        EXPECT_FALSE(controller.session.undo.texts.empty());
         EXPECT_TRUE(Messages().empty());
     }
 
@@ -194,7 +194,7 @@ TEST_F(WardrobeTemplateTest, TheWardrobeStandsAtAWallEndOrADistanceFacingOutOfTh
     point->setPosition({-5, 0, 8});
     point->updateAbsolutePosition();
     quvavr::SetNodeKind(point, NodeKindWall);
-    controller.document.nodeList.push_back(point);
+    controller.session.document.nodeList.push_back(point);
     ClearWardrobes();
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe,
                                         OnWall("XmlFile=" + std::string(kTwoDoor) + "&PosType=1&Distance=500", point)));

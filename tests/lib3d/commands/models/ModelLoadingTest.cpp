@@ -43,9 +43,9 @@ using tests::support::MaterialRecordFixture;
 
 class ModelLoadingTest : public test::ControllerScene {
 protected:
-    void TearDown() override { controller.selection.nodes.clear(); }
+    void TearDown() override { controller.session.selection.nodes.clear(); }
 
-    ModelLoadScene Models() { return {controller.document, *controller.Engine(), controller.sceneType, false}; }
+    ModelLoadScene Models() { return {controller.session.document, *controller.Engine(), controller.session.sceneType, false}; }
 
     // A version-11 model whose material records have these emissive colours.
     std::string WriteModel(const std::string& subPath, std::vector<std::uint32_t> emissive = {0xFF000000})
@@ -90,9 +90,9 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
     EXPECT_EQ(node->getID(), 1);
     EXPECT_EQ(node->getParent(), Scene().getRootSceneNode());
     EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
-    ASSERT_EQ(controller.document.meshCache.size(), 1u);
-    EXPECT_EQ(controller.document.meshCache[0].name, LowerAscii(path));
-    EXPECT_TRUE(controller.document.nodeList.empty());  // the caller lists it
+    ASSERT_EQ(controller.session.document.meshCache.size(), 1u);
+    EXPECT_EQ(controller.session.document.meshCache[0].name, LowerAscii(path));
+    EXPECT_TRUE(controller.session.document.nodeList.empty());  // the caller lists it
 
     // The second node shares the mesh.
     irr::scene::ISceneNode* again = controller.LoadModelNode(path);
@@ -104,19 +104,19 @@ TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
 {
     irr::scene::ISceneNode* before = Scene().addEmptySceneNode();
     irr::scene::ISceneNode* multi = Scene().addEmptySceneNode();
-    controller.selection.node = before;
+    controller.session.selection.node = before;
     quvavr::SetNodeSelected(before, 1);
     quvavr::SetNodeSelected(multi, 1);
-    controller.selection.nodes = {multi};
+    controller.session.selection.nodes = {multi};
 
     irr::scene::ISceneNode* node = controller.LoadModelNode(WriteModel("\\lib\\chair.c3d"));
     ASSERT_TRUE(node);
-    EXPECT_EQ(controller.selection.node, node);
+    EXPECT_EQ(controller.session.selection.node, node);
     EXPECT_EQ(quvavr::GetNodeSelected(node), 1);
-    EXPECT_EQ(controller.selection.previous, before);
+    EXPECT_EQ(controller.session.selection.previous, before);
     EXPECT_EQ(quvavr::GetNodeSelected(before), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(multi), 0);
-    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
 }
 
 TEST_F(ModelLoadingTest, MaterialsAreLitWithAnEmissiveColourOfFiftyAtLeast)
@@ -137,10 +137,10 @@ TEST_F(ModelLoadingTest, CompanionMaterialFile)
 {
     // Written from the node's materials for a plan scene only.
     const std::string chair = WriteModel("\\lib\\chair.c3d");
-    controller.sceneType = 1;
+    controller.session.sceneType = 1;
     ASSERT_TRUE(controller.LoadModelNode(chair));
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
-    controller.sceneType = 0;
+    controller.session.sceneType = 0;
     ASSERT_TRUE(controller.LoadModelNode(chair));
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
 
@@ -160,7 +160,7 @@ TEST_F(ModelLoadingTest, ReaderIsChosenByTheNameAfterItsFirstCharacter)
     irr::scene::ISceneNode* node = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\.c3d-box.3ds"));
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getBoundingBox().getExtent(), vector3df(1, 1, 1));
-    EXPECT_TRUE(controller.document.meshCache.empty());
+    EXPECT_TRUE(controller.session.document.meshCache.empty());
     EXPECT_TRUE(ui.Records().empty());
 }
 
@@ -276,7 +276,7 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
     quvavr::IrrPtr<quvavr::SystemMesh> tagged =
         quvavr::CreateSystemMesh(quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 2, 3}).get());
     tagged->meshType = quvavr::MeshTypeZUp;
-    controller.document.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
+    controller.session.document.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
 
     irr::scene::ISceneNode* node = controller.LoadModelNode(path);
     ASSERT_TRUE(node);
@@ -293,7 +293,7 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
 TEST_F(ModelLoadingTest, MeshLoaderSwitchReadsNoC2dAndWritesNoCompanion)
 {
     const std::string chair = WriteModel("\\lib\\chair.c3d");
-    controller.sceneType = 0;
+    controller.session.sceneType = 0;
     ASSERT_TRUE(LoadModelMeshNode(Models(), chair));
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
 

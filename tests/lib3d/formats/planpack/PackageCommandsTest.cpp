@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.packagePassword = "pw";
+        controller.session.packagePassword = "pw";
     }
 
     std::string At(std::string_view name) const { return (program.Path() / std::string(name)).string(); }
@@ -43,8 +43,8 @@ protected:
         EXPECT_TRUE(fs::WriteFile(At(file), BoxModel()));
         quvavr::MeshNode* node = AddBox();
         node->setName(At(file).c_str());
-        controller.document.nodeList.push_back(node);
-        controller.selection.node = node;
+        controller.session.document.nodeList.push_back(node);
+        controller.session.selection.node = node;
         return node;
     }
 
@@ -77,7 +77,7 @@ TEST_F(PackageCommandsTest, ListedModelIsPackedIntoTheChosenPath)
         SCOPED_TRACE(std::to_string(c.id) + " \"" + c.text + "\"");
         for (const char* stale : {"chair.qvp", "chair.c3d", "chair.qvm"})
             static_cast<void>(fs::DeleteFile(At(stale)));
-        controller.hostChannel.hostCommandText.clear();
+        controller.session.hostChannel.hostCommandText.clear();
         dialogs.ClearRecords();
         SelectModel("chair.3ds");
         dialogs.AnswerFileDialog(At("chair.qvp"));
@@ -90,7 +90,7 @@ TEST_F(PackageCommandsTest, ListedModelIsPackedIntoTheChosenPath)
         EXPECT_EQ(request.fileName, "chair");
         EXPECT_EQ(request.filter, "网上模型数据(*.qvp)|*.qvp|所有文件(*.*)|*.*|");
         EXPECT_EQ(Unpack("chair.qvp"), c.packed);
-        EXPECT_EQ(controller.hostChannel.hostCommandText, c.hostText);
+        EXPECT_EQ(controller.session.hostChannel.hostCommandText, c.hostText);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(PackageCommandsTest, CancelledDialogPacksNothingAndTellsTheHostNothing)
     SelectModel("chair.3ds");
     EXPECT_TRUE(controller.SceneCommand(5119, ""));
     EXPECT_FALSE(fs::Exists(At("chair.qvp")));
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 }
 
 TEST_F(PackageCommandsTest, PackageThatCannotBeWrittenCountsNothing)
@@ -108,7 +108,7 @@ TEST_F(PackageCommandsTest, PackageThatCannotBeWrittenCountsNothing)
     dialogs.AnswerFileDialog(At("missing/chair.qvp"));
     EXPECT_TRUE(controller.SceneCommand(5119, ""));
     EXPECT_FALSE(fs::Exists(At("missing/chair.qvp")));
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=SendQvpCount&SumCount=0");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=SendQvpCount&SumCount=0");
 }
 
 TEST_F(PackageCommandsTest, WithoutAListedModelEveryModelOfThePickedKindIsPacked)
@@ -119,7 +119,7 @@ TEST_F(PackageCommandsTest, WithoutAListedModelEveryModelOfThePickedKindIsPacked
     ASSERT_TRUE(fs::WriteFile(At("lib/broken.3ds"), "not a model"));
     ASSERT_TRUE(fs::WriteFile(At("lib/other.x"), "another kind"));
     quvavr::MeshNode* wall = AddWall(0.0f);  // a structure selection does not count as a model
-    controller.selection.node = wall;
+    controller.session.selection.node = wall;
     dialogs.AnswerFileDialog(At("lib/a.3ds"));
 
     EXPECT_TRUE(controller.SceneCommand(5013, "1"));
@@ -130,7 +130,7 @@ TEST_F(PackageCommandsTest, WithoutAListedModelEveryModelOfThePickedKindIsPacked
     EXPECT_EQ(Unpack("lib/a.qvp"), (Names{"a.3ds"}));
     EXPECT_EQ(Unpack("lib/b.qvp"), (Names{"b.3ds"}));
     EXPECT_FALSE(fs::Exists(At("lib/broken.qvp")));
-    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));  // loaded models went again
+    EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));  // loaded models went again
 }
 
 TEST_F(PackageCommandsTest, PlanFileCommandWritesTheGivenPathOnly)
@@ -138,7 +138,7 @@ TEST_F(PackageCommandsTest, PlanFileCommandWritesTheGivenPathOnly)
     SelectModel("chair.3ds");
     EXPECT_TRUE(controller.SceneCommand(5089, ""));
     EXPECT_TRUE(controller.SceneCommand(5089, At("plan.dat")));
-    EXPECT_EQ(fs::ReadFile(At("plan.dat")), BuildPlanFile(controller.document, controller.Engine()));
+    EXPECT_EQ(fs::ReadFile(At("plan.dat")), BuildPlanFile(controller.session.document, controller.Engine()));
     EXPECT_TRUE(dialogs.Records().empty());
 }
 

@@ -64,7 +64,7 @@ protected:
         quvavr::MeshNode* node = AddBox({0, 0, 0}, max);
         node->setName(std::string(name).c_str());
         quvavr::SetNodeKind(node, kind);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -80,7 +80,7 @@ TEST_F(PlanFileTest, SceneWithoutWallsAndObjectsIsTheHeaderAlone)
 {
     AddObject("C:\\m\\门框.3ds", 7);
     AddObject("C:\\m\\wall.3ds", 3);  // a wall piece without a plan name
-    EXPECT_EQ(BuildPlanFile(controller.document, controller.Engine()), Header(0, 0));
+    EXPECT_EQ(BuildPlanFile(controller.session.document, controller.Engine()), Header(0, 0));
 }
 
 TEST_F(PlanFileTest, ObjectRecordsOfASmallSceneByteForByte)
@@ -95,7 +95,7 @@ TEST_F(PlanFileTest, ObjectRecordsOfASmallSceneByteForByte)
     quvavr::SetNodeText(lamp, "Info", "PartsNumber=L1");
     SceneLight light;
     light.node = quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(Scene().addLightSceneNode(lamp));
-    controller.document.lights.push_back(light);
+    controller.session.document.lights.push_back(light);
 
     // Wall tops and sides of kind 12 and up are known by their file names in any case; the
     // other kinds below 12 that are not listed give no record.
@@ -118,7 +118,7 @@ TEST_F(PlanFileTest, ObjectRecordsOfASmallSceneByteForByte)
         + U32(Id(second)) + Field("Chair", 128) + F32s(-0.0f, 0.0f, -0.0f) + F32s(-0.0f, 0.0f, -0.0f)
         + F32s(100, 100, 100) + U32(0) + U32(0)
         + Field(chairInfo, 1024) + Field("PartsNumber=L1", 1024);
-    const std::string bytes = BuildPlanFile(controller.document, controller.Engine());
+    const std::string bytes = BuildPlanFile(controller.session.document, controller.Engine());
     ASSERT_EQ(bytes.size(), 24 + 4 * 176 + 2 * 1024);
     EXPECT_EQ(bytes, expected);
 }
@@ -139,15 +139,15 @@ TEST_F(PlanFileTest, WallOfThreePiecesIsOneRecordBeforeTheObjects)
     quvavr::SetNodeText(left, "Info", "PartsNumber=W");
     AddObject("C:\\m\\Chair.c3d", 0);
 
-    const auto placement = GetWallPlanPlacement(controller.document, "墙1");
+    const auto placement = GetWallPlanPlacement(controller.session.document, "墙1");
     ASSERT_TRUE(placement);
     EXPECT_NEAR(placement->size.X, 800.0f, 1e-3f);  // the floor pieces only
     EXPECT_NEAR(placement->size.Y, 20.0f, 1e-3f);   // twice the centre's distance to the face
     EXPECT_NEAR(placement->size.Z, 600.0f, 1e-3f);  // all three pieces
-    EXPECT_FALSE(GetWallPlanPlacement(controller.document, ""));
-    EXPECT_FALSE(GetWallPlanPlacement(controller.document, "墙2"));
+    EXPECT_FALSE(GetWallPlanPlacement(controller.session.document, ""));
+    EXPECT_FALSE(GetWallPlanPlacement(controller.session.document, "墙2"));
 
-    const std::string bytes = BuildPlanFile(controller.document, controller.Engine());
+    const std::string bytes = BuildPlanFile(controller.session.document, controller.Engine());
     ASSERT_EQ(bytes.size(), 24 + 2 * 176 + 1024);
     EXPECT_EQ(bytes.substr(16, 8), U32(2) + U32(1));
     EXPECT_EQ(ReadU32(bytes, 24), 0u);
@@ -168,7 +168,7 @@ TEST_F(PlanFileTest, LongTextsAreCutToTheirFieldsAtACharacterBoundary)
     quvavr::MeshNode* node = AddObject(std::string(100, 'n') + "椅子名称很长很长很长很长很长很长.c3d", 0);
     quvavr::SetNodeText(node, "Info", info);
 
-    const std::string bytes = BuildPlanFile(controller.document, controller.Engine());
+    const std::string bytes = BuildPlanFile(controller.session.document, controller.Engine());
     ASSERT_EQ(bytes.size(), 24 + 176 + 1024);
     const std::string name = bytes.substr(28, 128);
     EXPECT_EQ(name.back(), '\0');
@@ -183,12 +183,12 @@ TEST_F(PlanFileTest, WritesTheFileAndTellsWhenTheTargetCannotBeWritten)
     AddObject("C:\\m\\Chair.c3d", 0);
     const std::string path = (folder.Path() / "plan.dat").string();
     ASSERT_TRUE(platform::fs::WriteFile(path, std::string(5000, 'z')));
-    EXPECT_TRUE(WritePlanFile(controller.document, controller.Engine(), path));
-    EXPECT_EQ(platform::fs::ReadFile(path), BuildPlanFile(controller.document, controller.Engine()));
+    EXPECT_TRUE(WritePlanFile(controller.session.document, controller.Engine(), path));
+    EXPECT_EQ(platform::fs::ReadFile(path), BuildPlanFile(controller.session.document, controller.Engine()));
     EXPECT_TRUE(dialogs.Records().empty());
 
     const std::string missing = (folder.Path() / "none" / "plan.dat").string();
-    EXPECT_FALSE(WritePlanFile(controller.document, controller.Engine(), missing));
+    EXPECT_FALSE(WritePlanFile(controller.session.document, controller.Engine(), missing));
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_EQ(dialogs.Records()[0].message.text, "文件" + missing + "无法存取！");
     EXPECT_EQ(dialogs.Records()[0].message.caption, "软件提示");

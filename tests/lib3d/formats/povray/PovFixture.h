@@ -51,7 +51,7 @@ protected:
 
     PovTextContext Context() const
     {
-        return {Folder(), controller.document.lightBandTexture, controller.document.nodeList};
+        return {Folder(), controller.session.document.lightBandTexture, controller.session.document.nodeList};
     }
 
     std::string Folder() const { return program.Path().string(); }

@@ -89,7 +89,7 @@ TEST_F(PovObjectTextsTest, LightTexts)
 {
     quvavr::MeshNode* window = AddFan({{{0, 0, 0}, {2, 0, 0}, {2, 3, 0.1f}}});
     quvavr::MeshNode* flat = AddFan({{{0, 0, 0}, {2, 0, 0}, {2, 0, 0}}});
-    controller.document.nodeList = {window, flat};
+    controller.session.document.nodeList = {window, flat};
     const auto light = [&](std::string name, SLight record, irr::core::vector3df at) {
         quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
         node->grab();
@@ -138,19 +138,19 @@ TEST_F(PovObjectTextsTest, LightTexts)
 TEST_F(PovObjectTextsTest, Mesh2Texts)
 {
     quvavr::MeshNode* triangle = AddTriangle();
-    EXPECT_EQ(writePovMesh2(controller.document, *triangle, 0), "mesh2 {\n"
+    EXPECT_EQ(writePovMesh2(controller.session.document, *triangle, 0), "mesh2 {\n"
                                            "vertex_vectors{\n  3,\n  <0,0,0>,\n  <1,0,0>,\n  <0,1,0>\n  }\n"
                                            "normal_vectors{\n  3,\n  <0,0,-1>,\n  <0,0,-1>,\n  <0,0,-1>\n  }\n"
                                            "uv_vectors{\n  3,\n  <0,-0>,\n  <1,-0>,\n  <0,-1>\n  }\n"
                                            "face_indices{\n  1,\n  <0,1,2>\n  }\n}\n");
     quvavr::MeshNode* quad = AddQuad();
-    EXPECT_NE(writePovMesh2(controller.document, *quad, 0).find("face_indices{\n  2,\n  <0,1,2>,\n  <0,2,3>\n  }\n}\n"),
+    EXPECT_NE(writePovMesh2(controller.session.document, *quad, 0).find("face_indices{\n  2,\n  <0,1,2>,\n  <0,2,3>\n  }\n}\n"),
               std::string::npos);
 
     // Mirrored: x of positions and normals negated, faces as they were.
     quvavr::SetNodeFlip(triangle, 1);
     triangle->Materials()[0].TextureScaleU = 2;
-    EXPECT_EQ(writePovMesh2(controller.document, *triangle, 0), "mesh2 {\n"
+    EXPECT_EQ(writePovMesh2(controller.session.document, *triangle, 0), "mesh2 {\n"
                                            "vertex_vectors{\n  3,\n  <-0,0,0>,\n  <-1,0,0>,\n  <-0,1,0>\n  }\n"
                                            "normal_vectors{\n  3,\n  <-0,0,-1>,\n  <-0,0,-1>,\n  <-0,0,-1>\n  }\n"
                                            "uv_vectors{\n  3,\n  <0,-0>,\n  <2,-0>,\n  <0,-1>\n  }\n"
@@ -163,9 +163,9 @@ TEST_F(PovObjectTextsTest, Mesh2Texts)
 
     // A buffer without faces is never written: the ray tracer refuses an empty mesh2.
     quvavr::MeshNode* empty = AddFan({{{0, 0, 0}, {1, 0, 0}}});
-    EXPECT_EQ(writePovMesh2(controller.document, *empty, 0), "");
+    EXPECT_EQ(writePovMesh2(controller.session.document, *empty, 0), "");
     EXPECT_EQ(writePovMesh2World(*empty, 0), "");
-    EXPECT_EQ(writePovMesh2(controller.document, *empty, 3), "");
+    EXPECT_EQ(writePovMesh2(controller.session.document, *empty, 3), "");
 }
 
 TEST_F(PovObjectTextsTest, TexCoordScalesFirstAndTurnsLast)

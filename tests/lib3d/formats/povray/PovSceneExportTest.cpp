@@ -21,27 +21,27 @@ protected:
         PovFixture::SetUp();
         camera = Scene().addCameraSceneNode(nullptr, {0, 1, -5}, {0, 1, 0});
         camera->updateAbsolutePosition();
-        controller.document.mainCamera = camera;
+        controller.session.document.mainCamera = camera;
     }
 
     quvavr::MeshNode* Listed(quvavr::MeshNode* node, irr::core::vector3df at = {0, 0, 0})
     {
         node->setPosition(at);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
     std::string Export(std::vector<PovExportNode> nodes, PovExportSettings settings = {"0", "0", ""})
     {
-        PovExportScene scene{controller.document, Scene(), Folder()};
+        PovExportScene scene{controller.session.document, Scene(), Folder()};
         return PovSceneText(scene, settings, nodes);
     }
 
     std::vector<PovExportNode> AllModels() const
     {
         std::vector<PovExportNode> nodes;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             nodes.push_back({node, false});
         return nodes;
     }
@@ -62,7 +62,7 @@ TEST_F(PovSceneExportTest, SmallWholeScene)
     off->grab();
     SLight offRecord;
     offRecord.Off = 1;
-    controller.document.lights.push_back(SceneLight{std::move(off), "灯1", offRecord});
+    controller.session.document.lights.push_back(SceneLight{std::move(off), "灯1", offRecord});
 
     const std::string model = "/lib/objects/chair.3ds";
     quvavr::MeshNode* first = Listed(AddQuad(model), {1, 0, 0});
@@ -97,7 +97,7 @@ TEST_F(PovSceneExportTest, SmallWholeScene)
                                  "\n//--------OBJECTS-----------\n"
         + Chair(model, shared, "1,0,0") + Chair(model, shared, "2,0,0") + Chair(model, own, "3,0,0")
         + Chair(model, flip, "4,0,0") + "\n//吊顶模块1\n#declare VombObj=\n"
-        + writePovMesh2(controller.document, *moduleA, 0)
+        + writePovMesh2(controller.session.document, *moduleA, 0)
         + "\nobject{VombObj\n  " + kPlainTexture + "\nscale <1,1,1>\nrotate <0,0,0>\ntranslate <0,3,0>\n}\n"
         + "\n//吊顶模块2\nobject{VombObj\n  " + kPlainTexture
         + "\nscale <1,1,1>\nrotate <0,0,0>\ntranslate <1,3,0>\n}\n";
@@ -109,7 +109,7 @@ TEST_F(PovSceneExportTest, RadiosityAndLightsInTheGlobalPart)
     quvavr::IrrPtr<irr::scene::ILightSceneNode> lamp(Scene().addLightSceneNode(nullptr, {0, 2, 0}));
     lamp->grab();
     lamp->updateAbsolutePosition();
-    controller.document.lights.push_back(SceneLight{std::move(lamp), "灯1", {}});
+    controller.session.document.lights.push_back(SceneLight{std::move(lamp), "灯1", {}});
     const std::string text = Export({}, {"0", "1", "radiosity{count 35}"});
     EXPECT_TRUE(text.starts_with("global_settings{\n  assumed_gamma 2.2\n  max_trace_level 12\n  "
                                  "radiosity{count 35}\n}\n")) << text;
@@ -122,7 +122,7 @@ TEST_F(PovSceneExportTest, CeilingClosesTheRoomSeenFromInsideNotFromAbove)
     // A room's ceiling 3 high, as the room builder leaves it: a flat face seen from below.
     quvavr::MeshNode* ceiling = Listed(AddFan({{{0, 3, 0}, {4, 3, 0}, {4, 3, 4}, {0, 3, 4}}}, "顶面"));
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
-    controller.document.structureList.push_back(ceiling);
+    controller.session.document.structureList.push_back(ceiling);
     const auto seen = [this](irr::core::vector3df eye, irr::core::vector3df target) {
         camera->setPosition(eye);
         camera->setTarget(target);
@@ -175,9 +175,9 @@ TEST_F(PovSceneExportTest, DaylightForWindowsWithoutAnOutsideLightOn)
     outside->grab();
     SLight record;
     record.Radius = 10;
-    controller.document.lights.push_back(SceneLight{std::move(outside), "户外光-推拉窗", record});
+    controller.session.document.lights.push_back(SceneLight{std::move(outside), "户外光-推拉窗", record});
     EXPECT_FALSE(daylight());
-    controller.document.lights.begin()->record.Off = 1;
+    controller.session.document.lights.begin()->record.Off = 1;
     EXPECT_TRUE(daylight());
 
     // A flat's parallel light from the sky already lights every room.
@@ -186,9 +186,9 @@ TEST_F(PovSceneExportTest, DaylightForWindowsWithoutAnOutsideLightOn)
     SLight parallel;
     parallel.Radius = 12;
     parallel.Type = 3;
-    controller.document.lights.push_back(SceneLight{std::move(sun), "主光源", parallel});
+    controller.session.document.lights.push_back(SceneLight{std::move(sun), "主光源", parallel});
     EXPECT_FALSE(daylight()) << "the sky's light counted twice";
-    controller.document.lights.back().record.Off = 1;
+    controller.session.document.lights.back().record.Off = 1;
     EXPECT_TRUE(daylight());
 }
 
@@ -228,7 +228,7 @@ TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
     // A non-number in a mesh reaches the text as -1.0 / 1.0, never as "nan".
     quvavr::MeshNode* broken = AddTriangle("broken");
     static_cast<irr::scene::SMeshBuffer*>(broken->getMesh()->getMeshBuffer(0))->Vertices[1].Pos.Y = std::nanf("");
-    const std::string mesh = writePovMesh2(controller.document, *broken, 0);
+    const std::string mesh = writePovMesh2(controller.session.document, *broken, 0);
     EXPECT_EQ(mesh.find("nan"), std::string::npos);
     EXPECT_NE(mesh.find("<1,1.0,0>"), std::string::npos) << mesh;
 }
@@ -239,12 +239,12 @@ TEST_F(PovSceneExportTest, BackdropPillarOnlyWhenItsModelLoads)
     irr::scene::ISceneNode* box = Scene().addCubeSceneNode(1);
     const std::string sky = program.WriteBytes("\\maps\\sky.jpeg", "picture").string();
     box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({4, 4}, sky.c_str()));
-    controller.document.skyBox = box;
+    controller.session.document.skyBox = box;
     const std::size_t children = Scene().getRootSceneNode()->getChildren().size();
 
     const std::string without = Export({{chair, false}});
     EXPECT_EQ(without.find("image_map"), std::string::npos);
-    EXPECT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(controller.session.document.nodeList.size(), 1u);
     EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), children);
 
     for (const auto& [name, model] : mkmedia::PlanKindModels()) {
@@ -256,7 +256,7 @@ TEST_F(PovSceneExportTest, BackdropPillarOnlyWhenItsModelLoads)
                         "finish{ambient 1 diffuse 0}}\n\n  no_shadow\nscale <"),
               std::string::npos)
         << with;
-    EXPECT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(controller.session.document.nodeList.size(), 1u);
     EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), children);
 }
 

@@ -20,7 +20,7 @@ protected:
         render = program.Path() / "render";
         std::filesystem::create_directories(render);
         Scene().addCameraSceneNode(nullptr, {0, 1, -5}, {0, 1, 0});
-        controller.document.nodeList.push_back(AddQuad("/lib/chair.3ds"));
+        controller.session.document.nodeList.push_back(AddQuad("/lib/chair.3ds"));
     }
 
     // A stand-in render program that notes its working folder and arguments.
@@ -52,7 +52,7 @@ TEST_F(RenderCommandTest, ExportsAndStartsTheRenderProgramInTheRenderFolder)
     EXPECT_NE(scene.find("radiosity{gray_threshold 1.0 count 32"), std::string::npos);
     EXPECT_NE(scene.find("save_file \"render.rad\"}\n}\n"), std::string::npos);
     EXPECT_NE(scene.find("\n///lib/chair.3ds\nunion{"), std::string::npos);
-    EXPECT_EQ(controller.hostChannel.hostCommandText, protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "载入渲染数据..."));
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "载入渲染数据..."));
 }
 
 TEST_F(RenderCommandTest, NoRenderWithoutItsScene)

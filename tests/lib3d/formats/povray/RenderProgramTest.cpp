@@ -39,7 +39,7 @@ protected:
         node->setName(std::string(name).c_str());
         node->Materials()[0].DiffuseColor = colour;
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -51,7 +51,7 @@ protected:
     platform::process::RunResult RenderWith(const std::string& request, const char* width, const char* height)
     {
         PovExportSettings settings{"0", "1", RadiosityBlock(request)};
-        PovExportScene scene{controller.document, Scene(), program.Path().string()};
+        PovExportScene scene{controller.session.document, Scene(), program.Path().string()};
         EXPECT_TRUE(ExportPovScene(scene, settings, nodes));
         return platform::process::RunAndWait(
             (render / "render").string(),
@@ -77,7 +77,7 @@ protected:
         quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
         node->grab();
         node->updateAbsolutePosition();
-        controller.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
+        controller.session.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
     }
 
     struct Picture {
@@ -126,7 +126,7 @@ TEST_F(RenderProgramTest, RendersARoomWithABakedModelAndAChineseNamedPicture)
 {
     // The room: a red floor and a green back wall, both written inline.
     quvavr::MeshNode* floor = AddPanel("地面", {{{-3, 0, -5}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -5}}}, {255, 200, 30, 30});
-    controller.document.structureList.push_back(floor);
+    controller.session.document.structureList.push_back(floor);
     quvavr::MeshNode* wall = AddPanel("墙面1", {{{-3, 0, 3}, {-3, 3, 3}, {3, 3, 3}, {3, 0, 3}}}, {255, 30, 200, 30});
     // A model through its baked-mesh file, with a blue picture whose file name is Chinese.
     quvavr::MeshNode* model = AddPanel("/lib/objects/画.3ds", {{{-0.5f, 0.5f, 1}, {-0.5f, 1.5f, 1}, {0.5f, 1.5f, 1}, {0.5f, 0.5f, 1}}},
@@ -142,7 +142,7 @@ TEST_F(RenderProgramTest, RendersARoomWithABakedModelAndAChineseNamedPicture)
     quvavr::IrrPtr<irr::scene::ILightSceneNode> lamp(Scene().addLightSceneNode(nullptr, {0, 2.5f, -2}));
     lamp->grab();
     lamp->updateAbsolutePosition();
-    controller.document.lights.push_back(SceneLight{std::move(lamp), "灯", {}});
+    controller.session.document.lights.push_back(SceneLight{std::move(lamp), "灯", {}});
 
     for (const char* radioData : {"1", "2"}) {
         const auto result = Render(radioData);
@@ -223,7 +223,7 @@ TEST_F(RenderProgramTest, DefaultRenderOfALampLitRoomKeepsDarkWoodDark)
     };
     AddClosedRoom();
     for (const Lamp& lamp : lamps) {
-        controller.document.lights.clear();
+        controller.session.document.lights.clear();
         SLight record;
         record.Type = lamp.type;
         record.Radius = lamp.radius;

@@ -42,7 +42,7 @@ protected:
         node->setPosition({5, 0, 0});
         node->setScale({9, 21, 2.4f});
         node->updateAbsolutePosition();
-        Controller().document.nodeList.push_back(node);
+        Controller().session.document.nodeList.push_back(node);
         return node;
     }
 };
@@ -70,7 +70,7 @@ TEST_F(OpeningCasingsTest, DoorsGetOpenCasingsWindowsClosedOnes)
 
         irr::scene::ISceneNode* casing = CreateOpeningCasing(Controller(), *node, c.section, 0.6f, true);
         ASSERT_NE(casing, nullptr);
-        EXPECT_EQ(Controller().document.nodeList.back(), casing);
+        EXPECT_EQ(Controller().session.document.nodeList.back(), casing);
         EXPECT_EQ(quvavr::GetNodeKind(casing), c.kind);
         EXPECT_EQ(quvavr::GetNodeText(casing, "Info"), c.info);
         EXPECT_NE(quvavr::GetNodeText(casing, "ObjData").find(c.closed), std::string::npos);
@@ -103,7 +103,7 @@ TEST_F(OpeningCasingsTest, TheOpeningFaceSizesAndPlacesTheCasingUnlessTheNodeFra
     face->setName("洞口面3");
     quvavr::SetNodeKind(face, NodeKindOpeningFace);
     face->updateAbsolutePosition();
-    Controller().document.nodeList.push_back(face);
+    Controller().session.document.nodeList.push_back(face);
     EXPECT_EQ(FindOpeningFaceNode(Controller(), *door), face);
 
     for (const bool nodeFrame : {false, true}) {
@@ -120,9 +120,9 @@ TEST_F(OpeningCasingsTest, AMissingSectionMakesNoCasing)
 {
     irr::scene::ISceneNode* door = Opening("木门.3ds");
     ASSERT_NE(door, nullptr);
-    const std::size_t listed = Controller().document.nodeList.size();
+    const std::size_t listed = Controller().session.document.nodeList.size();
     EXPECT_EQ(CreateOpeningCasing(Controller(), *door, "nothing.xml", 0.6f, true), nullptr);
-    EXPECT_EQ(Controller().document.nodeList.size(), listed);
+    EXPECT_EQ(Controller().session.document.nodeList.size(), listed);
 }
 
 }  // namespace

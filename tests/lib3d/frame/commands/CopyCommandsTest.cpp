@@ -23,23 +23,23 @@ TEST_F(CopyCommandsTest, EachCopyBecomesTheSelectionWithACreateEntry)
     box->setPosition({2, 0, 3});
     controller.SetSelectedNode(box);
     EXPECT_TRUE(Run(protocol::CommandCopyInPlace));
-    irr::scene::ISceneNode* first = controller.selection.node;
+    irr::scene::ISceneNode* first = controller.session.selection.node;
     EXPECT_TRUE(Run(protocol::CommandCopyInPlace));
-    irr::scene::ISceneNode* second = controller.selection.node;
-    ASSERT_EQ(controller.document.nodeList.size(), 3u);
+    irr::scene::ISceneNode* second = controller.session.selection.node;
+    ASSERT_EQ(controller.session.document.nodeList.size(), 3u);
     EXPECT_NE(first, box);
     EXPECT_NE(second, first);
     EXPECT_TRUE(second->getPosition().equals({2, 0, 3}));
     EXPECT_EQ(quvavr::GetNodeSelected(box), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(first), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(second), 1);
-    ASSERT_EQ(controller.undo.texts.size(), 2u);
-    EXPECT_EQ(controller.undo.texts[1], "command=Create&filename=sofa.3ds&handle=" + IdOf(second));
+    ASSERT_EQ(controller.session.undo.texts.size(), 2u);
+    EXPECT_EQ(controller.session.undo.texts[1], "command=Create&filename=sofa.3ds&handle=" + IdOf(second));
     EXPECT_EQ(LastMessage(), "物体已在原位复制。");
     EXPECT_EQ(scripted.Records().back().message.caption, "提示");
 
     controller.UndoLastOperation();  // the copy goes again
-    EXPECT_EQ(controller.document.nodeList.size(), 2u);
+    EXPECT_EQ(controller.session.document.nodeList.size(), 2u);
 
     controller.SetSelectedNode(AddWall(5));
     EXPECT_TRUE(Run(protocol::CommandCopyInPlace));
@@ -85,8 +85,8 @@ TEST_F(CopyCommandsTest, PanelValuesPlaceSizeAndTurnAModel)
     EXPECT_TRUE(GetNodeSize(*box).equals({300, 400, 500}, 1e-3f));
 
     // The first of a multi-selection stands in for a missing selection.
-    controller.selection.node = nullptr;
-    controller.selection.nodes = {box};
+    controller.session.selection.node = nullptr;
+    controller.session.selection.nodes = {box};
     EXPECT_TRUE(Run(protocol::CommandPlaceFromParams, "xpos=-500"));
     EXPECT_FLOAT_EQ(box->getPosition().X, 5);
 }
@@ -108,7 +108,7 @@ TEST_F(CopyCommandsTest, CameraTakesPlaceTargetAndFocalLength)
     quvavr::SetNodeKind(camera, NodeKindCamera);
     quvavr::SetNodeText(camera, "Info", "Name=相机1&Focal=50&Height=18");
     camera->setFOV(1.0f);
-    controller.selection.node = camera;
+    controller.session.selection.node = camera;
 
     // A focal length of 0 keeps the field of view.
     EXPECT_TRUE(Run(protocol::CommandPlaceFromParams, "focal=0"));
@@ -129,8 +129,8 @@ TEST_F(CopyCommandsTest, PanelValuesMoveAGroupAndTurnADoorAboutItsCentre)
     quvavr::MeshNode* head = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* member = AddModel({0, 0, 0}, {1, 1, 1});
     member->setPosition({2, 0, 0});
-    GroupNodes(controller.document, std::vector<irr::scene::ISceneNode*>{head, member}, "组");
-    ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
+    GroupNodes(controller.session.document, std::vector<irr::scene::ISceneNode*>{head, member}, "组");
+    ASSERT_EQ(controller.session.document.nodeGroupList.size(), 1u);
     controller.SetSelectedNode(member);
     EXPECT_TRUE(Run(protocol::CommandPlaceFromParams, "xpos=-500&zrot=-90"));
     // The member lands on x 5, the head keeps its offset; the pair turns about the member.

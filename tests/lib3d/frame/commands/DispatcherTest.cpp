@@ -76,8 +76,8 @@ TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
         EXPECT_FLOAT_EQ(box->getRotation().Y - before, t.turn);
     }
     // Each turn is one Transform undo entry naming the node by its handle.
-    ASSERT_EQ(controller.undo.texts.size(), 8u);
-    EXPECT_TRUE(controller.undo.texts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename="));
+    ASSERT_EQ(controller.session.undo.texts.size(), 8u);
+    EXPECT_TRUE(controller.session.undo.texts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename="));
     controller.UndoLastOperation();
     EXPECT_FLOAT_EQ(box->getRotation().Y, 1 + 1 + 1 + 1 + 45 + 90 - 30);
 

@@ -70,7 +70,7 @@ TEST_F(LibraryDialogTest, ViewDropsInputWhileADialogRuns)
     EXPECT_EQ(scripted.PendingAnswers(), 1u);
     EXPECT_TRUE(openInside);
     EXPECT_FALSE(IsLibraryDialogOpen());
-    EXPECT_TRUE(Listed(controller.document.nodeList, box));
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, box));
 }
 
 TEST_F(LibraryDialogTest, TextInputRefusesSeparators)

@@ -30,8 +30,8 @@ class LightCommandsTest : public test::CommandScene {
 protected:
     SceneLight* LightOf(irr::scene::ISceneNode* owner)
     {
-        irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(controller.document.lights, owner);
-        return node ? FindSceneLight(controller.document.lights, node) : nullptr;
+        irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(controller.session.document.lights, owner);
+        return node ? FindSceneLight(controller.session.document.lights, node) : nullptr;
     }
 
     // A lamp model at x with a white glowing material, selected, with its light (5051).
@@ -44,7 +44,7 @@ protected:
         return lamp;
     }
 
-    std::string Posted() const { return controller.hostChannel.hostCommandText; }
+    std::string Posted() const { return controller.session.hostChannel.hostCommandText; }
 
     static void LoseFocus(QLineEdit& edit)
     {
@@ -58,8 +58,8 @@ TEST_F(LightCommandsTest, OutdoorLightRadiusFromTheOpeningsSize)
     EXPECT_TRUE(Run(protocol::CommandWindowLight));
     EXPECT_EQ(LastMessage(), "请先选中窗户或阳台等物体。");
 
-    controller.document.mainLight =
-        AddLightNode(Scene(), controller.document.lights, nullptr, {0, 20, 0}, MainLightColour, 12.0f, "主光源");
+    controller.session.document.mainLight =
+        AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 20, 0}, MainLightColour, 12.0f, "主光源");
     struct Case {
         const char* name;
         vector3df size;  // scene units: width, height, depth
@@ -85,7 +85,7 @@ TEST_F(LightCommandsTest, OutdoorLightRadiusFromTheOpeningsSize)
         EXPECT_TRUE(Run(protocol::CommandWindowLight));
         EXPECT_EQ(LastMessage(), "物体已经带光源。");
     }
-    EXPECT_FLOAT_EQ(FindSceneLight(controller.document.lights, controller.document.mainLight)->record.Radius, 5.0f);
+    EXPECT_FLOAT_EQ(FindSceneLight(controller.session.document.lights, controller.session.document.mainLight)->record.Radius, 5.0f);
 }
 
 TEST_F(LightCommandsTest, LampLightSetAndReportedForThePanel)
@@ -95,7 +95,7 @@ TEST_F(LightCommandsTest, LampLightSetAndReportedForThePanel)
 
     AddLamp(0);
     EXPECT_TRUE(Run(protocol::CommandSetLampLight, "color=255&intense=50&onoff=1"));  // pure red as a Windows colour
-    const SLight& record = LightOf(controller.selection.node)->record;
+    const SLight& record = LightOf(controller.session.selection.node)->record;
     EXPECT_FLOAT_EQ(record.DiffuseColor.r, 1.0f);
     EXPECT_FLOAT_EQ(record.DiffuseColor.g, 0.0f);
     EXPECT_FLOAT_EQ(record.DiffuseColor.b, 0.0f);
@@ -113,7 +113,7 @@ TEST_F(LightCommandsTest, LampLightSetAndReportedForThePanel)
     EXPECT_TRUE(Run(protocol::CommandSetLampLight, "color=255&intense=50&onoff=1"));
     EXPECT_EQ(record.Off, 0);
 
-    LightOf(controller.selection.node)->record.Radius = 9.99f;
+    LightOf(controller.session.selection.node)->record.Radius = 9.99f;
     EXPECT_TRUE(Run(protocol::CommandReportLampLight));
     EXPECT_NE(Posted().find("&intense=49&"), std::string::npos);
 }
@@ -137,7 +137,7 @@ TEST_F(LightCommandsTest, LampGlowFollowsTheSwitch)
 
 TEST_F(LightCommandsTest, DialogDeletionsRebuildTheListWithOwnerNames)
 {
-    controller.document.lights.clear();
+    controller.session.document.lights.clear();
     std::vector<quvavr::MeshNode*> lamps;
     for (int i = 1; i <= 5; ++i)
         lamps.push_back(AddLamp(static_cast<float>(3 * i), ("\\models\\lamp" + std::to_string(i) + ".3ds").c_str()));
@@ -164,9 +164,9 @@ TEST_F(LightCommandsTest, DialogDeletionsRebuildTheListWithOwnerNames)
     EXPECT_TRUE(Run(protocol::CommandLightSettings));
     EXPECT_EQ(listed, (std::vector<std::string>{"吊灯", "lamp2", "lamp3", "lamp4", "lamp5"}));
     EXPECT_EQ(opened, 2);
-    ASSERT_EQ(controller.document.lights.size(), 3u);
+    ASSERT_EQ(controller.session.document.lights.size(), 3u);
     std::vector<std::string> names;
-    for (const SceneLight& light : controller.document.lights)
+    for (const SceneLight& light : controller.session.document.lights)
         names.push_back(light.name);
     EXPECT_EQ(names, (std::vector<std::string>{"lamp1", "lamp4", "lamp5"}));
     // The remaining lights' lamps no longer show selected.
@@ -176,7 +176,7 @@ TEST_F(LightCommandsTest, DialogDeletionsRebuildTheListWithOwnerNames)
 
 TEST_F(LightCommandsTest, DialogEditsTheChosenLightLive)
 {
-    controller.document.lights.clear();
+    controller.session.document.lights.clear();
     quvavr::MeshNode* lamp = AddLamp(0);
     SceneLight& light = *LightOf(lamp);
     light.record.Type = 2;
@@ -215,7 +215,7 @@ TEST_F(LightCommandsTest, DialogEditsTheChosenLightLive)
     });
     EXPECT_TRUE(Run(protocol::CommandLightSettings));
     EXPECT_EQ(LastMessage(), "删除后场景中将没有光源，你确定要删除吗？");
-    EXPECT_EQ(controller.document.lights.size(), 1u);
+    EXPECT_EQ(controller.session.document.lights.size(), 1u);
     EXPECT_EQ(light.record.Type, 1);  // nothing reverted
 }
 

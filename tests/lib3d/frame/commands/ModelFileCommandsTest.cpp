@@ -51,7 +51,7 @@ protected:
     quvavr::MeshNode* SelectModel(const std::string& path)
     {
         quvavr::MeshNode* node = AddModel({0, 0, 0}, {1, 2, 3}, path.c_str());
-        controller.selection.node = node;
+        controller.session.selection.node = node;
         return node;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(ModelFileCommandsTest, FolderOfModelsIsConvertedAndCountedWithoutChanging
     EXPECT_TRUE(fs::Exists(At("lib/B.c3d")));
     EXPECT_FALSE(fs::Exists(At("lib/broken.c3d")));
     EXPECT_FALSE(fs::Exists(At("lib/c.c3d")));
-    EXPECT_TRUE(controller.document.nodeList.empty()) << "the loaded models went again";
+    EXPECT_TRUE(controller.session.document.nodeList.empty()) << "the loaded models went again";
     EXPECT_EQ(std::filesystem::current_path(), directory);
 }
 
@@ -104,7 +104,7 @@ TEST_F(ModelFileCommandsTest, PicturesBecomePanelModels)
     EXPECT_TRUE(fs::Exists(At("pics/a.c3d")));
     EXPECT_TRUE(fs::Exists(At("pics/b.c3d")));
     EXPECT_FALSE(fs::Exists(At("pics/bad.c3d")));
-    EXPECT_TRUE(controller.document.nodeList.empty()) << "the panel went again";
+    EXPECT_TRUE(controller.session.document.nodeList.empty()) << "the panel went again";
 
     // The panel as written: the picture, drawn through its alpha channel.
     irr::scene::ISceneNode* panel = controller.LoadModelNode(At("pics/a.c3d"));
@@ -151,7 +151,7 @@ TEST_F(ModelFileCommandsTest, MeshAndCompanionsGoToTheTarget)
         if (fs::Exists(At("out/chair9.png"))) {
             EXPECT_EQ(fs::ReadFile(At("out/chair9.png")), ".png");
         }
-        controller.document.nodeList.clear();
+        controller.session.document.nodeList.clear();
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(ModelFileCommandsTest, ScaleFileOnlyForThreeDsAndXModels)
         EXPECT_FALSE(result);
         EXPECT_EQ(LastMessage(), r.message);
     }
-    controller.selection.node = nullptr;
+    controller.session.selection.node = nullptr;
     EXPECT_FALSE(Run(5039));
 }
 

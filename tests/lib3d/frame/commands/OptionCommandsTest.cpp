@@ -55,16 +55,16 @@ TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
     const Case cases[] = {
         {protocol::CommandShowMap, "1", [&c] { return c.viewOptions.mapMode; }, 1, 1},
         {protocol::CommandShowMap, "x", [&c] { return c.viewOptions.mapMode; }, 0, 1},
-        {protocol::CommandLogo, "3", [&c] { return c.logoEnabled; }, 3, 1},
-        {protocol::CommandOutlines, "1", [&c] { return c.Engine()->Extras().OutlinesShown() ? c.document.wireState : -1; }, 1, 2},
-        {protocol::CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.document.wireState; }, 0, 2},
-        {protocol::CommandModelMirrors, "01", [&c] { return c.options.modelMirrorsEnabled; }, 1, 1},  // one rule
-        {protocol::CommandModelReader, "1", [&c] { return c.options.modelLoadOption; }, 1, 1},
+        {protocol::CommandLogo, "3", [&c] { return c.session.logoEnabled; }, 3, 1},
+        {protocol::CommandOutlines, "1", [&c] { return c.Engine()->Extras().OutlinesShown() ? c.session.document.wireState : -1; }, 1, 2},
+        {protocol::CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.session.document.wireState; }, 0, 2},
+        {protocol::CommandModelMirrors, "01", [&c] { return c.session.options.modelMirrorsEnabled; }, 1, 1},  // one rule
+        {protocol::CommandModelReader, "1", [&c] { return c.session.options.modelLoadOption; }, 1, 1},
         {protocol::CommandPersonFigureSwitch, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
-        {protocol::CommandSpareSwitch, "1", [&c] { return c.options.option60; }, 1, 1},
+        {protocol::CommandSpareSwitch, "1", [&c] { return c.session.options.option60; }, 1, 1},
         {protocol::CommandOrbitStep, "2", [&c] { return c.viewOptions.orbitStep; }, 0.01, 1},
         {protocol::CommandOrbitStep, "abc", [&c] { return c.viewOptions.orbitStep; }, 0, 1},
-        {protocol::CommandLightLimitOff, "1", [&c] { return c.options.softwareDevice; }, 1, 0},
+        {protocol::CommandLightLimitOff, "1", [&c] { return c.session.options.softwareDevice; }, 1, 0},
         {protocol::CommandMoveObjects, "01", [] { return MoveObjectsEnabled; }, 0, 0},  // exact-one rule
         {protocol::CommandMoveObjects, "1", [] { return MoveObjectsEnabled; }, 1, 0},
         {protocol::CommandSunLight, "200", [] { return SunLight; }, 200, 0},
@@ -88,7 +88,7 @@ TEST_F(OptionCommandsTest, WireframeSwitchReachesEveryListedNode)
     quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(Run(protocol::CommandWireframe, "1"));
-    EXPECT_EQ(controller.options.simplifiedRender, 1);
+    EXPECT_EQ(controller.session.options.simplifiedRender, 1);
     EXPECT_EQ(quvavr::GetNodeSimplified(a), 1);
     EXPECT_EQ(quvavr::GetNodeSimplified(b), 1);
     EXPECT_TRUE(Run(protocol::CommandWireframe, "2"));
@@ -97,28 +97,28 @@ TEST_F(OptionCommandsTest, WireframeSwitchReachesEveryListedNode)
 
 TEST_F(OptionCommandsTest, CeilingViewRaisesTheTargetUnlessTold)
 {
-    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
     Scene().setActiveCamera(nullptr);
     EXPECT_TRUE(Run(protocol::CommandCeilingView, "VombReflect=3"));  // no SetDDview key: the target rises
     EXPECT_FLOAT_EQ(camera->getTarget().Y, 27.0f);
     EXPECT_TRUE(camera->getPosition().equals({0, 1, -10}));
     EXPECT_EQ(Scene().getActiveCamera(), camera);
-    EXPECT_EQ(controller.option30, 3);
+    EXPECT_EQ(controller.session.option30, 3);
 
     camera->setTarget({0, 1, 0});
     EXPECT_TRUE(Run(protocol::CommandCeilingView, "SetDDview=0&VombReflect=7"));
     EXPECT_FLOAT_EQ(camera->getTarget().Y, 1.0f);
-    EXPECT_EQ(controller.option30, 7);
+    EXPECT_EQ(controller.session.option30, 7);
 }
 
 TEST_F(OptionCommandsTest, RemovingTheBackgroundForgetsSkyBoxAndPicture)
 {
     irr::video::ITexture* picture = controller.Engine()->Driver().addTexture({4, 4}, "sky");
-    controller.document.skyBox = Scene().addSkyBoxSceneNode(picture, picture, picture, picture, picture, picture);
-    controller.document.backdropTexture = picture;
+    controller.session.document.skyBox = Scene().addSkyBoxSceneNode(picture, picture, picture, picture, picture, picture);
+    controller.session.document.backdropTexture = picture;
     EXPECT_TRUE(Run(protocol::CommandRemoveBackground));
-    EXPECT_EQ(controller.document.skyBox, nullptr);
-    EXPECT_EQ(controller.document.backdropTexture, nullptr);
+    EXPECT_EQ(controller.session.document.skyBox, nullptr);
+    EXPECT_EQ(controller.session.document.backdropTexture, nullptr);
     irr::core::array<irr::scene::ISceneNode*> skies;
     Scene().getSceneNodesFromType(irr::scene::ESNT_SKY_BOX, skies);
     EXPECT_EQ(skies.size(), 0u);
@@ -130,14 +130,14 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* c = AddModel({0, 0, 0}, {1, 1, 1});
     const auto hidden = [this, a, b, c] {
-        return std::string() + (controller.IsNodeHidden(a) ? "a" : "") + (controller.IsNodeHidden(b) ? "b" : "")
-               + (controller.IsNodeHidden(c) ? "c" : "");
+        return std::string() + (controller.session.IsNodeHidden(a) ? "a" : "") + (controller.session.IsNodeHidden(b) ? "b" : "")
+               + (controller.session.IsNodeHidden(c) ? "c" : "");
     };
     EXPECT_TRUE(Run(protocol::CommandHideShow, "1"));  // nothing selected: nothing hidden
     EXPECT_TRUE(Run(protocol::CommandHideShow, "3"));
     EXPECT_EQ(hidden(), "");
 
-    controller.selection.node = b;
+    controller.session.selection.node = b;
     EXPECT_TRUE(Run(protocol::CommandHideShow, "1"));
     EXPECT_EQ(hidden(), "ac");
     EXPECT_TRUE(Run(protocol::CommandHideShow, "2"));
@@ -145,8 +145,8 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
     EXPECT_TRUE(Run(protocol::CommandHideShow, "3"));
     EXPECT_EQ(hidden(), "b");
 
-    controller.selection.node = nullptr;
-    controller.selection.nodes = {a, c};
+    controller.session.selection.node = nullptr;
+    controller.session.selection.nodes = {a, c};
     EXPECT_TRUE(Run(protocol::CommandHideShow, "2"));
     EXPECT_TRUE(Run(protocol::CommandHideShow, "1"));
     EXPECT_EQ(hidden(), "b");

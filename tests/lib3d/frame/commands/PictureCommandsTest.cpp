@@ -30,7 +30,7 @@ protected:
         CommandScene::TearDown();
     }
 
-    std::string HostText() const { return controller.hostChannel.hostCommandText; }
+    std::string HostText() const { return controller.session.hostChannel.hostCommandText; }
 
     int savedCorner = 0;
     std::uint8_t savedMove = 1;
@@ -62,9 +62,9 @@ TEST_F(PictureCommandsTest, MapCornerPlacesTheUnshrunkInsetWithoutAFrame)
 TEST_F(PictureCommandsTest, BakeStateFollowsTheSwitchedMaterials)
 {
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.document.sceneMode = 3;
+    controller.session.document.sceneMode = 3;
     EXPECT_EQ(FramesOf(5134), 1);
-    EXPECT_EQ(controller.document.sceneMode, 1);
+    EXPECT_EQ(controller.session.document.sceneMode, 1);
     EXPECT_EQ(HostText(), "command=SendBakeState&BakedScene=0");
     EXPECT_EQ(MoveObjectsEnabled, 1);
 
@@ -72,7 +72,7 @@ TEST_F(PictureCommandsTest, BakeStateFollowsTheSwitchedMaterials)
     material.MaterialType = quvavr::EMT_LIGHTMAP_M2;
     material.Texture2 = controller.Engine()->Driver().addTexture(irr::core::dimension2du(2, 2), "light map");
     EXPECT_TRUE(Run(5134));
-    EXPECT_EQ(controller.document.sceneMode, 8);
+    EXPECT_EQ(controller.session.document.sceneMode, 8);
     EXPECT_EQ(HostText(), "command=SendBakeState&BakedScene=1");
     EXPECT_EQ(MoveObjectsEnabled, 0);
 }
@@ -80,7 +80,7 @@ TEST_F(PictureCommandsTest, BakeStateFollowsTheSwitchedMaterials)
 TEST_F(PictureCommandsTest, CountsOfTheSceneAndTheListedSelection)
 {
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.document.nodeList.push_back(AddBox({2, 0, 0}, {3, 1, 1}, 2));
+    controller.session.document.nodeList.push_back(AddBox({2, 0, 0}, {3, 1, 1}, 2));
     const struct {
         const char* text;
         irr::scene::ISceneNode* selection;
@@ -96,7 +96,7 @@ TEST_F(PictureCommandsTest, CountsOfTheSceneAndTheListedSelection)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         scripted.ClearRecords();
-        controller.selection.node = c.selection;
+        controller.session.selection.node = c.selection;
         EXPECT_EQ(FramesOf(5012, c.text), 1);
         EXPECT_EQ(LastMessage(), c.message);
         if (*c.message != '\0') {
@@ -124,7 +124,7 @@ TEST_F(PictureCommandsTest, WallBrightnessColoursOnlyWallsOnOk)
     quvavr::MeshNode* wall = AddWall(5.0f);
     quvavr::MeshNode* floor = AddBox({-2, 0, -2}, {2, 0.1f, 2});
     quvavr::SetNodeKind(floor, NodeKindFloor);
-    controller.document.structureList.push_back(floor);
+    controller.session.document.structureList.push_back(floor);
     for (quvavr::MeshNode* node : {wall, floor})
         quvavr::NodeMaterials(node)[0].EmissiveColor = irr::video::SColor(77, 1, 2, 3);
 
@@ -147,19 +147,19 @@ TEST_F(PictureCommandsTest, DayAndNightLightTheOneRoomsWindow)
         controller.ClearScene();
         quvavr::MeshNode* floor = AddBox({-10, 0, -10}, {10, 0.1f, 10});
         quvavr::SetNodeKind(floor, NodeKindFloor);
-        controller.document.nodeList.push_back(floor);
-        controller.document.structureList.push_back(floor);
+        controller.session.document.nodeList.push_back(floor);
+        controller.session.document.structureList.push_back(floor);
         quvavr::MeshNode* window = AddBox({-7.5f, 0, -0.25f}, {7.5f, 3, 0.25f});
         window->setName("\\objects\\平开窗.3ds");
         window->setPosition({0, 9, 10});
         quvavr::SetNodeKind(window, NodeKindOpening);
-        controller.document.nodeList.push_back(window);
+        controller.session.document.nodeList.push_back(window);
 
         EXPECT_TRUE(Run(5094, std::to_string(mode)));
-        ASSERT_EQ(controller.document.lights.size(), 2u);
-        EXPECT_EQ(controller.document.lights[0].name, "主光源");
-        EXPECT_EQ(controller.document.lights[1].name, "户外光-平开窗");
-        EXPECT_FLOAT_EQ(controller.document.lights[1].record.Radius, mode == 1 ? 2.25f : 1.125f) << "halved at night";
+        ASSERT_EQ(controller.session.document.lights.size(), 2u);
+        EXPECT_EQ(controller.session.document.lights[0].name, "主光源");
+        EXPECT_EQ(controller.session.document.lights[1].name, "户外光-平开窗");
+        EXPECT_FLOAT_EQ(controller.session.document.lights[1].record.Radius, mode == 1 ? 2.25f : 1.125f) << "halved at night";
     }
 }
 
@@ -167,19 +167,19 @@ TEST_F(PictureCommandsTest, ClearingTheWholeSceneKeepsNamedMeshes)
 {
     AddModel({0, 0, 0}, {1, 1, 1});
     AddWall(5.0f);
-    controller.document.skyBox = Scene().addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    controller.undo.Record(protocol::UndoKind::Create, "handle=1");
+    controller.session.document.skyBox = Scene().addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    controller.session.undo.Record(protocol::UndoKind::Create, "handle=1");
     auto mesh = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
-    controller.document.meshCache.push_back({"\\product\\models\\chair.3ds", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh.get())});
+    controller.session.document.meshCache.push_back({"\\product\\models\\chair.3ds", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh.get())});
 
     EXPECT_TRUE(Run(5040));
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.document.structureList.empty());
-    EXPECT_EQ(controller.document.skyBox, nullptr);
-    EXPECT_EQ(controller.document.mainCamera, nullptr);
-    EXPECT_TRUE(controller.undo.texts.empty());
-    ASSERT_EQ(controller.document.meshCache.size(), 1u);
-    EXPECT_EQ(controller.document.meshCache[0].mesh, mesh.get());
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.document.structureList.empty());
+    EXPECT_EQ(controller.session.document.skyBox, nullptr);
+    EXPECT_EQ(controller.session.document.mainCamera, nullptr);
+    EXPECT_TRUE(controller.session.undo.texts.empty());
+    ASSERT_EQ(controller.session.document.meshCache.size(), 1u);
+    EXPECT_EQ(controller.session.document.meshCache[0].mesh, mesh.get());
 }
 
 TEST_F(PictureCommandsTest, KeyHelpListsTheKeysInOneBox)

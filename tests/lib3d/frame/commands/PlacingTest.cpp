@@ -30,39 +30,39 @@ protected:
     // The light hanging on the node, or null.
     const SceneLight* LightOf(const irr::scene::ISceneNode* node) const
     {
-        for (const SceneLight& light : controller.document.lights) {
+        for (const SceneLight& light : controller.session.document.lights) {
             if (light.node && light.node->getParent() == node)
                 return &light;
         }
         return nullptr;
     }
 
-    irr::scene::ISceneNode* Newest() const { return controller.document.nodeList.back(); }
+    irr::scene::ISceneNode* Newest() const { return controller.session.document.nodeList.back(); }
 };
 
 TEST_F(PlacingTest, DropIsSizedRaisedTurnedAndUndone)
 {
     const std::string chair = WriteBoxModel("models/chair.3ds");
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + chair + "&width1=30&length1=20&zheight1=800&zpos1=100"));
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     irr::scene::ISceneNode* node = Newest();
     EXPECT_TRUE(GetNodeSize(*node).equals({600, 400, 800}, 0.01f));
     EXPECT_FLOAT_EQ(node->getRotation().Y, 180);
     // Nothing under the cursor: on the cursor ray, sqrt(600^2 + 400^2) x 0.01 + 20 from the camera.
     const float distance = std::sqrt(600.0f * 600.0f + 400.0f * 400.0f) * 0.01f + 20.0f;
     EXPECT_TRUE(node->getPosition().equals({0, 1, -10 + distance}, 1e-3f));
-    EXPECT_EQ(controller.selection.node, node);
-    EXPECT_EQ(controller.pendingTransformNode, node);
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    EXPECT_EQ(controller.undo.texts[0], "command=Create&filename=" + std::string(node->getName()) + "&handle=" + IdOf(node));
+    EXPECT_EQ(controller.session.selection.node, node);
+    EXPECT_EQ(controller.session.pendingTransformNode, node);
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts[0], "command=Create&filename=" + std::string(node->getName()) + "&handle=" + IdOf(node));
 
     EXPECT_TRUE(Run(protocol::CommandUndo));
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_EQ(controller.pendingTransformNode, nullptr);
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
 
     // A file the lookup does not find makes nothing and says nothing.
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + Folder() + "/none.3ds&width1=30"));
-    EXPECT_TRUE(controller.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
     EXPECT_TRUE(scripted.Records().empty());
 }
 
@@ -70,12 +70,12 @@ TEST_F(PlacingTest, NewModelsGetWireOutlinesInTheModelModes)
 {
     for (const int mode : {0, 4, 5}) {
         SCOPED_TRACE(mode);
-        controller.document.sceneMode = mode;
+        controller.session.document.sceneMode = mode;
         const std::string model = WriteBoxModel("models/chair" + std::to_string(mode) + ".3ds");
         EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
         auto* node = dynamic_cast<quvavr::MeshNode*>(Newest());
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(controller.document.outlines.FindMeshOutline(node->getMesh()) != nullptr, mode != 0);
+        EXPECT_EQ(controller.session.document.outlines.FindMeshOutline(node->getMesh()) != nullptr, mode != 0);
     }
 }
 
@@ -85,14 +85,14 @@ TEST_F(PlacingTest, ModelFilePickedInTheOpenDialog)
     scripted.CancelFileDialog();
     EXPECT_TRUE(Run(protocol::CommandOpenModelFile));
     EXPECT_EQ(scripted.Records().back().file.filter, "三维模型 |*.3ds;*.x;*.c3d;*.z3d|所有文件(*.*)|*.*|");
-    EXPECT_TRUE(controller.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
 
     scripted.AnswerFileDialog(chair);
     EXPECT_TRUE(Run(protocol::CommandOpenModelFile, "椅子|*.3ds|"));
     EXPECT_EQ(scripted.Records().back().file.filter, "椅子|*.3ds|");
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     EXPECT_EQ(quvavr::GetNodeText(Newest(), "Info"), "PartsID=-1");
-    EXPECT_EQ(controller.selection.node, Newest());
+    EXPECT_EQ(controller.session.selection.node, Newest());
 }
 
 TEST_F(PlacingTest, DropOnAWallStandsAgainstItsFace)
@@ -131,7 +131,7 @@ TEST_F(PlacingTest, LampsGetTheirLights)
         controller.ClearScene();
         AddFrameCounter();
         irr::scene::ILightSceneNode* room =
-            AddLightNode(Scene(), controller.document.lights, nullptr, {0, 3, 0}, {1, 1, 1, 1}, 50, "room");
+            AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 3, 0}, {1, 1, 1, 1}, 50, "room");
         const std::string path = WriteBoxModel(std::string("lamps/") + lamp.file);
         EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + path + "&width1=10&length1=10&zheight1=500" + lamp.info));
         irr::scene::ISceneNode* node = Newest();
@@ -141,7 +141,7 @@ TEST_F(PlacingTest, LampsGetTheirLights)
         EXPECT_FLOAT_EQ(light->record.Radius, lamp.radius);
         EXPECT_EQ(light->record.Type, 2);
         EXPECT_NEAR(light->record.Phi, lamp.phi, 1e-5f);
-        EXPECT_EQ(controller.document.lights.Find(room)->record.Off, lamp.roomLightsOff ? 1 : 0);
+        EXPECT_EQ(controller.session.document.lights.Find(room)->record.Off, lamp.roomLightsOff ? 1 : 0);
         EXPECT_EQ(quvavr::NodeMaterials(node)[0].CastShadow, Contains(lamp.file, "筒灯") || Contains(lamp.info, "格栅灯"));
     }
 }
@@ -150,9 +150,9 @@ TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
 {
     quvavr::MeshNode* previous = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::SetNodeText(previous, "Qv2dName", "P0");
-    controller.pendingTransformNode = previous;
+    controller.session.pendingTransformNode = previous;
     EXPECT_TRUE(Run(protocol::CommandAddProduct, "info=SubType=3"));  // other kinds do nothing
-    EXPECT_EQ(controller.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
     ASSERT_FALSE(hostTexts.empty());
     EXPECT_TRUE(hostTexts.back().starts_with("event:command=Transform&qv2dname=P0&"));
 
@@ -169,16 +169,16 @@ TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
     irr::video::SColor colour = quvavr::NodeMaterials(node)[0].DiffuseColor;
     EXPECT_EQ(colour.getRed(), 10u);
     EXPECT_EQ(colour.getBlue(), 30u);
-    EXPECT_EQ(controller.pendingTransformNode, node);
+    EXPECT_EQ(controller.session.pendingTransformNode, node);
 
     // A material text for two slots is not applied to a one-slot model.
     EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=nothing&sn=abc&info=SubType=0&smaterial=2,0;" + materials.substr(4)));
     EXPECT_NE(quvavr::NodeMaterials(Newest())[0].DiffuseColor.getRed(), 10u);
 
     // An sn that would leave the models folder finds nothing.
-    const std::size_t count = controller.document.nodeList.size();
+    const std::size_t count = controller.session.document.nodeList.size();
     EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=nothing&sn=..\\models\\abc&info=SubType=0"));
-    EXPECT_EQ(controller.document.nodeList.size(), count);
+    EXPECT_EQ(controller.session.document.nodeList.size(), count);
 }
 
 TEST_F(PlacingTest, ProductWithAGroupFilePlacesTheGroup)
@@ -196,16 +196,16 @@ TEST_F(PlacingTest, ProductWithAGroupFilePlacesTheGroup)
     }
     ASSERT_TRUE(WriteGroupXml(group, Folder() + "/product/models/G1.grp"));
     EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=seat.3ds&info=SubType=0,PartsNumber=G1,PartsName=套装"));
-    ASSERT_EQ(controller.document.nodeList.size(), 2u);
-    ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
-    irr::scene::ISceneNode* first = controller.document.nodeList[0];
-    irr::scene::ISceneNode* second = controller.document.nodeList[1];
+    ASSERT_EQ(controller.session.document.nodeList.size(), 2u);
+    ASSERT_EQ(controller.session.document.nodeGroupList.size(), 1u);
+    irr::scene::ISceneNode* first = controller.session.document.nodeList[0];
+    irr::scene::ISceneNode* second = controller.session.document.nodeList[1];
     EXPECT_EQ(quvavr::GetNodeText(first, "PartsName"), "套装");
     // The pair keeps its 3 units apart after the move and the turn by 180.
     EXPECT_NEAR(first->getPosition().getDistanceFrom(second->getPosition()), 3.0f, 1e-3f);
     EXPECT_FLOAT_EQ(first->getRotation().Y, 180);
     EXPECT_FLOAT_EQ(second->getRotation().Y, 180);
-    EXPECT_EQ(controller.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
 }
 
 TEST_F(PlacingTest, PlaceholderStandsInUntilTheModelTakesItsPlace)
@@ -214,7 +214,7 @@ TEST_F(PlacingTest, PlaceholderStandsInUntilTheModelTakesItsPlace)
     irr::scene::ISceneNode* cube = FindRootChildById(*Scene().getRootSceneNode(), 77);
     ASSERT_NE(cube, nullptr);
     EXPECT_EQ(quvavr::GetNodeKind(cube), NodeKindDownloadPlaceholder);
-    EXPECT_FALSE(Listed(controller.document.nodeList, cube));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, cube));
     EXPECT_EQ(quvavr::GetNodeText(cube, "Info"), "PartsName=柜");
     EXPECT_NEAR(cube->getPosition().Y, 2.0f, 1e-4f);  // its bottom on the height 0
     cube->setPosition({3, 2, 4});
@@ -245,13 +245,13 @@ TEST_F(PlacingTest, ReplacementKeepsThePlaceAndReportsTheOldPlanName)
     quvavr::SetNodeText(old, "Qv2dName", "Q1");
     controller.SetSelectedNode(old);
     EXPECT_TRUE(Run(protocol::CommandReplaceSelection, "file=" + newModel + "&width=10&qv2dname=N2"));
-    EXPECT_FALSE(Listed(controller.document.nodeList, old));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, old));
     irr::scene::ISceneNode* node = Newest();
     EXPECT_TRUE(GetNodeSize(*node).equals({200, 200, 200}, 1e-3f));  // partial sizes keep the old size
     EXPECT_TRUE(node->getPosition().equals({1, 0, 2}));
     EXPECT_FLOAT_EQ(node->getRotation().Y, 30);
     EXPECT_EQ(quvavr::GetNodeText(node, "Qv2dName"), "N2");
-    EXPECT_EQ(controller.pendingTransformNode, node);
+    EXPECT_EQ(controller.session.pendingTransformNode, node);
     EXPECT_EQ(hostTexts.back(), "event:command=Delete&qv2dname=Q1");
 }
 
@@ -278,29 +278,29 @@ TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
     quvavr::MeshNode* old = AddModel({-1, 0, -1}, {1, 1, 1}, "D:\\m\\old.3ds");
     old->setPosition({2, 0, 2});
     controller.SetSelectedNode(old);
-    controller.options.dropOption5016 = 1;
+    controller.session.options.dropOption5016 = 1;
 
     scripted.AnswerMessageBox(ui::Answer::No);  // both stay
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
     EXPECT_EQ(LastMessage(), "是否替换物体:old?");
-    EXPECT_EQ(controller.document.nodeList.size(), 2u);
+    EXPECT_EQ(controller.session.document.nodeList.size(), 2u);
     controller.UnregisterNode(Newest());  // else the next drop hits it: a hit model is the target
 
     controller.SetSelectedNode(old);
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
-    EXPECT_FALSE(Listed(controller.document.nodeList, old));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, old));
     EXPECT_TRUE(Newest()->getPosition().equals({2, 0, 2}));
-    EXPECT_TRUE(controller.undo.texts.back().starts_with("command=Delete&filename=D:\\m\\old.3ds&"));
+    EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=Delete&filename=D:\\m\\old.3ds&"));
 
     // A locked virtual-display scene offers no replacement.
-    controller.sceneType = 3;
-    controller.document.sceneMode = 0;
+    controller.session.sceneType = 3;
+    controller.session.document.sceneMode = 0;
     irr::scene::ISceneNode* target = Newest();
     controller.SetSelectedNode(target);
     scripted.ClearRecords();
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
-    EXPECT_TRUE(Listed(controller.document.nodeList, target));
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, target));
     EXPECT_EQ(LastMessage(), "");
 }
 
@@ -317,7 +317,7 @@ TEST_F(PlacingTest, ModelUnderACeilingProductMeetsItsUnderside)
     EXPECT_NEAR(node->getTransformedBoundingBox().MaxEdge.Y, 28.0f, 1e-4f);
     EXPECT_FLOAT_EQ(node->getRotation().Y, 30);
 
-    controller.options.autoAlign = 0;  // off: it stays on the floor
+    controller.session.options.autoAlign = 0;  // off: it stays on the floor
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
     EXPECT_NEAR(Newest()->getPosition().Y, 0.0f, 1e-4f);
 }

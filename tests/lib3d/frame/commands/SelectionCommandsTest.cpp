@@ -38,19 +38,19 @@ TEST_F(SelectionCommandsTest, MultiSelectionTurnsAsOneBodyAboutItsFirstNode)
     quvavr::MeshNode* second = AddModel({0, 0, 0}, {1, 1, 1});
     first->setPosition({1, 0, 1});
     second->setPosition({3, 0, 1});
-    controller.selection.nodes = {first};
+    controller.session.selection.nodes = {first};
     EXPECT_TRUE(Run(protocol::CommandRotate, "90"));  // one node is no multi-selection
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择操作对象。");
     EXPECT_FLOAT_EQ(first->getRotation().Y, 0);
 
-    controller.selection.nodes = {first, second};
+    controller.session.selection.nodes = {first, second};
     EXPECT_TRUE(Run(protocol::CommandRotate, "90"));  // the text does not count: 45 degrees
     EXPECT_FLOAT_EQ(first->getRotation().Y, 45);
     EXPECT_FLOAT_EQ(second->getRotation().Y, 45);
     EXPECT_TRUE(first->getPosition().equals({1, 0, 1}));
     // Irrlicht turns +y from +z towards +x: the offset (2, 0, 0) becomes (sqrt 2, 0, -sqrt 2).
     EXPECT_TRUE(second->getPosition().equals({1 + std::sqrt(2.0f), 0, 1 - std::sqrt(2.0f)}, 1e-4f));
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 
     scripted.ClearRecords();
     EXPECT_TRUE(Run(protocol::CommandTurnX, "10"));  // 5079 never turns a multi-selection
@@ -74,14 +74,14 @@ TEST_F(SelectionCommandsTest, StructureIsDeletedOnlyWhenAllowedAndAnswered)
     EXPECT_EQ(FramesOf(protocol::CommandDeleteSelection, "", &done), 0);
     EXPECT_FALSE(done);
     EXPECT_EQ(LastMessage(), "当前物体是墙面、地面或顶面，是否要删除？");
-    EXPECT_TRUE(Listed(controller.document.nodeList, wall));
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, wall));
 
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
-    EXPECT_FALSE(Listed(controller.document.nodeList, wall));
-    EXPECT_EQ(controller.selection.node, nullptr);
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    EXPECT_TRUE(controller.undo.texts[0].starts_with("command=Delete&"));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, wall));
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    EXPECT_TRUE(controller.session.undo.texts[0].starts_with("command=Delete&"));
     EXPECT_EQ(hostTexts.back(), "selection:");
 }
 
@@ -90,21 +90,21 @@ TEST_F(SelectionCommandsTest, MultiSelectionKeepsStructureWhileItsDeletionIsOff)
     quvavr::MeshNode* wall = AddWall(5);
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     ConfirmStructureDelete = 0;
-    controller.selection.nodes = {box, wall};
+    controller.session.selection.nodes = {box, wall};
     EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
-    EXPECT_TRUE(Listed(controller.document.nodeList, wall));
-    EXPECT_FALSE(Listed(controller.document.nodeList, box));
-    EXPECT_TRUE(controller.selection.nodes.empty());
-    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, wall));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, box));
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    EXPECT_EQ(controller.session.undo.texts.size(), 1u);
 }
 
 TEST_F(SelectionCommandsTest, OnlyCamerasTheUserPlacedAreDeleted)
 {
     irr::scene::ICameraSceneNode* top = Scene().addCameraSceneNode(nullptr, {0, 20, 0}, {0, 0, 0}, -1, false);
-    controller.document.topCamera = top;
-    for (irr::scene::ICameraSceneNode* own : {controller.document.mainCamera, top}) {
+    controller.session.document.topCamera = top;
+    for (irr::scene::ICameraSceneNode* own : {controller.session.document.mainCamera, top}) {
         quvavr::SetNodeKind(own, NodeKindCamera);
-        controller.selection.node = own;
+        controller.session.selection.node = own;
         scripted.ClearRecords();
         EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
         EXPECT_EQ(LastMessage(), "请先选择操作对象。");
@@ -112,12 +112,12 @@ TEST_F(SelectionCommandsTest, OnlyCamerasTheUserPlacedAreDeleted)
     }
     irr::scene::ICameraSceneNode* placed = Scene().addCameraSceneNode(nullptr, {1, 1, 1}, {0, 0, 0}, -1, false);
     quvavr::SetNodeKind(placed, NodeKindCamera);
-    controller.selection.node = placed;
+    controller.session.selection.node = placed;
     placed->grab();
     EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     EXPECT_EQ(placed->getParent(), nullptr);
-    EXPECT_EQ(controller.selection.node, nullptr);
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    EXPECT_TRUE(controller.session.undo.texts.empty());
     placed->drop();
 }
 
@@ -125,14 +125,14 @@ TEST_F(SelectionCommandsTest, DeletingThePendingOrPersonNodeForgetsIt)
 {
     quvavr::MeshNode* placed = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* person = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.pendingTransformNode = placed;
-    controller.document.personFigure = person;
+    controller.session.pendingTransformNode = placed;
+    controller.session.document.personFigure = person;
     for (quvavr::MeshNode* node : {placed, person}) {
         controller.SetSelectedNode(node);
         EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     }
-    EXPECT_EQ(controller.pendingTransformNode, nullptr);
-    EXPECT_EQ(controller.document.personFigure, nullptr);
+    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.document.personFigure, nullptr);
 }
 
 TEST_F(SelectionCommandsTest, ProductTextSetsOrClearsInfoAndPartsName)
@@ -202,10 +202,10 @@ TEST_F(SelectionCommandsTest, SwapNodeListEntriesWithinBoundsOnly)
     const std::vector<irr::scene::ISceneNode*> order{a, b};
     for (const auto& [i, j] : {std::pair{0, 0}, {1, 1}, {0, 2}, {-1, 1}, {2, 0}}) {
         controller.SwapNodeListEntries(i, j);
-        EXPECT_EQ(controller.document.nodeList, order) << i << " " << j;
+        EXPECT_EQ(controller.session.document.nodeList, order) << i << " " << j;
     }
     controller.SwapNodeListEntries(1, 0);
-    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{b, a}));
+    EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{b, a}));
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ protected:
     irr::scene::ICameraSceneNode* AddTopCamera()
     {
         irr::scene::ICameraSceneNode* active = Scene().getActiveCamera();
-        controller.document.topCamera = CreateCameraNode(Scene(), {0, 50, 0}, {0, 0, 0});
-        controller.document.topCamera->setName("topcamera");
+        controller.session.document.topCamera = CreateCameraNode(Scene(), {0, 50, 0}, {0, 0, 0});
+        controller.session.document.topCamera->setName("topcamera");
         Scene().setActiveCamera(active);
-        return controller.document.topCamera;
+        return controller.session.document.topCamera;
     }
 
     std::vector<irr::scene::ISceneNode*> CollectCameras() const
@@ -55,7 +55,7 @@ protected:
         return CollectCameraNodes(*controller.Engine()->Scene().getRootSceneNode());
     }
 
-    std::string Posted() const { return controller.hostChannel.hostCommandText; }
+    std::string Posted() const { return controller.session.hostChannel.hostCommandText; }
 
     float savedScale = 1.0f;
     int savedCorner = 0;
@@ -64,11 +64,11 @@ protected:
 
 TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
 {
-    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
     camera->setName("camra");  // the room's own camera, as the scene builders name it
-    controller.initialEye = {0, 1, -10};
-    controller.initialTarget = {0, 1, 0};
-    controller.initialFov = 1.0f;
+    controller.session.initialEye = {0, 1, -10};
+    controller.session.initialTarget = {0, 1, 0};
+    controller.session.initialFov = 1.0f;
     struct Case {
         const char* text;
         vector3df position;
@@ -99,7 +99,7 @@ TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
     irr::scene::ICameraSceneNode* spare = CreateCameraNode(Scene(), {5, 5, 5}, {0, 0, 0});
     Scene().setActiveCamera(camera);
     EXPECT_TRUE(Run(protocol::CommandCameraView));
-    EXPECT_EQ(controller.document.mainCamera, spare);
+    EXPECT_EQ(controller.session.document.mainCamera, spare);
     EXPECT_EQ(Scene().getActiveCamera(), spare);
     EXPECT_FLOAT_EQ(spare->getTarget().Y, 5.0f);  // levelled
 }
@@ -135,8 +135,8 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
     // Looking obliquely, the field of view narrows instead; scene mode 3 reports the camera.
     top->setPosition({10, 50, 10});
     const float fov = top->getFOV();
-    controller.document.sceneMode = 3;
-    controller.backgroundColour = 0x001A334A;
+    controller.session.document.sceneMode = 3;
+    controller.session.backgroundColour = 0x001A334A;
     EXPECT_TRUE(Run(protocol::CommandZoomIn));
     EXPECT_FLOAT_EQ(top->getFOV(), fov * 0.99f);
     EXPECT_EQ(Posted(), "ViewScale=9.216&xcam=10&ycam=50&zcam=10&xtar=0&ytar=0&ztar=0&BackColor=1717066");
@@ -145,7 +145,7 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
 TEST_F(ViewCommandsTest, CameraReportNamesNoCommand)
 {
     AddTopCamera();
-    controller.backgroundColour = 0x00FFFFFF;
+    controller.session.backgroundColour = 0x00FFFFFF;
     ViewScale = 2.5f;
     EXPECT_EQ(FramesOf(protocol::CommandCameraReport), 1);
     EXPECT_EQ(Posted(), "ViewScale=2.5&xcam=0&ycam=50&zcam=0&xtar=0&ytar=0&ztar=0&BackColor=16777215");
@@ -154,7 +154,7 @@ TEST_F(ViewCommandsTest, CameraReportNamesNoCommand)
 TEST_F(ViewCommandsTest, MotionStepsByCode)
 {
     quvavr::MeshNode* first = AddModel({0, 0, 0}, {1, 1, 1});
-    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
     EXPECT_EQ(FramesOf(protocol::CommandViewStep, "-7"), 1);  // turntable: one material, so only the turn
     EXPECT_FLOAT_EQ(first->getRotation().Y, 1.0f);
 
@@ -184,9 +184,9 @@ TEST_F(ViewCommandsTest, CameraListTextsAndFilters)
     irr::scene::ICameraSceneNode* named = CreateCameraNode(Scene(), {2, 1.5f, 3}, {2, 1.5f, 4});
     named->setName("C1");
     controller.SetSelectedNode(named);
-    Scene().setActiveCamera(controller.document.mainCamera);
+    Scene().setActiveCamera(controller.session.document.mainCamera);
     EXPECT_TRUE(Run(protocol::CommandCameraList, "1"));
-    EXPECT_EQ(Posted(), "command=CameraData&!" + BuildCameraRecord(controller.document, *named)
+    EXPECT_EQ(Posted(), "command=CameraData&!" + BuildCameraRecord(controller.session.document, *named)
                             + "&FloorDis=150&NodeID=" + controller.HandleText(named) + "&Selected=1");
     EXPECT_NE(Posted().find("&camname=C1&"), std::string::npos);
     EXPECT_TRUE(Run(protocol::CommandCameraList, "0"));  // both, in scene order
@@ -208,7 +208,7 @@ TEST_F(ViewCommandsTest, CameraOnThePickedFaceLooksOutAlongItsNormal)
         SpaceType = space;
         const std::string record = "Width=4&Height=3&Focal=2&CameraName=C1";
         EXPECT_TRUE(Run(protocol::CommandPlaceCamera, record));
-        auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection.node);
+        auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.session.selection.node);
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(quvavr::GetNodeKind(camera), NodeKindCamera);
         EXPECT_TRUE(camera->getPosition().equals({0, 1, 5}, 1e-4f));
@@ -217,7 +217,7 @@ TEST_F(ViewCommandsTest, CameraOnThePickedFaceLooksOutAlongItsNormal)
         EXPECT_FLOAT_EQ(camera->getAspectRatio(), 4.0f / 3.0f);
         EXPECT_STREQ(camera->getName(), "C1");
         EXPECT_EQ(quvavr::GetNodeText(camera, "Info"), record);
-        EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
+        EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.mainCamera);
     }
 }
 
@@ -229,13 +229,13 @@ TEST_F(ViewCommandsTest, TargetCameraRefusalsAndTheQuestion)
         const char* message;
     };
     irr::scene::ICameraSceneNode* placed = CreateCameraNode(Scene(), {0, 1, 0}, {0, 1, 1});
-    Scene().setActiveCamera(controller.document.mainCamera);
+    Scene().setActiveCamera(controller.session.document.mainCamera);
     quvavr::MeshNode* model = AddModel({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f});
     const Refusal refusals[] = {
         {[] {}, "请先选择目标物体！"},
-        {[this, placed] { controller.selection.node = placed; }, "请先选择三维目标物体！"},
-        {[this, model] { controller.selection.node = model; }, "请先切换到系统相机视图！"},  // the view camera has a name
-        {[this] { controller.document.mainCamera->setName(""); }, "未找到目标墙面！"},
+        {[this, placed] { controller.session.selection.node = placed; }, "请先选择三维目标物体！"},
+        {[this, model] { controller.session.selection.node = model; }, "请先切换到系统相机视图！"},  // the view camera has a name
+        {[this] { controller.session.document.mainCamera->setName(""); }, "未找到目标墙面！"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.message);
@@ -253,26 +253,26 @@ TEST_F(ViewCommandsTest, TargetCameraRefusalsAndTheQuestion)
     scripted.AnswerMessageBox(ui::Answer::No);
     EXPECT_TRUE(Run(protocol::CommandTargetCamera, record));
     EXPECT_EQ(LastMessage(), "目标摄像机已经生成，是否切换到目标摄像机视图");
-    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection.node);
+    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.session.selection.node);
     ASSERT_NE(static_cast<irr::scene::ISceneNode*>(camera), model);
     EXPECT_STREQ(camera->getName(), "T1");
     EXPECT_NEAR(camera->getPosition().Z, -15.0f, 1e-3f);
     EXPECT_TRUE(camera->getTarget().equals({0, 0.5f, 0}, 1e-4f));
-    EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);  // declined: the old view
+    EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.mainCamera);  // declined: the old view
 
-    controller.selection.node = model;
+    controller.session.selection.node = model;
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(protocol::CommandTargetCamera, record));
-    EXPECT_EQ(controller.selection.node, nullptr);
-    EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
-    EXPECT_STREQ(controller.document.mainCamera->getName(), "T1");
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.mainCamera);
+    EXPECT_STREQ(controller.session.document.mainCamera->getName(), "T1");
 }
 
 TEST_F(ViewCommandsTest, PlacedCameraMovesAlongTheWallInFront)
 {
     AddWall(2.0f);  // face at z = 2 from x = -2 to 2
     irr::scene::ICameraSceneNode* camera = CreateCameraNode(Scene(), {0, 1, 0}, {0, 1, 1});
-    Scene().setActiveCamera(controller.document.mainCamera);
+    Scene().setActiveCamera(controller.session.document.mainCamera);
     controller.SetSelectedNode(camera);
     EXPECT_TRUE(Run(protocol::CommandMoveCamera, "type=1&dis=250"));
     EXPECT_TRUE(camera->getPosition().equals({0.5f, 1, 2}, 1e-4f));
@@ -305,12 +305,12 @@ TEST_F(ViewCommandsTest, ResizePlacesTheMapBoxByCorner)
         MapCorner = test.corner;
         EXPECT_TRUE(Run(protocol::CommandResizeView, "width=640&height=480"));
         EXPECT_EQ(controller.viewOptions.mapBox, test.box);
-        EXPECT_FLOAT_EQ(controller.document.mainCamera->getAspectRatio(), 640.0f / 480.0f);
+        EXPECT_FLOAT_EQ(controller.session.document.mainCamera->getAspectRatio(), 640.0f / 480.0f);
     }
     // No size, no change (and no division by zero).
-    controller.document.mainCamera->setAspectRatio(1.0f);
+    controller.session.document.mainCamera->setAspectRatio(1.0f);
     EXPECT_TRUE(Run(protocol::CommandResizeView, "width=640&height=0"));
-    EXPECT_FLOAT_EQ(controller.document.mainCamera->getAspectRatio(), 1.0f);
+    EXPECT_FLOAT_EQ(controller.session.document.mainCamera->getAspectRatio(), 1.0f);
     EXPECT_EQ(controller.viewOptions.mapBox, cases[2].box);
 }
 
@@ -318,29 +318,29 @@ TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
 {
     irr::scene::ICameraSceneNode* placed = CreateCameraNode(Scene(), {4, 1, 4}, {4, 1, 5});
     placed->setName("C1");
-    Scene().setActiveCamera(controller.document.mainCamera);
+    Scene().setActiveCamera(controller.session.document.mainCamera);
     EXPECT_TRUE(Run(protocol::CommandLookThrough, "999999"));  // names nothing: the view stays
-    EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
-    EXPECT_NE(controller.document.mainCamera, placed);
+    EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.mainCamera);
+    EXPECT_NE(controller.session.document.mainCamera, placed);
 
     EXPECT_TRUE(Run(protocol::CommandLookThrough, controller.HandleText(placed)));
-    EXPECT_EQ(controller.document.mainCamera, placed);
+    EXPECT_EQ(controller.session.document.mainCamera, placed);
     EXPECT_EQ(Scene().getActiveCamera(), placed);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(placed), 0);
 
     // 5098 selects it again; an empty text then looks through the selection.
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(Run(protocol::CommandSelectByHandle, controller.HandleText(model)));
-    EXPECT_EQ(controller.selection.node, model);
+    EXPECT_EQ(controller.session.selection.node, model);
     EXPECT_TRUE(Run(protocol::CommandLookThrough, ""));  // a model is no camera: nothing
-    EXPECT_EQ(controller.selection.node, model);
+    EXPECT_EQ(controller.session.selection.node, model);
 }
 
 TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)
 {
     EXPECT_TRUE(Run(protocol::CommandBackground, Folder() + "/maps/none.jpg"));
-    EXPECT_EQ(controller.document.skyBox, nullptr);
+    EXPECT_EQ(controller.session.document.skyBox, nullptr);
     EXPECT_EQ(scripted.Records().size(), 0u);
 
     const std::string picture = Folder() + "/sky.png";
@@ -348,9 +348,9 @@ TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(QString::fromStdString(picture)));
     EXPECT_TRUE(Run(protocol::CommandBackground, picture));
-    irr::scene::ISceneNode* first = controller.document.skyBox;
+    irr::scene::ISceneNode* first = controller.session.document.skyBox;
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(controller.document.backdropTexture, nullptr);
+    EXPECT_NE(controller.session.document.backdropTexture, nullptr);
     EXPECT_TRUE(Run(protocol::CommandBackground, picture));  // one sky box at most
     irr::core::array<irr::scene::ISceneNode*> skies;
     Scene().getSceneNodesFromType(irr::scene::ESNT_SKY_BOX, skies);
@@ -377,12 +377,12 @@ TEST_F(ViewCommandsTest, BackgroundWithoutATextAsksForAColourOrAPicture)
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(std::to_string(tc.mode) + (tc.answer ? " answered" : " cancelled"));
-        controller.document.sceneMode = tc.mode;
-        controller.backgroundColour = 0x0A0B0C;
-        controller.hostChannel.hostCommandText.clear();
-        if (controller.document.skyBox)
-            controller.Engine()->Extras().RemoveNode(controller.document.skyBox);
-        controller.document.skyBox = nullptr;
+        controller.session.document.sceneMode = tc.mode;
+        controller.session.backgroundColour = 0x0A0B0C;
+        controller.session.hostChannel.hostCommandText.clear();
+        if (controller.session.document.skyBox)
+            controller.Engine()->Extras().RemoveNode(controller.session.document.skyBox);
+        controller.session.document.skyBox = nullptr;
         scripted.ClearRecords();
         const bool colour = tc.mode == 3 || tc.mode == 4;
         if (colour && tc.answer)
@@ -403,18 +403,18 @@ TEST_F(ViewCommandsTest, BackgroundWithoutATextAsksForAColourOrAPicture)
             EXPECT_EQ(asked.file.fileName, Folder() + "\\maps\\*.jpg");
             EXPECT_EQ(asked.file.filter.rfind("贴图文件 (*.jpg)|*.jpg|所有文件(*.*)|*.*", 0), 0u);
         }
-        EXPECT_EQ(controller.backgroundColour, tc.colour);
+        EXPECT_EQ(controller.session.backgroundColour, tc.colour);
         EXPECT_EQ(Posted().empty(), !tc.posted) << Posted();
         if (tc.posted) {
             EXPECT_NE(Posted().find("&BackColor=1193046"), std::string::npos) << Posted();
         }
-        EXPECT_EQ(controller.document.skyBox != nullptr, tc.skyBox);
+        EXPECT_EQ(controller.session.document.skyBox != nullptr, tc.skyBox);
     }
 }
 
 TEST_F(ViewCommandsTest, LightsDialogWithoutLightsTellsSo)
 {
-    controller.document.lights.clear();
+    controller.session.document.lights.clear();
     EXPECT_TRUE(Run(protocol::CommandLightSettings));
     EXPECT_EQ(LastMessage(), "场景中没有光源。");
 }

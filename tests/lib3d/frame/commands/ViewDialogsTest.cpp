@@ -27,7 +27,7 @@ using CameraDialogTest = test::CommandScene;
 
 TEST_F(CameraDialogTest, EditsTheActiveCameraLiveAndCancelKeepsIt)
 {
-    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
     camera->setPosition({0, 16, -10});
     camera->setTarget({0, 12, 0});
     camera->setFOV(static_cast<float>(60 * 3.14159 / 180));
@@ -71,7 +71,7 @@ TEST_F(CameraDialogTest, EditsTheActiveCameraLiveAndCancelKeepsIt)
 
 TEST_F(CameraDialogTest, OkStaysOpenOnAnAngleOutOfRange)
 {
-    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
     bool stayed = false;
     scripted.AnswerModal([&stayed](QDialog& dialog) {
         auto* angle = dialog.findChild<QLineEdit*>("1083");

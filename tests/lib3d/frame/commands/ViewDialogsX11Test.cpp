@@ -110,8 +110,8 @@ TEST_F(ViewDialogsX11Test, CameraDialogOverTheView)
 
 TEST_F(ViewDialogsX11Test, LightsDialogShowsItsColoursAndMarker)
 {
-    ASSERT_FALSE(Controller().document.lights.empty());
-    SceneLight& light = Controller().document.lights[0];
+    ASSERT_FALSE(Controller().session.document.lights.empty());
+    SceneLight& light = Controller().session.document.lights[0];
     light.record.DiffuseColor = irr::video::SColorf(1.0f, 0.0f, 0.0f, 1.0f);
     light.record.AmbientColor = irr::video::SColorf(0.0f, 0.0f, 1.0f, 1.0f);
     scripted.AnswerModal([this, &light](QDialog& dialog) {
@@ -126,7 +126,7 @@ TEST_F(ViewDialogsX11Test, LightsDialogShowsItsColoursAndMarker)
                         [](QRgb pixel) { return NearColour(pixel, qRgb(0, 0, 255), 30); }),
                   0.8)
             << "the back colour swatch";
-        irr::scene::ISceneNode* marker = Controller().document.helperCube;
+        irr::scene::ISceneNode* marker = Controller().session.document.helperCube;
         EXPECT_TRUE(marker && marker->isVisible());
         if (marker) {
             EXPECT_TRUE(marker->getPosition().equals(light.node->getAbsolutePosition(), 1e-3f));
@@ -134,7 +134,7 @@ TEST_F(ViewDialogsX11Test, LightsDialogShowsItsColoursAndMarker)
         return ui::ModalResult::Ok;
     });
     EXPECT_TRUE(Controller().SceneCommand(protocol::CommandLightSettings, ""));
-    EXPECT_FALSE(Controller().document.helperCube->isVisible());
+    EXPECT_FALSE(Controller().session.document.helperCube->isVisible());
 }
 
 TEST_F(ViewDialogsX11Test, BrightnessDialogAndLightLimitNoticeOverTheView)
@@ -158,7 +158,7 @@ TEST_F(ViewDialogsX11Test, BrightnessDialogAndLightLimitNoticeOverTheView)
 TEST_F(ViewDialogsX11Test, OutlinesDrawnWhileSwitchedOn)
 {
     CSceneController& controller = Controller();
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     // The cube's twelve edges as its outline.
     OutlinePoints edges;
     const float x[] = {-10, 10};
@@ -170,7 +170,7 @@ TEST_F(ViewDialogsX11Test, OutlinesDrawnWhileSwitchedOn)
             edges.insert(edges.end(), {{a, 20, b}, {a, 20, -b}});
         }
     }
-    controller.document.outlines.RegisterOutline(controller.document.nodeList[0]->getName(), edges);
+    controller.session.document.outlines.RegisterOutline(controller.session.document.nodeList[0]->getName(), edges);
     const auto blackPixels = [&] {
         QImage frame;
         for (int i = 0; i < 5; ++i) {

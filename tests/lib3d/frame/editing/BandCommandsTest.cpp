@@ -35,15 +35,15 @@ protected:
         quvavr::SetNodeText(ceiling, "Info", info);
         if (!objData.empty())
             quvavr::SetNodeText(ceiling, "ObjData", objData);
-        controller.document.nodeList.push_back(ceiling);
-        controller.document.structureList.push_back(ceiling);
+        controller.session.document.nodeList.push_back(ceiling);
+        controller.session.document.structureList.push_back(ceiling);
         return ceiling;
     }
 
     std::vector<irr::scene::ISceneNode*> Bands() const
     {
         std::vector<irr::scene::ISceneNode*> bands;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (quvavr::GetNodeKind(node) == NodeKindLightBand)
                 bands.push_back(node);
         return bands;
@@ -74,15 +74,15 @@ protected:
 TEST_F(BandCommands, CeilingBandNeedsAShapedCeilingWithoutOne)
 {
     AddCeiling("顶面1", "PartsName=顶面");
-    for (irr::scene::ISceneNode* selected : {static_cast<irr::scene::ISceneNode*>(nullptr), controller.document.nodeList[0]}) {
-        controller.selection.node = selected;
+    for (irr::scene::ISceneNode* selected : {static_cast<irr::scene::ISceneNode*>(nullptr), controller.session.document.nodeList[0]}) {
+        controller.session.selection.node = selected;
         EXPECT_EQ(FramesOf(protocol::CommandCeilingLightBand), 1);
         EXPECT_EQ(LastMessage(), "请先选中造型吊顶。");
     }
     EXPECT_TRUE(Bands().empty());
 
     irr::scene::ISceneNode* shaped = AddCeiling("造型吊顶1", std::string("pline=") + kSquareOutline);
-    controller.selection.node = shaped;
+    controller.session.selection.node = shaped;
     EXPECT_EQ(FramesOf(protocol::CommandCeilingLightBand), 1);
     ASSERT_EQ(Bands().size(), 1u);
     EXPECT_EQ(GetRecordValue("parent", quvavr::GetNodeText(Bands()[0], "Info")), IdOf(shaped));
@@ -113,7 +113,7 @@ TEST_F(BandCommands, CeilingBandTakesItsWidthAndColourFromTheCeilingOrTheText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        controller.selection.node = AddCeiling(c.name, c.info, c.objData);
+        controller.session.selection.node = AddCeiling(c.name, c.info, c.objData);
         const std::size_t before = Bands().size();
         Run(protocol::CommandCeilingLightBand, c.text);
         ASSERT_EQ(Bands().size(), before + 1);
@@ -129,7 +129,7 @@ TEST_F(BandCommands, CeilingBandTakesItsWidthAndColourFromTheCeilingOrTheText)
 TEST_F(BandCommands, BandAtTheCursorFacesAwayFromTheFaceHit)
 {
     // The camera looks along -x at a box whose +x face stands at x = 0.
-    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
     camera->setPosition({10, 1, 0});
     camera->setTarget({0, 1, 0});
     RefreshCamera();
@@ -172,13 +172,13 @@ TEST_F(BandCommands, EdgeStripsAndCeilingProductsFollowTheStripHeight)
     const std::vector<std::pair<irr::scene::ISceneNode*, float>> moves = {
         {strip, -3}, {product, -3}, {hanging, -3}, {selectable, 0}, {model, 0}};
 
-    ASSERT_FLOAT_EQ(controller.document.ceilingEdgeHeight, 27.0f);
+    ASSERT_FLOAT_EQ(controller.session.document.ceilingEdgeHeight, 27.0f);
     EXPECT_EQ(FramesOf(protocol::CommandEdgeStripHeight, "2700"), 1);
     for (const auto& [node, move] : moves)
         EXPECT_FLOAT_EQ(node->getPosition().Y, 0.0f);
 
     EXPECT_EQ(FramesOf(protocol::CommandEdgeStripHeight, "2400"), 2);
-    EXPECT_FLOAT_EQ(controller.document.ceilingEdgeHeight, 24.0f);
+    EXPECT_FLOAT_EQ(controller.session.document.ceilingEdgeHeight, 24.0f);
     for (const auto& [node, move] : moves) {
         SCOPED_TRACE(node->getName());
         EXPECT_FLOAT_EQ(node->getPosition().Y, move);
@@ -193,10 +193,10 @@ TEST_F(BandCommands, CorniceFlippedTwiceIsTheCorniceItWas)
     quvavr::NodeMaterials(original)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
 
     Run(protocol::CommandFlipCornice);
-    irr::scene::ISceneNode* flipped = controller.selection.node;
+    irr::scene::ISceneNode* flipped = controller.session.selection.node;
     ASSERT_NE(flipped, nullptr);
     ASSERT_NE(flipped, original);
-    EXPECT_FALSE(Listed(controller.document.nodeList, original));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, original));
     EXPECT_EQ(quvavr::GetNodeKind(flipped), NodeKindCrownLine);
     EXPECT_EQ(flipped->getPosition(), irr::core::vector3df(1, 25, 2));
     EXPECT_EQ(quvavr::NodeMaterials(flipped)[0].DiffuseColor, irr::video::SColor(255, 10, 20, 30));
@@ -207,7 +207,7 @@ TEST_F(BandCommands, CorniceFlippedTwiceIsTheCorniceItWas)
     EXPECT_EQ(GetRecordValue("xside", quvavr::GetNodeText(flipped, "Info")), "-1");
 
     Run(protocol::CommandFlipCornice);
-    irr::scene::ISceneNode* back = controller.selection.node;
+    irr::scene::ISceneNode* back = controller.session.selection.node;
     EXPECT_EQ(quvavr::GetNodeText(back, "ObjData"), shape);
     const std::string info = quvavr::GetNodeText(back, "Info");
     EXPECT_EQ(GetRecordValue("xside", info), "1");
@@ -218,17 +218,17 @@ TEST_F(BandCommands, CorniceOfALongerPathChangesItsSide)
 {
     AddCornice("0,0;100,0;100,100", "&xside=1");
     Run(protocol::CommandFlipCornice);
-    irr::scene::ISceneNode* flipped = controller.selection.node;
+    irr::scene::ISceneNode* flipped = controller.session.selection.node;
     EXPECT_EQ(GetRecordValue("Xside", quvavr::GetNodeText(flipped, "ObjData")), "-1");
     EXPECT_EQ(GetRecordValue("xside", quvavr::GetNodeText(flipped, "Info")), "-1");
 
     // Anything else selected: nothing happens.
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
     controller.SetSelectedNode(model);
-    const std::size_t count = controller.document.nodeList.size();
+    const std::size_t count = controller.session.document.nodeList.size();
     Run(protocol::CommandFlipCornice);
-    EXPECT_EQ(controller.document.nodeList.size(), count);
-    EXPECT_EQ(controller.selection.node, model);
+    EXPECT_EQ(controller.session.document.nodeList.size(), count);
+    EXPECT_EQ(controller.session.selection.node, model);
 }
 
 }  // namespace

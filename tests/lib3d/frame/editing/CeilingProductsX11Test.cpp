@@ -87,7 +87,7 @@ protected:
 
     irr::scene::ISceneNode* FirstOfKind(int kind) const
     {
-        for (irr::scene::ISceneNode* node : GetSceneController()->document.nodeList)
+        for (irr::scene::ISceneNode* node : GetSceneController()->session.document.nodeList)
             if (quvavr::GetNodeKind(node) == kind)
                 return node;
         return nullptr;

@@ -64,8 +64,8 @@ TEST_F(SelectByNameTest, OneNameSelectsAndReportsThatNode)
     });
     hostTexts.clear();
     EXPECT_TRUE(Run(protocol::CommandSelectByName));
-    EXPECT_EQ(controller.selection.node, c);
-    EXPECT_EQ(controller.selection.previous, a);
+    EXPECT_EQ(controller.session.selection.node, c);
+    EXPECT_EQ(controller.session.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 1);
     ASSERT_FALSE(hostTexts.empty());
@@ -109,7 +109,7 @@ TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection
     std::vector<quvavr::MeshNode*> nodes;
     for (const char* name : {"a.3ds", "b.3ds", "c.3ds", "d.3ds"})
         nodes.push_back(AddModel({0, 0, 0}, {1, 1, 1}, name));
-    controller.selection.nodes = {nodes[1], nodes[3]};
+    controller.session.selection.nodes = {nodes[1], nodes[3]};
     scripted.AnswerModal([](QDialog& dialog) {
         auto* list = dialog.findChild<QListWidget*>("1007");
         EXPECT_TRUE(list->item(1)->isSelected());  // the multi-selection comes first chosen
@@ -123,9 +123,9 @@ TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection
         return ui::ModalResult::Ok;
     });
     EXPECT_TRUE(Run(protocol::CommandSelectByName));
-    EXPECT_EQ(controller.selection.nodes,
+    EXPECT_EQ(controller.session.selection.nodes,
               (std::vector<irr::scene::ISceneNode*>{nodes[0], nodes[2], nodes[3]}));
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     for (const int i : {0, 2, 3})
         EXPECT_EQ(quvavr::GetNodeSelected(nodes[static_cast<std::size_t>(i)]), 1);
 }
@@ -149,7 +149,7 @@ TEST_F(SelectByNameTest, OkOnAnEmptyListStaysOpenAndCancelChangesNothing)
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Run(protocol::CommandSelectByName));
-    EXPECT_EQ(controller.selection.node, a);
+    EXPECT_EQ(controller.session.selection.node, a);
 }
 
 TEST_F(SelectByNameTest, ArrowsMoveTheNameAndItsNodeInTheList)
@@ -171,7 +171,7 @@ TEST_F(SelectByNameTest, ArrowsMoveTheNameAndItsNodeInTheList)
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Run(protocol::CommandSelectByName));
-    EXPECT_EQ(controller.document.nodeList, (NodeArray{b, c, a}));
+    EXPECT_EQ(controller.session.document.nodeList, (NodeArray{b, c, a}));
 }
 
 class ObjectTransformTest : public test::CommandScene {
@@ -195,7 +195,7 @@ TEST_F(ObjectTransformTest, ZUpMeshShowsItsYAsLengthAndTypingItBackKeepsTheScale
     mesh->meshType = quvavr::MeshTypeZUp;
     quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
     node->setScale({1, 2, 2});
-    controller.document.nodeList.push_back(node);
+    controller.session.document.nodeList.push_back(node);
     controller.SetSelectedNode(node);
     RunDialog([](QDialog& dialog) {
         EXPECT_EQ(FieldOf(dialog, "1039"), "800");
@@ -259,21 +259,21 @@ TEST_F(ObjectTransformTest, ClosingRecordsTheTransformAsItWasAndNoSelectionIsTol
 {
     EXPECT_TRUE(Run(protocol::CommandNodeSize));
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择操作对象。");
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 
     quvavr::MeshNode* node = AddModel({0, 0, 0}, {1, 1, 1}, "box.3ds");
     controller.SetSelectedNode(node);
     const std::string before = controller.DescribeNode(node);
-    AddLightNode(Scene(), controller.document.lights, node, {0, 0, 0}, {1, 1, 1, 1}, 12.0f, "lamp");
+    AddLightNode(Scene(), controller.session.document.lights, node, {0, 0, 0}, {1, 1, 1, 1}, 12.0f, "lamp");
     RunDialog([](QDialog& dialog) {
         dialog.findChild<CSpinButtonCtrl*>("1054")->Step(-1);
         LeaveEdit(*dialog.findChild<QLineEdit*>("1042"), "-90");  // the lamp tips over with it
     });
     EXPECT_FLOAT_EQ(node->getPosition().X, -0.01f);  // the close undoes nothing
     // The lamp shines down the object's own y axis, which the turn laid along +z.
-    EXPECT_TRUE(controller.document.lights[0].record.Direction.equals({0, 0, -1}, 1e-5f));
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    EXPECT_EQ(controller.undo.texts.back(), "command=Transform&handle=" + IdOf(node) + "&" + before);
+    EXPECT_TRUE(controller.session.document.lights[0].record.Direction.equals({0, 0, -1}, 1e-5f));
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts.back(), "command=Transform&handle=" + IdOf(node) + "&" + before);
 }
 
 TEST_F(ObjectTransformTest, ShadowChoices)
@@ -314,7 +314,7 @@ protected:
         for (irr::scene::ISceneNode* node : {static_cast<irr::scene::ISceneNode*>(reference), static_cast<irr::scene::ISceneNode*>(first),
                                              static_cast<irr::scene::ISceneNode*>(second), static_cast<irr::scene::ISceneNode*>(wall)})
             node->updateAbsolutePosition();
-        controller.selection.nodes = {reference, first, wall, second};
+        controller.session.selection.nodes = {reference, first, wall, second};
     }
 
     // The script's result after it ran on the dialog.
@@ -393,11 +393,11 @@ TEST_F(AlignTest, CancelPutsEveryObjectBack)
 
 TEST_F(AlignTest, FewerThanTwoSelectedIsTold)
 {
-    controller.selection.nodes = {reference};
+    controller.session.selection.nodes = {reference};
     EXPECT_TRUE(Run(protocol::CommandAlignSelection));
     EXPECT_EQ(LastMessage(), "请先用ctrl+鼠标右键选择多个操作对象。");
     quvavr::SetNodeText(reference, "Info", "PartsID=7&PartsName=书柜");
-    controller.selection.nodes = {reference, first};
+    controller.session.selection.nodes = {reference, first};
     RunAlign([](QDialog& dialog) { EXPECT_EQ(FieldOf(dialog, "1090"), "书柜"); }, ui::ModalResult::Ok);
 }
 
@@ -426,7 +426,7 @@ protected:
             quvavr::SetNodeText(chair, "Info", info);
             chairs.push_back(chair);
         }
-        controller.selection.nodes.assign(chairs.begin(), chairs.end());
+        controller.session.selection.nodes.assign(chairs.begin(), chairs.end());
         return chairs;
     }
 };
@@ -437,10 +437,10 @@ TEST_F(CombineTest, ThreeProductsBecomeOneStandingWhereTheyStood)
         ThreeChairs("PartsID=12&PartsName=椅子&PartsSpecs=100*100*100&PartsPrice=120&Other=1");
     const irr::core::aabbox3df before = GetNodesBoundingBox(NodeArray(chairs.begin(), chairs.end()));
     NameAs("椅子组", "chair-组合");
-    const std::size_t listed = controller.document.nodeList.size();
+    const std::size_t listed = controller.session.document.nodeList.size();
     EXPECT_TRUE(Run(protocol::CommandCombineSelection));
-    ASSERT_EQ(controller.document.nodeList.size(), listed - 2);
-    irr::scene::ISceneNode* combined = controller.document.nodeList.back();
+    ASSERT_EQ(controller.session.document.nodeList.size(), listed - 2);
+    irr::scene::ISceneNode* combined = controller.session.document.nodeList.back();
     EXPECT_STREQ(combined->getName(), "椅子组");
     EXPECT_TRUE(combined->getPosition().equals({2, 1, 3}, 1e-5f));  // bottom centre of the three
     EXPECT_TRUE(combined->getRotation().equals({0, 0, 0}));
@@ -451,9 +451,9 @@ TEST_F(CombineTest, ThreeProductsBecomeOneStandingWhereTheyStood)
     EXPECT_EQ(quvavr::GetNodeText(combined, "Info"),
               "PartsID=12&PartsName=椅子组&PartsSpecs=500*100*100&PartsPrice=360&Other=1");
     EXPECT_EQ(quvavr::GetNodeText(combined, "PartsName"), "椅子组");
-    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
     for (quvavr::MeshNode* chair : chairs)
-        EXPECT_EQ(std::count(controller.document.nodeList.begin(), controller.document.nodeList.end(), chair), 0);
+        EXPECT_EQ(std::count(controller.session.document.nodeList.begin(), controller.session.document.nodeList.end(), chair), 0);
 }
 
 TEST_F(CombineTest, RefusalsChangeNothing)
@@ -464,8 +464,8 @@ TEST_F(CombineTest, RefusalsChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"one selected", [this](auto& chairs) { controller.selection.nodes = {chairs[0]}; }, "请选择多个操作物体。"},
-        {"a wall among them", [this](auto&) { controller.selection.nodes.push_back(AddWall(5)); }, ""},
+        {"one selected", [this](auto& chairs) { controller.session.selection.nodes = {chairs[0]}; }, "请选择多个操作物体。"},
+        {"a wall among them", [this](auto&) { controller.session.selection.nodes.push_back(AddWall(5)); }, ""},
         {"the name is taken",
          [this](auto&) { NameAs("chair", "chair-组合"); },
          "场景中已有该名称物体，请重新命名。"},
@@ -477,10 +477,10 @@ TEST_F(CombineTest, RefusalsChangeNothing)
         SCOPED_TRACE(c.name);
         std::vector<quvavr::MeshNode*> chairs = ThreeChairs("");
         c.prepare(chairs);
-        const NodeArray listed = controller.document.nodeList;
+        const NodeArray listed = controller.session.document.nodeList;
         scripted.ClearRecords();
         EXPECT_TRUE(Run(protocol::CommandCombineSelection));
-        EXPECT_EQ(controller.document.nodeList, listed);
+        EXPECT_EQ(controller.session.document.nodeList, listed);
         EXPECT_EQ(LastMessage(), c.message);
     }
 }
@@ -490,7 +490,7 @@ TEST_F(CombineTest, WithoutInfoTheCombinedObjectHasNone)
     ThreeChairs("");
     NameAs("组", "chair-组合");
     EXPECT_TRUE(Run(protocol::CommandCombineSelection));
-    irr::scene::ISceneNode* combined = controller.document.nodeList.back();
+    irr::scene::ISceneNode* combined = controller.session.document.nodeList.back();
     EXPECT_EQ(quvavr::GetNodeText(combined, "Info"), "");
     EXPECT_EQ(quvavr::GetNodeText(combined, "PartsName"), "");
     EXPECT_EQ(quvavr::NodeMaterials(combined).size(), 3u);

@@ -54,8 +54,8 @@ protected:
         ASSERT_NE(window, 0u);
         folder.WriteBytes("\\models\\Cube.obj", CubeObj);
         ASSERT_TRUE(ShowHostScene(Controller(), "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
-        ASSERT_EQ(Controller().document.nodeList.size(), 1u);
-        cube = Controller().document.nodeList[0];
+        ASSERT_EQ(Controller().session.document.nodeList.size(), 1u);
+        cube = Controller().session.document.nodeList[0];
     }
     void TearDown() override { ReleaseSceneController(); }
 
@@ -139,8 +139,8 @@ TEST_F(EditDialogsX11Test, AlignmentDialogNamesTheReferenceOverTheView)
 {
     auto box = quvavr::test::MakeBoxMesh(Controller().Engine()->Scene(), {-1, 0, -1}, {1, 2, 1}, 1);
     quvavr::MeshNode* second = quvavr::AddMeshNode(Controller().Engine()->Scene(), box.get(), nullptr, 2, {-30, 0, 0});
-    Controller().document.nodeList.push_back(second);
-    Controller().selection.nodes = {cube, second};
+    Controller().session.document.nodeList.push_back(second);
+    Controller().session.selection.nodes = {cube, second};
     scripted.AnswerModal([this](QDialog& dialog) {
         const QImage picture = Shoot(dialog, "align-dialog");
         auto* name = dialog.findChild<QLineEdit*>("1090");
@@ -149,7 +149,7 @@ TEST_F(EditDialogsX11Test, AlignmentDialogNamesTheReferenceOverTheView)
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Controller().SceneCommand(protocol::CommandAlignSelection, ""));
-    Controller().selection.nodes.clear();
+    Controller().session.selection.nodes.clear();
 }
 
 }  // namespace

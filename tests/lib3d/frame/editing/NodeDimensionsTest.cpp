@@ -36,8 +36,8 @@ protected:
 
     void LookFrom(vector3df eye, vector3df target)
     {
-        controller.document.mainCamera->setPosition(eye);
-        controller.document.mainCamera->setTarget(target);
+        controller.session.document.mainCamera->setPosition(eye);
+        controller.session.document.mainCamera->setTarget(target);
         RefreshCamera();
     }
 
@@ -59,7 +59,7 @@ protected:
         quvavr::MeshNode* model = AddModel(StandingMin, StandingMax);
         model->setPosition({x, 0, z});
         model->updateAbsolutePosition();
-        controller.selection.node = model;
+        controller.session.selection.node = model;
         return model;
     }
 
@@ -128,10 +128,10 @@ TEST_F(NodeDimensionsTest, WallsWithinTheProbesReachAreMeasured)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             controller.Engine()->Extras().RemoveNode(node);
-        controller.document.nodeList.clear();
-        controller.document.structureList.clear();
+        controller.session.document.nodeList.clear();
+        controller.session.document.structureList.clear();
         AddStandingModel(0, 0);
         AddRoomWall(0, -10.25f, 180);
         AddRoomWall(0, c.behind, 0, 2400.0f);
@@ -149,7 +149,7 @@ TEST_F(NodeDimensionsTest, AnOffScreenHitShowsNoLineButStillTellsTheWallItStands
     AddRoomWall(-5, 0, -90);
     LookFrom({0, 10, -40}, {0, 10, -80});  // looking away from the room
     const auto labels = SheetLabels([&](DimensionSheet& sheet) {
-        DrawNodeWallDimensions(sheet, controller.document, *model);
+        DrawNodeWallDimensions(sheet, controller.session.document, *model);
     });
     EXPECT_EQ(labels, (std::vector<std::pair<std::string, bool>>{
                           {"F:1575", false}, {"B:0", false}, {"L:1900", false}, {"R:1500", false}}));
@@ -182,21 +182,21 @@ TEST_F(NodeDimensionsTest, TheSelectionsKindDecidesWhatIsMeasured)
         SCOPED_TRACE(c.what);
         quvavr::SetNodeKind(model, c.kind);
         model->setName(c.name);
-        controller.document.structureList = {controller.document.structureList.front()};
+        controller.session.document.structureList = {controller.session.document.structureList.front()};
         if (c.structure)
-            controller.document.structureList.push_back(model);
-        controller.document.sceneMode = c.sceneMode;
+            controller.session.document.structureList.push_back(model);
+        controller.session.document.sceneMode = c.sceneMode;
         EXPECT_EQ(FrameLabels(), c.measured ? back : std::vector<std::string>{});
     }
 
     // A ceiling only while the room camera looks.
     quvavr::SetNodeKind(model, NodeKindCeiling);
     model->setName("吊顶1");
-    controller.document.structureList.resize(1);
-    controller.document.sceneMode = 0;
+    controller.session.document.structureList.resize(1);
+    controller.session.document.sceneMode = 0;
     irr::scene::ICameraSceneNode* other = Scene().addCameraSceneNode(nullptr, {0, 80, -30}, {0, 0, 0}, -1, true);
     EXPECT_TRUE(FrameLabels().empty());
-    Scene().setActiveCamera(controller.document.mainCamera);
+    Scene().setActiveCamera(controller.session.document.mainCamera);
     other->remove();
     EXPECT_EQ(FrameLabels(), back);
 }
@@ -209,7 +209,7 @@ TEST_F(NodeDimensionsTest, ACameraMarkerMeasuresItsWallsEndsAndItsHeight)
     quvavr::SetNodeKind(marker, NodeKindCamera);
     marker->setName("相机1");
     marker->updateAbsolutePosition();
-    controller.selection.node = marker;
+    controller.session.selection.node = marker;
     // Horizontally to the wall's ends (-20, 10) and (20, 10), and 12 over its base.
     EXPECT_EQ(FrameLabels(), (std::vector<std::string>{"2220", "1825", "1200"}));
     for (const auto& item : recording->items) {
@@ -232,7 +232,7 @@ TEST_F(NodeDimensionsTest, ACameraMarkerMeasuresItsWallsEndsAndItsHeight)
     EXPECT_EQ(FrameLabels().size(), 3u);
     Scene().setActiveCamera(marker);
     EXPECT_TRUE(FrameLabels().empty());
-    Scene().setActiveCamera(controller.document.mainCamera);
+    Scene().setActiveCamera(controller.session.document.mainCamera);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
         node->updateAbsolutePosition();
         quvavr::SetNodeKind(node, NodeKindCeilingModule);
         quvavr::SetNodeText(node, "Info", "PartsNumber=" + number + "&PartsSpecs=" + specs + "&SubType=1");
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -56,7 +56,7 @@ protected:
     std::vector<irr::scene::ISceneNode*> Numbered(const std::string& number) const
     {
         std::vector<irr::scene::ISceneNode*> nodes;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (GetRecordValue("PartsNumber", quvavr::GetNodeText(node, "Info")) == number)
                 nodes.push_back(node);
         return nodes;
@@ -71,7 +71,7 @@ protected:
 
     bool HasLight(const irr::scene::ISceneNode* node) const
     {
-        for (const SceneLight& light : controller.document.lights)
+        for (const SceneLight& light : controller.session.document.lights)
             if (light.node && light.node->getParent() == node)
                 return true;
         return false;
@@ -102,14 +102,14 @@ TEST_F(ProductReplacement, FootprintDecidesWhetherAndHowTheProductIsReplaced)
         const std::string oldNumber = "O" + std::to_string(index);
         const std::string newNumber = "N" + std::to_string(index++);
         irr::scene::ISceneNode* old = PlaceProduct(oldNumber, c.oldSpecs, 0, 30);
-        const std::size_t undoBefore = controller.undo.texts.size();
+        const std::size_t undoBefore = controller.session.undo.texts.size();
         scripted.ClearRecords();
 
         EXPECT_TRUE(Replace(old, Product(newNumber, c.newSpecs, c.subType)));
         if (c.outcome == Outcome::Refused) {
             EXPECT_EQ(LastMessage(), "不同尺寸产品不能三维替换！");
             EXPECT_TRUE(Numbered(newNumber).empty());
-            EXPECT_EQ(controller.undo.texts.size(), undoBefore);
+            EXPECT_EQ(controller.session.undo.texts.size(), undoBefore);
             controller.UnregisterNode(old);
             continue;
         }
@@ -119,18 +119,18 @@ TEST_F(ProductReplacement, FootprintDecidesWhetherAndHowTheProductIsReplaced)
         EXPECT_EQ(quvavr::GetNodeText(added, "Info"), Product(newNumber, c.newSpecs, c.subType));
         EXPECT_EQ(quvavr::GetNodeText(added, "PartsName"), "灯板" + newNumber);
         EXPECT_FLOAT_EQ(added->getRotation().Y, 30 + c.turn);
-        ASSERT_EQ(controller.undo.texts.size(), undoBefore + 1) << "one entry per replacement";
+        ASSERT_EQ(controller.session.undo.texts.size(), undoBefore + 1) << "one entry per replacement";
         if (c.outcome == Outcome::Replaced) {
-            EXPECT_FALSE(Listed(controller.document.nodeList, old));
+            EXPECT_FALSE(Listed(controller.session.document.nodeList, old));
             EXPECT_EQ(added->getID(), -1);
             EXPECT_EQ(added->getPosition(), irr::core::vector3df(0, 26, 0));
-            EXPECT_EQ(controller.undo.texts.back().rfind("command=ReplaceObjs&handle=" + IdOf(added) + "&oldnodes=", 0), 0u);
+            EXPECT_EQ(controller.session.undo.texts.back().rfind("command=ReplaceObjs&handle=" + IdOf(added) + "&oldnodes=", 0), 0u);
         } else {
-            EXPECT_TRUE(Listed(controller.document.nodeList, old));
+            EXPECT_TRUE(Listed(controller.session.document.nodeList, old));
             EXPECT_NE(added->getID(), -1) << "a hanging product stays selectable";
             EXPECT_FLOAT_EQ(added->getPosition().Y, 26 - 0.01f);
             EXPECT_TRUE(HasLight(added));
-            EXPECT_EQ(controller.undo.texts.back(), "command=Create&handle=" + IdOf(added));
+            EXPECT_EQ(controller.session.undo.texts.back(), "command=Create&handle=" + IdOf(added));
             controller.UnregisterNode(old);
         }
         controller.UnregisterNode(added);
@@ -146,7 +146,7 @@ TEST_F(ProductReplacement, ElevationIsGivenForA2700CeilingAndFollowsTheStrips)
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stripHeight);
-        controller.document.ceilingEdgeHeight = c.stripHeight;
+        controller.session.document.ceilingEdgeHeight = c.stripHeight;
         const std::string number = "E" + std::to_string(index++);
         irr::scene::ISceneNode* old = PlaceProduct("O" + number, "600*600*50", 0);
         Replace(old, Product(number, "600*600*50*100"));
@@ -168,7 +168,7 @@ TEST_F(ProductReplacement, ReplacingAllTakesEveryProductOfTheNumberWithAsManySlo
     const auto replacements = Numbered("M9");
     ASSERT_EQ(replacements.size(), 2u);
     EXPECT_EQ(Numbered("M1"), std::vector<irr::scene::ISceneNode*>{otherSlots});
-    EXPECT_TRUE(Listed(controller.document.nodeList, otherNumber));
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, otherNumber));
     // The copy stands where the matching product stood, turned and raised as the first one is.
     irr::scene::ISceneNode* first = replacements[0];
     irr::scene::ISceneNode* copy = replacements[1];
@@ -177,8 +177,8 @@ TEST_F(ProductReplacement, ReplacingAllTakesEveryProductOfTheNumberWithAsManySlo
     EXPECT_FLOAT_EQ(first->getRotation().Y, 90);
     EXPECT_FLOAT_EQ(copy->getRotation().Y, 135);
 
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    const std::string entry = controller.undo.texts.back();
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    const std::string entry = controller.session.undo.texts.back();
     EXPECT_EQ(GetRecordValue("handle", entry), IdOf(first) + "," + IdOf(copy));
     const TextList described = SplitByDelimiter(GetRecordValue("oldnodes", entry), "!");
     ASSERT_EQ(described.size(), 2u);
@@ -210,14 +210,14 @@ TEST_F(ProductReplacement, DroppedProductAsksBeforeReplacingAll)
         // The dropped-on product stands under the cursor; its twin stands aside.
         irr::scene::ISceneNode* under = PlaceProduct(oldNumber, "600*600*50", 0, 0, 1, 0);
         irr::scene::ISceneNode* twin = PlaceProduct(oldNumber, "600*600*50", 30, 0);
-        controller.options.dropOption5016 = c.askOption;
+        controller.session.options.dropOption5016 = c.askOption;
         scripted.ClearRecords();
         if (c.answer)
             scripted.AnswerMessageBox(*c.answer);
 
         EXPECT_TRUE(Run(protocol::CommandDropMaterial, "picture.jpg!" + Product(newNumber, "600*600*50")));
-        EXPECT_FALSE(Listed(controller.document.nodeList, under));
-        EXPECT_EQ(Listed(controller.document.nodeList, twin), !c.all);
+        EXPECT_FALSE(Listed(controller.session.document.nodeList, under));
+        EXPECT_EQ(Listed(controller.session.document.nodeList, twin), !c.all);
         EXPECT_EQ(Numbered(newNumber).size(), c.all ? 2u : 1u);
         EXPECT_EQ(LastMessage(), c.askOption ? "是否替换所有同类产品吗?" : "");
         for (irr::scene::ISceneNode* node : Numbered(newNumber))
@@ -242,7 +242,7 @@ TEST_F(ProductReplacement, NothingHappensWithoutSomethingToReplace)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text);
         scripted.ClearRecords();
-        controller.selection.node = c.selected;
+        controller.session.selection.node = c.selected;
         Run(protocol::CommandReplaceProduct, c.text);
         EXPECT_EQ(LastMessage(), "请先选择要替换的吊顶产品。");
         EXPECT_TRUE(Numbered("M2").empty());
@@ -252,7 +252,7 @@ TEST_F(ProductReplacement, NothingHappensWithoutSomethingToReplace)
     Replace(old, Product("M1", "600*600*50"));
     EXPECT_EQ(Numbered("M1"), std::vector<irr::scene::ISceneNode*>{old});
     EXPECT_EQ(LastMessage(), "");
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(ProductReplacement, ProductPictureIsANameInsideTheProductModelsFolder)

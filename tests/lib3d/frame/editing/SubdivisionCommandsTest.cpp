@@ -36,7 +36,7 @@ protected:
         quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
         mesh->addMeshBuffer(buffer.get());
         quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -67,7 +67,7 @@ TEST_F(SubdivisionCommands, SelectionIsSplitDownToSquareMetresTimesAHundred)
 
     // A node outside the node list is left alone.
     quvavr::MeshNode* loose = AddTwoTriangleModel();
-    controller.document.nodeList.pop_back();
+    controller.session.document.nodeList.pop_back();
     controller.SetSelectedNode(loose);
     Run(protocol::CommandSubdivideNode, "0.01");
     EXPECT_EQ(FirstBuffer(loose).getIndexCount(), 6u);
@@ -78,10 +78,10 @@ TEST_F(SubdivisionCommands, WallsSwitchedOnAndOffGetTheirMeshesBackExactly)
     quvavr::MeshNode* wall = AddWall(0.0f, 0.2f);
     // A wall the build already recorded keeps that record.
     quvavr::MeshNode* built = AddWall(5.0f);
-    ASSERT_NE(controller.document.wallRecordList.AddWallRecord(built), nullptr);
+    ASSERT_NE(controller.session.document.wallRecordList.AddWallRecord(built), nullptr);
     // Not room structure: never touched.
     quvavr::MeshNode* loose = AddWall(8.0f);
-    controller.document.structureList.pop_back();
+    controller.session.document.structureList.pop_back();
 
     const auto vertices = [](irr::scene::ISceneNode* node) {
         const irr::scene::IMeshBuffer& buffer = FirstBuffer(node);
@@ -127,7 +127,7 @@ TEST_F(SubdivisionCommands, WallsOfManyFacesStayWhole)
 
     Run(protocol::CommandSubdivideWalls, "1");
     EXPECT_EQ(FirstBuffer(dense).getVertexCount(), 4u);
-    EXPECT_EQ(controller.document.wallRecordList.IndexOfWallRecord(dense), -1);
+    EXPECT_EQ(controller.session.document.wallRecordList.IndexOfWallRecord(dense), -1);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
         quvavr::MeshNode* model = AddModel(ModelMin, ModelMax);
         model->setPosition({x, 0, z});
         model->updateAbsolutePosition();
-        controller.selection.node = model;
+        controller.session.selection.node = model;
         return model;
     }
 
@@ -113,10 +113,10 @@ TEST_F(WallDistancesTest, SetDistanceMovesTowardsOrAlongTheWalls)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             controller.Engine()->Extras().RemoveNode(node);
-        controller.document.nodeList.clear();
-        controller.document.structureList.clear();
+        controller.session.document.nodeList.clear();
+        controller.session.document.structureList.clear();
         quvavr::MeshNode* model = AddStandingModel(0, c.againstBack ? 7.75f : 0.0f);
         AddRoomWall(0, -10.25f, 180);
         AddRoomWall(0, 10, 0);

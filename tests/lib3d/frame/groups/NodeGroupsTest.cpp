@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.selection.nodes.clear();
+        controller.session.selection.nodes.clear();
     }
-    void TearDown() override { controller.selection.nodes.clear(); }
+    void TearDown() override { controller.session.selection.nodes.clear(); }
 
     quvavr::MeshNode* AddListed(int kind, const char* name, vector3df position = {0, 0, 0})
     {
@@ -35,7 +35,7 @@ protected:
         quvavr::SetNodeKind(node, kind);
         node->setName(name);
         node->setPosition(position);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -55,22 +55,22 @@ TEST_F(NodeGroupsTest, OnlyModelsSkirtingAndCabinetNodesJoinAndNoNodeJoinsTwice)
     std::vector<irr::scene::ISceneNode*> nodes;
     for (const int kind : {3, 0, 1, 5, 18, 19, 20, 9})
         nodes.push_back(AddListed(kind, "n"));
-    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.document.nodeGroupList, nodes, "组A");
+    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.session.document.nodeGroupList, nodes, "组A");
     ASSERT_TRUE(group);
     EXPECT_EQ(group->name, "组A");
     EXPECT_EQ(group->nodes, (std::vector<irr::scene::ISceneNode*>{nodes[1], nodes[3], nodes[4], nodes[5], nodes[6]}));
-    controller.document.nodeGroupList.push_back(std::move(group));
+    controller.session.document.nodeGroupList.push_back(std::move(group));
 
     int position = -1;
-    EXPECT_EQ(FindNodeGroupSlot(controller.document.nodeGroupList, nodes[4], position), 0);
+    EXPECT_EQ(FindNodeGroupSlot(controller.session.document.nodeGroupList, nodes[4], position), 0);
     EXPECT_EQ(position, 2);
-    EXPECT_EQ(FindNodeGroupIndex(controller.document.nodeGroupList, nodes[0]), -1);
+    EXPECT_EQ(FindNodeGroupIndex(controller.session.document.nodeGroupList, nodes[0]), -1);
     const std::vector<irr::scene::ISceneNode*> overlapping{AddListed(0, "m"), nodes[3]};
-    EXPECT_FALSE(CreateNodeGroup(controller.document.nodeGroupList, overlapping, "组B"));
+    EXPECT_FALSE(CreateNodeGroup(controller.session.document.nodeGroupList, overlapping, "组B"));
 
     // A node taken out of the scene leaves its group.
     controller.UnregisterNode(nodes[1]);
-    EXPECT_EQ(controller.document.nodeGroupList[0]->nodes.front(), nodes[3]);
+    EXPECT_EQ(controller.session.document.nodeGroupList[0]->nodes.front(), nodes[3]);
 }
 
 TEST_F(NodeGroupsTest, MovingTogetherKeepsTheOffsetsToTheFirstNode)
@@ -88,9 +88,9 @@ TEST_F(NodeGroupsTest, SelectingAGroupSelectsItsNodesInOrder)
     auto group = NewNodeGroup("组");
     group->nodes = {AddListed(0, "a"), AddListed(0, "b")};
     EXPECT_EQ(controller.SelectNodeGroup(*group), 2);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(lone), 0);
-    EXPECT_EQ(controller.selection.nodes, group->nodes);
+    EXPECT_EQ(controller.session.selection.nodes, group->nodes);
     EXPECT_EQ(quvavr::GetNodeSelected(group->nodes[1]), 1);
 }
 
@@ -98,15 +98,15 @@ TEST_F(NodeGroupsTest, MakeDissolveAndRefuseWithTheirMessages)
 {
     irr::scene::ISceneNode* a = AddListed(0, "a");
     irr::scene::ISceneNode* b = AddListed(0, "b");
-    controller.selection.nodes = {a};
+    controller.session.selection.nodes = {a};
     controller.SceneCommand(5120, "沙发组");
-    controller.selection.nodes = {a, b};
+    controller.session.selection.nodes = {a, b};
     controller.SceneCommand(5120, "沙发组");
-    ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
+    ASSERT_EQ(controller.session.document.nodeGroupList.size(), 1u);
     controller.SceneCommand(5120, "又一组");
     controller.SceneCommand(5121, "");
-    EXPECT_TRUE(controller.document.nodeGroupList.empty());
-    EXPECT_EQ(controller.document.nodeList.size(), 2u);  // dissolving keeps the nodes
+    EXPECT_TRUE(controller.session.document.nodeGroupList.empty());
+    EXPECT_EQ(controller.session.document.nodeList.size(), 2u);  // dissolving keeps the nodes
     controller.SceneCommand(5121, "");          // nothing grouped any more: no message
     EXPECT_EQ(Messages(), (std::vector<std::string>{"请先选一个以上成组物体。", "沙发组 组创建成功。",
                                                     "选中物体已经属于组成员。", "沙发组 组已被解散。"}));
@@ -122,7 +122,7 @@ TEST_F(NodeGroupsTest, GroupFileBesideTheFirstModelReadsBack)
     second->setRotation({0, 90, 0});
     quvavr::SetNodeText(second, "PartsName", "茶几");
     quvavr::SetNodeText(second, "Info", "PartsID=77&PartsName=茶几");
-    controller.selection.nodes = {first, second};
+    controller.session.selection.nodes = {first, second};
     controller.SceneCommand(5120, "客厅组");
     controller.SceneCommand(5122, "");
 
@@ -157,11 +157,11 @@ TEST_F(NodeGroupsTest, EditingAGroupWritesTheTemporaryFileAndTellsTheHost)
     tests::support::TempProgramFolder folder;
     auto group = NewNodeGroup("组");
     group->nodes = {AddListed(0, "a.3ds")};
-    controller.document.nodeGroupList.push_back(std::move(group));
+    controller.session.document.nodeGroupList.push_back(std::move(group));
     controller.SceneCommand(5123, "1");  // past the list: nothing
-    EXPECT_TRUE(controller.hostChannel.hostCommandText.empty());
+    EXPECT_TRUE(controller.session.hostChannel.hostCommandText.empty());
     controller.SceneCommand(5123, "0");
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=EditGroup&GroupFile=" + platform::fs::ProgramPath("\\temp.grp"));
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=EditGroup&GroupFile=" + platform::fs::ProgramPath("\\temp.grp"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "temp.grp"));
 }
 

@@ -51,8 +51,8 @@ TEST_F(GroupFileNodesTest, ModelsAtTheirOffsetsInOneNodeGroup)
     irr::scene::ISceneNode* first = Load(path);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(quvavr::GetNodeText(first, "PartsName"), "沙发");
-    ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
-    const CNodeGroup& group = *controller.document.nodeGroupList[0];
+    ASSERT_EQ(controller.session.document.nodeGroupList.size(), 1u);
+    const CNodeGroup& group = *controller.session.document.nodeGroupList[0];
     EXPECT_EQ(group.name, "客厅组");
     EXPECT_EQ(group.info, "说明");
     ASSERT_EQ(group.nodes.size(), 2u);  // the missing model and the one outside the folder are skipped
@@ -69,7 +69,7 @@ TEST_F(GroupFileNodesTest, ModelsAtTheirOffsetsInOneNodeGroup)
     record.objects.resize(1);
     ASSERT_TRUE(WriteGroupXml(record, ModuleFolder + "\\groups\\one.grp"));
     EXPECT_NE(Load(ModuleFolder + "\\groups\\one.grp"), nullptr);
-    EXPECT_EQ(controller.document.nodeGroupList.size(), 1u);
+    EXPECT_EQ(controller.session.document.nodeGroupList.size(), 1u);
     EXPECT_EQ(Load(ModuleFolder + "\\groups\\none.grp"), nullptr);
 }
 

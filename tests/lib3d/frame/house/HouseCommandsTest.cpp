@@ -45,7 +45,7 @@ TEST_F(HouseCommandsTest, HouseBuildsWithEveryRecordHoldingItsNode)
 {
     CSceneController& controller = Controller();
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, housePath));
-    const HouseModel& house = controller.house.model;
+    const HouseModel& house = controller.session.house.model;
     ASSERT_EQ(house.walls.size(), 4u);
     for (const HouseWall& wall : house.walls)
         for (const HouseWallLine& line : wall.lines)
@@ -64,12 +64,12 @@ TEST_F(HouseCommandsTest, HouseBuildsWithEveryRecordHoldingItsNode)
     EXPECT_NEAR(sofa->getPosition().Z, 24, 1e-4);
     EXPECT_NEAR(sofa->getRotation().Y, 180, 1e-3);
     EXPECT_EQ(house.walls[0].openings, "holeobj=d,width=900,height=2100,xpos=0,ypos=0,zpos=0,inx=-1000,outx=-1000");
-    EXPECT_NE(controller.document.mainCamera, nullptr);
+    EXPECT_NE(controller.session.document.mainCamera, nullptr);
 
     // A file that cannot be read leaves the scene and the records as they were.
-    const std::size_t nodes = controller.document.nodeList.size();
+    const std::size_t nodes = controller.session.document.nodeList.size();
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, ModuleFolder + "\\none.xml"));
-    EXPECT_EQ(controller.document.nodeList.size(), nodes);
+    EXPECT_EQ(controller.session.document.nodeList.size(), nodes);
     EXPECT_EQ(NodeOf(house.floors[0].node), floor);
     ASSERT_FALSE(ui.Records().empty());
     EXPECT_EQ(ui.Records().back().message.text, "文件加载失败:" + ModuleFolder + "\\none.xml");
@@ -79,7 +79,7 @@ TEST_F(HouseCommandsTest, ChangesMadeIn3dAreSavedOnceIntoTheHouse)
 {
     CSceneController& controller = Controller();
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, housePath));
-    HouseModel& house = controller.house.model;
+    HouseModel& house = controller.session.house.model;
     irr::scene::ISceneNode* sofa = NodeOf(house.models[0].node);
     sofa->setPosition({-25.0f, 0.5f, 20.0f});
     sofa->setRotation({0.0f, 270.0f, 0.0f});
@@ -92,7 +92,7 @@ TEST_F(HouseCommandsTest, ChangesMadeIn3dAreSavedOnceIntoTheHouse)
     quvavr::MeshNode* table = quvavr::AddMeshNode(Controller().Engine()->Scene(), mesh.get(), nullptr, 1);
     table->setName("table.c3d");
     quvavr::SetNodeText(table, "Info", "PartsNumber=T01&PartsName=茶几");
-    controller.document.nodeList.push_back(table);
+    controller.session.document.nodeList.push_back(table);
     const std::string tableId = NodeHandleText(Controller().Engine()->Extras().Nodes().HandleOf(table));
 
     const auto saved = SaveHouse("saved.xml");
@@ -122,15 +122,15 @@ TEST_F(HouseCommandsTest, SceneMaterialsTravelThroughTheFile)
 {
     CSceneController& controller = Controller();
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, housePath));
-    irr::scene::ISceneNode* floor = NodeOf(controller.house.model.floors[0].node);
+    irr::scene::ISceneNode* floor = NodeOf(controller.session.house.model.floors[0].node);
     const std::string before = NodeMaterialSummary(floor);
     const std::string path = ModuleFolder + "\\mats.xml";
 
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandSaveSceneMaterials, path));
     std::size_t described = 0;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         described += quvavr::GetNodeKind(node) == NodeKindOpeningFace ? 0 : 1;
-    EXPECT_EQ(controller.sceneModelRecords.size(), described);
+    EXPECT_EQ(controller.session.sceneModelRecords.size(), described);
 
     quvavr::NodeMaterials(floor)[0].DiffuseColor = irr::video::SColor(0xFF405060);
     quvavr::NodeMaterials(floor)[0].Texture1 = nullptr;
@@ -141,7 +141,7 @@ TEST_F(HouseCommandsTest, SceneMaterialsTravelThroughTheFile)
     // Nothing selected: the selection's file holds no object.
     controller.ClearSelection();
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandSaveSelectionMaterials, ModuleFolder + "\\none.xml"));
-    EXPECT_TRUE(controller.sceneModelRecords.empty());
+    EXPECT_TRUE(controller.session.sceneModelRecords.empty());
 }
 
 }  // namespace

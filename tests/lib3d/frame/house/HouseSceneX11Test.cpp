@@ -46,7 +46,7 @@ TEST_F(HouseSceneX11Test, BuiltHouseIsSavedAsAnArtifact)
     CSceneController& controller = *GetSceneController();
     const std::string path = test::WriteRoomHouse(controller.Engine()->Scene(), folder, ModuleFolder);
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, path));
-    ASSERT_FALSE(controller.document.nodeList.empty());
+    ASSERT_FALSE(controller.session.document.nodeList.empty());
 
     QImage frame;
     tests::support::PumpUntil([&] {

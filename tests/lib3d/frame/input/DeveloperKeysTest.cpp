@@ -28,20 +28,20 @@ TEST_F(DeveloperKeysTest, LightHangsOnTheSelectionAlongItsDownAxis)
     lamp->updateAbsolutePosition();
     controller.SetSelectedNode(lamp);
     Tap(irr::KEY_KEY_L);
-    ASSERT_EQ(controller.document.lights.size(), 1u);
-    const SceneLight& light = controller.document.lights[0];
+    ASSERT_EQ(controller.session.document.lights.size(), 1u);
+    const SceneLight& light = controller.session.document.lights[0];
     EXPECT_EQ(light.name, "lamp");
     EXPECT_EQ(light.node->getParent(), lamp);
     EXPECT_TRUE(light.record.Direction.equals({1, 0, 0})) << light.record.Direction.X << "," << light.record.Direction.Y;
     EXPECT_FLOAT_EQ(light.node->getLightData().DiffuseColor.r, 0.7f);
 
     Tap(irr::KEY_KEY_L);  // the model keeps its one light
-    EXPECT_EQ(controller.document.lights.size(), 1u);
+    EXPECT_EQ(controller.session.document.lights.size(), 1u);
 
     quvavr::MeshNode* wall = AddWall(5.0f);
     controller.SetSelectedNode(wall);
     Tap(irr::KEY_KEY_L);
-    EXPECT_EQ(controller.document.lights.size(), 1u);
+    EXPECT_EQ(controller.session.document.lights.size(), 1u);
 }
 
 }  // namespace

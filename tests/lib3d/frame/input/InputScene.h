@@ -46,19 +46,19 @@ protected:
     {
         ControllerScene::SetUp();
         quvavr::GetKeyState().Reset();
-        controller.selection.nodes.clear();
+        controller.session.selection.nodes.clear();
         MoveObjectsEnabled = 1;
         RedrawEnabled = 1;
-        controller.hostChannel.hostWindow = HostHandle;
-        controller.document.mainCamera = Scene().addCameraSceneNode(nullptr, {0, 1, -10}, {0, 1, 0});
-        controller.document.mainCamera->setName("主相机");  // a camera without a name tilts instead of walking
-        Scene().setActiveCamera(controller.document.mainCamera);
+        controller.session.hostChannel.hostWindow = HostHandle;
+        controller.session.document.mainCamera = Scene().addCameraSceneNode(nullptr, {0, 1, -10}, {0, 1, 0});
+        controller.session.document.mainCamera->setName("主相机");  // a camera without a name tilts instead of walking
+        Scene().setActiveCamera(controller.session.document.mainCamera);
         RefreshCamera();
     }
 
     void TearDown() override
     {
-        controller.selection.nodes.clear();
+        controller.session.selection.nodes.clear();
         quvavr::GetKeyState().Reset();
     }
 
@@ -76,7 +76,7 @@ protected:
         quvavr::MeshNode* node = AddBox(min, max);
         node->setName(name);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -86,7 +86,7 @@ protected:
         quvavr::MeshNode* floor = AddBox({-5, y, z0}, {5, y, z1});
         quvavr::SetNodeKind(floor, NodeKindFloor);
         floor->updateAbsolutePosition();
-        controller.document.nodeList.push_back(floor);
+        controller.session.document.nodeList.push_back(floor);
         return floor;
     }
 
@@ -120,7 +120,7 @@ protected:
                                                                       platform::win::WParam, platform::win::LParam)
                                                        -> std::optional<platform::win::LResult> {
         hostTexts.push_back((message == platform::win::WM_LBUTTONUP ? "selection:" : "event:")
-                            + controller.hostChannel.hostCommandText);
+                            + controller.session.hostChannel.hostCommandText);
         return 0;
     }};
 };

@@ -31,9 +31,9 @@ TEST_F(KeysAndMenuTest, DeleteAsksOnlyWithSomethingSelected)
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "你确定要删除物体吗 ?");
     EXPECT_EQ(scripted.Records()[0].message.caption, "操作提示：");
-    EXPECT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(controller.session.document.nodeList.size(), 1u);
 
-    controller.document.sceneMode = 3;  // no deleting in this mode
+    controller.session.document.sceneMode = 3;  // no deleting in this mode
     Tap(irr::KEY_DELETE);
     EXPECT_EQ(scripted.Records().size(), 1u);
 }
@@ -42,11 +42,11 @@ TEST_F(KeysAndMenuTest, DeleteAnsweredYesRemovesTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     controller.SetSelectedNode(box);
-    controller.selection.nodes = {box};
+    controller.session.selection.nodes = {box};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
 }
 
 TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
@@ -56,19 +56,19 @@ TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
     const bool confirm = ConfirmStructureDelete;
     ConfirmStructureDelete = 1;
 
-    controller.selection.nodes = {wall, box};
+    controller.session.selection.nodes = {wall, box};
     scripted.AnswerMessageBox(ui::Answer::No);
     controller.DeleteSelection();
-    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));
-    EXPECT_TRUE(controller.selection.nodes.empty());
-    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    EXPECT_EQ(controller.session.undo.texts.size(), 1u);
 
-    controller.selection.nodes = {wall};
+    controller.session.selection.nodes = {wall};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.document.structureList.empty());
-    EXPECT_EQ(controller.undo.texts.size(), 2u);
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.document.structureList.empty());
+    EXPECT_EQ(controller.session.undo.texts.size(), 2u);
     ConfirmStructureDelete = confirm;
 }
 
@@ -85,8 +85,8 @@ TEST_F(KeysAndMenuTest, TogglesReturnToTheirStart)
     controller.ViewMenuCommand(52783);
     EXPECT_EQ(controller.viewOptions.mapMode, 0);
     for (const auto& [id, flag] : {std::pair<int, std::uint8_t*>{52777, &MoveObjectsEnabled},
-                                   {52778, &controller.options.autoAlign},
-                                   {52779, &controller.options.selectionLocked},
+                                   {52778, &controller.session.options.autoAlign},
+                                   {52779, &controller.session.options.selectionLocked},
                                    {52780, &controller.viewOptions.walkThrough}}) {
         SCOPED_TRACE(id);
         const std::uint8_t before = *flag;
@@ -100,23 +100,23 @@ TEST_F(KeysAndMenuTest, TogglesReturnToTheirStart)
 TEST_F(KeysAndMenuTest, MenuUndoAndCtrlZTakeBackTheNewestEntry)
 {
     AddModel({-1, 0, -1}, {1, 2, 1});
-    controller.undo.texts = {"command=Nothing", "command=Nothing"};
+    controller.session.undo.texts = {"command=Nothing", "command=Nothing"};
     controller.ViewMenuCommand(52782);
-    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts.size(), 1u);
     Tap(irr::KEY_KEY_Z);  // without Ctrl: nothing
-    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts.size(), 1u);
 }
 
 TEST_F(KeysAndMenuTest, PhotoRequestOfAStructureWithoutTextureScale)
 {
     quvavr::MeshNode* floor = AddModel({0, 0, 0}, {4, 0, 3}, "地面1");
-    controller.document.structureList.push_back(floor);
+    controller.session.document.structureList.push_back(floor);
     quvavr::SetNodeText(floor, "Info", "PartsNumber=F9");
     floor->Materials()[0].TextureScaleU = 0.0f;
     floor->Materials()[0].TextureScaleV = 50.0f;
     controller.SetSelectedNode(floor);
     Tap(irr::KEY_SPACE);
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=ShowPhoto&PartsNumber=F9&width=0&length=6&height=1");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=ShowPhoto&PartsNumber=F9&width=0&length=6&height=1");
 }
 
 TEST_F(KeysAndMenuTest, MaterialCopyGoesOnlyToNodesOfTheSameProductNumber)

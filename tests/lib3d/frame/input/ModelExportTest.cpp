@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         InputScene::SetUp();
-        controller.document.sceneMode = 4;
+        controller.session.document.sceneMode = 4;
     }
 
     // A unit box model file in the folder, the path the export reloads.
@@ -65,7 +65,7 @@ TEST_F(ModelExportTest, WritesBesideTheModelAndKeepsTheSelection)
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->getExtent().equals({2, 3, 4})) << box->getExtent().X << "," << box->getExtent().Y;
     EXPECT_FLOAT_EQ(box->MinEdge.Y, 0.0f);
-    EXPECT_EQ(controller.selection.node, chair);
+    EXPECT_EQ(controller.session.selection.node, chair);
     EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), sceneNodes);
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "1个c3d生成");
@@ -84,9 +84,9 @@ TEST_F(ModelExportTest, RefusesToWriteOverAnExistingC3d)
     EXPECT_EQ(platform::fs::FileSize(model).value_or(0), 3u);
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_NE(scripted.Records()[0].message.text.find("文件已存在"), std::string::npos);
-    EXPECT_EQ(controller.selection.node, cabinet);
+    EXPECT_EQ(controller.session.selection.node, cabinet);
 
-    controller.document.structureList.push_back(cabinet);  // room pieces are not exported
+    controller.session.document.structureList.push_back(cabinet);  // room pieces are not exported
     Tap(irr::KEY_F2);
     EXPECT_EQ(scripted.Records().size(), 1u);
 }

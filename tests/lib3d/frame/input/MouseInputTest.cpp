@@ -22,7 +22,7 @@ class MouseInputTest : public test::InputScene {
 protected:
     irr::core::position2di PixelOf(const vector3df& point)
     {
-        return Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(point, controller.document.mainCamera);
+        return Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(point, controller.session.document.mainCamera);
     }
 };
 
@@ -33,15 +33,15 @@ TEST_F(MouseInputTest, ClickWithoutMovementPostsViewClickThenTheSelection)
 
     Click(CentreX, CentreY);
 
-    EXPECT_EQ(controller.selection.node, box);
+    EXPECT_EQ(controller.session.selection.node, box);
     EXPECT_EQ(quvavr::GetNodeSelected(box), 1);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick", "selection:sel=" + IdOf(box)}));
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 
     // A click on nothing clears the selection and tells the host so.
     hostTexts.clear();
     Click(5, 5);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(hostTexts.front(), "selection:");
 }
 
@@ -56,15 +56,15 @@ TEST_F(MouseInputTest, DragLeavesOneTransformEntryThatCtrlZTakesBack)
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 40, CentreY - 10);
 
     EXPECT_FALSE(box->getPosition().equals(start));
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    EXPECT_TRUE(controller.undo.texts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename=model.3ds&"));
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    EXPECT_TRUE(controller.session.undo.texts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename=model.3ds&"));
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick"}));  // no new selection text
 
     Key(irr::KEY_CONTROL, true);
     Key(irr::KEY_KEY_Z, true);
     EXPECT_TRUE(box->getPosition().equals(start, 0.001f));
     EXPECT_TRUE(box->getScale().equals({1, 1, 1}, 0.001f));
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(MouseInputTest, DragThatEndsWhereItBeganLeavesNoEntry)
@@ -74,21 +74,21 @@ TEST_F(MouseInputTest, DragThatEndsWhereItBeganLeavesNoEntry)
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 30, CentreY, true);
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY, true);
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY);
-    EXPECT_TRUE(controller.undo.texts.empty());
-    EXPECT_EQ(controller.selection.node, box);
+    EXPECT_TRUE(controller.session.undo.texts.empty());
+    EXPECT_EQ(controller.session.selection.node, box);
 }
 
 TEST_F(MouseInputTest, DraggingRoomStructureMovesTheViewInstead)
 {
     AddWall(5.0f);
-    const vector3df eye = controller.document.mainCamera->getPosition();
+    const vector3df eye = controller.session.document.mainCamera->getPosition();
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
     EXPECT_EQ(controller.drag.objectDrag, 0);
     EXPECT_EQ(controller.drag.viewDrag, 1);
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY - 10, true);  // walks forward
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY - 10);
-    EXPECT_GT(controller.document.mainCamera->getPosition().Z, eye.Z);
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_GT(controller.session.document.mainCamera->getPosition().Z, eye.Z);
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 // A hand lets go a few pixels from where it pressed: on a wall (a room piece, which a drag would
@@ -103,8 +103,8 @@ TEST_F(MouseInputTest, ClickOnAWallSelectsItDespiteAFewPixelsOfWobble)
     };
     for (const Case& c : {Case{0, 0, true}, Case{2, -1, true}, Case{-4, 4, true}, Case{5, 0, false}, Case{0, -12, false}}) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-        controller.document.mainCamera->setPosition({0, 1, -10});
-        controller.document.mainCamera->setTarget({0, 1, 0});
+        controller.session.document.mainCamera->setPosition({0, 1, -10});
+        controller.session.document.mainCamera->setTarget({0, 1, 0});
         RefreshCamera();
         controller.ClearSelection();
         hostTexts.clear();
@@ -113,16 +113,16 @@ TEST_F(MouseInputTest, ClickOnAWallSelectsItDespiteAFewPixelsOfWobble)
         Mouse(irr::EMIE_MOUSE_MOVED, CentreX + c.dx, CentreY + c.dy, true);
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + c.dx, CentreY + c.dy);
         RefreshCamera();
-        const bool viewKept = controller.document.mainCamera->getPosition().equals({0, 1, -10})
-                              && controller.document.mainCamera->getTarget().equals({0, 1, 0});
+        const bool viewKept = controller.session.document.mainCamera->getPosition().equals({0, 1, -10})
+                              && controller.session.document.mainCamera->getTarget().equals({0, 1, 0});
         if (c.click) {
-            EXPECT_EQ(controller.selection.node, wall);
+            EXPECT_EQ(controller.session.selection.node, wall);
             EXPECT_TRUE(viewKept);
             ASSERT_FALSE(hostTexts.empty());
             EXPECT_TRUE(hostTexts.back().starts_with("selection:ObjName=")) << hostTexts.back();
             EXPECT_NE(hostTexts.back().find("&nodetype=3&"), std::string::npos) << hostTexts.back();
         } else {
-            EXPECT_EQ(controller.selection.node, nullptr);
+            EXPECT_EQ(controller.session.selection.node, nullptr);
             EXPECT_FALSE(viewKept);
             EXPECT_EQ(hostTexts.back(), "event:command=ViewClick");
         }
@@ -142,25 +142,25 @@ TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
     Key(irr::KEY_CONTROL, true);
 
     ctrlClick(a);
-    EXPECT_EQ(controller.selection.node, a);
-    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_EQ(controller.session.selection.node, a);
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
     ctrlClick(b);
-    EXPECT_EQ(controller.selection.node, nullptr);
-    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.nodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     ctrlClick(c);
-    EXPECT_EQ(controller.selection.nodes.size(), 3u);
+    EXPECT_EQ(controller.session.selection.nodes.size(), 3u);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 1);
 
     ctrlClick(a);
-    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{b, c}));
+    EXPECT_EQ(controller.session.selection.nodes, (std::vector<irr::scene::ISceneNode*>{b, c}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     ctrlClick(b);
-    EXPECT_TRUE(controller.selection.nodes.empty());
-    EXPECT_EQ(controller.selection.node, c);
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    EXPECT_EQ(controller.session.selection.node, c);
 
     // The single selection Ctrl-clicked again: nothing stays selected.
     ctrlClick(c);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 0);
     EXPECT_EQ(hostTexts.back(), "selection:");
 }
@@ -170,23 +170,23 @@ TEST_F(MouseInputTest, ClickedObjectIsDeletedAndComesBackWithCtrlZ)
     platform::ui::ScriptedUi scripted;
     AddModel({-1, 0, -1}, {1, 2, 1}, "chair.3ds");
     Click(CentreX, CentreY);
-    ASSERT_NE(controller.selection.node, nullptr);
+    ASSERT_NE(controller.session.selection.node, nullptr);
 
     scripted.AnswerMessageBox(platform::ui::Answer::Yes);
     hostTexts.clear();
     Tap(irr::KEY_DELETE);
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "你确定要删除物体吗 ?");
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"selection:"}));
 
     Key(irr::KEY_CONTROL, true);
     Tap(irr::KEY_KEY_Z);
     Key(irr::KEY_CONTROL, false);
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
-    EXPECT_STREQ(controller.document.nodeList[0]->getName(), "chair.3ds");
-    EXPECT_TRUE(controller.undo.texts.empty());
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.session.document.nodeList[0]->getName(), "chair.3ds");
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
@@ -198,28 +198,28 @@ TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
         return PixelOf(NodeBoxCentre(*node) - vector3df(0, 0, 1));
     };
     Click(at(a).X, at(a).Y);
-    EXPECT_EQ(controller.selection.node, a);
+    EXPECT_EQ(controller.session.selection.node, a);
 
     Key(irr::KEY_CONTROL, true);
     Click(at(b).X, at(b).Y);
-    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.session.selection.nodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
     Key(irr::KEY_CONTROL, false);
 
     scripted.AnswerMessageBox(platform::ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_EQ(controller.undo.texts.size(), 2u);
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_EQ(controller.session.undo.texts.size(), 2u);
 }
 
 TEST_F(MouseInputTest, LockedSelectionTakesEveryClick)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     Click(CentreX, CentreY);
-    controller.options.selectionLocked = 1;
+    controller.session.options.selectionLocked = 1;
     Click(5, 5);
-    EXPECT_EQ(controller.selection.node, box);
+    EXPECT_EQ(controller.session.selection.node, box);
 }
 
 }  // namespace
@@ -245,11 +245,11 @@ TEST_F(MouseInputTest, ViewWidgetTakesOnlyItsOpaquePixels)
 
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 45, 10);
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, 45, 10);
-    EXPECT_EQ(controller.selection.node, box);
+    EXPECT_EQ(controller.session.selection.node, box);
     EXPECT_TRUE(hostTexts.empty());
 
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 45, 12);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     ViewWidgetBitmap = keptPicture;
     ViewWidgetVisible = keptVisible;
 }
@@ -272,7 +272,7 @@ TEST_F(MouseInputTest, DraggingACasementDoorSwingsIt)
         Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 20, CentreY, true);
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 20, CentreY);
         EXPECT_NEAR(door->getRotation().Y, flip ? 4.0f : -4.0f, 1e-4f);
-        EXPECT_TRUE(controller.undo.texts.empty());
+        EXPECT_TRUE(controller.session.undo.texts.empty());
         controller.UnregisterNode(door);
     }
 }
@@ -288,15 +288,15 @@ TEST_F(MouseInputTest, DragStepAlignsWithTheWallWhileAutoAlignIsOn)
     AddWall(5.0f);
     for (const std::uint8_t align : {1, 0}) {
         SCOPED_TRACE(static_cast<int>(align));
-        controller.options.autoAlign = align;
+        controller.session.options.autoAlign = align;
         controller.currentViewCamera = nullptr;
         quvavr::MeshNode* model = AddModel({-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f});
         model->setPosition({0, 0, 4.3f});
         model->updateAbsolutePosition();
         Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
-        ASSERT_EQ(controller.selection.node, model);
+        ASSERT_EQ(controller.session.selection.node, model);
         Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 5, CentreY, true);
-        EXPECT_EQ(controller.currentViewCamera, controller.document.mainCamera);
+        EXPECT_EQ(controller.currentViewCamera, controller.session.document.mainCamera);
         EXPECT_NEAR(model->getPosition().Z, align ? 4.5f : 4.3f, 1e-4f);
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 5, CentreY);
         controller.UnregisterNode(model);
@@ -309,9 +309,9 @@ TEST_F(MouseInputTest, DragStepReportsThePendingMove)
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     quvavr::SetNodeText(box, "Qv2dName", "沙发1");
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
-    controller.pendingTransformNode = box;
+    controller.session.pendingTransformNode = box;
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 5, CentreY, true);
-    EXPECT_EQ(controller.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
     ASSERT_FALSE(hostTexts.empty());
     EXPECT_TRUE(hostTexts.back().starts_with("event:command=Transform&qv2dname=沙发1&xpos=")) << hostTexts.back();
 }

@@ -23,24 +23,24 @@ TEST_F(NavigationTest, StepsMoveAlongTheViewAndUndoEachOther)
 {
     AddModel({-1, 0, 20}, {1, 1, 21});  // keys act on a scene with nodes
     Tap(irr::KEY_UP);
-    EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -9}, 1e-5f));
-    EXPECT_TRUE(controller.document.mainCamera->getTarget().equals({0, 1, 1}, 1e-5f));
+    EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals({0, 1, -9}, 1e-5f));
+    EXPECT_TRUE(controller.session.document.mainCamera->getTarget().equals({0, 1, 1}, 1e-5f));
 
     Tap(irr::KEY_KEY_D);
     Tap(irr::KEY_KEY_A);
-    EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -9}, 1e-5f));
+    EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals({0, 1, -9}, 1e-5f));
 
     // Looking down 45 degrees, a step forward also sinks by about 0.71.
-    controller.document.mainCamera->setTarget({0, 0, -8});
+    controller.session.document.mainCamera->setTarget({0, 0, -8});
     Tap(irr::KEY_KEY_W);
-    EXPECT_NEAR(controller.document.mainCamera->getPosition().Y, 1 - 0.7071f, 1e-4f);
+    EXPECT_NEAR(controller.session.document.mainCamera->getPosition().Y, 1 - 0.7071f, 1e-4f);
 }
 
 TEST_F(NavigationTest, KeysNeedTheMainCamera)
 {
     AddModel({-1, 0, 20}, {1, 1, 21});
-    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
-    controller.document.mainCamera = nullptr;
+    irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
+    controller.session.document.mainCamera = nullptr;
     Tap(irr::KEY_UP);
     EXPECT_TRUE(camera->getPosition().equals({0, 1, -10}));
 }
@@ -50,11 +50,11 @@ TEST_F(NavigationTest, WalkStopsAtAWallUnlessWalkingThrough)
     AddWall(-7.0f);
     controller.viewOptions.walkThrough = 0;
     WalkForward(10);
-    EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -10}));
+    EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals({0, 1, -10}));
 
     controller.viewOptions.walkThrough = 1;
     WalkForward(10);
-    EXPECT_NEAR(controller.document.mainCamera->getPosition().Z, -9.0f, 1e-4f);
+    EXPECT_NEAR(controller.session.document.mainCamera->getPosition().Z, -9.0f, 1e-4f);
 }
 
 TEST_F(NavigationTest, WalkKeepsTheEyeHeightAboveTheNewFloor)
@@ -62,10 +62,10 @@ TEST_F(NavigationTest, WalkKeepsTheEyeHeightAboveTheNewFloor)
     AddFloor(0.0f, -12.0f, -9.5f);
     AddFloor(0.5f, -9.5f, 0.0f);
     WalkForward(10);
-    const vector3df eye = controller.document.mainCamera->getPosition();
+    const vector3df eye = controller.session.document.mainCamera->getPosition();
     EXPECT_NEAR(eye.Z, -9.0f, 1e-4f);
     EXPECT_NEAR(eye.Y, 1.5f, 1e-4f);
-    EXPECT_NEAR(controller.document.mainCamera->getTarget().Y, 1.5f, 1e-4f);  // still looking level
+    EXPECT_NEAR(controller.session.document.mainCamera->getTarget().Y, 1.5f, 1e-4f);  // still looking level
 }
 
 }  // namespace
@@ -92,15 +92,15 @@ TEST_F(WheelAndLiftTest, WheelStepsTheMainCameraAndZoomsWithShift)
 {
     AddModel({-1, 0, 20}, {1, 1, 21});
     Wheel(1);
-    EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -9}, 1e-5f));
+    EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals({0, 1, -9}, 1e-5f));
     Wheel(-1);
-    EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -10}, 1e-5f));
+    EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals({0, 1, -10}, 1e-5f));
 
-    const float fov = controller.document.mainCamera->getFOV();
+    const float fov = controller.session.document.mainCamera->getFOV();
     Key(irr::KEY_SHIFT, true);
     Wheel(2);
-    EXPECT_NEAR(controller.document.mainCamera->getFOV(), fov - 2 * 3.14159f / 180, 1e-4f);
-    EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -10}, 1e-5f));
+    EXPECT_NEAR(controller.session.document.mainCamera->getFOV(), fov - 2 * 3.14159f / 180, 1e-4f);
+    EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals({0, 1, -10}, 1e-5f));
 }
 
 // Seen from the slanted overview, a notch brings the camera a good step towards what it looks
@@ -109,7 +109,7 @@ TEST_F(WheelAndLiftTest, WheelOverTheOverviewComesCloserAlongTheLineOfSight)
 {
     AddModel({-1, 0, 20}, {1, 1, 21});
     irr::scene::ICameraSceneNode* top = Scene().addCameraSceneNode(nullptr, {0, 80, -60}, {0, 0, 0});
-    controller.document.topCamera = top;
+    controller.session.document.topCamera = top;
     Scene().setActiveCamera(top);
     const float fov = top->getFOV();
     Wheel(1);
@@ -125,7 +125,7 @@ TEST_F(WheelAndLiftTest, MiddleDragLiftsTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     Mouse(irr::EMIE_MMOUSE_PRESSED_DOWN, CentreX, CentreY);
-    EXPECT_EQ(controller.selection.node, box);
+    EXPECT_EQ(controller.session.selection.node, box);
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY - 10);
     Mouse(irr::EMIE_MMOUSE_LEFT_UP, CentreX, CentreY - 10);
     EXPECT_NEAR(box->getPosition().Y, 1.0f, 1e-5f);

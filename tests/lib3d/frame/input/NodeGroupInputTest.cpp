@@ -30,7 +30,7 @@ protected:
         loner = AddModel({2, 0, -1}, {4, 2, 1});
         std::unique_ptr<CNodeGroup> group = NewNodeGroup("组1");
         group->nodes = {head, member};
-        controller.document.nodeGroupList.push_back(std::move(group));
+        controller.session.document.nodeGroupList.push_back(std::move(group));
         controller.selectionInfo = [this](irr::scene::ISceneNode* node) {
             controller.PostHostSelection("sel=" + IdOf(node));
         };
@@ -39,7 +39,7 @@ protected:
     irr::core::position2di PixelOf(irr::scene::ISceneNode* node)
     {
         return Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(NodeBoxCentre(*node),
-                                                                                       controller.document.mainCamera);
+                                                                                       controller.session.document.mainCamera);
     }
 
     std::vector<irr::scene::ISceneNode*> Group() const { return {head, member}; }
@@ -49,16 +49,16 @@ TEST_F(NodeGroupInputTest, ClickOnAGroupedNodeSelectsTheGroupAndReportsItsHead)
 {
     const irr::core::position2di at = PixelOf(member);
     Click(at.X, at.Y);
-    EXPECT_EQ(controller.selection.node, nullptr);
-    EXPECT_EQ(controller.selection.nodes, Group());
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.nodes, Group());
     EXPECT_EQ(quvavr::GetNodeSelected(head), 1);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick", "selection:sel=" + IdOf(head)}));
 
     // A node outside the group ends the group selection.
     const irr::core::position2di other = PixelOf(loner);
     Click(other.X, other.Y);
-    EXPECT_TRUE(controller.selection.nodes.empty());
-    EXPECT_EQ(controller.selection.node, loner);
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    EXPECT_EQ(controller.session.selection.node, loner);
     EXPECT_EQ(quvavr::GetNodeSelected(head), 0);
 }
 
@@ -78,25 +78,25 @@ TEST_F(NodeGroupInputTest, DragMovesTheWholeGroup)
 
 TEST_F(NodeGroupInputTest, DeletingAGroupedNodeDissolvesItsGroupFirst)
 {
-    controller.selection.nodes = Group();
+    controller.session.selection.nodes = Group();
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.document.nodeGroupList.empty());
-    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
-    ASSERT_EQ(controller.undo.texts.size(), 2u);
+    EXPECT_TRUE(controller.session.document.nodeGroupList.empty());
+    EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
+    ASSERT_EQ(controller.session.undo.texts.size(), 2u);
     controller.UndoLastOperation();
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.document.nodeList.size(), 3u);
+    EXPECT_EQ(controller.session.document.nodeList.size(), 3u);
 }
 
 TEST_F(NodeGroupInputTest, F5SavesTheGroupOfTheMultiSelection)
 {
     platform::ui::ScriptedUi scripted;
     const QString file = folder.filePath("head.grp");
-    controller.selection.nodes = {loner};
+    controller.session.selection.nodes = {loner};
     Tap(irr::KEY_F5);
     EXPECT_FALSE(QFile::exists(file));
 
-    controller.selection.nodes = Group();
+    controller.session.selection.nodes = Group();
     Tap(irr::KEY_F5);
     EXPECT_TRUE(QFile::exists(file));
 }

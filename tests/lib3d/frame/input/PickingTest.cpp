@@ -17,7 +17,7 @@ class PickingTest : public test::InputScene {
 protected:
     void TearDown() override
     {
-        controller.document.personFigure = nullptr;
+        controller.session.document.personFigure = nullptr;
         InputScene::TearDown();
     }
 };
@@ -27,7 +27,7 @@ TEST_F(PickingTest, EqualDistancesKeepListOrder)
     quvavr::MeshNode* first = AddModel({-1, 0, -1}, {1, 2, 1});
     quvavr::MeshNode* second = AddModel({-1, 0, -1}, {1, 2, 1});
     EXPECT_EQ(controller.PickNodeAtCursor({CentreX, CentreY}), first);
-    std::swap(controller.document.nodeList[0], controller.document.nodeList[1]);
+    std::swap(controller.session.document.nodeList[0], controller.session.document.nodeList[1]);
     EXPECT_EQ(controller.PickNodeAtCursor({CentreX, CentreY}), second);
 
     // Hidden by its materials or switched invisible: not picked.
@@ -75,7 +75,7 @@ TEST_F(PickingTest, StructureTrianglesAreWholeTriangles)
     irr::scene::IMeshBuffer* buffer = wall->getMesh()->getMeshBuffer(0);
     static_cast<irr::scene::SMeshBuffer*>(buffer)->Indices.push_back(0);  // a stray index
     vector3df point;
-    EXPECT_GT(TriangleHitOnStructure(controller.document, line3df({0, 1, -10}, {0, 1, 10}), *wall, &point), 0.0f);
+    EXPECT_GT(TriangleHitOnStructure(controller.session.document, line3df({0, 1, -10}, {0, 1, 10}), *wall, &point), 0.0f);
     EXPECT_TRUE(point.equals({0, 1, 2}, 1e-4f));
 }
 
@@ -93,7 +93,7 @@ TEST_F(PickingTest, PickWallTakesTheFirstListedWallCrossed)
     const line3df probe({0, 1, 0}, {0, 1, 5});
     EXPECT_EQ(controller.PickWall(probe), far);
     EXPECT_EQ(controller.PickWall(line3df({0, 1, 0}, {0, 1, 3})), near);  // ends before the far one
-    EXPECT_EQ(PickWallAlongLine(controller.document, probe), near);
+    EXPECT_EQ(PickWallAlongLine(controller.session.document, probe), near);
 }
 
 TEST_F(PickingTest, LineBlockersLieStrictlyBetweenTheEnds)
@@ -112,10 +112,10 @@ TEST_F(PickingTest, LineBlockersLieStrictlyBetweenTheEnds)
     }
     // The nearest of the list, whatever its order; an invisible node is no hit.
     vector3df point;
-    EXPECT_EQ(NearestHitAmongNodes(controller.document, both, line3df({0, 1, -5}, {0, 1, 10}), nullptr, &point), near);
+    EXPECT_EQ(NearestHitAmongNodes(controller.session.document, both, line3df({0, 1, -5}, {0, 1, 10}), nullptr, &point), near);
     EXPECT_TRUE(point.equals({0, 1, 1}, 1e-4f));
     near->setVisible(false);
-    EXPECT_EQ(NearestHitAmongNodes(controller.document, both, line3df({0, 1, -5}, {0, 1, 10})), far);
+    EXPECT_EQ(NearestHitAmongNodes(controller.session.document, both, line3df({0, 1, -5}, {0, 1, 10})), far);
     EXPECT_EQ(controller.FindLineBlocker(both, line3df({0, 1, -5}, {0, 1, 1.5f})), nullptr);
 }
 
@@ -142,7 +142,7 @@ TEST_F(PickingTest, PersonFigureIsClickedWhenNothingLiesNearer)
     quvavr::MeshNode* figure = AddBox({-0.3f, 0, -0.3f}, {0.3f, 2, 0.3f});
     figure->setPosition({0, 0, 3});
     figure->updateAbsolutePosition();
-    controller.document.personFigure = figure;
+    controller.session.document.personFigure = figure;
     struct Case {
         float modelZ;  // a model on the ray at this depth; 0: none
         bool expected;

@@ -59,7 +59,7 @@ TEST_F(RayGridTest, SameRoomOptionKeepsOnlyModelsOverTheCamerasFloor)
     quvavr::MeshNode* far = AddModel({-3.5f, 0, 6}, {-2.5f, 1, 7}, "far.3ds");
     EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80), far));
 
-    controller.options.sameRoomOnly = 1;
+    controller.session.options.sameRoomOnly = 1;
     const NodeArray seen = controller.CollectNodesByRayGrid(80);
     EXPECT_TRUE(Listed(seen, near));
     EXPECT_FALSE(Listed(seen, far));

@@ -46,7 +46,7 @@ TEST_F(RoomQueriesTest, FloorUnderANodeIsRetriedBehindItsFront)
         SCOPED_TRACE(testing::Message() << c.position.Z << " turned " << c.rotation);
         quvavr::MeshNode* model = ModelAt(c.position, c.rotation);
         irr::scene::ISceneNode* const rooms[] = {nullptr, roomA, roomB};
-        EXPECT_EQ(controller.FindFloorUnderNode(*model), rooms[c.room]);
+        EXPECT_EQ(controller.session.FindFloorUnderNode(*model), rooms[c.room]);
         controller.UnregisterNode(model);
     }
 }
@@ -56,7 +56,7 @@ TEST_F(RoomQueriesTest, CeilingAboveAPointCountsOneThroughThePoint)
     quvavr::MeshNode* ceiling = AddBox({-5, 3, -12}, {5, 3, 3});
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     ceiling->updateAbsolutePosition();
-    controller.document.structureList.push_back(ceiling);
+    controller.session.document.structureList.push_back(ceiling);
     struct Case {
         vector3df point;
         bool found;
@@ -64,7 +64,7 @@ TEST_F(RoomQueriesTest, CeilingAboveAPointCountsOneThroughThePoint)
     for (const Case& c : {Case{{1.3f, 1, 0.7f}, true}, Case{{1.3f, 3, 0.7f}, true}, Case{{1.3f, -8, 0.7f}, false},
                           Case{{1.3f, 1, 6}, false}}) {
         SCOPED_TRACE(testing::Message() << c.point.Y << "," << c.point.Z);
-        EXPECT_EQ(controller.FindCeilingAbovePoint(c.point), c.found ? ceiling : nullptr);
+        EXPECT_EQ(controller.session.FindCeilingAbovePoint(c.point), c.found ? ceiling : nullptr);
     }
 }
 

@@ -32,9 +32,9 @@ TEST_F(TransformMessageTest, ObjectsThePlanDoesNotMoveAreNotReported)
     quvavr::MeshNode* door = planObject();
     quvavr::SetNodeKind(door, NodeKindOpening);
     quvavr::MeshNode* piece = planObject();
-    controller.document.structureList.push_back(piece);
+    controller.session.document.structureList.push_back(piece);
     quvavr::MeshNode* loose = planObject();
-    controller.document.nodeList.pop_back();
+    controller.session.document.nodeList.pop_back();
     const std::vector<irr::scene::ISceneNode*> skipped{unnamed, door, piece, loose, nullptr};
     for (irr::scene::ISceneNode* node : skipped)
         controller.SendTransformMessage(node);

@@ -29,18 +29,18 @@ TEST_F(UndoTest, DeleteSelectionIsTakenBackNodeByNode)
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1}, "chair.3ds");
     box->setPosition({2, 0, 3});
     box->updateAbsolutePosition();
-    controller.selection.nodes = {box};
+    controller.session.selection.nodes = {box};
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.selection.nodes.empty());
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    EXPECT_TRUE(controller.undo.texts[0].starts_with("command=Delete&filename=chair.3ds&"));
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    EXPECT_TRUE(controller.session.undo.texts[0].starts_with("command=Delete&filename=chair.3ds&"));
 
     controller.UndoLastOperation();
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
-    EXPECT_STREQ(controller.document.nodeList[0]->getName(), "chair.3ds");
-    EXPECT_TRUE(controller.document.nodeList[0]->getPosition().equals({2, 0, 3}, 1e-4f));
-    EXPECT_TRUE(controller.undo.texts.empty());
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.session.document.nodeList[0]->getName(), "chair.3ds");
+    EXPECT_TRUE(controller.session.document.nodeList[0]->getPosition().equals({2, 0, 3}, 1e-4f));
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
@@ -53,22 +53,22 @@ TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
                                                        {"b.3ds", NodeMaterialSummary(second)}};
     ASSERT_NE(summaries.at("a.3ds").find(','), std::string::npos);  // the case an "&" -> "," escape breaks
 
-    controller.undo.texts.push_back("command=DeleteObjs&ObjDatas=" + Escaped(controller.DescribeNode(first)) + "!"
+    controller.session.undo.texts.push_back("command=DeleteObjs&ObjDatas=" + Escaped(controller.DescribeNode(first)) + "!"
                                    + Escaped(controller.DescribeNode(second)));
     controller.UnregisterNode(first);
     controller.UnregisterNode(second);
-    ASSERT_TRUE(controller.document.nodeList.empty());
+    ASSERT_TRUE(controller.session.document.nodeList.empty());
 
     controller.UndoLastOperation();
-    ASSERT_EQ(controller.document.nodeList.size(), 2u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 2u);
     // The summaries went back on the new nodes (the diffuse alpha is the new node's own).
     const std::map<std::string, std::uint32_t> colours{{"a.3ds", 0xFF0A141Eu}, {"b.3ds", 0xFFFFFFFFu}};
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         irr::video::SColor colour = quvavr::NodeMaterials(node)[0].DiffuseColor;
         colour.setAlpha(255);
         EXPECT_EQ(colour.color, colours.at(node->getName()));
     }
-    EXPECT_EQ(quvavr::GetNodeText(controller.document.nodeList[1], "Info"), "PartsNumber=P7&PartsName=柜");
+    EXPECT_EQ(quvavr::GetNodeText(controller.session.document.nodeList[1], "Info"), "PartsNumber=P7&PartsName=柜");
 }
 
 TEST_F(UndoTest, TransformNeedsTheSameLiveNode)
@@ -82,22 +82,22 @@ TEST_F(UndoTest, TransformNeedsTheSameLiveNode)
 
     // Renamed since: the entry goes, the node stays.
     box->setName("other.3ds");
-    controller.undo.texts.push_back(entry);
+    controller.session.undo.texts.push_back(entry);
     controller.UndoLastOperation();
     EXPECT_TRUE(box->getPosition().equals({5, 0, 5}));
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 
     box->setName("t.3ds");
-    controller.undo.texts.push_back(entry);
+    controller.session.undo.texts.push_back(entry);
     controller.UndoLastOperation();
     EXPECT_TRUE(box->getPosition().equals({0, 0, 0}, 1e-4f));
     EXPECT_TRUE(box->getRotation().equals({10, 30, 20}, 1e-3f));  // x and z turns kept
 
     // A node that has left the scene is skipped.
-    controller.undo.texts.push_back(entry);
+    controller.session.undo.texts.push_back(entry);
     controller.UnregisterNode(box);
     controller.UndoLastOperation();
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(UndoTest, CreateKindsRemoveTheNewNodesAndReplaceBringsTheOldBack)
@@ -109,17 +109,17 @@ TEST_F(UndoTest, CreateKindsRemoveTheNewNodesAndReplaceBringsTheOldBack)
     const std::string oldText = Escaped(controller.DescribeNode(old));
     controller.UnregisterNode(old);
 
-    controller.undo.texts = {"command=ReplaceObjs&handle=" + IdOf(c) + "&oldnodes=" + oldText,
+    controller.session.undo.texts = {"command=ReplaceObjs&handle=" + IdOf(c) + "&oldnodes=" + oldText,
                             "command=CreateObjs&handle=" + IdOf(a) + ",999999",
                             "command=Create&handle=" + IdOf(b)};
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{a, c}));
+    EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{a, c}));
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{c}));
+    EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{c}));
     controller.UndoLastOperation();
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
-    EXPECT_STREQ(controller.document.nodeList[0]->getName(), "old.3ds");
-    EXPECT_TRUE(controller.undo.texts.empty());
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.session.document.nodeList[0]->getName(), "old.3ds");
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(UndoTest, UnknownKindsAndEmptyListChangeNothing)
@@ -128,10 +128,10 @@ TEST_F(UndoTest, UnknownKindsAndEmptyListChangeNothing)
     controller.UndoLastOperation();  // empty list
     for (const char* entry : {"command=delete&filename=x", "command=Nothing", "no command"}) {
         SCOPED_TRACE(entry);
-        controller.undo.texts.push_back(entry);
+        controller.session.undo.texts.push_back(entry);
         controller.UndoLastOperation();
-        EXPECT_TRUE(controller.undo.texts.empty());
-        EXPECT_EQ(controller.document.nodeList.size(), 1u);
+        EXPECT_TRUE(controller.session.undo.texts.empty());
+        EXPECT_EQ(controller.session.document.nodeList.size(), 1u);
     }
 }
 
@@ -139,15 +139,15 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* other = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.document.structureList.push_back(box);
-    controller.selection.node = box;
-    controller.selection.nodes = {box, other};
+    controller.session.document.structureList.push_back(box);
+    controller.session.selection.node = box;
+    controller.session.selection.nodes = {box, other};
     controller.UnregisterNode(box);
-    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
-    EXPECT_TRUE(controller.document.structureList.empty());
-    EXPECT_FALSE(controller.document.structureList.contains(box));  // the list's index forgot it too
-    EXPECT_EQ(controller.selection.node, nullptr);
-    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{other}));
+    EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
+    EXPECT_TRUE(controller.session.document.structureList.empty());
+    EXPECT_FALSE(controller.session.document.structureList.contains(box));  // the list's index forgot it too
+    EXPECT_EQ(controller.session.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.nodes, (std::vector<irr::scene::ISceneNode*>{other}));
 
     // A node that is not listed is left alone, in the scene too.
     irr::scene::ISceneNode* loose = AddBox();
@@ -167,12 +167,12 @@ TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
     // A model's second slot: picture and colour come back, its Info stays as it is.
     quvavr::MeshNode* model = AddBox({0, 0, 0}, {1, 1, 1}, 2);
     model->setName("m.3ds");
-    controller.document.nodeList.push_back(model);
+    controller.session.document.nodeList.push_back(model);
     quvavr::SetNodeText(model, "Info", "PartsNumber=1");
     const std::string modelEntry = "command=WebMat&handle=" + IdOf(model) + "&filename=m.3ds&meshn=1&mapfile=" + picture
                                    + "&color=" + std::to_string(static_cast<int>(oldColour.color))
                                    + "&info=PartsNumber=9,PartsName=x";
-    controller.undo.texts = {modelEntry};
+    controller.session.undo.texts = {modelEntry};
     controller.UndoLastOperation();
     const quvavr::SMaterial& slot = model->Materials()[1];
     ASSERT_NE(slot.Texture1, nullptr);
@@ -186,7 +186,7 @@ TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
     wall->Materials()[0].Texture1 = slot.Texture1;
     const irr::video::SColor wallColour = wall->Materials()[0].DiffuseColor;
     const std::string wallEntry = "command=WebMat&handle=" + IdOf(wall) + "&filename=墙面1&meshn=0";
-    controller.undo.texts = {wallEntry + "&mapfile=&color=&info=a=1,b=2"};
+    controller.session.undo.texts = {wallEntry + "&mapfile=&color=&info=a=1,b=2"};
     controller.UndoLastOperation();
     EXPECT_EQ(wall->Materials()[0].Texture1, nullptr);
     EXPECT_EQ(wall->Materials()[0].DiffuseColor, wallColour);
@@ -198,9 +198,9 @@ TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
                                      handle + "&filename=墙面1&meshn=5&mapfile=&info=x",
                                      handle + "&filename=墙面1&meshn=0&mapfile="}) {
         SCOPED_TRACE(entry);
-        controller.undo.texts = {entry};
+        controller.session.undo.texts = {entry};
         controller.UndoLastOperation();
-        EXPECT_TRUE(controller.undo.texts.empty());
+        EXPECT_TRUE(controller.session.undo.texts.empty());
         EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "a=1&b=2");
     }
 }

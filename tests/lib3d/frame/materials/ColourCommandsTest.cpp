@@ -92,7 +92,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
     quvavr::MeshNode* first = AddNamedModel("a.3ds");
     quvavr::MeshNode* second = AddNamedModel("b.3ds");
     Slot(first).DiffuseColor = SColor(0, 10, 20, 30);
-    controller.selection.nodes = {first, second};
+    controller.session.selection.nodes = {first, second};
     scripted.AnswerColorDialog({0, 0, 255});
     EXPECT_TRUE(Run(protocol::CommandColour));
     ASSERT_FALSE(scripted.Records().empty());
@@ -102,7 +102,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
 
     quvavr::MeshNode* band = AddNamedModel("band");
     quvavr::SetNodeKind(band, NodeKindLightBand);
-    controller.selection.nodes.clear();
+    controller.session.selection.nodes.clear();
     controller.SetSelectedNode(band);
     scripted.AnswerColorDialog({0x11, 0x22, 0x33});
     EXPECT_TRUE(Run(protocol::CommandColour));
@@ -150,8 +150,8 @@ TEST_F(ColourCommandsTest, SlotColourUnderTheCursorIsUndone)
     EXPECT_NE(Slot(node).Texture1, nullptr);
     EXPECT_EQ(Slot(node).AmbientColor.color & 0xFFFFFFu, 0x7F7F7Fu);
     EXPECT_EQ(Slot(node).EmissiveColor.color, 0xFF7F7F7Fu);
-    ASSERT_EQ(controller.undo.texts.size(), 1u);
-    EXPECT_EQ(controller.undo.texts.back(), "command=WebMat&handle=" + IdOf(node) + "&filename=box.3ds&meshn=0&mapfile="
+    ASSERT_EQ(controller.session.undo.texts.size(), 1u);
+    EXPECT_EQ(controller.session.undo.texts.back(), "command=WebMat&handle=" + IdOf(node) + "&filename=box.3ds&meshn=0&mapfile="
                                                 + LowerAscii(picture) + "&color=66051");
 
     EXPECT_TRUE(Run(protocol::CommandSlotColour, "ColorValue=255&CheckClear=1"));
@@ -177,7 +177,7 @@ TEST_F(ColourCommandsTest, WebMaterialOnASurfaceIsUndoneWithItsInfo)
     EXPECT_EQ(PictureOf(wall), LowerAscii(tile));
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsName=tile&PartsSpecs=400*100");
     EXPECT_FLOAT_EQ(Slot(wall).TextureScaleV, 3.0f);  // 3 m of wall over 100 mm tiles
-    EXPECT_EQ(controller.undo.texts.back(), "command=WebMat&handle=" + IdOf(wall)
+    EXPECT_EQ(controller.session.undo.texts.back(), "command=WebMat&handle=" + IdOf(wall)
                                                 + "&filename=&meshn=0&mapfile=&color=16777215&info=PartsName=old,x=1");
     EXPECT_TRUE(Run(protocol::CommandUndo));
     EXPECT_EQ(Slot(wall).Texture1, nullptr);
@@ -227,21 +227,21 @@ TEST_F(ColourCommandsTest, DownloadedModelTakesThePlaceOfEveryWaitingPlaceholder
     EXPECT_TRUE(Run(protocol::CommandCreatePlaceholder, "file=c:\\dl\\chair.c3d&xpos=0&ypos=0&zpos=0&IconNumber=73"));
     irr::scene::ISceneNode& root = *Scene().getRootSceneNode();
     ASSERT_EQ(CollectDownloadPlaceholders(root, "SOFA").size(), 2u);
-    const std::size_t listed = controller.document.nodeList.size();
-    const std::size_t lights = controller.document.lights.size();
+    const std::size_t listed = controller.session.document.nodeList.size();
+    const std::size_t lights = controller.session.document.lights.size();
 
     // A model that cannot be loaded leaves the placeholders standing.
     EXPECT_TRUE(Run(protocol::CommandDownloadedMaterial, Folder() + "/downloads/sofa.x"));
     EXPECT_EQ(CollectDownloadPlaceholders(root, "sofa").size(), 2u);
-    EXPECT_EQ(controller.document.nodeList.size(), listed);
+    EXPECT_EQ(controller.session.document.nodeList.size(), listed);
 
     EXPECT_EQ(FramesOf(protocol::CommandDownloadedMaterial, model), 3);  // one per placeholder and the command's
     EXPECT_TRUE(CollectDownloadPlaceholders(root, "sofa").empty());
     EXPECT_NE(FindRootChildById(root, 73), nullptr);  // waits for another file
-    ASSERT_EQ(controller.document.nodeList.size(), listed + 2);
-    irr::scene::ISceneNode* first = controller.document.nodeList[listed];
+    ASSERT_EQ(controller.session.document.nodeList.size(), listed + 2);
+    irr::scene::ISceneNode* first = controller.session.document.nodeList[listed];
     EXPECT_TRUE(first->getAbsolutePosition().equals({-2, 0, 4}, 1e-4f));  // the placeholder's bottom centre
-    EXPECT_TRUE(controller.document.nodeList[listed + 1]->getAbsolutePosition().equals({2, 0, 4}, 1e-4f));
+    EXPECT_TRUE(controller.session.document.nodeList[listed + 1]->getAbsolutePosition().equals({2, 0, 4}, 1e-4f));
     EXPECT_TRUE(GetNodeSize(*first).equals({100, 80, 80}, 1e-3f));
     EXPECT_FLOAT_EQ(first->getRotation().Y, 270);
     EXPECT_EQ(quvavr::GetNodeText(first, "Info"), "PartsName=沙发&PartsNumber=P9");
@@ -250,8 +250,8 @@ TEST_F(ColourCommandsTest, DownloadedModelTakesThePlaceOfEveryWaitingPlaceholder
     EXPECT_EQ(quvavr::GetNodeKind(first), 8);
     EXPECT_EQ(quvavr::GetNodeFlip(first), 1);
     // Only the first placeholder's record carried a light.
-    ASSERT_EQ(controller.document.lights.size(), lights + 1);
-    EXPECT_EQ(controller.document.lights[lights].node->getParent(), first);
+    ASSERT_EQ(controller.session.document.lights.size(), lights + 1);
+    EXPECT_EQ(controller.session.document.lights[lights].node->getParent(), first);
 }
 
 TEST_F(ColourCommandsTest, WebMaterialFailingHalfWayStillEndsWithItsFrame)
@@ -267,7 +267,7 @@ TEST_F(ColourCommandsTest, WebMaterialFailingHalfWayStillEndsWithItsFrame)
     EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, picture + "!PartsName=tile&PartsSpecs=400*100", &result), 1);
     EXPECT_TRUE(result);
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsName=old");
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
@@ -281,15 +281,15 @@ TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
     // No such model, and no such slot: nothing changes and no part stays behind.
     EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=h9&SubType=4&MatID=1&Width=20&Length=30&Height=40"));
     EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=h1&SubType=0&MatID=2&Width=20&Length=30&Height=40"));
-    EXPECT_EQ(controller.selection.node, node);
+    EXPECT_EQ(controller.session.selection.node, node);
     EXPECT_EQ(root.getChildren().size(), children);
 
     EXPECT_EQ(FramesOf(protocol::CommandComposeProduct, "PartsNumber=h1&SubType=4&MatID=1&Width=20&Length=30&Height=40"), 2);
-    irr::scene::ISceneNode* composed = controller.selection.node;
+    irr::scene::ISceneNode* composed = controller.session.selection.node;
     ASSERT_NE(composed, nullptr);
     EXPECT_NE(composed, node);
-    EXPECT_FALSE(Listed(controller.document.nodeList, node));
-    EXPECT_TRUE(Listed(controller.document.nodeList, composed));
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, node));
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, composed));
     EXPECT_EQ(quvavr::GetNodeSelected(composed), 1);
     EXPECT_EQ(quvavr::GetNodeText(composed, "Info"), "&PartsCompose1=h1.3ds:20*30*40");
     // The part has the record's size: width 20, height 40, length 30 mm.

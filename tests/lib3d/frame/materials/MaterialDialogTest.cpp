@@ -87,7 +87,7 @@ TEST_F(MaterialDialogTest, EditsWriteIntoTheNodeAtOnce)
         // The picture's own size (the null driver's textures report none).
         EXPECT_EQ(Control<QLineEdit>(dialog, "1014")->text(),
                   QString::number(Slot(node, 0).Texture1->getOriginalSize().Width));
-        EXPECT_EQ(controller.document.editedTextureNames.at(0), picture);
+        EXPECT_EQ(controller.session.document.editedTextureNames.at(0), picture);
         const QImage shown = preview->pixmap().toImage();
         EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0x20, 0x40, 0xC0));
 
@@ -98,13 +98,13 @@ TEST_F(MaterialDialogTest, EditsWriteIntoTheNodeAtOnce)
 
         list->setCurrentRow(1);
         EXPECT_EQ(Control<QLineEdit>(dialog, "1043")->text(), "腿");
-        EXPECT_TRUE(controller.document.markerCube == nullptr || controller.document.markerCube->isVisible());
+        EXPECT_TRUE(controller.session.document.markerCube == nullptr || controller.session.document.markerCube->isVisible());
         return ui::ModalResult::None;  // closed, as "确定" would
     });
     EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     EXPECT_TRUE(seen);
     EXPECT_EQ(quvavr::NodeMaterials(node).size(), 2u);  // no split without "分解子物体"
-    EXPECT_TRUE(Listed(controller.document.nodeList, node));
+    EXPECT_TRUE(Listed(controller.session.document.nodeList, node));
 }
 
 TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelection)
@@ -136,11 +136,11 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
     });
     EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     EXPECT_EQ(LastMessage(), "是否连贴图信息一起粘贴?");
-    ASSERT_NE(controller.selection.node, nullptr);
-    EXPECT_STREQ(controller.selection.node->getName(), "b_2");
-    EXPECT_FLOAT_EQ(Slot(controller.selection.node).Shininess, 42);
-    EXPECT_FALSE(Listed(controller.document.nodeList, target));
-    EXPECT_EQ(controller.document.nodeList.size(), 2u);
+    ASSERT_NE(controller.session.selection.node, nullptr);
+    EXPECT_STREQ(controller.session.selection.node->getName(), "b_2");
+    EXPECT_FLOAT_EQ(Slot(controller.session.selection.node).Shininess, 42);
+    EXPECT_FALSE(Listed(controller.session.document.nodeList, target));
+    EXPECT_EQ(controller.session.document.nodeList.size(), 2u);
 
     controller.SetSelectedNode(nullptr);
     EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
@@ -160,7 +160,7 @@ TEST_F(MaterialDialogTest, LeftShiftWithTheRightButtonOpensTheDialog)
     Mouse(irr::EMIE_RMOUSE_PRESSED_DOWN, CentreX, CentreY);
     Key(irr::KEY_LSHIFT, false);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(controller.selection.node, node);
+    EXPECT_EQ(controller.session.selection.node, node);
 }
 
 TEST_F(MaterialDialogTest, ArrowsOriginalSizeAspectLockAndBakedPicture)
@@ -183,7 +183,7 @@ TEST_F(MaterialDialogTest, ArrowsOriginalSizeAspectLockAndBakedPicture)
         EXPECT_FLOAT_EQ(Slot(node, 0).Shininess, 255);
         ClickMaterialArrow(dialog, "1032", 1);
         EXPECT_FLOAT_EQ(Slot(node, 0).Reflection, 1);
-        EXPECT_FLOAT_EQ(controller.document.editedMaterials.at(0).Reflection, 1);
+        EXPECT_FLOAT_EQ(controller.session.document.editedMaterials.at(0).Reflection, 1);
         ClickMaterialArrow(dialog, "1034", 1);
         EXPECT_FLOAT_EQ(Slot(node, 0).TextureOffsetU, 0.01f);
 

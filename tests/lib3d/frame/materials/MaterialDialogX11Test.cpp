@@ -105,8 +105,8 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
     Slot(box, 1).MaterialName = "顶板";
     const std::string wood = WritePicture("maps/wood.png", 64, 32, 0xFFB05020);
     Slot(box, 0).Texture1 = Texture(wood);
-    controller.document.markerCube = Scene().addCubeSceneNode(1.0f, nullptr, -1);
-    controller.document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
+    controller.session.document.markerCube = Scene().addCubeSceneNode(1.0f, nullptr, -1);
+    controller.session.document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
     controller.SetSelectedNode(box);
 
     scripted.AnswerModal([&](QDialog& dialog) {
@@ -117,7 +117,7 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
             return ui::ModalResult::Cancel;
         const QImage picture = dialog.grab().toImage();
         // The view behind the dialog, with the dialog in its lower right corner.
-        irr::scene::ISceneNode* shownMarker = controller.document.markerCube;
+        irr::scene::ISceneNode* shownMarker = controller.session.document.markerCube;
         shownMarker->updateAbsolutePosition();
         QImage view = RenderBoxAndMarker(*box, shownMarker->getTransformedBoundingBox(), wood);
         EXPECT_FALSE(view.isNull()) << "Burning's Video did not start";
@@ -134,7 +134,7 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
         EXPECT_NEAR(middle.green(), 0x50, 8);
         EXPECT_NEAR(middle.blue(), 0x20, 8);
         // Two slots: the marker outlines the current slot's part at once, in the world.
-        irr::scene::ISceneNode* marker = controller.document.markerCube;
+        irr::scene::ISceneNode* marker = controller.session.document.markerCube;
         EXPECT_TRUE(marker->isVisible());
         dialog.findChild<QListWidget*>("1009")->setCurrentRow(1);
         EXPECT_TRUE(marker->getPosition().equals({2, 1, 0}, 1e-4f));
@@ -142,7 +142,7 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
-    EXPECT_FALSE(controller.document.markerCube->isVisible());  // hidden when the dialog ends
+    EXPECT_FALSE(controller.session.document.markerCube->isVisible());  // hidden when the dialog ends
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
         quvavr::MeshNode* node = AddBox({-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}, slotCount);
         node->setName(name);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 

@@ -62,7 +62,7 @@ TEST_F(MeshMergeTest, SplitKeepsWorldPositionsAndMaterials)
     node->setPosition({4, 0, 2});
     node->setRotation({0, 30, 0});
     node->setScale({2, 1, 1});
-    controller.document.nodeList.push_back(node);
+    controller.session.document.nodeList.push_back(node);
     for (std::size_t i = 0; i < 3; ++i)
         Slot(node, i).MaterialName = "m" + std::to_string(i);
     // Buffer 1 stands apart, so that its pivot differs from the node's.
@@ -79,8 +79,8 @@ TEST_F(MeshMergeTest, SplitKeepsWorldPositionsAndMaterials)
     EXPECT_EQ(Slot(part).MaterialName, "m1");
     ExpectSamePoints(WorldVertices(part, 0), before);
     EXPECT_FLOAT_EQ(part->getPosition().Y, 1);  // on its own bottom
-    ASSERT_EQ(controller.document.nodeList.size(), 2u);
-    irr::scene::ISceneNode* rest = controller.document.nodeList.front();
+    ASSERT_EQ(controller.session.document.nodeList.size(), 2u);
+    irr::scene::ISceneNode* rest = controller.session.document.nodeList.front();
     EXPECT_STREQ(rest->getName(), "chest");
     ASSERT_EQ(quvavr::NodeMaterials(rest).size(), 2u);
     EXPECT_EQ(Slot(rest, 0).MaterialName, "m0");
@@ -97,7 +97,7 @@ TEST_F(MeshMergeTest, MergedPartSitsWhereTheSlotWasInTheTargetsFrame)
     target->setName("cabinet.3ds");
     target->setPosition({5, 0, 1});
     target->setScale({1, 2, 1});
-    controller.document.nodeList.push_back(target);
+    controller.session.document.nodeList.push_back(target);
     quvavr::SetNodeText(target, "Info", "PartsName=c");
     quvavr::MeshNode* part = AddBox({-1, -1, -1}, {1, 1, 1});
     part->setPosition({-3, 4, 0});

@@ -76,7 +76,7 @@ TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
     ASSERT_NE(Slot(floor, 1).Texture1, nullptr);
     EXPECT_NE(Slot(floor, 1).Texture1, first);  // the cached picture was dropped and read again
     first->drop();
-    const FaceMaterialEntries& table = controller.document.faceMaterialTable;
+    const FaceMaterialEntries& table = controller.session.document.faceMaterialTable;
     ASSERT_EQ(table.entries.size(), 1u);
     EXPECT_EQ(table.entries[0].designFile, "b.bin");
     EXPECT_EQ(table.entries[0].slot, 1);
@@ -111,7 +111,7 @@ TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(protocol::CommandPanelMaterial, text));
     EXPECT_EQ(PictureOf(neighbour), LowerAscii(picture));
-    EXPECT_EQ(controller.undo.texts.size(), 3u);
+    EXPECT_EQ(controller.session.undo.texts.size(), 3u);
 }
 
 TEST_F(SurfaceCommandsTest, PanelMaterialRecordOnASlot)
@@ -149,13 +149,13 @@ TEST_F(SurfaceCommandsTest, MaterialReports)
     const std::string picture = WritePicture("maps/frame.jpg");
     Slot(node, 0).Texture1 = Texture(picture);
     Slot(node, 0).TextureRotation = 90;
-    controller.selection.nodes = {node};
+    controller.session.selection.nodes = {node};
     EXPECT_EQ(FramesOf(protocol::CommandMaterialList), 1);
     EXPECT_EQ(LastEvent(), "command=SendMatList&NameList=1 外框!2 玻璃！A＆B＄");
 
     EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     EXPECT_EQ(LastMessage(), "成组物体不能单独换材料，请用拖拽方式换材料。");
-    controller.selection.nodes.clear();
+    controller.session.selection.nodes.clear();
     scripted.ClearRecords();
     EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     EXPECT_EQ(LastMessage(), "请先选中物体。");

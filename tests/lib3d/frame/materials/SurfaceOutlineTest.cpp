@@ -19,7 +19,7 @@ class SurfaceOutlineTest : public test::MaterialScene {
 protected:
     SurfaceOutlineRecord Outline(irr::scene::ISceneNode* node, int slot = 0)
     {
-        return BuildSurfaceOutlineRecord(controller.document, *node, 7, slot);
+        return BuildSurfaceOutlineRecord(controller.session.document, *node, 7, slot);
     }
 
     static std::vector<std::pair<double, double>> Uv(const OutlineShape& shape)
@@ -43,7 +43,7 @@ using Points = std::vector<std::pair<double, double>>;
 TEST_F(SurfaceOutlineTest, WallIsItsRectangleWithTheDoorCutOut)
 {
     quvavr::MeshNode* wall = AddWall(0);
-    WallGeometryRecord* record = controller.document.wallRecordList.AddWallRecord(wall);
+    WallGeometryRecord* record = controller.session.document.wallRecordList.AddWallRecord(wall);
     ASSERT_NE(record, nullptr);
     record->length = 30;
     record->height = 26;
@@ -64,7 +64,7 @@ TEST_F(SurfaceOutlineTest, WallIsItsRectangleWithTheDoorCutOut)
 TEST_F(SurfaceOutlineTest, FloorStartsAtItsMinimumCornerAndOtherMeshesAreTheirBox)
 {
     quvavr::MeshNode* floor = AddNamedModel("地面");
-    SurfaceGeometryRecord* surface = controller.document.surfaceRecordList.AddSurfaceRecord(floor);
+    SurfaceGeometryRecord* surface = controller.session.document.surfaceRecordList.AddSurfaceRecord(floor);
     ASSERT_NE(surface, nullptr);
     surface->outlineText = "60,20;10,20;10,60;60,60;A";
     const SurfaceOutlineRecord laid = Outline(floor);
@@ -166,7 +166,7 @@ TEST_F(SurfaceOutlineTest, TextureGivesTheMapAndItsDesignTheLaidOneWins)
     EXPECT_EQ(std::filesystem::path(outline.binfile).filename().string(), "tile.pa");
     EXPECT_EQ(outline.matindex, 1);
 
-    controller.document.faceMaterialTable.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node),
+    controller.session.document.faceMaterialTable.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node),
                                                             "laid\\7.pa", 1});
     EXPECT_EQ(Outline(node, 1).binfile, "laid\\7.pa");
     EXPECT_EQ(Outline(node, 0).binfile, "");  // another slot has no design

@@ -28,14 +28,14 @@ TEST_F(TextureCommandsTest, DropRespectsTheMaterialsNamePrefix)
     for (const Case& c : {Case{"门板01", "门", true}, Case{"柜门", "门", false}, Case{"柜门", "x&width=600", true},
                           Case{"柜门", "height=3", true}}) {
         SCOPED_TRACE(std::string(c.name) + " " + c.third);
-        controller.document.nodeList.clear();
-        controller.undo.Clear();
+        controller.session.document.nodeList.clear();
+        controller.session.undo.Clear();
         scripted.ClearRecords();
         quvavr::MeshNode* node = AddNamedModel(c.name);
         RefreshCamera();
         const int frames = FramesOf(protocol::CommandDropMaterial, text + c.third);
         EXPECT_EQ(PictureOf(node), c.applied ? LowerAscii(picture) : "");
-        EXPECT_EQ(controller.undo.texts.size(), c.applied ? 1u : 0u);
+        EXPECT_EQ(controller.session.undo.texts.size(), c.applied ? 1u : 0u);
         EXPECT_EQ(frames, c.applied ? 1 : 0);
         EXPECT_EQ(LastMessage(), c.applied ? "" : "当前材料仅用于门");
         node->remove();
@@ -54,7 +54,7 @@ TEST_F(TextureCommandsTest, DroppedBarePictureSetsTheTransparentTypeOnlyForTarga
     EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, WritePicture("maps/stone.jpg")), 1);
     EXPECT_EQ(Slot(node).MaterialType, quvavr::EMT_SOLID);
     EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, Folder() + "/maps/missing.jpg"), 0);
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(TextureCommandsTest, CeilingMaterialsAndCeilingModulesOnlyGoTogether)
@@ -67,7 +67,7 @@ TEST_F(TextureCommandsTest, CeilingMaterialsAndCeilingModulesOnlyGoTogether)
     EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!ObjType=Plain"), 1);
     EXPECT_EQ(LastMessage(), "非吊顶专用材料不能用于吊顶物体。");
     EXPECT_EQ(PictureOf(node), "");
-    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
 TEST_F(TextureCommandsTest, DropOnAWallReachesItsPlanWallFacesOfTheSameTurn)
@@ -91,7 +91,7 @@ TEST_F(TextureCommandsTest, DropOnAWallReachesItsPlanWallFacesOfTheSameTurn)
     EXPECT_EQ(PictureOf(otherSide), "");
     EXPECT_EQ(PictureOf(otherWall), "");
     EXPECT_EQ(quvavr::GetNodeText(sameFace, "Info"), "PartsName=paint");  // a room piece takes the record
-    EXPECT_EQ(controller.undo.texts.size(), 2u);
+    EXPECT_EQ(controller.session.undo.texts.size(), 2u);
 }
 
 TEST_F(TextureCommandsTest, DropOnASkirtingLineReachesItsGroup)
@@ -107,7 +107,7 @@ TEST_F(TextureCommandsTest, DropOnASkirtingLineReachesItsGroup)
         quvavr::SetNodeKind(node, NodeKindSkirting);
     auto group = NewNodeGroup("踢脚线");
     group->nodes = {hit, member};
-    controller.document.nodeGroupList.push_back(std::move(group));
+    controller.session.document.nodeGroupList.push_back(std::move(group));
     const std::string picture = WritePicture("maps/skirt.jpg");
     EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!PartsName=skirt"), 1);
     EXPECT_EQ(PictureOf(hit), LowerAscii(picture));
@@ -161,7 +161,7 @@ TEST_F(TextureCommandsTest, SecondPersonFigureReplacesTheFirstInItsPlace)
     AddNamedModel("box.3ds");
     const std::string figure = WriteBoxModel("media/person.3ds");
     EXPECT_TRUE(Run(protocol::CommandLoadPersonFigure, figure));
-    irr::scene::ISceneNode* first = controller.document.personFigure;
+    irr::scene::ISceneNode* first = controller.session.document.personFigure;
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->getPosition().equals({0, 0, 0}));  // under the camera's target
     EXPECT_FALSE(Slot(first).Lighting);
@@ -169,11 +169,11 @@ TEST_F(TextureCommandsTest, SecondPersonFigureReplacesTheFirstInItsPlace)
     first->setRotation({0, 30, 0});
 
     EXPECT_TRUE(Run(protocol::CommandLoadPersonFigure, figure));
-    irr::scene::ISceneNode* second = controller.document.personFigure;
+    irr::scene::ISceneNode* second = controller.session.document.personFigure;
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->getPosition().equals({3, 0, 4}));
     EXPECT_FLOAT_EQ(second->getRotation().Y, 30);
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
     int figures = 0;
     for (irr::scene::ISceneNode* child : Scene().getRootSceneNode()->getChildren())
         figures += child->getName() == second->getName() ? 1 : 0;
@@ -185,12 +185,12 @@ TEST_F(TextureCommandsTest, BackgroundPictureReplacesTheSkyBoxAndRoomPiecesTakeT
 {
     const std::string sky = WritePicture("maps/sky.jpg");
     EXPECT_TRUE(Run(protocol::CommandStructurePicture, "name=backimage&partsfile=" + sky));
-    irr::scene::ISceneNode* first = controller.document.skyBox;
+    irr::scene::ISceneNode* first = controller.session.document.skyBox;
     ASSERT_NE(first, nullptr);
     first->grab();  // kept alive, so that the new sky box cannot take its address
     EXPECT_TRUE(Run(protocol::CommandStructurePicture, "name=backimage&partsfile=" + sky));
-    ASSERT_NE(controller.document.skyBox, nullptr);
-    EXPECT_NE(controller.document.skyBox, first);
+    ASSERT_NE(controller.session.document.skyBox, nullptr);
+    EXPECT_NE(controller.session.document.skyBox, first);
     EXPECT_EQ(first->getParent(), nullptr);
     first->drop();
     int skyBoxes = 0;

@@ -50,20 +50,20 @@ TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesReco
     LastLightRecords.push_back("name=light&qv2dname=旧");
     LastCameraRecords.push_back("name=camera&camname=旧");
     BuildRoom();
-    AddLightNode(Scene(), controller.document.lights, door, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 20.0f, "");
-    AddLightNode(Scene(), controller.document.lights, nullptr, {0, 28, 0}, irr::video::SColorf(1, 1, 1, 1), 50.0f, "主光源");
+    AddLightNode(Scene(), controller.session.document.lights, door, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 20.0f, "");
+    AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 28, 0}, irr::video::SColorf(1, 1, 1, 1), 50.0f, "主光源");
     irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, {0, 16, -3}, {0, 12, 4}, -1, true);
 
     EXPECT_TRUE(controller.SceneCommand(5023, ""));
     std::vector<std::string> nodes;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
-        nodes.push_back(BuildBoolWallRecord(controller.document, controller.Engine(), *node));
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
+        nodes.push_back(BuildBoolWallRecord(controller.session.document, controller.Engine(), *node));
     EXPECT_EQ(Texts(LastNodeRecords), nodes);
     EXPECT_EQ(Texts(LastLightRecords),
               (std::vector<std::string>{
-                  BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]),
-                  BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[1])}));
-    EXPECT_EQ(Texts(LastCameraRecords), std::vector<std::string>{BuildCameraRecord(controller.document, *camera)});
+                  BuildLightRecord(controller.session.document, controller.Engine(), controller.session.document.lights[0]),
+                  BuildLightRecord(controller.session.document, controller.Engine(), controller.session.document.lights[1])}));
+    EXPECT_EQ(Texts(LastCameraRecords), std::vector<std::string>{BuildCameraRecord(controller.session.document, *camera)});
     EXPECT_EQ(GetRecordValue("active", LastCameraRecords[0]), "1");
     // The lookups of the next build find the door's light through the door's own record.
     EXPECT_EQ(FindLightRecordByParent2dName(LastLightRecords, LastNodeRecords, "门1"), LastLightRecords[0]);
@@ -76,7 +76,7 @@ TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesReco
     // Without an active camera the camera cache stays empty.
     Scene().setActiveCamera(nullptr);
     EXPECT_TRUE(controller.SceneCommand(5023, ""));
-    EXPECT_EQ(LastNodeRecords.size(), controller.document.nodeList.size());
+    EXPECT_EQ(LastNodeRecords.size(), controller.session.document.nodeList.size());
     EXPECT_EQ(LastCameraRecords.size(), 0u);
 }
 
@@ -97,8 +97,8 @@ protected:
     // The listed face of the wall with that plan name that describes that side.
     static irr::scene::ISceneNode* WallFace(std::string_view planName, int side)
     {
-        for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
-            const WallGeometryRecordList& walls = Controller().document.wallRecordList;
+        for (irr::scene::ISceneNode* node : Controller().session.document.nodeList) {
+            const WallGeometryRecordList& walls = Controller().session.document.wallRecordList;
             const int index = walls.IndexOfWallRecord(node);
             if (index >= 0 && quvavr::GetNodeText(node, "Qv2dName") == planName &&
                 walls[static_cast<std::size_t>(index)].side == side)
@@ -108,14 +108,14 @@ protected:
     }
     static irr::scene::ISceneNode* Listed(std::string_view planName)
     {
-        for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
             if (quvavr::GetNodeText(node, "Qv2dName") == planName)
                 return node;
         return nullptr;
     }
     static SceneLight* LightOn(const irr::scene::ISceneNode* node)
     {
-        for (SceneLight& light : Controller().document.lights)
+        for (SceneLight& light : Controller().session.document.lights)
             if (light.node->getParent() == node)
                 return &light;
         return nullptr;
@@ -144,8 +144,8 @@ TEST_F(LeaveAndRebuildTest, TheRebuiltFlatGetsBackTheWallsMaterialAndTheLampsLig
     RefreshSceneLight(*lamp);
 
     ASSERT_TRUE(Controller().SceneCommand(5023, ""));
-    ASSERT_EQ(LastNodeRecords.size(), Controller().document.nodeList.size());
-    ASSERT_EQ(LastLightRecords.size(), Controller().document.lights.size());
+    ASSERT_EQ(LastNodeRecords.size(), Controller().session.document.nodeList.size());
+    ASSERT_EQ(LastLightRecords.size(), Controller().session.document.lights.size());
 
     ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + flat, 0, 0));
     inner = WallFace("墙A", 1);
@@ -167,21 +167,21 @@ TEST_F(LeaveAndRebuildTest, UnnamedNodesTakeNothingFromOtherUnnamedNodes)
     // The faces of the polyline wall have no plan name, and neither has the slab's light band.
     const auto unnamed = [](int kind) {
         std::vector<irr::scene::ISceneNode*> nodes;
-        for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
             if (quvavr::GetNodeKind(node) == kind && quvavr::GetNodeText(node, "Qv2dName").empty())
                 nodes.push_back(node);
         return nodes;
     };
     const std::string flat = FlatDescription(folder.Path().string());
     ASSERT_TRUE(ShowHostScene(Controller(), flat, 0, 0));
-    const std::size_t plainLights = Controller().document.lights.size();
+    const std::size_t plainLights = Controller().session.document.lights.size();
     std::vector<irr::scene::ISceneNode*> faces = unnamed(3);
     const std::vector<irr::scene::ISceneNode*> bands = unnamed(11);
     ASSERT_EQ(faces.size(), 2u);
     ASSERT_EQ(bands.size(), 1u);
     const irr::video::SColor plain = Diffuse(faces[1]);
     quvavr::NodeMaterials(faces[0])[0].DiffuseColor = irr::video::SColor(0, 10, 20, 30);
-    AddLightNode(Controller().Engine()->Scene(), Controller().document.lights, bands[0], {0, -1, 0},
+    AddLightNode(Controller().Engine()->Scene(), Controller().session.document.lights, bands[0], {0, -1, 0},
                  irr::video::SColorf(1, 1, 1, 1), 20.0f, "");
 
     ASSERT_TRUE(Controller().SceneCommand(5023, ""));
@@ -189,7 +189,7 @@ TEST_F(LeaveAndRebuildTest, UnnamedNodesTakeNothingFromOtherUnnamedNodes)
     faces = unnamed(3);
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(Diffuse(faces[1]), plain);  // not the other face's colour
-    EXPECT_EQ(Controller().document.lights.size(), plainLights);  // the band's light is not hung on every unnamed node
+    EXPECT_EQ(Controller().session.document.lights.size(), plainLights);  // the band's light is not hung on every unnamed node
 }
 
 }  // namespace

@@ -21,15 +21,15 @@ protected:
     {
         quvavr::MeshNode* node = AddBox();
         node->setName(name);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
     SceneLight& AddLight(irr::scene::ISceneNode* parent, irr::core::vector3df position)
     {
-        irr::scene::ILightSceneNode* node = AddLightNode(Scene(), controller.document.lights, parent, position,
+        irr::scene::ILightSceneNode* node = AddLightNode(Scene(), controller.session.document.lights, parent, position,
                                                          irr::video::SColorf(1, 1, 1, 1), 33.0f, "");
-        return *FindSceneLight(controller.document.lights, node);
+        return *FindSceneLight(controller.session.document.lights, node);
     }
 
     std::string Id(irr::scene::ISceneNode* node) const
@@ -47,7 +47,7 @@ TEST_F(SceneTextRecordsTest, LightRecordWritesEveryKeyInOrder)
     light.record.Type = 2;
     light.record.SpecularColor = irr::video::SColorf(0, 0, 0, 1);
     light.record.OutSide = 1;
-    EXPECT_EQ(BuildLightRecord(controller.document, controller.Engine(), light),
+    EXPECT_EQ(BuildLightRecord(controller.session.document, controller.Engine(), light),
               "name=light&parent=1&NodeID=" + Id(lamp) +
                   "&qv2dname=吊灯1&type=2&color=-1&SpecularColor=-16777216&AmbientColor=-8421505&Radius=33.00"
                   "&Theta=0.50&Phi=1.50&xpos=-12.50&ypos=-5.00&zpos=2800.00&xd=0.00&yd=-1.00&zd=0.00&off=0"
@@ -72,7 +72,7 @@ TEST_F(SceneTextRecordsTest, LightRecordNamesItsNodeOnlyWhenItHangsOnOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string record =
-            BuildLightRecord(controller.document, controller.Engine(), AddLight(c.parent, {0, 1, 0}));
+            BuildLightRecord(controller.session.document, controller.Engine(), AddLight(c.parent, {0, 1, 0}));
         EXPECT_EQ(GetRecordValue("parent", record), c.parentIndex);
         EXPECT_EQ(GetRecordValue("NodeID", record), c.nodeId);
         EXPECT_EQ(GetRecordValue("qv2dname", record), "");
@@ -97,7 +97,7 @@ TEST_F(SceneTextRecordsTest, LightColoursAreSignedArgbWithChannelsCutToABytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         light.record.DiffuseColor = c.colour;
-        EXPECT_EQ(GetRecordValue("color", BuildLightRecord(controller.document, controller.Engine(), light)), c.text);
+        EXPECT_EQ(GetRecordValue("color", BuildLightRecord(controller.session.document, controller.Engine(), light)), c.text);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(SceneTextRecordsTest, LightRecordReadsBackIntoTheSameLight)
     data.OutSide = 1;
     data.CastShadows = 0;
     RefreshSceneLight(light);
-    const std::string record = BuildLightRecord(controller.document, controller.Engine(), light);
+    const std::string record = BuildLightRecord(controller.session.document, controller.Engine(), light);
 
     SceneLightList copies;
     irr::scene::ILightSceneNode* node = CreateLightFromRecord(Scene(), copies, record, lamp);
@@ -141,7 +141,7 @@ TEST_F(SceneTextRecordsTest, LightRecordReadsBackIntoTheSameLight)
     EXPECT_EQ(read.CastShadows, 0);
     EXPECT_EQ(quvavr::GetNodeText(node, "Qv2dName"), "吊灯1");
     // Written again, the light read back gives the very same record: nothing drifts per trip.
-    EXPECT_EQ(BuildLightRecord(controller.document, controller.Engine(), copies[0]), record);
+    EXPECT_EQ(BuildLightRecord(controller.session.document, controller.Engine(), copies[0]), record);
 }
 
 TEST_F(SceneTextRecordsTest, CameraRecordTellsTypeAndActivity)
@@ -153,11 +153,11 @@ TEST_F(SceneTextRecordsTest, CameraRecordTellsTypeAndActivity)
     irr::scene::ICameraSceneNode* top = Scene().addCameraSceneNode(nullptr, {1, 50, 2}, {1, 0, 2}, -1, false);
     top->setName("顶视");
     top->setFOV(0.5f);
-    controller.document.topCamera = top;
-    EXPECT_EQ(BuildCameraRecord(controller.document, *main),
+    controller.session.document.topCamera = top;
+    EXPECT_EQ(BuildCameraRecord(controller.session.document, *main),
               "name=camera&type=0&active=1&camname=主相机&fov=1.25&xpos=-10.00&ypos=-15.00&zpos=1600.00"
               "&xpost=5.00&ypost=20.00&zpost=1200.00&info=Width=800,Height=600");
-    EXPECT_EQ(BuildCameraRecord(controller.document, *top),
+    EXPECT_EQ(BuildCameraRecord(controller.session.document, *top),
               "name=camera&type=1&active=0&camname=顶视&fov=0.50&xpos=-5.00&ypos=10.00&zpos=5000.00"
               "&xpost=-5.00&ypost=10.00&zpost=0.00");
 }
@@ -185,8 +185,8 @@ TEST_F(SceneTextRecordsTest, NodeStateRecordKeepsBoolNameAndSideOfWallsOnly)
         quvavr::SetNodeKind(node, c.kind);
         quvavr::SetNodeText(node, "Qv2dName", c.planName);
         if (c.side)
-            controller.document.wallRecordList.AddWallRecord(node)->side = *c.side;
-        EXPECT_EQ(BuildBoolWallRecord(controller.document, controller.Engine(), *node),
+            controller.session.document.wallRecordList.AddWallRecord(node)->side = *c.side;
+        EXPECT_EQ(BuildBoolWallRecord(controller.session.document, controller.Engine(), *node),
                   "NodeID=" + Id(node) + c.keys + "&smaterial=" + NodeMaterialSummary(node));
     }
 }
@@ -194,10 +194,10 @@ TEST_F(SceneTextRecordsTest, NodeStateRecordKeepsBoolNameAndSideOfWallsOnly)
 TEST_F(SceneTextRecordsTest, BuiltMeshNodesByIdStructureKindAndName)
 {
     quvavr::MeshNode* structure = AddBox();
-    controller.document.structureList.push_back(structure);
-    EXPECT_TRUE(IsBuiltMeshNode(controller.document, *structure));
+    controller.session.document.structureList.push_back(structure);
+    EXPECT_TRUE(IsBuiltMeshNode(controller.session.document, *structure));
     structure->setID(3);  // a surface of a standard model
-    EXPECT_FALSE(IsBuiltMeshNode(controller.document, *structure));
+    EXPECT_FALSE(IsBuiltMeshNode(controller.session.document, *structure));
 
     struct Case {
         const char* name;
@@ -228,7 +228,7 @@ TEST_F(SceneTextRecordsTest, BuiltMeshNodesByIdStructureKindAndName)
         quvavr::MeshNode* node = AddBox();
         node->setName(c.name);
         quvavr::SetNodeKind(node, c.kind);
-        EXPECT_EQ(IsBuiltMeshNode(controller.document, *node), c.built);
+        EXPECT_EQ(IsBuiltMeshNode(controller.session.document, *node), c.built);
     }
 }
 

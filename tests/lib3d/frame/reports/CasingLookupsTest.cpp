@@ -16,7 +16,7 @@ protected:
         node->setName(name);
         quvavr::SetNodeKind(node, kind);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 };
@@ -48,7 +48,7 @@ TEST_F(CasingLookupsTest, SkirtingWithinItsDepthOfTheFacePlane)
     quvavr::MeshNode* behind = AddListed({-2, 0, 6.0f}, {2, 0.1f, 6.1f}, 5, "踢脚线2");
     EXPECT_EQ(FindSkirtingOnPlane(controller, wall), behind);  // the distance is signed
     quvavr::MeshNode* onFace = AddListed({-2, 0, 3.9f}, {2, 0.1f, 4.0f}, 5, "踢脚线3");
-    controller.document.nodeList.erase(controller.document.nodeList.end() - 2);
+    controller.session.document.nodeList.erase(controller.session.document.nodeList.end() - 2);
     EXPECT_EQ(FindSkirtingOnPlane(controller, wall), onFace);
 }
 

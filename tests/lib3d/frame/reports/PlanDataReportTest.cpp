@@ -19,7 +19,7 @@ protected:
         quvavr::SetNodeKind(node, kind);
         node->setPosition({1.0f, 0.5f, 2.0f});
         node->setRotation({0.0f, 90.0f, 0.0f});
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -65,8 +65,8 @@ TEST_F(PlanDataReportTest, NodeGroupsNamedAheadAndMarkedOnTheirNodes)
     quvavr::MeshNode* table = AddNode("table.3ds", 0);
     quvavr::MeshNode* lamp = AddNode("lamp.3ds", 0);
     for (const char* name : {"餐厅组", "空组"})
-        controller.document.nodeGroupList.push_back(NewNodeGroup(name));
-    controller.document.nodeGroupList[0]->nodes = {table, chair};  // the table heads the group
+        controller.session.document.nodeGroupList.push_back(NewNodeGroup(name));
+    controller.session.document.nodeGroupList[0]->nodes = {table, chair};  // the table heads the group
 
     EXPECT_EQ(ReportAllQv2Data(controller),
               std::string("command=AllQv2Data&!GroupArray=餐厅组,空组!") +

@@ -15,7 +15,7 @@ protected:
         quvavr::MeshNode* node = AddBox({0, 0, 0}, {1, 1, 1}, buffers);
         node->setName(name);
         quvavr::SetNodeText(node, "Info", info);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 };

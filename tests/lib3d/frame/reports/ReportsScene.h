@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.hostChannel.hostWindow = HostHandle;
+        controller.session.hostChannel.hostWindow = HostHandle;
     }
 
     // A listed box of that kind, name, plan name and Info.
@@ -34,7 +34,7 @@ protected:
         quvavr::SetNodeText(node, "Qv2dName", planName);
         quvavr::SetNodeText(node, "Info", info);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -42,7 +42,7 @@ protected:
                                    const char* planName = "", const char* info = "")
     {
         quvavr::MeshNode* node = AddListed(min, max, kind, name, planName, info);
-        controller.document.structureList.push_back(node);
+        controller.session.document.structureList.push_back(node);
         return node;
     }
 
@@ -64,7 +64,7 @@ protected:
         wall->setName("墙面1");
         quvavr::SetNodeText(wall, "Qv2dName", "墙1");
         quvavr::SetNodeText(wall, "Info", "PartsID=Q1&PartsName=乳胶漆&PSTypeName=墙面漆&pline=3");
-        controller.document.wallRecordList.AddWallRecord(wall)->side = 2;
+        controller.session.document.wallRecordList.AddWallRecord(wall)->side = 2;
         skirting = AddListed({-2, 0, 3.9f}, {2, 0.1f, 4}, 5, "踢脚线1");
         door = AddListed({-0.5f, 0, 3.9f}, {0.5f, 2, 4.1f}, 4, "\\doors\\木门.3ds", "门1");
         casing = AddListed({-0.6f, 0, 3.85f}, {0.6f, 2.1f, 4.15f}, 16, "门窗套1");
@@ -104,7 +104,7 @@ protected:
         HostHandle,
         [this](platform::win::MessageId, platform::win::WParam,
                platform::win::LParam) -> std::optional<platform::win::LResult> {
-            hostTexts.push_back(controller.hostChannel.hostCommandText);
+            hostTexts.push_back(controller.session.hostChannel.hostCommandText);
             return 0;
         }};
 };

@@ -26,7 +26,7 @@ TEST_F(SceneReportCommandsTest, LeavingThe3dViewSendsFourTextsInOrder)
     hostTexts.clear();
     BuildRoom();
     AddProducts();
-    controller.undo.texts = {"command=Delete&qv2dname=椅1&NodeID=4"};
+    controller.session.undo.texts = {"command=Delete&qv2dname=椅1&NodeID=4"};
     EXPECT_TRUE(controller.SceneCommand(5023, "ignored"));
     EXPECT_EQ(hostTexts, (std::vector<std::string>{ReportAllQv2Data(controller), "command=AllDelData&namelist=椅1,",
                                                    ReportFloorMaps(controller), ReportMaterialData(controller)}));
@@ -70,7 +70,7 @@ TEST_F(SceneReportCommandsTest, ProductRecordOfTheSelection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node->getName());
         hostTexts.clear();
-        controller.selection.node = c.node;
+        controller.session.selection.node = c.node;
         EXPECT_TRUE(controller.SceneCommand(5035, ""));
         EXPECT_EQ(hostTexts, std::vector<std::string>{c.text});
     }
@@ -80,12 +80,12 @@ TEST_F(SceneReportCommandsTest, ProductRecordRefusals)
 {
     platform::ui::ScriptedUi scripted;
     EXPECT_TRUE(controller.SceneCommand(5035, ""));  // nothing selected
-    controller.selection.node = AddBox();                  // not listed
+    controller.session.selection.node = AddBox();                  // not listed
     EXPECT_TRUE(controller.SceneCommand(5035, ""));
     EXPECT_TRUE(hostTexts.empty());
     EXPECT_TRUE(scripted.Records().empty());
 
-    controller.selection.node = AddStructure({0, 0, 0}, {30, 27, 0}, 3, "墙面1");  // a surface without texture
+    controller.session.selection.node = AddStructure({0, 0, 0}, {30, 27, 0}, 3, "墙面1");  // a surface without texture
     EXPECT_FALSE(controller.SceneCommand(5035, ""));
     EXPECT_TRUE(hostTexts.empty());
     ASSERT_EQ(scripted.Records().size(), 1u);
@@ -101,9 +101,9 @@ TEST_F(SceneReportCommandsTest, GoodsPerSellerAndRoomSubParts)
     AddProducts();
     EXPECT_TRUE(controller.SceneCommand(5038, "丙家具"));  // no goods of that seller
     EXPECT_TRUE(controller.SceneCommand(5038, "甲家具!乙家具"));
-    controller.selection.node = wall;
+    controller.session.selection.node = wall;
     EXPECT_TRUE(controller.SceneCommand(5069, ""));
-    controller.selection.node = floor;
+    controller.session.selection.node = floor;
     EXPECT_TRUE(controller.SceneCommand(5069, ""));
     EXPECT_EQ(hostTexts,
               (std::vector<std::string>{

@@ -22,7 +22,7 @@ protected:
         node->setPosition({1.0f, 0.5f, 2.0f});
         node->setRotation({0.0f, 90.0f, 0.0f});
         quvavr::SetNodeText(node, "Info", info);
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -65,7 +65,7 @@ TEST_F(SelectionInfoTest, StructureFaceWithInfoCarriesFaceName)
 {
     quvavr::MeshNode* floor = AddModel("地面1", "Name=地板");
     quvavr::SetNodeKind(floor, NodeKindFloor);
-    controller.document.structureList.push_back(floor);
+    controller.session.document.structureList.push_back(floor);
     const std::string text = SelectionInfoText(controller, floor);
     EXPECT_TRUE(text.starts_with("Name=地板&PartsName=地面1&FaceName=地面1&&ObjName=地面1&width=")) << text;
 }
@@ -76,7 +76,7 @@ TEST_F(SelectionInfoTest, TypeRuleLampThenCeilingThenKind)
     quvavr::SetNodeKind(lamp, NodeKindModel);
     quvavr::IrrPtr<irr::scene::ILightSceneNode> light(Scene().addLightSceneNode(lamp));
     light->grab();
-    controller.document.lights.push_back(SceneLight{std::move(light), "lamp", {}});
+    controller.session.document.lights.push_back(SceneLight{std::move(light), "lamp", {}});
     quvavr::MeshNode* ceiling = AddModel("吊顶灯槽.3ds", "Name=顶");
     quvavr::SetNodeKind(ceiling, NodeKindModel);
     // An Info text does not make a surrounding ceiling a catalogue object.
@@ -100,7 +100,7 @@ TEST_F(SelectionInfoTest, BakedSceneAddsMaterialKeysBeforeNodeId)
     material.TextureOffsetV = -0.5f;
     const std::string tail = "&bmprot=45&offsetx=25&offsety=-50&NodeID=" + Id(node);
     EXPECT_EQ(SelectionInfoText(controller, node).find("&bmprot="), std::string::npos);
-    controller.document.sceneMode = 8;
+    controller.session.document.sceneMode = 8;
     EXPECT_TRUE(SelectionInfoText(controller, node).ends_with(tail)) << SelectionInfoText(controller, node);
 }
 
@@ -120,7 +120,7 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
 {
     irr::scene::ISceneNode* model = AddModel("model.3ds");
     controller.selectionInfo(model);
-    EXPECT_EQ(controller.hostChannel.hostCommandText, SelectionInfoText(controller, model));
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, model));
     EXPECT_EQ(controller.drag.dragStartText, controller.DescribeNode(model));
 
     // Structure, unlisted, id -1 and kind 4 nodes post but keep the previous description.
@@ -135,11 +135,11 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
                                          static_cast<irr::scene::ISceneNode*>(noId),
                                          static_cast<irr::scene::ISceneNode*>(kind4)}) {
         controller.selectionInfo(node);
-        EXPECT_EQ(controller.hostChannel.hostCommandText, SelectionInfoText(controller, node));
+        EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, node));
         EXPECT_EQ(controller.drag.dragStartText, controller.DescribeNode(model));
     }
     controller.selectionInfo(nullptr);
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 }
 
 }  // namespace

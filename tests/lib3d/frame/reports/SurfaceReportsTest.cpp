@@ -32,7 +32,7 @@ TEST_F(SurfaceReportsTest, FloorMapsOfNamedFloorsAndSolidPolylines)
     quvavr::SetNodeText(slab, "Qv2dName", "板1");
     quvavr::SetNodeText(slab, "Info", "xarea=1");  // "area=" at the second place
     quvavr::NodeMaterials(slab)[1].Texture1 = Texture("maps\\石材.jpg");
-    controller.document.nodeList.push_back(slab);
+    controller.session.document.nodeList.push_back(slab);
 
     EXPECT_EQ(ReportFloorMaps(controller),
               "command=AllFloorMap&!"
@@ -54,7 +54,7 @@ TEST_F(SurfaceReportsTest, MaterialsOfFloorCeilingWallSkirtingAndDoor)
                   "!qv2dname=门1&nodetype=4&hasframe=1&framemat3d=" + M(casing));
     // The codes are the material summaries' Base64.
     EXPECT_EQ(Base64Decode(M(floor)), NodeMaterialSummary(floor));
-    EXPECT_EQ(controller.document.wallRecordList[0].skirtingNode.get(), skirting);  // remembered for the next report
+    EXPECT_EQ(controller.session.document.wallRecordList[0].skirtingNode.get(), skirting);  // remembered for the next report
 }
 
 TEST_F(SurfaceReportsTest, MissingPiecesDropTheirKeys)
@@ -65,8 +65,8 @@ TEST_F(SurfaceReportsTest, MissingPiecesDropTheirKeys)
     // The skirting leaves the scene after the wall remembered it; the casing goes too, and the
     // door becomes a window.
     static_cast<void>(ReportMaterialData(controller));
-    std::erase(controller.document.nodeList, static_cast<irr::scene::ISceneNode*>(skirting));
-    std::erase(controller.document.nodeList, static_cast<irr::scene::ISceneNode*>(casing));
+    std::erase(controller.session.document.nodeList, static_cast<irr::scene::ISceneNode*>(skirting));
+    std::erase(controller.session.document.nodeList, static_cast<irr::scene::ISceneNode*>(casing));
     door->setName("\\windows\\窗.3ds");
     AddListed({-0.6f, 0, 3.85f}, {0.6f, 2.1f, 4.15f}, 16, "门窗套2");  // a door casing around the window
     quvavr::MeshNode* outside = AddListed({20, 0, 0}, {22, 0, 2}, 1, "地面2", "阳台");  // no ceiling above
@@ -77,7 +77,7 @@ TEST_F(SurfaceReportsTest, MissingPiecesDropTheirKeys)
     EXPECT_NE(report.find("!qv2dname=门1&nodetype=4&hasframe=0!"), std::string::npos);
     EXPECT_TRUE(report.ends_with("!qv2dname=阳台&material3d=" + M(outside)));
 
-    controller.document.wallRecordList.ClearWallRecords();  // a wall without its geometry record: no side
+    controller.session.document.wallRecordList.ClearWallRecords();  // a wall without its geometry record: no side
     EXPECT_NE(ReportMaterialData(controller).find("!qv2dname=墙1&material3d=" + M(wall) + "!"), std::string::npos);
 }
 

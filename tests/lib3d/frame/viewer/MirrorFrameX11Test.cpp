@@ -27,7 +27,7 @@ protected:
         material.DiffuseColor = irr::video::SColor(200, 0, 0, 0);
         material.BackfaceCulling = false;
         material.Reflection = 128.0f;
-        Controller().document.nodeList.push_back(mirror);
+        Controller().session.document.nodeList.push_back(mirror);
         return mirror;
     }
 
@@ -80,13 +80,13 @@ TEST_F(MirrorFrameX11Test, SkyShowsAroundTheMirrorWithReflectionsOn)
 {
     irr::scene::ICameraSceneNode* eye = Scene().addCameraSceneNode(nullptr, {0, 1.5f, -8}, {0, 1.5f, 0});
     irr::scene::ICameraSceneNode* overview = Scene().addCameraSceneNode(nullptr, {0, 6, -10}, {0, 1.5f, 0});
-    Controller().document.topCamera = overview;
+    Controller().session.document.topCamera = overview;
     AddLitBox({-5, -0.1f, -16}, {5, 0, 0}, irr::video::SColor(255, 40, 90, 40));
     AddMirror();
     // Blue all round but behind the eye, where the sky is orange: the mirror shows that side.
     irr::video::ITexture* blue = Plain("blue.png", irr::video::SColor(255, 90, 160, 230));
     irr::video::ITexture* orange = Plain("orange.png", irr::video::SColor(255, 230, 140, 40));
-    Controller().document.skyBox = Scene().addSkyBoxSceneNode(blue, blue, blue, blue, orange, blue, nullptr, -1);
+    Controller().session.document.skyBox = Scene().addSkyBoxSceneNode(blue, blue, blue, blue, orange, blue, nullptr, -1);
     const auto skyBlue = [](QRgb pixel) {
         return std::abs(qRed(pixel) - 90) < 30 && std::abs(qGreen(pixel) - 160) < 30 && std::abs(qBlue(pixel) - 230) < 30;
     };

@@ -24,7 +24,7 @@ protected:
         quvavr::MeshNode* node = AddBox(min, max);
         node->setName(name);
         node->updateAbsolutePosition();
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 };
@@ -62,11 +62,11 @@ TEST_F(MirrorPassesTest, MirrorRulesFollowNameMaterialStructureAndOptions)
     };
     irr::scene::ICameraSceneNode* plan = Scene().addCameraSceneNode(nullptr, {0, 10, 0}, {0, 0, 0});
     irr::scene::ICameraSceneNode* main = Scene().addCameraSceneNode(nullptr, {0, 1, -5}, {0, 1, 0});
-    controller.document.topCamera = plan;
+    controller.session.document.topCamera = plan;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        controller.document.nodeList.clear();
-        controller.document.structureList.clear();
+        controller.session.document.nodeList.clear();
+        controller.session.document.structureList.clear();
         quvavr::MeshNode* node = AddListedBox({0, 0, 0}, {1, 1, 1}, c.name);
         quvavr::SetNodeText(node, "Info", c.info);
         quvavr::SetNodeKind(node, c.kind);
@@ -75,8 +75,8 @@ TEST_F(MirrorPassesTest, MirrorRulesFollowNameMaterialStructureAndOptions)
         material.Hidden = c.hidden;
         material.BilinearFilter = c.bilinear;
         if (c.structure)
-            controller.document.structureList.push_back(node);
-        controller.options.modelMirrorsEnabled = c.modelMirrors ? 1 : 0;
+            controller.session.document.structureList.push_back(node);
+        controller.session.options.modelMirrorsEnabled = c.modelMirrors ? 1 : 0;
         Scene().setActiveCamera(c.planCameraActive ? plan : main);
         EXPECT_EQ(IsMirrorNode(controller, node), c.mirror);
         EXPECT_EQ(AnyMirrorNode(controller), c.mirror ? 1.0f : 0.0f);
@@ -102,7 +102,7 @@ TEST_F(MirrorPassesTest, MirrorPassGivesEveryReflectingMaterialBackAsItWas)
     Scene().setActiveCamera(camera);
     quvavr::MeshNode* mirror = AddBox({0, 0, 0}, {1, 1, 1}, 3);
     mirror->setName("镜子");
-    controller.document.nodeList.push_back(mirror);
+    controller.session.document.nodeList.push_back(mirror);
     auto materials = mirror->Materials();
     materials[0].MaterialType = quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER;  // glass at opacity 150
     materials[0].DiffuseColor = irr::video::SColor(150, 10, 20, 30);
@@ -112,7 +112,7 @@ TEST_F(MirrorPassesTest, MirrorPassGivesEveryReflectingMaterialBackAsItWas)
     materials[1].Reflection = 255.0f;
     materials[2].DiffuseColor = irr::video::SColor(77, 4, 5, 6);  // does not reflect
     const std::vector<quvavr::SMaterial> before(materials.begin(), materials.end());
-    controller.selection.node = mirror;
+    controller.session.selection.node = mirror;
     quvavr::SetNodeSelected(mirror, 1);
 
     RenderMirrorReflections(controller, {mirror});
@@ -128,7 +128,7 @@ TEST_F(MirrorPassesTest, DriverWithoutReflectionsDrawsNoReflectedScene)
     quvavr::MeshNode* mirror = AddListedBox({0, 0, 0}, {1, 1, 1}, "mirror");
     mirror->Materials()[0].Reflection = 100.0f;
     test::FrameCounterNode* probe = test::FrameCounterNode::AddTo(Scene());
-    controller.document.nodeList.push_back(probe);
+    controller.session.document.nodeList.push_back(probe);
 
     DrawReflectedScene(controller, mirror, {mirror, probe});
 

@@ -59,7 +59,7 @@ TEST_F(PrintViewX11Test, ViewPrintedToPdfKeepsTheViewsAspectRatio)
         QPainter printer(&pdf);
         // The page's width, the height that keeps the view's aspect (as the print command does).
         const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
-        const double aspect = (Controller().hostChannel.hostHeight - 2.0) / (Controller().hostChannel.hostWidth - 2.0);
+        const double aspect = (Controller().session.hostChannel.hostHeight - 2.0) / (Controller().session.hostChannel.hostWidth - 2.0);
         PrintViewImage(Controller(), printer, 0, 0, page.width(), static_cast<int>(page.width() * aspect));
     }
     QFile written(file);

@@ -38,7 +38,7 @@ TEST_F(ViewPicturesX11Test, ViewIsOnTheClipboardWhenTheHostIsTold)
         SCOPED_TRACE(std::string("\"") + text + "\"");
         QGuiApplication::clipboard()->clear();
         std::optional<QImage> seen;
-        win::MessageHandlerRegistration host(Controller().hostChannel.hostWindow,
+        win::MessageHandlerRegistration host(Controller().session.hostChannel.hostWindow,
                                              [&seen](win::MessageId message, win::WParam, win::LParam) {
                                                  if (message == win::WM_LBUTTONDOWN)
                                                      seen = QGuiApplication::clipboard()->image();
@@ -57,7 +57,7 @@ TEST_F(ViewPicturesX11Test, ViewCopyForTheReportTellsTheHostNothingButTheCounts)
     ShowRedBox();
     QGuiApplication::clipboard()->clear();
     int presses = 0;
-    win::MessageHandlerRegistration host(Controller().hostChannel.hostWindow,
+    win::MessageHandlerRegistration host(Controller().session.hostChannel.hostWindow,
                                          [&presses](win::MessageId message, win::WParam, win::LParam) {
                                              presses += message == win::WM_LBUTTONDOWN ? 1 : 0;
                                              return std::optional<win::LResult>(0);
@@ -78,8 +78,8 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
     ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
     QFile sample(SAMPLE_FLAT);
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    Controller().sceneText = sample.readAll().toStdString();
-    Controller().sceneType = 0;
+    Controller().session.sceneText = sample.readAll().toStdString();
+    Controller().session.sceneType = 0;
     ASSERT_EQ(Controller().LoadHostScene(), CSceneController::HostSceneLoad::Loaded);
     (void)Grab();
     Controller().viewOptions.mapMode = 1;

@@ -73,7 +73,7 @@ protected:
         auto mesh = quvavr::test::MakeBoxMesh(Scene(), min, max);
         quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get());
         node->Materials()[0].EmissiveColor = emissive;
-        Controller().document.nodeList.push_back(node);
+        Controller().session.document.nodeList.push_back(node);
         return node;
     }
 

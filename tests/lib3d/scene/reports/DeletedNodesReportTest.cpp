@@ -10,8 +10,8 @@ using DeletedNodesReportTest = ControllerScene;
 
 TEST_F(DeletedNodesReportTest, NamesOfDeletionsOldestFirst)
 {
-    EXPECT_EQ(ReportDeletedNodes(controller.undo.texts), "command=AllDelData&namelist=");
-    controller.undo.texts = {
+    EXPECT_EQ(ReportDeletedNodes(controller.session.undo.texts), "command=AllDelData&namelist=");
+    controller.session.undo.texts = {
         "command=Transform&handle=3&qv2dname=moved",
         "command=Delete&qv2dname=椅1&NodeID=4",
         "command=Delete&NodeID=5",  // a node the plan does not know
@@ -20,7 +20,7 @@ TEST_F(DeletedNodesReportTest, NamesOfDeletionsOldestFirst)
         "command=DeleteObjs&ObjDatas=filename=d$smaterial=1,2$qv2dname=椅2",
         "command=DeleteCompose&qv2dname=柜1",
     };
-    EXPECT_EQ(ReportDeletedNodes(controller.undo.texts), "command=AllDelData&namelist=椅1,桌1,桌2,椅2,柜1,");
+    EXPECT_EQ(ReportDeletedNodes(controller.session.undo.texts), "command=AllDelData&namelist=椅1,桌1,桌2,椅2,柜1,");
 }
 
 TEST_F(DeletedNodesReportTest, TransformOfTheNodeOnly)
@@ -28,11 +28,11 @@ TEST_F(DeletedNodesReportTest, TransformOfTheNodeOnly)
     quvavr::MeshNode* node = AddBox();
     quvavr::MeshNode* other = AddBox();
     const std::string id = std::to_string(controller.Engine()->Extras().Nodes().HandleOf(node).v);
-    EXPECT_FALSE(HasUndoTransform(controller.undo.texts, controller.Engine(), node));
-    controller.undo.texts = {"command=Delete&handle=" + id, "command=Transform&handle=" + id};
-    EXPECT_TRUE(HasUndoTransform(controller.undo.texts, controller.Engine(), node));
-    EXPECT_FALSE(HasUndoTransform(controller.undo.texts, controller.Engine(), other));
-    EXPECT_FALSE(HasUndoTransform(controller.undo.texts, controller.Engine(), nullptr));
+    EXPECT_FALSE(HasUndoTransform(controller.session.undo.texts, controller.Engine(), node));
+    controller.session.undo.texts = {"command=Delete&handle=" + id, "command=Transform&handle=" + id};
+    EXPECT_TRUE(HasUndoTransform(controller.session.undo.texts, controller.Engine(), node));
+    EXPECT_FALSE(HasUndoTransform(controller.session.undo.texts, controller.Engine(), other));
+    EXPECT_FALSE(HasUndoTransform(controller.session.undo.texts, controller.Engine(), nullptr));
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ TEST_F(PartsCountReportTest, WholeSceneAndByRoom)
 {
     // The chairs count one piece each (method "0"), the table l x w; only measured products
     // carry their size.
-    EXPECT_EQ(ReportPartsCount(controller.document, ""),
+    EXPECT_EQ(ReportPartsCount(controller.session.document, ""),
               std::string("command=PartsCount&gmxh=C01,T01&gmsl=2,0.002&gmmc=椅子,餐桌&gminfo=") + ChairInfo +
                   "$BaseMat=橡木," + TableInfo + "&sizeinfo=,50*40*100");
-    EXPECT_EQ(ReportPartsCountByRoom(controller.document, "", true),
+    EXPECT_EQ(ReportPartsCountByRoom(controller.session.document, "", true),
               std::string("command=PartsCount&gmxh=C01,T01&gmsl=2,0.002&gmmc=椅子,餐桌&gminfo=") + ChairInfo + "," +
                   TableInfo + "&sizeinfo=,50*40*100&RoomSumArea=25&RoomLength=18");
-    EXPECT_EQ(ReportPartsCount(controller.document, "甲"),
+    EXPECT_EQ(ReportPartsCount(controller.session.document, "甲"),
               std::string("command=PartsCount&gmxh=C01&gmsl=2&gmmc=椅子&gminfo=") + ChairInfo +
                   "$BaseMat=橡木&sizeinfo=");
 }
@@ -48,19 +48,19 @@ TEST_F(PartsCountReportTest, BeamsReportTheirRealSize)
     quvavr::MeshNode* beam = AddListed({0, 2.5f, 0}, {4, 3, 0.3f}, 0, "梁.3ds", "",
                                        "PartsNumber=L1&PartsName=混凝土梁&PartsSpecs=1*1*1&SubType=1");
     static_cast<void>(beam);
-    const std::string report = ReportPartsCount(controller.document, "乙");
+    const std::string report = ReportPartsCount(controller.session.document, "乙");
     EXPECT_EQ(report, std::string("command=PartsCount&gmxh=T01&gmsl=0.002&gmmc=餐桌&gminfo=") + TableInfo +
                           "&sizeinfo=50*40*100");
-    EXPECT_NE(ReportPartsCount(controller.document, "").find("$PartsSpecs=400*30*50$"), std::string::npos);
+    EXPECT_NE(ReportPartsCount(controller.session.document, "").find("$PartsSpecs=400*30*50$"), std::string::npos);
 }
 
 TEST_F(PartsCountReportTest, NoProductsGiveNothingAndTheUserIsTold)
 {
     platform::ui::ScriptedUi scripted;
-    EXPECT_EQ(ReportPartsCount(controller.document, "丙"), "");
-    EXPECT_EQ(ReportPartsCountByRoom(controller.document, "丙", false), "");
+    EXPECT_EQ(ReportPartsCount(controller.session.document, "丙"), "");
+    EXPECT_EQ(ReportPartsCountByRoom(controller.session.document, "丙", false), "");
     EXPECT_TRUE(scripted.Records().empty());
-    EXPECT_EQ(ReportPartsCountByRoom(controller.document, "丙", true), "");
+    EXPECT_EQ(ReportPartsCountByRoom(controller.session.document, "丙", true), "");
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "没有产品数据。");
     EXPECT_EQ(scripted.Records()[0].message.caption, "软件提示");
@@ -69,11 +69,11 @@ TEST_F(PartsCountReportTest, NoProductsGiveNothingAndTheUserIsTold)
 
 TEST_F(PartsCountReportTest, PerSellerRecordsSeparatedUnlessTheLast)
 {
-    EXPECT_EQ(ReportPartsBySeller(controller.document, "甲家具!丙家具!乙家具"),
+    EXPECT_EQ(ReportPartsBySeller(controller.session.document, "甲家具!丙家具!乙家具"),
               "sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子!sales=乙家具&gmxh=T01&gmsl=0.002&gmmc=餐桌");
     // Only the first of two sellers has products: its record keeps its separator.
-    EXPECT_EQ(ReportPartsBySeller(controller.document, "甲家具!丙家具"), "sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子!");
-    EXPECT_EQ(ReportPartsBySeller(controller.document, "丙家具"), "");
+    EXPECT_EQ(ReportPartsBySeller(controller.session.document, "甲家具!丙家具"), "sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子!");
+    EXPECT_EQ(ReportPartsBySeller(controller.session.document, "丙家具"), "");
 }
 
 TEST_F(PartsCountReportTest, RoomSubPartsOfTheProductsOnTheFloor)
@@ -92,8 +92,8 @@ TEST_F(PartsCountReportTest, RoomSubPartsOfTheProductsOnTheFloor)
 TEST_F(PartsCountReportTest, RoomNamesOfTheFloors)
 {
     AddListed({20, 0, 0}, {22, 0, 2}, 1, "地面2");
-    controller.document.surfaceRecordList.AddSurfaceRecord(floor)->roomName = "客厅";
-    EXPECT_EQ(NumberRoomsAndCabinets(controller.document), "客厅,未命名房间");
+    controller.session.document.surfaceRecordList.AddSurfaceRecord(floor)->roomName = "客厅";
+    EXPECT_EQ(NumberRoomsAndCabinets(controller.session.document), "客厅,未命名房间");
 }
 
 class WallProductsTest : public ReportsScene {};

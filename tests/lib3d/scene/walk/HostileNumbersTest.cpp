@@ -28,7 +28,7 @@ const std::string kRoom = "name=地面#1&array=0,0;200,0;200,150;0,150&area=3000
 std::size_t SceneVertices(const CSceneController& controller)
 {
     std::size_t count = 0;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         if (irr::scene::IMesh* mesh = NodeMesh(node))
             for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
                 count += mesh->getMeshBuffer(i)->getVertexCount();
@@ -75,7 +75,7 @@ TEST_F(HostileNumbersTest, AbsurdSizesCostNoMoreThanSoundOnes)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ShowHostScene(Controller(), kRoom + c.text, 0, 0));
         EXPECT_LE(SceneVertices(Controller()), 2 * measure);
-        for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
+        for (irr::scene::ISceneNode* node : Controller().session.document.nodeList) {
             const irr::core::vector3df p = node->getAbsolutePosition();
             EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z)) << node->getName();
         }

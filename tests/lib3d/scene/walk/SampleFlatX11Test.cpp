@@ -92,7 +92,7 @@ protected:
 
     bool Background(QRgb pixel) const
     {
-        const irr::video::SColor back(GetSceneController()->backgroundColour);
+        const irr::video::SColor back(GetSceneController()->session.backgroundColour);
         return std::abs(qRed(pixel) - static_cast<int>(back.getRed())) <= 10
                && std::abs(qGreen(pixel) - static_cast<int>(back.getGreen())) <= 10
                && std::abs(qBlue(pixel) - static_cast<int>(back.getBlue())) <= 10;
@@ -149,7 +149,7 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
     int floors = 0;
     int openings = 0;
     int furniture = 0;
-    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (const irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         floors += kind == 1 ? 1 : 0;
         openings += kind == 4 ? 1 : 0;
@@ -163,8 +163,8 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
     EXPECT_GE(furniture, 10);
 
     // The first picture: the living room from the main camera.
-    ASSERT_NE(controller.document.mainCamera, nullptr);
-    ASSERT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.document.mainCamera);
+    ASSERT_NE(controller.session.document.mainCamera, nullptr);
+    ASSERT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.session.document.mainCamera);
     const QImage main = Frame();
     ASSERT_FALSE(main.isNull());
     Save(main, "sample-flat-main.png");
@@ -172,10 +172,10 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
 
     // The top camera as a plan of several rooms shows it (looking down at 60 degrees), brought
     // closer with the wheel as a user does: six notches take it to 38 % of its distance.
-    ASSERT_NE(controller.document.topCamera, nullptr);
-    TiltTopCamera(*controller.document.topCamera);
-    controller.document.topCamera->setFOV(irr::core::PI / 6.0f);
-    controller.Engine()->Scene().setActiveCamera(controller.document.topCamera);
+    ASSERT_NE(controller.session.document.topCamera, nullptr);
+    TiltTopCamera(*controller.session.document.topCamera);
+    controller.session.document.topCamera->setFOV(irr::core::PI / 6.0f);
+    controller.Engine()->Scene().setActiveCamera(controller.session.document.topCamera);
     for (int notch = 0; notch < 6; ++notch) {
         irr::SEvent wheel{};
         wheel.EventType = irr::EET_MOUSE_INPUT_EVENT;

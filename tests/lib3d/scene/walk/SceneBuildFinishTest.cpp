@@ -38,14 +38,14 @@ protected:
 
     irr::scene::ISceneNode* Column()
     {
-        for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
             if (quvavr::GetNodeText(node, "Qv2dName") == "柱1")
                 return node;
         return nullptr;
     }
     const SceneLight* LightOn(const irr::scene::ISceneNode* node)
     {
-        for (const SceneLight& light : Controller().document.lights)
+        for (const SceneLight& light : Controller().session.document.lights)
             if (light.node->getParent() == node)
                 return &light;
         return nullptr;
@@ -90,8 +90,8 @@ TEST_F(SceneBuildFinishTest, OnlyNodesWithoutAPlanNameAreFoundByTheirRecordId)
     const std::string columns = "name=方柱_1#1&NodeID=7&xpos=0&ypos=0&width=20&length=20&zheight=2800!"
                                 "name=方柱_1#2&qv2dname=柱2&NodeID=8&xpos=100&ypos=0&width=20&length=20&zheight=2800";
     ASSERT_TRUE(ShowHostScene(Controller(), columns, 0, 0));
-    ASSERT_EQ(Controller().document.nodeList.size(), 2u);
-    irr::scene::ISceneNode* built = Controller().document.nodeList[0];
+    ASSERT_EQ(Controller().session.document.nodeList.size(), 2u);
+    irr::scene::ISceneNode* built = Controller().session.document.nodeList[0];
     const irr::video::SColor plain = quvavr::NodeMaterials(built)[0].DiffuseColor;
     quvavr::NodeMaterials(built)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
     const std::string summary = NodeMaterialSummary(built);
@@ -99,9 +99,9 @@ TEST_F(SceneBuildFinishTest, OnlyNodesWithoutAPlanNameAreFoundByTheirRecordId)
     LastNodeRecords.push_back("NodeID=7&smaterial=" + summary);
     LastNodeRecords.push_back("qv2dname=旧柱&NodeID=8&smaterial=" + summary);
     ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1!" + columns, 0, 0));
-    ASSERT_EQ(Controller().document.nodeList.size(), 2u);
-    EXPECT_EQ(quvavr::NodeMaterials(Controller().document.nodeList[0])[0].DiffuseColor.color & 0xffffffu, 0x0a141eu);
-    EXPECT_EQ(quvavr::NodeMaterials(Controller().document.nodeList[1])[0].DiffuseColor, plain);
+    ASSERT_EQ(Controller().session.document.nodeList.size(), 2u);
+    EXPECT_EQ(quvavr::NodeMaterials(Controller().session.document.nodeList[0])[0].DiffuseColor.color & 0xffffffu, 0x0a141eu);
+    EXPECT_EQ(quvavr::NodeMaterials(Controller().session.document.nodeList[1])[0].DiffuseColor, plain);
 }
 
 TEST_F(SceneBuildFinishTest, FloorLightRecordUpdatesTheFloorsOwnMainLight)
@@ -113,13 +113,13 @@ TEST_F(SceneBuildFinishTest, FloorLightRecordUpdatesTheFloorsOwnMainLight)
         ASSERT_TRUE(ShowHostScene(Controller(), settings + "!" + room, 0, 0));
         LastLightRecords.push_back("name=light&qv2dname=客厅&LightName=主光源&color=-1&Radius=7");
         ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + settings + "!" + room, 0, 0));
-        const auto& lights = Controller().document.lights;
+        const auto& lights = Controller().session.document.lights;
         ASSERT_EQ(std::count_if(lights.begin(), lights.end(), [](const SceneLight& l) { return l.name == "主光源"; }),
                   1);
         const SceneLight& main = lights[static_cast<std::size_t>(FindLightByName(lights, "主光源"))];
         EXPECT_EQ(main.record.Radius, 7.0f);
-        EXPECT_EQ(main.node.get(), Controller().document.mainLight);
-        EXPECT_EQ(quvavr::GetNodeText(Controller().document.nodeList[0], LightNameText), "主光源");
+        EXPECT_EQ(main.node.get(), Controller().session.document.mainLight);
+        EXPECT_EQ(quvavr::GetNodeText(Controller().session.document.nodeList[0], LightNameText), "主光源");
     }
 }
 
@@ -146,9 +146,9 @@ TEST_F(SceneBuildFinishTest, ProductInfoIsFoundOnNamedModules)
                               "name=充填矩形#1&xpos=0&ypos=0&width=30&length=30&zheight=10&zpos=2600"
                               "&info=PartsNumber=M1,SubType=3",
                               0, 0));
-    const std::string info = InfoOfProductByPartsNumber(Controller().document.nodeList, "M1");
+    const std::string info = InfoOfProductByPartsNumber(Controller().session.document.nodeList, "M1");
     EXPECT_EQ(info, "PartsNumber=M1&SubType=3");
-    EXPECT_EQ(InfoOfProductByPartsNumber(Controller().document.nodeList, "M2"), "");
+    EXPECT_EQ(InfoOfProductByPartsNumber(Controller().session.document.nodeList, "M2"), "");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
     ASSERT_TRUE(ShowHostScene(Controller(), text, 0, 0));
 
     std::vector<std::string> nodes;
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         nodes.push_back(Describe(node));
     // Positions in tenths of scene units (10 mm).
     const std::vector<std::string> expected{
@@ -107,20 +107,20 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
     events.push_back("");                                  // the selection cleared by the final passes
     EXPECT_EQ(Events(), events);
 
-    const auto& list = Controller().document.nodeList;
+    const auto& list = Controller().session.document.nodeList;
     irr::scene::ISceneNode* lamp = list[17];
     EXPECT_EQ(quvavr::GetNodeText(lamp, "Qv2dName"), "吊灯1");
     EXPECT_EQ(quvavr::GetNodeText(lamp, "Info"), "PartsName=客厅吊灯&PSTypeName=吊灯&PartsNumber=D1");
     EXPECT_EQ(quvavr::GetNodeText(lamp, "PartsName"), "客厅吊灯");  // normalised by the final passes
-    const auto lit = std::count_if(Controller().document.lights.begin(), Controller().document.lights.end(),
+    const auto lit = std::count_if(Controller().session.document.lights.begin(), Controller().session.document.lights.end(),
                                    [lamp](const SceneLight& light) { return light.node->getParent() == lamp; });
     EXPECT_EQ(lit, 1);
     EXPECT_EQ(list[21]->getID(), -1);  // columns cannot be selected
     EXPECT_EQ(quvavr::GetNodeText(list[18], "Info"), "area=7.04&pline=20,20;180,20;180,130;20,130;A");
 
-    const auto sofa = std::find_if(Controller().document.nodeGroupList.begin(), Controller().document.nodeGroupList.end(),
+    const auto sofa = std::find_if(Controller().session.document.nodeGroupList.begin(), Controller().session.document.nodeGroupList.end(),
                                    [](const auto& group) { return group->name == "沙发组"; });
-    ASSERT_NE(sofa, Controller().document.nodeGroupList.end());
+    ASSERT_NE(sofa, Controller().session.document.nodeGroupList.end());
     EXPECT_EQ((*sofa)->nodes, std::vector<irr::scene::ISceneNode*>{lamp});
 
     // The doorway's casing: a door casing (open at the floor) round the 900 x 2100 mm opening.
@@ -139,7 +139,7 @@ TEST_F(SceneDescriptionTest, PolylineWallEndsPairTheLastPointOfEachOutline)
                               "name=多义墙#1&Larray=0,0;100,0;100,100;A&Rarray=0,10;90,10;A&thick=10&zheight=2800", 0,
                               0));
     std::vector<std::string> ends;
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         if (std::string_view(node->getName()).ends_with("wallside.3ds"))
             ends.push_back(Describe(node));
     // Start between (0,0) and (0,10); end between (100,100) and (90,10), in scene tenths.
@@ -152,7 +152,7 @@ TEST_F(SceneDescriptionTest, WallFacesTakeTheMaterialsTheUserGaveThemIn3d)
     ASSERT_TRUE(ShowHostScene(Controller(), "name=自由墙#0&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200&pr2y=0"
                                             "&length=10&xpos=100&ypos=-5&zheight=2800&twoside=1", 0, 0));
     std::vector<irr::scene::ISceneNode*> plain;
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         if (quvavr::GetNodeKind(node) == NodeKindWall)
             plain.push_back(node);
     ASSERT_EQ(plain.size(), 2u);
@@ -165,7 +165,7 @@ TEST_F(SceneDescriptionTest, WallFacesTakeTheMaterialsTheUserGaveThemIn3d)
                                             "&length=10&xpos=100&ypos=-5&zheight=2800&twoside=1&material3d=" + side1
                                                 + "&material3d1=" + side2, 0, 0));
     std::vector<irr::video::SColor> colours;
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         if (quvavr::GetNodeKind(node) == NodeKindWall)
             colours.push_back(quvavr::NodeMaterials(node)[0].DiffuseColor);
     ASSERT_EQ(colours.size(), 2u);
@@ -177,7 +177,7 @@ TEST_F(SceneDescriptionTest, WallFacesTakeTheMaterialsTheUserGaveThemIn3d)
     ASSERT_TRUE(ShowHostScene(Controller(), "name=自由墙#0&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200&pr2y=0"
                                             "&length=10&xpos=100&ypos=-5&zheight=2800&twoside=1&material3d1=" + side2, 0, 0));
     colours.clear();
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         if (quvavr::GetNodeKind(node) == NodeKindWall)
             colours.push_back(quvavr::NodeMaterials(node)[0].DiffuseColor);
     ASSERT_EQ(colours.size(), 2u);
@@ -201,7 +201,7 @@ TEST_F(SceneDescriptionTest, WallsEndingAtOnePlaceShowNoEndPieceThere)
     ASSERT_TRUE(ShowHostScene(Controller(), text, 0, 0));
 
     std::vector<std::string> listed;
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         if (std::string_view(node->getName()).ends_with("wallside.3ds"))
             listed.push_back(Describe(node));
     EXPECT_EQ(listed, (std::vector<std::string>{"7 wallside.3ds (0,0,-10)", "7 wallside.3ds (-1210,0,600)"}));
@@ -211,8 +211,8 @@ TEST_F(SceneDescriptionTest, WallsEndingAtOnePlaceShowNoEndPieceThere)
     EXPECT_EQ(inScene, 2);
     // The build loaded the pieces as models, each selected in turn: none that left stays behind
     // as the previous selection, which the next selection would unmark.
-    const irr::scene::ISceneNode* previous = Controller().selection.previous;
-    EXPECT_TRUE(!previous || Listed(Controller().document.nodeList, previous));
+    const irr::scene::ISceneNode* previous = Controller().session.selection.previous;
+    EXPECT_TRUE(!previous || Listed(Controller().session.document.nodeList, previous));
 }
 
 // Scenes saved by earlier releases, and hosts, know nodes by their counted names; the end pieces
@@ -232,7 +232,7 @@ TEST_F(SceneDescriptionTest, WallsThatMeetKeepTheCountedNamesOfEarlierReleases)
         "name=圆形吊顶#1&type=1&xpos=200&ypos=150&radius=40&width=80&length=80&zheight=100&zpos=2700";
     ASSERT_TRUE(ShowHostScene(Controller(), text, 0, 0));
     std::vector<std::string> names;
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         names.push_back(node->getName());
     // Each wall's faces and top, then its end pieces (7, 11, 12 and 16 met another end and are
     // not in the list); the ceiling after them.
@@ -271,7 +271,7 @@ TEST_F(SceneDescriptionTest, WallFacesLookAwayFromTheWallWhicheverWayTheOutlines
         SCOPED_TRACE(c.record);
         ASSERT_TRUE(ShowHostScene(Controller(), c.record, 0, 0));
         int walls = 0;
-        for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
+        for (irr::scene::ISceneNode* node : Controller().session.document.nodeList) {
             const std::string name = node->getName();
             if (quvavr::GetNodeKind(node) == NodeKindWall) {
                 ++walls;
@@ -285,7 +285,7 @@ TEST_F(SceneDescriptionTest, WallFacesLookAwayFromTheWallWhicheverWayTheOutlines
     }
     // The slanted wall's face 2 ends at its corners (0,0) and (200,100): scene (0,0) and (-40,20).
     irr::scene::ISceneNode* face = nullptr;
-    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
         if (quvavr::GetNodeKind(node) == NodeKindWall && !face)
             face = node;
     ASSERT_NE(face, nullptr);
@@ -300,8 +300,8 @@ TEST_F(SceneDescriptionTest, ModelsGlowInTheSettingsEmissiveColourInSceneMode3)
 {
     const std::string model = "&file=" + folder.Path().string() + "\\models\\吊灯.3ds&width=30&length=30&zheight=600";
     ASSERT_TRUE(ShowHostScene(Controller(), "name=GsetData&gEmissive=1&Emissive=255!name=柜#1" + model, 0, 3));
-    ASSERT_EQ(Controller().document.nodeList.size(), 1u);
-    const auto materials = quvavr::NodeMaterials(Controller().document.nodeList[0]);
+    ASSERT_EQ(Controller().session.document.nodeList.size(), 1u);
+    const auto materials = quvavr::NodeMaterials(Controller().session.document.nodeList[0]);
     ASSERT_FALSE(materials.empty());
     EXPECT_EQ(materials[0].EmissiveColor.getRed(), 255u);  // red and blue exchanged
     EXPECT_EQ(materials[0].EmissiveColor.getBlue(), 0u);
@@ -317,10 +317,10 @@ TEST_F(SceneDescriptionTest, LampsTakeTheirPresetsColourAndRadius)
     const bool shown = ShowHostScene(Controller(), lamp, 0, 0);
     LightPresets.clear();
     ASSERT_TRUE(shown);
-    ASSERT_EQ(Controller().document.nodeList.size(), 1u);
-    const auto& lights = Controller().document.lights;
+    ASSERT_EQ(Controller().session.document.nodeList.size(), 1u);
+    const auto& lights = Controller().session.document.lights;
     const auto lit = std::find_if(lights.begin(), lights.end(), [](const SceneLight& light) {
-        return light.node->getParent() == Controller().document.nodeList[0];
+        return light.node->getParent() == Controller().session.document.nodeList[0];
     });
     ASSERT_NE(lit, lights.end());
     const SLight& light = lit->record;
@@ -361,12 +361,12 @@ TEST_F(SceneDescriptionTest, SceneMode3StandsInFireModelsForMissingOnes)
         const bool built = ShowHostScene(Controller(), text, 0, c.mode);  // false: nothing built
         if (std::string_view(c.model).empty()) {
             EXPECT_FALSE(built);
-            EXPECT_TRUE(Controller().document.nodeList.empty());
+            EXPECT_TRUE(Controller().session.document.nodeList.empty());
             continue;
         }
         ASSERT_TRUE(built);
-        ASSERT_EQ(Controller().document.nodeList.size(), 1u);
-        irr::scene::ISceneNode* node = Controller().document.nodeList[0];
+        ASSERT_EQ(Controller().session.document.nodeList.size(), 1u);
+        irr::scene::ISceneNode* node = Controller().session.document.nodeList[0];
         EXPECT_TRUE(std::string_view(node->getName()).ends_with(c.model));
         const auto materials = quvavr::NodeMaterials(node);
         ASSERT_FALSE(materials.empty());
@@ -384,17 +384,17 @@ TEST_F(SceneDescriptionTest, EmptyTextSendsNoProgressButFinishes)
 
 TEST_F(SceneDescriptionTest, SettingsApplyBeforeTheRecordAndEmptyValuesKeepEarlierOnes)
 {
-    Controller().document.scenePath = "old";
+    Controller().session.document.scenePath = "old";
     const std::string text = "RoomCount=3&BackColor=1&qv3dfilepath=&WallLight=300&QvpWord=pw!"
                              "name=GsetData&BackColor=255&gEmissive=1&Emissive=5!RoomCount=&SpaceType=1";
     (void)ShowHostScene(Controller(), text, 0, 0);
-    EXPECT_EQ(Controller().roomCount, 3);
-    EXPECT_EQ(Controller().backgroundColour, 255u);
-    EXPECT_EQ(Controller().packagePassword, "pw");
-    EXPECT_EQ(Controller().document.scenePath, "");
+    EXPECT_EQ(Controller().session.roomCount, 3);
+    EXPECT_EQ(Controller().session.backgroundColour, 255u);
+    EXPECT_EQ(Controller().session.packagePassword, "pw");
+    EXPECT_EQ(Controller().session.document.scenePath, "");
     EXPECT_EQ(SpaceType, 1);
     EXPECT_EQ(WallLightColour, 44u * 0x010101u);
-    EXPECT_EQ(Controller().document.globalSettingsText, "name=GsetData&BackColor=255&gEmissive=1&Emissive=5");
+    EXPECT_EQ(Controller().session.document.globalSettingsText, "name=GsetData&BackColor=255&gEmissive=1&Emissive=5");
     SpaceType = 0;
 }
 

@@ -52,7 +52,7 @@ TEST_F(SceneDescriptionX11Test, FlatSeenFromTheMainCameraIsSavedAsAnArtifact)
 {
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, test::FlatDescription(folder.Path().string()), 0, 0));
-    ASSERT_NE(controller.document.mainCamera, nullptr);
+    ASSERT_NE(controller.session.document.mainCamera, nullptr);
 
     const QImage frame = tests::support::GrabUntil(
         [&] {

@@ -39,11 +39,11 @@ protected:
 
     [[nodiscard]] ISceneNode* ParentOfLight(std::size_t index) const
     {
-        if (index >= controller.document.lights.size()) {
+        if (index >= controller.session.document.lights.size()) {
             ADD_FAILURE() << "no light " << index;
             return nullptr;
         }
-        ISceneNode* parent = controller.document.lights[index].node->getParent();
+        ISceneNode* parent = controller.session.document.lights[index].node->getParent();
         return parent == controller.Engine()->Scene().getRootSceneNode() ? nullptr : parent;
     }
 
@@ -66,10 +66,10 @@ TEST_F(SceneFileReaderTest, BuildsNodesWithTheirMeshesMaterialsTextsAndLights)
     Read(FullScene());
 
     // The entry without a mesh is not built; the others in entry order.
-    ASSERT_EQ(controller.document.nodeList.size(), 3u);
-    ISceneNode* table = controller.document.nodeList[0];
-    ISceneNode* chair = controller.document.nodeList[1];
-    ISceneNode* chair2 = controller.document.nodeList[2];
+    ASSERT_EQ(controller.session.document.nodeList.size(), 3u);
+    ISceneNode* table = controller.session.document.nodeList[0];
+    ISceneNode* chair = controller.session.document.nodeList[1];
+    ISceneNode* chair2 = controller.session.document.nodeList[2];
     EXPECT_STREQ(table->getName(), "桌子");
     EXPECT_EQ(table->getPosition(), vector3df(1, 0, 2));
     EXPECT_EQ(table->getRotation(), vector3df(0, 90, 0));
@@ -92,25 +92,25 @@ TEST_F(SceneFileReaderTest, BuildsNodesWithTheirMeshesMaterialsTextsAndLights)
     EXPECT_EQ(quvavr::GetNodeText(table, "Info"), "PartsName=桌子&Price=100");
 
     // Cameras: the active record's camera is the main and active one, its view saved.
-    ASSERT_TRUE(controller.document.mainCamera);
-    EXPECT_STREQ(controller.document.mainCamera->getName(), "相机2");
-    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.document.mainCamera);
-    EXPECT_EQ(controller.initialEye, vector3df(10, 20, 30));
-    EXPECT_NEAR(controller.initialFov, 90.0f * 3.14159f / 180.0f, 1e-5f);
-    EXPECT_EQ(controller.document.mainCamera->getFarValue(), 100000.0f);
+    ASSERT_TRUE(controller.session.document.mainCamera);
+    EXPECT_STREQ(controller.session.document.mainCamera->getName(), "相机2");
+    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.session.document.mainCamera);
+    EXPECT_EQ(controller.session.initialEye, vector3df(10, 20, 30));
+    EXPECT_NEAR(controller.session.initialFov, 90.0f * 3.14159f / 180.0f, 1e-5f);
+    EXPECT_EQ(controller.session.document.mainCamera->getFarValue(), 100000.0f);
 
     // Lights: the first on the table, the second free; each record whole on its light.
-    ASSERT_EQ(controller.document.lights.size(), 2u);
+    ASSERT_EQ(controller.session.document.lights.size(), 2u);
     EXPECT_EQ(ParentOfLight(0), table);
-    EXPECT_EQ(controller.document.lights[0].name, "台灯");
-    EXPECT_EQ(controller.document.lights[0].record.Radius, 250.0f);
-    EXPECT_EQ(controller.document.lights[0].record.Type, 2);
-    EXPECT_EQ(controller.document.lights[0].record.DiffuseColor.g, 0.5f);
-    EXPECT_EQ(controller.document.lights[0].record.ParentIndex, 0);
-    EXPECT_EQ(controller.document.lights[0].node->getPosition(), vector3df(0, 5, 0));
+    EXPECT_EQ(controller.session.document.lights[0].name, "台灯");
+    EXPECT_EQ(controller.session.document.lights[0].record.Radius, 250.0f);
+    EXPECT_EQ(controller.session.document.lights[0].record.Type, 2);
+    EXPECT_EQ(controller.session.document.lights[0].record.DiffuseColor.g, 0.5f);
+    EXPECT_EQ(controller.session.document.lights[0].record.ParentIndex, 0);
+    EXPECT_EQ(controller.session.document.lights[0].node->getPosition(), vector3df(0, 5, 0));
     EXPECT_EQ(ParentOfLight(1), nullptr);
-    EXPECT_EQ(controller.document.lights[1].record.Off, 1);
-    EXPECT_EQ(controller.document.lights[1].record.ParentIndex, -1);
+    EXPECT_EQ(controller.session.document.lights[1].record.Off, 1);
+    EXPECT_EQ(controller.session.document.lights[1].record.ParentIndex, -1);
 
     EXPECT_EQ(TemplateFile, "样板间");
     EXPECT_EQ(Commands(), (std::vector<std::string>{"command=LoadProgress&Percent=25",
@@ -136,12 +136,12 @@ TEST_F(SceneFileReaderTest, WithoutAnActiveRecordTheMainCameraStaysOrTheLastBeco
     FixtureFile file;
     file.cameras = {{"一", {1, 0, 0}, {0, 0, 0}, 80.0f, 0}, {"二", {2, 0, 0}, {0, 0, 0}, 80.0f, 0}};
     Read(file);
-    ASSERT_TRUE(controller.document.mainCamera);
-    EXPECT_STREQ(controller.document.mainCamera->getName(), "二");
+    ASSERT_TRUE(controller.session.document.mainCamera);
+    EXPECT_STREQ(controller.session.document.mainCamera->getName(), "二");
 
-    irr::scene::ICameraSceneNode* existing = controller.document.mainCamera;
+    irr::scene::ICameraSceneNode* existing = controller.session.document.mainCamera;
     Read(file);
-    EXPECT_EQ(controller.document.mainCamera, existing);
+    EXPECT_EQ(controller.session.document.mainCamera, existing);
     EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), existing);
 }
 
@@ -162,8 +162,8 @@ TEST_F(SceneFileReaderTest, FlatSingleMaterialPiecesJoinTheStructureByKindOrName
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + std::to_string(c.kind));
-        controller.document.nodeList.clear();
-        controller.document.structureList.clear();
+        controller.session.document.nodeList.clear();
+        controller.session.document.structureList.clear();
         FixtureFile file;
         FixtureMesh mesh;
         for (int i = 0; i < c.materials; ++i)
@@ -173,9 +173,9 @@ TEST_F(SceneFileReaderTest, FlatSingleMaterialPiecesJoinTheStructureByKindOrName
         node.kind = c.kind;
         file.nodes = {node};
         Read(file);
-        ASSERT_EQ(controller.document.nodeList.size(), 1u);
-        EXPECT_EQ(quvavr::GetNodeKind(controller.document.nodeList[0]), c.kindAfter);
-        EXPECT_EQ(InStructure(controller.document.nodeList[0]), c.structure);
+        ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+        EXPECT_EQ(quvavr::GetNodeKind(controller.session.document.nodeList[0]), c.kindAfter);
+        EXPECT_EQ(InStructure(controller.session.document.nodeList[0]), c.structure);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(SceneFileReaderTest, OldFilesMarkTwoSidedModelsAndCarryThePictureSizeInTh
     blended.textureOffsetV = 1.25f;
     for (const std::uint8_t version : {std::uint8_t{2}, std::uint8_t{3}}) {
         SCOPED_TRACE(static_cast<int>(version));
-        controller.document.nodeList.clear();
+        controller.session.document.nodeList.clear();
         FixtureFile file;
         file.header.version = version;
         file.meshes = {{0, {FanBuffer(3), FanBuffer(3)}}};
@@ -198,18 +198,18 @@ TEST_F(SceneFileReaderTest, OldFilesMarkTwoSidedModelsAndCarryThePictureSizeInTh
         leading.materials = {MaterialBytes(version, 0xFFFFFFFF)};
         file.nodes = {node, leading};
         Read(file);
-        ASSERT_EQ(controller.document.nodeList.size(), 2u);
-        const std::span<quvavr::SMaterial> materials = Materials(controller.document.nodeList[0]);
+        ASSERT_EQ(controller.session.document.nodeList.size(), 2u);
+        const std::span<quvavr::SMaterial> materials = Materials(controller.session.document.nodeList[0]);
         EXPECT_EQ(materials[0].BackfaceCulling, version == 3);
         EXPECT_EQ(materials[1].BackfaceCulling, version == 3);
-        EXPECT_TRUE(Materials(controller.document.nodeList[1])[0].BackfaceCulling);
+        EXPECT_TRUE(Materials(controller.session.document.nodeList[1])[0].BackfaceCulling);
         if (version == 2) {
-            EXPECT_EQ(quvavr::GetNodeText(controller.document.nodeList[0], "VemoNum"), "bmpw=50.000000&bmpl=125.000000");
+            EXPECT_EQ(quvavr::GetNodeText(controller.session.document.nodeList[0], "VemoNum"), "bmpw=50.000000&bmpl=125.000000");
             EXPECT_FALSE(materials[0].ColorMix);
             EXPECT_EQ(materials[0].TextureOffsetU, 0.0f);
             EXPECT_EQ(materials[0].TextureOffsetV, 0.0f);
         } else {
-            EXPECT_EQ(quvavr::GetNodeText(controller.document.nodeList[0], "VemoNum"), "");
+            EXPECT_EQ(quvavr::GetNodeText(controller.session.document.nodeList[0], "VemoNum"), "");
             EXPECT_TRUE(materials[0].ColorMix);
             EXPECT_EQ(materials[0].TextureOffsetU, 0.5f);
         }
@@ -226,16 +226,16 @@ TEST_F(SceneFileReaderTest, TheTransformModeChoosesWhatOfThePlacementIsApplied)
     const Case cases[] = {{0, p, r, s}, {1, p, zero, one}, {2, p, r, one}, {3, p, zero, s}, {4, zero, zero, one}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        controller.document.nodeList.clear();
+        controller.session.document.nodeList.clear();
         FixtureFile file;
         file.header.transformMode = c.mode;
         file.meshes = {{0, {FanBuffer(3)}}};
         file.nodes = {MakeNode("n", 0, p, r, s)};
         Read(file);
-        ASSERT_EQ(controller.document.nodeList.size(), 1u);
-        EXPECT_EQ(controller.document.nodeList[0]->getPosition(), c.position);
-        EXPECT_EQ(controller.document.nodeList[0]->getRotation(), c.rotation);
-        EXPECT_EQ(controller.document.nodeList[0]->getScale(), c.scale);
+        ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+        EXPECT_EQ(controller.session.document.nodeList[0]->getPosition(), c.position);
+        EXPECT_EQ(controller.session.document.nodeList[0]->getRotation(), c.rotation);
+        EXPECT_EQ(controller.session.document.nodeList[0]->getScale(), c.scale);
     }
 }
 
@@ -248,19 +248,19 @@ TEST_F(SceneFileReaderTest, LightsOfEntriesNotBuiltAreFreeAndASecondLightOfANode
                    {"乙", {0, 2, 0}, {1, 1, 1, 1}, 300.0f, 0, 1, 1},
                    {"丙", {0, 3, 0}, {1, 1, 1, 1}, 100.0f, 0, 1, 0}};
     Read(file);
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
-    ASSERT_EQ(controller.document.lights.size(), 2u);
-    EXPECT_EQ(ParentOfLight(0), controller.document.nodeList[0]);
-    EXPECT_EQ(controller.document.lights[0].name, "乙");
-    EXPECT_EQ(controller.document.lights[0].record.Radius, 300.0f);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.session.document.lights.size(), 2u);
+    EXPECT_EQ(ParentOfLight(0), controller.session.document.nodeList[0]);
+    EXPECT_EQ(controller.session.document.lights[0].name, "乙");
+    EXPECT_EQ(controller.session.document.lights[0].record.Radius, 300.0f);
     EXPECT_EQ(ParentOfLight(1), nullptr);  // its entry (0) was not built
-    EXPECT_EQ(controller.document.lights[1].name, "丙");
+    EXPECT_EQ(controller.session.document.lights[1].name, "丙");
 }
 
 TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeftSilently)
 {
     irr::scene::ISceneNode* sky = controller.Engine()->Scene().addEmptySceneNode();
-    controller.document.skyBox = sky;
+    controller.session.document.skyBox = sky;
     TemplateFile = "原样板";
 
     const std::string full = CvrFileBytes(FullScene());
@@ -269,9 +269,9 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "CVR文件" + damaged + "无法读取！");
     EXPECT_EQ(ui.Records()[0].message.caption, "软件提示");
-    EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.document.lights.empty());
-    EXPECT_FALSE(controller.document.mainCamera);
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.document.lights.empty());
+    EXPECT_FALSE(controller.session.document.mainCamera);
     EXPECT_EQ(TemplateFile, "原样板");
 
     ui.ClearRecords();
@@ -280,7 +280,7 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
     ReadIntoController(controller, ReadSceneFile, Write("export.3dc", CvrFileBytes(export3dc)));
     ReadIntoController(controller, ReadSceneFile, Write("short.cvr", full.substr(0, 200)));
     EXPECT_TRUE(ui.Records().empty());
-    EXPECT_TRUE(controller.document.nodeList.empty());
+    EXPECT_TRUE(controller.session.document.nodeList.empty());
 
     const std::string missing = folder.OnDisk("\\scenes\\missing.cvr").string();
     ReadIntoController(controller, ReadSceneFile, missing);
@@ -289,7 +289,7 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
 
     // A file without a sky texture leaves the sky box as it is.
     Read(FixtureFile{});
-    EXPECT_EQ(controller.document.skyBox, sky);
+    EXPECT_EQ(controller.session.document.skyBox, sky);
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -297,8 +297,8 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
 TEST_F(SceneFileReaderTest, HostSceneOfType3ReadsTheNamedFile)
 {
     const std::string path = Write("Hall.cvr", CvrFileBytes(FullScene()));
-    controller.sceneType = 3;
-    controller.sceneText = "scenefile=" + path + "!TempleFile=新样板";
+    controller.session.sceneType = 3;
+    controller.session.sceneText = "scenefile=" + path + "!TempleFile=新样板";
     ASSERT_EQ(controller.LoadHostScene(), CSceneController::HostSceneLoad::Loaded);
     EXPECT_TRUE(Listed("桌子"));
     EXPECT_TRUE(Listed("椅子b"));
@@ -312,18 +312,18 @@ TEST_F(SceneFileReaderTest, OpenCommandSelectsTheNodesTheFileAdded)
     Read(FullScene());  // three nodes already there
     const std::string path = Write("more.cvr", CvrFileBytes(FullScene()));
     ui.AnswerFileDialog(path);
-    controller.selection.nodes.clear();
+    controller.session.selection.nodes.clear();
     controller.SceneCommand(5065, "hall.cvr");
 
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].file.fileName, "hall.cvr");
-    ASSERT_EQ(controller.document.nodeList.size(), 6u);
-    EXPECT_EQ(controller.document.scenePath, path);
-    EXPECT_EQ(controller.selection.nodes, (std::vector<ISceneNode*>(controller.document.nodeList.begin() + 3, controller.document.nodeList.end())));
-    EXPECT_EQ(controller.selection.node, controller.document.nodeList[3]);
-    EXPECT_EQ(quvavr::GetNodeSelected(controller.document.nodeList[5]), 1);
-    EXPECT_EQ(quvavr::GetNodeSelected(controller.document.nodeList[0]), 0);
-    controller.selection.nodes.clear();
+    ASSERT_EQ(controller.session.document.nodeList.size(), 6u);
+    EXPECT_EQ(controller.session.document.scenePath, path);
+    EXPECT_EQ(controller.session.selection.nodes, (std::vector<ISceneNode*>(controller.session.document.nodeList.begin() + 3, controller.session.document.nodeList.end())));
+    EXPECT_EQ(controller.session.selection.node, controller.session.document.nodeList[3]);
+    EXPECT_EQ(quvavr::GetNodeSelected(controller.session.document.nodeList[5]), 1);
+    EXPECT_EQ(quvavr::GetNodeSelected(controller.session.document.nodeList[0]), 0);
+    controller.session.selection.nodes.clear();
 }
 
 }  // namespace

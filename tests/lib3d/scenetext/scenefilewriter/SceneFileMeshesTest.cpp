@@ -75,7 +75,7 @@ TEST_F(SceneFileMeshesTest, AWallIsTrimmedToItsRecordOnceAndWrittenSoInTheExport
 {
     quvavr::MeshNode* wall = AddWall(2.0f, 0.1f);  // 8 vertices; the record keeps the first face
     wall->setName("墙面A");
-    WallGeometryRecord* record = controller.document.wallRecordList.AddWallRecord(wall);
+    WallGeometryRecord* record = controller.session.document.wallRecordList.AddWallRecord(wall);
     ASSERT_NE(record, nullptr);
     record->buffer.vertexCount = 4;
     // The last triangle points past the kept vertices and is dropped.
@@ -87,7 +87,7 @@ TEST_F(SceneFileMeshesTest, AWallIsTrimmedToItsRecordOnceAndWrittenSoInTheExport
     ASSERT_EQ(trimmed->getMeshBufferCount(), 1u);
     EXPECT_EQ(trimmed->getMeshBuffer(0)->getVertexCount(), 4u);
     EXPECT_EQ(trimmed->getMeshBuffer(0)->getIndexCount(), 6u);
-    EXPECT_EQ(FindInMeshList(controller.document.meshCache, "墙面a_min"), trimmed);
+    EXPECT_EQ(FindInMeshList(controller.session.document.meshCache, "墙面a_min"), trimmed);
     EXPECT_EQ(GetSimplifiedStructureMesh(ControllerWriteHost(controller).Scene(), *wall), trimmed);
 
     const std::string bytes = Write("\\save\\walls.3dc");

@@ -153,7 +153,7 @@ TEST_F(SceneFileSideFolderTest, Command5027ExportsTheChosenObjectsAndSaysSo)
 {
     quvavr::MeshNode* desk = AddListedBox("desk");
     AddListedBox("chair");
-    controller.selection.node = desk;
+    controller.session.selection.node = desk;
     program.WriteBytes("\\save\\old.3dc", "old");
 
     // The user first declines to replace the existing file, then picks a new one.

@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         SceneSaveScene::TearDown();
-        controller.selection.nodes.clear();
+        controller.session.selection.nodes.clear();
     }
 
     quvavr::MeshNode* AddListedBox(std::string_view name, irr::core::vector3df min = {0, 0, 0},
@@ -33,7 +33,7 @@ protected:
     {
         quvavr::MeshNode* node = AddBox(min, max);
         node->setName(std::string(name).c_str());
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
@@ -42,15 +42,15 @@ protected:
     {
         quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), other.getMesh(), nullptr, 1);
         node->setName(std::string(name).c_str());
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 
     SceneLight& AddLight(irr::scene::ISceneNode* parent, std::string name, irr::core::vector3df position)
     {
         irr::scene::ILightSceneNode* node = Scene().addLightSceneNode(parent, position);
-        controller.document.lights.push_back({quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(node), std::move(name), {}});
-        return controller.document.lights.back();
+        controller.session.document.lights.push_back({quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(node), std::move(name), {}});
+        return controller.session.document.lights.back();
     }
 
     std::string Write(std::string_view subPath, std::string_view selection = "")

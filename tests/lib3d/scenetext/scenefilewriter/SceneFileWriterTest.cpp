@@ -213,9 +213,9 @@ TEST_F(SceneFileWriterTest, TheSelectionTextChoosesTheNodes)
     // No active camera: "2" takes every listed node, hidden ones too.
     EXPECT_EQ(NodeNames(Write("\\save\\c.cvr", "2")), (std::vector<std::string>{"first", "hidden", "third"}));
 
-    controller.selection.node = third;
+    controller.session.selection.node = third;
     EXPECT_EQ(NodeNames(Write("\\save\\d.cvr", "1")), (std::vector<std::string>{"third"}));
-    controller.selection.nodes = {third, first};
+    controller.session.selection.nodes = {third, first};
     EXPECT_EQ(NodeNames(Write("\\save\\e.cvr", "1")), (std::vector<std::string>{"third", "first"}));
 }
 
@@ -225,7 +225,7 @@ TEST_F(SceneFileWriterTest, ALightTakesItsParentsPartsNameOnlyWhenTheParentIsWri
     quvavr::SetNodeText(lamp, "PartsName", "灯具\\水晶灯.c3d");
     quvavr::MeshNode* other = AddListedBox("other");
     AddLight(lamp, "灯光1", {0, 1, 0});
-    controller.selection.node = other;
+    controller.session.selection.node = other;
 
     const auto lightOf = [](std::string_view bytes) {
         ByteCursor file(bytes);
@@ -358,10 +358,10 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
 
     CSceneController other;
     other.SetDevice(quvavr::CreateNullEngineDevice());
-    other.document.scenePath = path;
+    other.session.document.scenePath = path;
     ReadIntoController(other, ReadSceneFile, path);
-    ASSERT_EQ(other.document.nodeList.size(), 2u);
-    irr::scene::ISceneNode* back = other.document.nodeList[0];
+    ASSERT_EQ(other.session.document.nodeList.size(), 2u);
+    irr::scene::ISceneNode* back = other.session.document.nodeList[0];
     EXPECT_EQ(std::string(back->getName()), "table");
     EXPECT_EQ(back->getPosition(), irr::core::vector3df(3, 0, 4));
     EXPECT_EQ(quvavr::GetNodeText(back, "Info"), "name=餐桌");
@@ -372,9 +372,9 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     const auto firstX = [](irr::scene::ISceneNode* node) {
         return static_cast<const irr::video::S3DVertex*>(NodeMesh(node)->getMeshBuffer(0)->getVertices())[0].Pos.X;
     };
-    EXPECT_EQ(firstX(other.document.nodeList[1]), -firstX(table));
-    ASSERT_EQ(other.document.lights.size(), 1u);
-    EXPECT_EQ(other.document.lights[0].node->getParent(), back);
+    EXPECT_EQ(firstX(other.session.document.nodeList[1]), -firstX(table));
+    ASSERT_EQ(other.session.document.lights.size(), 1u);
+    EXPECT_EQ(other.session.document.lights[0].node->getParent(), back);
 }
 
 }  // namespace

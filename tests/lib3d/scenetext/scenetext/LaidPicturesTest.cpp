@@ -40,7 +40,7 @@ protected:
         folder.WriteBytes("\\temp\\pavork\\2.pa", "design");
         const std::string laid = folder.OnDisk("\\temp\\pavork\\2.jpg").string();
         quvavr::NodeMaterials(wall)[0].Texture1 = LoadTextureFile(controller.Engine()->Driver(), laid);
-        controller.document.faceMaterialTable.entries.push_back(
+        controller.session.document.faceMaterialTable.entries.push_back(
             {quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(wall), folder.OnDisk("\\temp\\pavork\\2.pa").string(), 0});
         return wall;
     }
@@ -101,7 +101,7 @@ TEST_F(LaidPicturesTest, SavedSceneKeepsItsLaidPictureWhenTheLayingFolderIsEmpti
     EXPECT_EQ(platform::fs::ReadFile((side / "2.pa").string()), "design");
     EXPECT_TRUE(std::filesystem::is_empty(folder.OnDisk("\\temp\\pavork")));
     EXPECT_EQ(PictureOf(wall), (side / "2.jpg").string());
-    EXPECT_EQ(OnDiskOf(controller.document.faceMaterialTable.entries[0].designFile), (side / "2.pa").string());
+    EXPECT_EQ(OnDiskOf(controller.session.document.faceMaterialTable.entries[0].designFile), (side / "2.pa").string());
 
     // A fresh scene from the saved file shows the copy.
     const std::optional<std::string> bytes = platform::fs::ReadFile(folder.OnDisk("\\qvd\\room.qv3d").string());

@@ -61,7 +61,7 @@ protected:
     {
         quvavr::MeshNode* node = AddBox({0, 0, 0}, {1, 1, 1});
         node->setName(PathOf(subPath).c_str());
-        controller.document.nodeList.push_back(node);
+        controller.session.document.nodeList.push_back(node);
         return node;
     }
 

@@ -40,10 +40,10 @@ protected:
     {
         ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
         ControllerScene::SetUp();
-        controller.hostChannel.hostWindow = HostHandle;
+        controller.session.hostChannel.hostWindow = HostHandle;
         host = std::make_unique<platform::win::MessageHandlerRegistration>(
             HostHandle, [this](platform::win::MessageId message, platform::win::WParam, platform::win::LParam) {
-                events.push_back({controller.hostChannel.hostCommandText, controller.document.nodeList.size(),
+                events.push_back({controller.session.hostChannel.hostCommandText, controller.session.document.nodeList.size(),
                                   message == platform::win::WM_LBUTTONUP});
                 return std::optional<platform::win::LResult>(0);
             });
@@ -51,7 +51,7 @@ protected:
 
     void TearDown() override
     {
-        controller.document.scenePath.clear();
+        controller.session.document.scenePath.clear();
         ViewScale = 1.0f;
         SpaceType = 0;
         RoomParams = RoomParamsRecord{};
@@ -71,7 +71,7 @@ protected:
 
     [[nodiscard]] irr::scene::ISceneNode* Listed(std::string_view name) const
     {
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (std::string_view(node->getName()) == name)
                 return node;
         return nullptr;
@@ -79,8 +79,8 @@ protected:
 
     [[nodiscard]] bool InStructure(const irr::scene::ISceneNode* node) const
     {
-        return std::find(controller.document.structureList.begin(), controller.document.structureList.end(), node)
-               != controller.document.structureList.end();
+        return std::find(controller.session.document.structureList.begin(), controller.session.document.structureList.end(), node)
+               != controller.session.document.structureList.end();
     }
 
     // The commands posted, without the selection texts.

@@ -87,10 +87,10 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     irr::scene::ISceneNode* wall = Listed("墙面1");
     ASSERT_NE(floor, nullptr);
     ASSERT_NE(wall, nullptr);
-    ASSERT_EQ(controller.document.nodeList.size(), 4u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 4u);
     // The chair is built in the second pass, and listed where the text saved it.
-    irr::scene::ISceneNode* chair = controller.document.nodeList[2];
-    irr::scene::ISceneNode* table = controller.document.nodeList[3];
+    irr::scene::ISceneNode* chair = controller.session.document.nodeList[2];
+    irr::scene::ISceneNode* table = controller.session.document.nodeList[3];
 
     EXPECT_EQ(quvavr::GetNodeKind(floor), NodeKindFloor);
     EXPECT_EQ(floor->getID(), 3);
@@ -115,26 +115,26 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     EXPECT_FALSE(InStructure(chair));
     ExpectNear(ScaledExtent(*table), {1, 7, 1});
 
-    ASSERT_EQ(controller.document.nodeGroupList.size(), 2u);
-    EXPECT_EQ(controller.document.nodeGroupList[0]->name, "甲");
-    EXPECT_TRUE(controller.document.nodeGroupList[0]->nodes.empty());
-    EXPECT_EQ(controller.document.nodeGroupList[1]->name, "乙");
-    EXPECT_EQ(controller.document.nodeGroupList[1]->nodes, (std::vector<irr::scene::ISceneNode*>{chair, table}));
+    ASSERT_EQ(controller.session.document.nodeGroupList.size(), 2u);
+    EXPECT_EQ(controller.session.document.nodeGroupList[0]->name, "甲");
+    EXPECT_TRUE(controller.session.document.nodeGroupList[0]->nodes.empty());
+    EXPECT_EQ(controller.session.document.nodeGroupList[1]->name, "乙");
+    EXPECT_EQ(controller.session.document.nodeGroupList[1]->nodes, (std::vector<irr::scene::ISceneNode*>{chair, table}));
 
     // The lights in the text's order, though the chair's is made in the second pass.
-    ASSERT_EQ(controller.document.lights.size(), 2u);
-    EXPECT_EQ(controller.document.lights[0].node->getParent(), chair);
-    EXPECT_EQ(controller.document.lights[1].node->getParent(), controller.Engine()->Scene().getRootSceneNode());
+    ASSERT_EQ(controller.session.document.lights.size(), 2u);
+    EXPECT_EQ(controller.session.document.lights[0].node->getParent(), chair);
+    EXPECT_EQ(controller.session.document.lights[1].node->getParent(), controller.Engine()->Scene().getRootSceneNode());
 
-    ASSERT_NE(controller.document.mainCamera, nullptr);
-    ASSERT_NE(controller.document.topCamera, nullptr);
-    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.document.mainCamera);
-    ExpectNear(controller.document.mainCamera->getPosition(), {0, 15, -20});
-    ExpectNear(controller.initialTarget, {0, 15, 0});
-    EXPECT_FLOAT_EQ(controller.initialFov, 1.0f);
-    EXPECT_FLOAT_EQ(controller.document.mainCamera->getAspectRatio(), 2.0f);
-    EXPECT_EQ(quvavr::GetNodeText(controller.document.mainCamera, "Info"), "Width=800&Height=400");
-    EXPECT_FALSE(controller.document.topCamera->isOrthogonal());  // not looking straight down
+    ASSERT_NE(controller.session.document.mainCamera, nullptr);
+    ASSERT_NE(controller.session.document.topCamera, nullptr);
+    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.session.document.mainCamera);
+    ExpectNear(controller.session.document.mainCamera->getPosition(), {0, 15, -20});
+    ExpectNear(controller.session.initialTarget, {0, 15, 0});
+    EXPECT_FLOAT_EQ(controller.session.initialFov, 1.0f);
+    EXPECT_FLOAT_EQ(controller.session.document.mainCamera->getAspectRatio(), 2.0f);
+    EXPECT_EQ(quvavr::GetNodeText(controller.session.document.mainCamera, "Info"), "Width=800&Height=400");
+    EXPECT_FALSE(controller.session.document.topCamera->isOrthogonal());  // not looking straight down
 
     // The product came after the refresh; the selection the model loader made is gone.
     const auto refresh = std::find_if(events.begin(), events.end(),
@@ -143,7 +143,7 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     EXPECT_EQ(refresh->listedNodes, 3u);
     EXPECT_TRUE(events.back().selection);
     EXPECT_EQ(events.back().text, "");
-    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.session.selection.node, nullptr);
 }
 
 TEST_F(SceneTextLoaderTest, SurfacePictureFindsTheNodeOfItsSavedRecord)
@@ -189,18 +189,18 @@ TEST_F(SceneTextLoaderTest, HostHearsRefreshThenTheProgressOfEveryRecord)
         events.clear();
         Load(c.text);
         EXPECT_EQ(Commands(), c.commands);
-        EXPECT_TRUE(controller.document.nodeList.empty());
+        EXPECT_TRUE(controller.session.document.nodeList.empty());
     }
 }
 
 TEST_F(SceneTextLoaderTest, EmptyTextActivatesAnExistingMainCamera)
 {
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
-    controller.document.mainCamera = scene.addCameraSceneNode(nullptr, {1, 2, 3}, {0, 0, 0});
+    controller.session.document.mainCamera = scene.addCameraSceneNode(nullptr, {1, 2, 3}, {0, 0, 0});
     scene.addCameraSceneNode(nullptr, {5, 5, 5}, {0, 0, 0});  // made active by the engine
     Load("");
-    EXPECT_EQ(scene.getActiveCamera(), controller.document.mainCamera);
-    ExpectNear(controller.initialEye, {1, 2, 3});
+    EXPECT_EQ(scene.getActiveCamera(), controller.session.document.mainCamera);
+    ExpectNear(controller.session.initialEye, {1, 2, 3});
 }
 
 TEST_F(SceneTextLoaderTest, HeaderKeysCountInAnyNamelessRecord)
@@ -210,14 +210,14 @@ TEST_F(SceneTextLoaderTest, HeaderKeysCountInAnyNamelessRecord)
     EXPECT_FLOAT_EQ(RoomParams.width, 40.0f);
     EXPECT_FLOAT_EQ(RoomParams.length, 39.0f);
     EXPECT_FLOAT_EQ(RoomParams.height, 28.0f);
-    EXPECT_EQ(controller.packagePassword, "secret");
+    EXPECT_EQ(controller.session.packagePassword, "secret");
     EXPECT_EQ(SpaceType, 1);
-    EXPECT_EQ(controller.document.wireState, 2);
-    EXPECT_EQ(controller.document.scenePath, "c:\\a\\b.qv3d");
+    EXPECT_EQ(controller.session.document.wireState, 2);
+    EXPECT_EQ(controller.session.document.scenePath, "c:\\a\\b.qv3d");
 
     // A scene path the library holds already stays; the space type is reset by every load.
     Load("qv3dfilepath=d:\\other.qv3d");
-    EXPECT_EQ(controller.document.scenePath, "c:\\a\\b.qv3d");
+    EXPECT_EQ(controller.session.document.scenePath, "c:\\a\\b.qv3d");
     EXPECT_EQ(SpaceType, 0);
 }
 
@@ -226,17 +226,17 @@ TEST_F(SceneTextLoaderTest, KeysMatchWholeNamesOnly)
 {
     Load("CameraFov=60!name=camera&type=0&active=0&fov=1.00&zpos=100.00"
          "!name=camera&type=1&active=0&fov=1.00&zpos=500.00");
-    ASSERT_NE(controller.document.mainCamera, nullptr);
-    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.document.mainCamera);
+    ASSERT_NE(controller.session.document.mainCamera, nullptr);
+    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.session.document.mainCamera);
 }
 
 TEST_F(SceneTextLoaderTest, GroupListBeginningWithACommaGivesAnUnnamedFirstGroup)
 {
     Load("GroupArray=,甲,乙");
-    ASSERT_EQ(controller.document.nodeGroupList.size(), 3u);
-    EXPECT_EQ(controller.document.nodeGroupList[0]->name, "");
-    EXPECT_EQ(controller.document.nodeGroupList[1]->name, "甲");
-    EXPECT_EQ(controller.document.nodeGroupList[2]->name, "乙");
+    ASSERT_EQ(controller.session.document.nodeGroupList.size(), 3u);
+    EXPECT_EQ(controller.session.document.nodeGroupList[0]->name, "");
+    EXPECT_EQ(controller.session.document.nodeGroupList[1]->name, "甲");
+    EXPECT_EQ(controller.session.document.nodeGroupList[2]->name, "乙");
 }
 
 // A light without NodeID counts node records; records without "file" are none (the letters
@@ -253,10 +253,10 @@ TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
         "name=light&parent=1&NodeID=99&type=0&Radius=3.00",   // an identity no node has: not made
         "name=light&parent=7&type=0&Radius=4.00",             // outside the table: not made
     }));
-    ASSERT_EQ(controller.document.nodeList.size(), 1u);
-    ASSERT_EQ(controller.document.lights.size(), 1u);
-    EXPECT_EQ(controller.document.lights[0].node->getParent(), controller.document.nodeList[0]);
-    EXPECT_FLOAT_EQ(controller.document.lights[0].record.Radius, 2.0f);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.session.document.lights.size(), 1u);
+    EXPECT_EQ(controller.session.document.lights[0].node->getParent(), controller.session.document.nodeList[0]);
+    EXPECT_FLOAT_EQ(controller.session.document.lights[0].record.Radius, 2.0f);
 }
 
 // Lights are found by their node: four times the light records take about four times the work
@@ -276,7 +276,7 @@ TEST_F(SceneTextLoaderTest, LightRecordsLoadInLinearTime)
         controller.ClearScene();
         const double start = threadSeconds();
         Load(text);
-        EXPECT_EQ(controller.document.lights.size(), static_cast<std::size_t>(lights));
+        EXPECT_EQ(controller.session.document.lights.size(), static_cast<std::size_t>(lights));
         return threadSeconds() - start;
     };
     const auto leastOfThree = [&workToLoad](int lights) {
@@ -293,7 +293,7 @@ TEST_F(SceneTextLoaderTest, RoomPartsComeFromTheMediaFolderOnly)
     Load("name=墙面2&file=..\\secret.3ds&width=20.00&length=6.00&zheight=2800.00"
          "!name=踢脚线1&file=tjline.3ds&width=20.00&length=1.00&zheight=100.00"
          "!name=顶面1&file=topplane.3ds&width=20.00&length=20.00&zheight=0.00");
-    ASSERT_EQ(controller.document.nodeList.size(), 2u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 2u);
     irr::scene::ISceneNode* skirting = Listed("踢脚线1");
     irr::scene::ISceneNode* ceiling = Listed("顶面1");
     ASSERT_NE(skirting, nullptr);
@@ -323,8 +323,8 @@ TEST_F(SceneTextLoaderTest, InlineWallsAndFloorsGetTheirGeometryRecords)
     ASSERT_NE(floor, nullptr);
     ASSERT_NE(board, nullptr);
 
-    ASSERT_EQ(controller.document.wallRecordList.size(), 1u);
-    const WallGeometryRecord& record = controller.document.wallRecordList[0];
+    ASSERT_EQ(controller.session.document.wallRecordList.size(), 1u);
+    const WallGeometryRecord& record = controller.session.document.wallRecordList[0];
     EXPECT_EQ(record.node.get(), wall);
     EXPECT_DOUBLE_EQ(record.length, 10.0);
     EXPECT_DOUBLE_EQ(record.height, 28.0);
@@ -334,7 +334,7 @@ TEST_F(SceneTextLoaderTest, InlineWallsAndFloorsGetTheirGeometryRecords)
     // A material text for another number of materials is not applied.
     EXPECT_NE(quvavr::NodeMaterials(wall)[0].DiffuseColor.color, 255u);
 
-    const SurfaceGeometryRecordList& surfaces = controller.document.surfaceRecordList;
+    const SurfaceGeometryRecordList& surfaces = controller.session.document.surfaceRecordList;
     ASSERT_EQ(surfaces.size(), 1u);
     EXPECT_EQ(surfaces[0].node.get(), floor);
     EXPECT_EQ(surfaces[0].outlineText, "0,0;5,0;5,5");
@@ -350,19 +350,19 @@ TEST_F(SceneTextLoaderTest, BackgroundPictureBecomesTheSkyBoxUnlessItIsMissing)
 {
     const std::string picture = folder.OnDisk("\\media\\shadow.tga").string();
     Load("name=backimage&bitmap=" + picture);
-    irr::video::ITexture* first = controller.document.backdropTexture;
+    irr::video::ITexture* first = controller.session.document.backdropTexture;
     ASSERT_NE(first, nullptr);
-    irr::scene::ISceneNode* sky = controller.document.skyBox;
+    irr::scene::ISceneNode* sky = controller.session.document.skyBox;
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(sky->getMaterial(0).getTexture(0), first);
 
     Load("name=backimage&bitmap=nowhere.jpg");
-    EXPECT_EQ(controller.document.skyBox, sky);
+    EXPECT_EQ(controller.session.document.skyBox, sky);
 
     // A new picture replaces the old sky box in the scene.
     Load("name=backimage&bitmap=" + folder.OnDisk("\\media\\shadowc.tga").string());
-    ASSERT_NE(controller.document.skyBox, nullptr);
-    EXPECT_NE(controller.document.backdropTexture, first);
+    ASSERT_NE(controller.session.document.skyBox, nullptr);
+    EXPECT_NE(controller.session.document.backdropTexture, first);
     int skyBoxes = 0;
     for (const irr::scene::ISceneNode* node : controller.Engine()->Scene().getRootSceneNode()->getChildren())
         skyBoxes += node->getType() == irr::scene::ESNT_SKY_BOX ? 1 : 0;
@@ -374,7 +374,7 @@ TEST_F(SceneTextLoaderTest, TopCameraLookingStraightDownDrawsToTheViewScale)
     controller.viewPort = irr::core::recti(0, 0, 800, 600);
     Load("Camera=1&ViewScale=2.00!name=camera&type=1&active=0&fov=0.80&xpos=10.00&ypos=20.00&zpos=5000.00"
          "&xpost=10.00&ypost=20.00&zpost=0.00");
-    irr::scene::ICameraSceneNode* top = controller.document.topCamera;
+    irr::scene::ICameraSceneNode* top = controller.session.document.topCamera;
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), top);  // the header's camera flag
     EXPECT_TRUE(top->isOrthogonal());

@@ -51,7 +51,7 @@ int PositionOf(const std::vector<irr::scene::ISceneNode*>& list, const irr::scen
 SceneSnapshot Snapshot(const CSceneController& controller)
 {
     SceneSnapshot scene;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         const std::string_view fileName = platform::fs::FileNameOf(node->getName());
         scene.nodes.push_back({std::string(platform::fs::RemoveExtension(fileName)), quvavr::GetNodeKind(node),
                                node->getID(), quvavr::GetNodeFlip(node), node->getPosition(), node->getRotation(),
@@ -59,16 +59,16 @@ SceneSnapshot Snapshot(const CSceneController& controller)
                                quvavr::GetNodeText(node, "Info"), quvavr::GetNodeText(node, "Qv2dName"),
                                quvavr::GetNodeText(node, "PartsName")});
     }
-    for (const auto& group : controller.document.nodeGroupList) {
+    for (const auto& group : controller.session.document.nodeGroupList) {
         std::vector<int> positions;
         for (const irr::scene::ISceneNode* node : group->nodes)
-            positions.push_back(PositionOf(controller.document.nodeList, node));
+            positions.push_back(PositionOf(controller.session.document.nodeList, node));
         scene.groups.emplace_back(group->name, positions);
     }
-    for (const SceneLight& light : controller.document.lights)
-        scene.lightParents.push_back(PositionOf(controller.document.nodeList, light.node->getParent()));
-    scene.mainEye = controller.document.mainCamera ? controller.document.mainCamera->getPosition() : vector3df{};
-    scene.topEye = controller.document.topCamera ? controller.document.topCamera->getPosition() : vector3df{};
+    for (const SceneLight& light : controller.session.document.lights)
+        scene.lightParents.push_back(PositionOf(controller.session.document.nodeList, light.node->getParent()));
+    scene.mainEye = controller.session.document.mainCamera ? controller.session.document.mainCamera->getPosition() : vector3df{};
+    scene.topEye = controller.session.document.topCamera ? controller.session.document.topCamera->getPosition() : vector3df{};
     return scene;
 }
 
@@ -114,7 +114,7 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
     ASSERT_TRUE(text.ok());
 
     controller.ClearScene();
-    ASSERT_TRUE(controller.document.nodeList.empty());
+    ASSERT_TRUE(controller.session.document.nodeList.empty());
     Load(text.text);
     const SceneSnapshot loaded = Snapshot(controller);
 

@@ -60,15 +60,15 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     floor->setPosition({1, 0.25f, 2});
     quvavr::SetNodeKind(floor, NodeKindFloor);
     quvavr::SetNodeText(floor, "Info", "plength=1400&rname=客厅");
-    controller.document.nodeList.push_back(floor);
-    controller.document.structureList.push_back(floor);
-    SurfaceGeometryRecord* surface = controller.document.surfaceRecordList.AddSurfaceRecord(floor);
+    controller.session.document.nodeList.push_back(floor);
+    controller.session.document.structureList.push_back(floor);
+    SurfaceGeometryRecord* surface = controller.session.document.surfaceRecordList.AddSurfaceRecord(floor);
     surface->outlineText = "0,0,200,0,200,150";
     surface->roomName = "客厅";
 
     quvavr::MeshNode* wall = AddWall(2.0f, 0.1f);  // engine id 3: a standard wall model
     wall->setName("墙面A");
-    WallGeometryRecord* wallRecord = controller.document.wallRecordList.AddWallRecord(wall);
+    WallGeometryRecord* wallRecord = controller.session.document.wallRecordList.AddWallRecord(wall);
     wallRecord->side = 2;
     wallRecord->openingText = "1,100,0,900,2100,门1";
 
@@ -79,27 +79,27 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     quvavr::SetNodeText(chair, "Qv2dName", "椅子1");
     quvavr::SetNodeText(chair, "Info", "PartsNumber=P5&PSTypeName=椅子");
     quvavr::NodeMaterials(chair)[0].Reflection = 30.0f;
-    controller.document.nodeGroupList.push_back(NewNodeGroup("组1"));
-    controller.document.nodeGroupList.back()->nodes = {chair};
-    controller.document.nodeGroupList.push_back(NewNodeGroup("组2"));
+    controller.session.document.nodeGroupList.push_back(NewNodeGroup("组1"));
+    controller.session.document.nodeGroupList.back()->nodes = {chair};
+    controller.session.document.nodeGroupList.push_back(NewNodeGroup("组2"));
 
-    AddLightNode(Scene(), controller.document.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
+    AddLightNode(Scene(), controller.session.document.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
     irr::scene::ICameraSceneNode* main = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
     main->setName("主相机");
-    controller.document.mainCamera = main;
-    controller.document.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
-    controller.document.topCamera->setName("顶视");
-    Scene().setActiveCamera(controller.document.topCamera);
-    controller.document.wireState = 1;
+    controller.session.document.mainCamera = main;
+    controller.session.document.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
+    controller.session.document.topCamera->setName("顶视");
+    Scene().setActiveCamera(controller.session.document.topCamera);
+    controller.session.document.wireState = 1;
     SpaceType = 1;
 
     ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\room.qv3d")));
 
-    const std::string report = ReportPartsCountByRoom(controller.document, "", false);
+    const std::string report = ReportPartsCountByRoom(controller.session.document, "", false);
     const std::string expected =
         "Qv3dVersion=2&Camera=1&ViewScale=1.00&quickState=0&wireState=1&SpaceType=1"
         "!GroupArray=组1,组2"
-        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(controller.document, floor, 0) +
+        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(controller.session.document, floor, 0) +
         "&file=地面1&width=20.00&length=15.00&zheight=10.00&xpos=-5.00&ypos=10.00&zpos=25.000&rot=-180.00"
         "&xrot=0.00&zrot=0.00&typeid=1&nodetype=1&NodeID=" + Id(floor) + "&area=" + Area(floor) +
         "&plength=1400&info=plength=1400,rname=客厅&smaterial=" + NodeMaterialSummary(floor) +
@@ -111,9 +111,9 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
         "&ypos=20.00&zpos=50.000&rot=-90.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&NodeID=" + Id(chair) +
         "&flip=1&groupid=0&ghead=1&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" +
         NodeMaterialSummary(chair) +
-        "!" + BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]) +
-        "!" + BuildCameraRecord(controller.document, *main) +
-        "!" + BuildCameraRecord(controller.document, *controller.document.topCamera) +
+        "!" + BuildLightRecord(controller.session.document, controller.Engine(), controller.session.document.lights[0]) +
+        "!" + BuildCameraRecord(controller.session.document, *main) +
+        "!" + BuildCameraRecord(controller.session.document, *controller.session.document.topCamera) +
         "!ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +
         GetRecordValue("sizeinfo", report);
     EXPECT_EQ(TextFromGbk(ReadBytes(program.OnDisk("\\save\\room.qv3d"))), expected);
@@ -137,10 +137,10 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesOfTheSceneAsItIsNow)
     floor->setName("地面1");
     quvavr::SetNodeKind(floor, NodeKindFloor);
     quvavr::NodeMaterials(floor)[0].Texture1 = Picture("\\maps\\oak.jpg");
-    controller.document.nodeList.push_back(floor);
-    controller.document.structureList.push_back(floor);
+    controller.session.document.nodeList.push_back(floor);
+    controller.session.document.structureList.push_back(floor);
     irr::video::ITexture* sky = Picture("\\maps\\sky.jpg");
-    controller.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
+    controller.session.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
 
     const std::string path = PathOf("\\save\\room.qv3d");
     ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
@@ -214,7 +214,7 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     program.WriteBytes("\\blocked\\room.qv3d", "old design");
     program.WriteBytes("\\models\\chair.c3d", "model");
     AddModel("\\models\\chair.c3d");
-    controller.hostChannel.hostNote = "plan";
+    controller.session.hostChannel.hostNote = "plan";
     SceneResourceFolder = "before";
     struct Case {
         const char* path;
@@ -253,7 +253,7 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
 
 TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
 {
-    controller.hostChannel.hostNote = "墙体数据";
+    controller.session.hostChannel.hostNote = "墙体数据";
     struct Case {
         const char* what;
         bool exists;
@@ -326,7 +326,7 @@ TEST_F(SceneTextWriterTest, CommandsSaveToTheirPathAndF4OpensTheDialogOutsideMod
         EXPECT_TRUE(controller.SceneCommand(4216, text));
     EXPECT_TRUE(dialogs.Records().empty());
 
-    controller.document.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
+    controller.session.document.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
     irr::SEvent f4{};
     f4.EventType = irr::EET_KEY_INPUT_EVENT;
     f4.KeyInput.Key = irr::KEY_F4;
@@ -334,7 +334,7 @@ TEST_F(SceneTextWriterTest, CommandsSaveToTheirPathAndF4OpensTheDialogOutsideMod
     for (const int mode : {3, 0}) {
         SCOPED_TRACE(mode);
         dialogs.ClearRecords();
-        controller.document.sceneMode = mode;
+        controller.session.document.sceneMode = mode;
         static_cast<void>(controller.OnEvent(f4));
         EXPECT_EQ(dialogs.Records().size(), mode == 3 ? 0u : 1u);
     }

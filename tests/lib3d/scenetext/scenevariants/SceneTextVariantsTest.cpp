@@ -43,24 +43,24 @@ protected:
         floor->setName("地面1");
         floor->setPosition({1, 0.25f, 2});
         quvavr::SetNodeKind(floor, NodeKindFloor);
-        controller.document.nodeList.push_back(floor);
-        controller.document.structureList.push_back(floor);
+        controller.session.document.nodeList.push_back(floor);
+        controller.session.document.structureList.push_back(floor);
         return floor;
     }
 
     void AddCameras(bool mainActive)
     {
-        controller.document.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
-        controller.document.mainCamera->setName("主相机");
-        controller.document.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
-        controller.document.topCamera->setName("顶视");
-        Scene().setActiveCamera(mainActive ? controller.document.mainCamera : controller.document.topCamera);
+        controller.session.document.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
+        controller.session.document.mainCamera->setName("主相机");
+        controller.session.document.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
+        controller.session.document.topCamera->setName("顶视");
+        Scene().setActiveCamera(mainActive ? controller.session.document.mainCamera : controller.session.document.topCamera);
     }
 
     void AddBackground(std::string_view subPath)
     {
         irr::video::ITexture* sky = Picture(subPath);
-        controller.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
+        controller.session.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
     }
 
     std::string BasicMaterials(irr::scene::ISceneNode* node, std::string_view folder)
@@ -71,7 +71,7 @@ protected:
     std::string RenderMaterials(irr::scene::ISceneNode* node, std::string_view folder, int copyMode)
     {
         return BuildNodeMaterialText(node, [&](int slot) {
-            return BuildRenderMaterialText(node, slot, folder, copyMode, controller.document.structureList);
+            return BuildRenderMaterialText(node, slot, folder, copyMode, controller.session.document.structureList);
         });
     }
 
@@ -86,7 +86,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
 
     quvavr::MeshNode* wall = AddWall(2.0f, 0.1f);  // engine id 3: the standard wall model
     wall->setName("墙面A");
-    controller.document.wallRecordList.AddWallRecord(wall)->side = 2;
+    controller.session.document.wallRecordList.AddWallRecord(wall)->side = 2;
 
     quvavr::MeshNode* chair = AddModel("\\models\\椅子.3ds");
     chair->setPosition({2.5f, 0.5f, 4});
@@ -97,7 +97,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
     quvavr::NodeMaterials(chair)[0].Reflection = 30.0f;
     quvavr::MeshNode* lamp = AddModel("\\media\\lamp.3ds");
 
-    AddLightNode(Scene(), controller.document.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
+    AddLightNode(Scene(), controller.session.document.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
     AddCameras(true);
     AddBackground("\\maps\\天空.jpg");
 
@@ -105,7 +105,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\room.qv3d"));
     const std::string expected =
         "Qv3dVersion=2&Camera=0&ViewScale=1.00&quickState=0&wireState=0"
-        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(controller.document, floor, 0) +
+        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(controller.session.document, floor, 0) +
         "&file=地面1&width=20.00&length=15.00&zheight=10.00&xpos=-5.00&ypos=10.00&zpos=25.000&rot=-180.00"
         "&xrot=0.00&zrot=0.00&typeid=1&nodetype=1&area=" + platform::text::FormatFixed(ComputeAreaByMethod(floor), 2) +
         "&plength=1400&info=plength=1400&smaterial=" + BasicMaterials(floor, side) +
@@ -116,9 +116,9 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
         "&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" + BasicMaterials(chair, side) +
         "!name=meshobj&file=lamp.3ds&width=5.00&length=5.00&zheight=100.00&xpos=-0.00&ypos=0.00&zpos=0.000"
         "&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&smaterial=" + BasicMaterials(lamp, side) +
-        "!" + BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]) +
-        "!" + BuildCameraRecord(controller.document, *controller.document.topCamera) +
-        "!" + BuildCameraRecord(controller.document, *controller.document.mainCamera) +
+        "!" + BuildLightRecord(controller.session.document, controller.Engine(), controller.session.document.lights[0]) +
+        "!" + BuildCameraRecord(controller.session.document, *controller.session.document.topCamera) +
+        "!" + BuildCameraRecord(controller.session.document, *controller.session.document.mainCamera) +
         "!name=backimage&bitmap=" + side + "\\ccecbfd5.jpg";
     EXPECT_EQ(FileText("\\save\\room.qv3d"), expected);
     EXPECT_EQ(SceneResourceFolder, PathOf("\\save\\room.qv3d"));
@@ -170,15 +170,15 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     board->setPosition({1, 2, 3});
     board->setRotation({10, 30, 20});
     quvavr::SetNodeKind(board, NodeKindCabinetBoard);
-    controller.document.nodeList.push_back(board);
-    AddLightNode(Scene(), controller.document.lights, chair, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "台灯");
+    controller.session.document.nodeList.push_back(board);
+    AddLightNode(Scene(), controller.session.document.lights, chair, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "台灯");
     AddCameras(false);
     AddBackground("\\maps\\sky.jpg");
 
     ASSERT_TRUE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\r.qv3d"), true, 1));
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\r.qv3d"));
     board->updateAbsolutePosition();
-    const std::string stoolMesh = BuildMeshRecordText(controller.document, stool, 0);
+    const std::string stoolMesh = BuildMeshRecordText(controller.session.document, stool, 0);
     const std::string boardMesh = BuildMeshRecordTextWorld(board, 0);
     const std::string expected =
         "Qv3dVersion=2&Camera=1&ViewScale=1.00&quickState=0&wireState=0"
@@ -192,7 +192,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
         "&xpos=-0.00&ypos=0.00&zpos=0.000&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=18&smaterial=" +
         RenderMaterials(board, side, 1) + "!name=light&LightName=台灯&parent=0&type=" +
         GetRecordValue("type",
-                       BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]));
+                       BuildLightRecord(controller.session.document, controller.Engine(), controller.session.document.lights[0]));
     const std::string text = FileText("\\save\\r.qv3d");
     EXPECT_TRUE(text.starts_with(expected)) << text;
     const TextList records = SplitByDelimiter(text, "!");
@@ -203,7 +203,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     EXPECT_EQ(GetRecordValueExact("xpos", records[4]), "-12.50");
     EXPECT_EQ(GetRecordValueExact("ypos", records[4]), "20.00");
     EXPECT_EQ(GetRecordValueExact("zpos", records[4]), "150.00");
-    EXPECT_EQ(records[5], BuildCameraRecord(controller.document, *controller.document.topCamera))
+    EXPECT_EQ(records[5], BuildCameraRecord(controller.session.document, *controller.session.document.topCamera))
         << "the active camera only";
     EXPECT_EQ(records[6], "name=backimage&bitmap=" + PathOf("\\maps\\sky.jpg"));
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\r\\sky.jpg")), "sky");
@@ -255,15 +255,15 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
         quvavr::MeshNode* node = AddModel(c.name);
         quvavr::SetNodeText(node, "Info", c.info);
     }
-    irr::scene::ISceneNode* moved = controller.document.nodeList.front();
+    irr::scene::ISceneNode* moved = controller.session.document.nodeList.front();
     moved->setPosition({2.5f, 0.5f, 4});
     moved->setRotation({0, 0, 30});
-    controller.undo.texts.push_back("command=Transform&handle="
+    controller.session.undo.texts.push_back("command=Transform&handle="
                                    + std::to_string(SceneNodeIdentity(controller.Engine(), moved)));
     TemplateFile = "模板1";
 
     ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=SendTemple&TempleName=模板1");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=SendTemple&TempleName=模板1");
     const TextList records = SplitByDelimiter(FileText("\\t.qv3d"), "!");
     ASSERT_EQ(records.size(), 4u);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -288,9 +288,9 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
 
     // Without a template name nothing is posted.
     TemplateFile.clear();
-    controller.hostChannel.hostCommandText.clear();
+    controller.session.hostChannel.hostCommandText.clear();
     ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 }
 
 TEST_F(SceneTextVariantsTest, RenderRecordsOfSpecialNodes)
@@ -357,9 +357,9 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
     controller.SetNodeHidden(hidden, true);
     quvavr::MeshNode* outside = AddBox();  // not in the node list
     const irr::video::SColorf white(1, 1, 1, 1);
-    AddLightNode(Scene(), controller.document.lights, hidden, {0, 1, 0}, white, 30.0f, "暗灯");
-    AddLightNode(Scene(), controller.document.lights, outside, {0, 1, 0}, white, 30.0f, "外灯");
-    AddLightNode(Scene(), controller.document.lights, nullptr, {0, 20, 0}, white, 30.0f, "顶灯");
+    AddLightNode(Scene(), controller.session.document.lights, hidden, {0, 1, 0}, white, 30.0f, "暗灯");
+    AddLightNode(Scene(), controller.session.document.lights, outside, {0, 1, 0}, white, 30.0f, "外灯");
+    AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 20, 0}, white, 30.0f, "顶灯");
     const auto lightNames = [](const std::string& text) {
         std::string names;
         const TextList records = SplitByDelimiter(text, "!");
@@ -391,9 +391,9 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
 
     // What the main camera sees (a lamp wherever it stands); the light of a listed node left
     // out goes with it.
-    controller.document.mainCamera->setPosition({0, 0, 0});
-    controller.document.mainCamera->setTarget({0, 0, 1});
-    controller.document.mainCamera->updateAbsolutePosition();  // as the frame does
+    controller.session.document.mainCamera->setPosition({0, 0, 0});
+    controller.session.document.mainCamera->setTarget({0, 0, 1});
+    controller.session.document.mainCamera->updateAbsolutePosition();  // as the frame does
     text = BuildRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r"), false, 0);
     EXPECT_EQ(indices(text), "0;");
     EXPECT_EQ(lightNames(text), "外灯;顶灯;");
@@ -414,7 +414,7 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         dialogs.ClearRecords();
-        controller.hostChannel.hostCommandText.clear();
+        controller.session.hostChannel.hostCommandText.clear();
         SceneResourceFolder = "before";
         EXPECT_FALSE(SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf(c.path)));
         EXPECT_FALSE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf(c.path), true, 1));
@@ -424,7 +424,7 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
             EXPECT_EQ(record.message.text, c.message);
             EXPECT_EQ(record.message.caption, "软件提示");
         }
-        EXPECT_EQ(controller.hostChannel.hostCommandText, "");
+        EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
         EXPECT_EQ(SceneResourceFolder, "before");
     }
     EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "") << "the file stays empty";
@@ -458,7 +458,7 @@ TEST_F(SceneTextVariantsTest, WritersTakeADocumentAndTheirHost)
     ASSERT_TRUE(saved);
     EXPECT_EQ(host.posted, std::vector<std::string>{"command=SendTemple&TempleName=模板1"});
     EXPECT_NE(FileText("\\t.qv3d").find("&quickState=7&wireState=2"), std::string::npos) << FileText("\\t.qv3d");
-    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 }
 
 TEST(SceneVariantRequestTest, PathFlagAndCopyMode)

@@ -1,9 +1,10 @@
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/session/SceneSession.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshManipulator.h>
@@ -26,23 +27,23 @@ constexpr float FloorBoxMargin = 0.01f;
 
 }  // namespace
 
-FloorSearch::FloorSearch(const CSceneController& controller)
+FloorSearch::FloorSearch(const SceneSession& session)
 {
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         kindCount_ += kind == NodeKindFloor ? 1 : 0;
-        if (IsCandidate(controller, node, kind))
-            Add(controller, node);
+        if (IsCandidate(session, node, kind))
+            Add(session, node);
     }
 }
 
-FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
+FloorSearch::FloorSearch(const SceneSession& session, const std::vector<irr::scene::ISceneNode*>& candidates,
                          const std::vector<irr::core::aabbox3df>& boxes, int kindCount)
     : kindCount_(kindCount)
 {
-    if (!controller.Engine())
+    if (!session.engine)
         return;
-    manipulator_ = controller.Engine()->Scene().getMeshManipulator();
+    manipulator_ = session.engine->Scene().getMeshManipulator();
     floors_.reserve(candidates.size());
     for (std::size_t i = 0; i < candidates.size() && i < boxes.size(); ++i)
         floors_.push_back({candidates[i], boxes[i]});
@@ -58,17 +59,17 @@ irr::core::aabbox3df FloorSearch::SearchBox(const irr::scene::ISceneNode& node)
     return box;
 }
 
-bool FloorSearch::IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind)
+bool FloorSearch::IsCandidate(const SceneSession& session, irr::scene::ISceneNode* node, int kind)
 {
     return kind == NodeKindFloor
-           || (controller.document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
+           || (session.document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
 }
 
-void FloorSearch::Add(const CSceneController& controller, irr::scene::ISceneNode* node)
+void FloorSearch::Add(const SceneSession& session, irr::scene::ISceneNode* node)
 {
-    if (!controller.Engine())
+    if (!session.engine)
         return;
-    manipulator_ = controller.Engine()->Scene().getMeshManipulator();
+    manipulator_ = session.engine->Scene().getMeshManipulator();
     floors_.push_back({node, SearchBox(*node)});
 }
 

@@ -1,5 +1,5 @@
-// The controller's undo list: one record text per operation that can be taken back, newest
-// last. The controller records into it and replays from it (CSceneControllerUndo.cpp).
+// The scene's undo list: one record text per operation that can be taken back, newest last.
+// The commands record into it; the controller replays from it (CSceneControllerUndo.cpp).
 #pragma once
 
 #include "protocol/HostProtocol.h"

@@ -1,4 +1,4 @@
-// What the controller keeps of its host: the host window that receives the events, the texts
+// What the scene keeps of its host: the host window that receives the events, the texts
 // exchanged with it, its size and the print state.
 #pragma once
 

@@ -5,7 +5,7 @@
 
 namespace lib3d {
 
-struct ControllerOptions {
+struct SceneOptions {
     std::uint8_t softwareDevice = 0;       // the software renderer: no light-limit notice
     std::uint8_t selectionLocked = 0;      // clicks do not change the selection
     std::uint8_t dropOption5014 = 0;

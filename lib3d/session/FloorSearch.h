@@ -15,15 +15,15 @@ class IMeshManipulator;
 
 namespace lib3d {
 
-class CSceneController;
+struct SceneSession;
 
 class FloorSearch {
 public:
-    // The floors of the controller's nodeList as FindFloorUnderPoint takes them, in list order.
-    explicit FloorSearch(const CSceneController& controller);
+    // The floors of the session's nodeList as FindFloorUnderPoint takes them, in list order.
+    explicit FloorSearch(const SceneSession& session);
     // The same from candidates already gathered in list order with each one's SearchBox, as its
     // world place stood then (FrameCensus), `kindCount` of them of kind 1.
-    FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
+    FloorSearch(const SceneSession& session, const std::vector<irr::scene::ISceneNode*>& candidates,
                 const std::vector<irr::core::aabbox3df>& boxes, int kindCount);
 
     // The box that rules a floor out: its mesh box with all eight corners in world space (a
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] static irr::core::aabbox3df SearchBox(const irr::scene::ISceneNode& node);
 
     // Whether the node is one FindFloorUnderPoint takes: kind 1, or in scene mode 3 named "地面...".
-    [[nodiscard]] static bool IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind);
+    [[nodiscard]] static bool IsCandidate(const SceneSession& session, irr::scene::ISceneNode* node, int kind);
 
     // FindFloorUnderPoint's answer: the nearest floor under the point within 10 scene units.
     [[nodiscard]] irr::scene::ISceneNode* Under(const irr::core::vector3df& point) const;
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] int Tested() const { return tested_; }
 
 private:
-    void Add(const CSceneController& controller, irr::scene::ISceneNode* node);
+    void Add(const SceneSession& session, irr::scene::ISceneNode* node);
     // Few triangles: tested one by one, else on its face plane. Asked only of the floors a
     // search reaches: counting every floor's triangles costs a big flat's frame more than its search.
     [[nodiscard]] bool ByTriangles(irr::scene::ISceneNode* node) const;

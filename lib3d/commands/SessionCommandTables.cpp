@@ -1,0 +1,17 @@
+// The look-up order of the tables over the scene session.
+#include "lib3d/commands/SessionCommandTables.h"
+
+namespace lib3d {
+
+std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
+{
+    static const std::span<const SessionCommandRow> tables[] = {
+        LampCommandRows(),
+        CameraPlacementRows(),
+        NodeEditRows(),
+        ScenePictureRows(),
+    };
+    return tables;
+}
+
+}  // namespace lib3d

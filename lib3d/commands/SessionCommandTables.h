@@ -1,0 +1,23 @@
+// The commands that work on the scene session: each concern keeps its handlers in its own file
+// and hands out one table of rows over the session.
+#pragma once
+
+#include "lib3d/commands/CommandRow.h"
+#include "lib3d/session/SceneSession.h"
+
+#include <span>
+
+namespace lib3d {
+
+using SessionCommandRow = CommandRow<SceneSession>;
+
+// Every table over the session, in the order the look-up goes through them.
+std::span<const std::span<const SessionCommandRow>> SessionCommandTables();
+
+// The concerns' tables (each in the file of its name).
+std::span<const SessionCommandRow> LampCommandRows();
+std::span<const SessionCommandRow> CameraPlacementRows();
+std::span<const SessionCommandRow> NodeEditRows();
+std::span<const SessionCommandRow> ScenePictureRows();
+
+}  // namespace lib3d

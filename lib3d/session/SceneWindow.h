@@ -1,0 +1,33 @@
+// What only the window showing a scene can do for the commands on its session: draw a frame,
+// take the keyboard focus, pick the node under a pixel and orbit a camera. The 3D controller
+// implements it and hangs itself on its session.
+#pragma once
+
+#include <ICameraSceneNode.h>
+#include <ISceneNode.h>
+#include <position2d.h>
+#include <vector3d.h>
+
+namespace lib3d {
+
+class SceneWindow {
+public:
+    // One frame of the view; nothing without a device or while redrawing is off.
+    virtual void RenderFrame() = 0;
+    // The keyboard focus goes back to the 3D window, when there is one.
+    virtual void FocusEngineWindow() = 0;
+    // The nearest listed node under the cursor, or a camera glyph; null for none. The buffer
+    // index, point and normal of the hit where asked.
+    [[nodiscard]] virtual irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor,
+                                                                   irr::u32* buffer = nullptr,
+                                                                   irr::core::vector3df* point = nullptr,
+                                                                   irr::core::vector3df* normal = nullptr) const = 0;
+    // Turns the top camera about its target, any other camera's target about the camera; mode 0
+    // about the vertical, 1 up and down; angle in radians.
+    virtual void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle) = 0;
+
+protected:
+    ~SceneWindow() = default;
+};
+
+}  // namespace lib3d
