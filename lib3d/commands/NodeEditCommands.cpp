@@ -8,6 +8,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "platform/text/Numbers.h"
 #include "protocol/HostProtocol.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 

@@ -5,6 +5,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "protocol/HostProtocol.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/SceneExtras.h"
 
 #include <string>

@@ -42,11 +42,6 @@ void Notice(std::string_view text, ui::WindowHandle owner)
 
 }  // namespace
 
-bool CSceneController::IsListedModel(const irr::scene::ISceneNode* node) const
-{
-    return node && Listed(session.document.nodeList, node) && !Listed(session.document.structureList, node);
-}
-
 std::string CSceneController::HandleText(irr::scene::ISceneNode* node) const
 {
     return engine ? platform::text::FormatInt(engine->Extras().Nodes().HandleOf(node).v) : std::string("0");
