@@ -17,6 +17,8 @@
 #include "platform/ui/ModalForm.h"
 #include "platform/ui/PopupMenu.h"
 
+#include "protocol/Units.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,6 +38,8 @@
 #include <QVBoxLayout>
 
 namespace paving {
+
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -352,7 +356,7 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::ShowSceneSize()
 {
-    const auto mm = [this](int pixels) { return QString::number(static_cast<int>(pixels * canvas->MmPerPixel)); };
+    const auto mm = [this](int pixels) { return QString::number(static_cast<int>(PixelsToMm(pixels, canvas->MmPerPixel))); };
     statusPanels[2]->setText(QStringLiteral("宽度:") + mm(canvas->CanvasBitmap.width()) + QStringLiteral("mm"));
     statusPanels[3]->setText(QStringLiteral("高度:") + mm(canvas->CanvasBitmap.height()) + QStringLiteral("mm"));
 }

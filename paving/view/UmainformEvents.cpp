@@ -12,6 +12,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 
+#include "protocol/Units.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -21,6 +23,8 @@
 #include <QWheelEvent>
 
 namespace paving {
+
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -169,7 +173,9 @@ void TMainForm::Panel3MouseDown(QMouseEvent& event)
 void TMainForm::Image1MouseMove(Qt::MouseButtons held, Qt::KeyboardModifiers keys, QPoint point)
 {
     // The readout in millimetres of the canvas, whatever the zoom.
-    const auto mm = [this](int canvasPixels) { return QString::number(static_cast<int>(canvasPixels * canvas->MmPerPixel)); };
+    const auto mm = [this](int canvasPixels) {
+        return QString::number(static_cast<int>(PixelsToMm(canvasPixels, canvas->MmPerPixel)));
+    };
     statusPanels[0]->setText(QStringLiteral("X:") + mm(canvas->ViewToCanvasX(point.x())));
     statusPanels[1]->setText(QStringLiteral("Y:") + mm(canvas->ViewToCanvasY(point.y())));
     if ((held & Qt::MiddleButton) && panning)

@@ -14,6 +14,8 @@
 #include "platform/ui/ModalForm.h"
 #include "platform/win/CopyData.h"
 
+#include "protocol/Units.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,6 +26,8 @@
 #include <cstdlib>
 
 namespace paving {
+
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -71,8 +75,8 @@ void TMainForm::N3Click()
 void TMainForm::N10Click()
 {
     TNewScene dialog(this);
-    dialog.sceneHeight->setText(QString::number(static_cast<int>(canvas->CanvasBitmap.height() * canvas->MmPerPixel)));
-    dialog.sceneWidth->setText(QString::number(static_cast<int>(canvas->CanvasBitmap.width() * canvas->MmPerPixel)));
+    dialog.sceneHeight->setText(QString::number(static_cast<int>(PixelsToMm(canvas->CanvasBitmap.height(), canvas->MmPerPixel))));
+    dialog.sceneWidth->setText(QString::number(static_cast<int>(PixelsToMm(canvas->CanvasBitmap.width(), canvas->MmPerPixel))));
     dialog.sceneScale->setText(QString::number(static_cast<int>(canvas->MmPerPixel)));
     if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok || !SceneSizeAccepted(dialog))
         return;
