@@ -354,11 +354,15 @@ void TMainForm::showEvent(QShowEvent* event)
     ShowSceneSize();
 }
 
+QString TMainForm::WholeMmText(int canvasPixels) const
+{
+    return QString::number(static_cast<int>(PixelsToMm(canvasPixels, canvas->MmPerPixel)));
+}
+
 void TMainForm::ShowSceneSize()
 {
-    const auto mm = [this](int pixels) { return QString::number(static_cast<int>(PixelsToMm(pixels, canvas->MmPerPixel))); };
-    statusPanels[2]->setText(QStringLiteral("宽度:") + mm(canvas->CanvasBitmap.width()) + QStringLiteral("mm"));
-    statusPanels[3]->setText(QStringLiteral("高度:") + mm(canvas->CanvasBitmap.height()) + QStringLiteral("mm"));
+    statusPanels[2]->setText(QStringLiteral("宽度:") + WholeMmText(canvas->CanvasBitmap.width()) + QStringLiteral("mm"));
+    statusPanels[3]->setText(QStringLiteral("高度:") + WholeMmText(canvas->CanvasBitmap.height()) + QStringLiteral("mm"));
 }
 
 std::vector<std::string> TMainForm::ListLines() const

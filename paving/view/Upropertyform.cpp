@@ -211,8 +211,9 @@ void TPropertyForm::FillControls()
     Material.xpos->setText(QString::number(EditObject->OffsetX));
     Material.ypos->setText(QString::number(EditObject->OffsetY));
     Material.anglebar->setValue(EditObject->MaterialAngle);
-    xposition->setText(QString::number(static_cast<int>(PixelsToMm(EditObject->Bounds.left(), EditCanvas->MmPerPixel))));
-    yposition->setText(QString::number(static_cast<int>(PixelsToMm(EditObject->Bounds.top(), EditCanvas->MmPerPixel))));
+    const float m = EditCanvas->MmPerPixel;
+    xposition->setText(QString::number(static_cast<int>(PixelsToMm(EditObject->Bounds.left(), m))));
+    yposition->setText(QString::number(static_cast<int>(PixelsToMm(EditObject->Bounds.top(), m))));
     Material.alphabar->setValue(EditObject->Alpha * 100 / 255);
     Material.alphatext->setText(QString::number(Material.alphabar->value()));
     Ready = true;

@@ -54,11 +54,11 @@ TEST(UnitsTest, PixelConversionsKeepTheBitsAtTheGivenScale)
         for (const float f : kFloats) {
             SCOPED_TRACE(testing::Message() << f << " at " << scale);
             const auto whole = static_cast<int>(f);
+            const double d = f;
             EXPECT_EQ(std::bit_cast<std::uint32_t>(MmToPixels(whole, scale)), std::bit_cast<std::uint32_t>(whole / scale));
             EXPECT_EQ(std::bit_cast<std::uint32_t>(PixelsToMm(whole, scale)), std::bit_cast<std::uint32_t>(scale * whole));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(MmToPixels(double(f), double(scale))),
-                      std::bit_cast<std::uint64_t>(double(f) / double(scale)));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(PixelsToMm(double(f), scale)), std::bit_cast<std::uint64_t>(double(f) * scale));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(MmToPixels(d, double(scale))), std::bit_cast<std::uint64_t>(d / scale));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(PixelsToMm(d, scale)), std::bit_cast<std::uint64_t>(d * scale));
         }
     }
 }
