@@ -1,6 +1,7 @@
 // Lengths as the three programs pass them: millimetres in host texts, cabinet records and dialogs,
 // scene units of 100 mm in the 3D engine, plan units of 20 mm in the plan editor's movie and the
-// plan records' "xpos", "width", "length" and "thick".
+// plan records' "xpos", "width", "length" and "thick"; the laying editor's canvas pixels, whose
+// millimetres per pixel each canvas sets for itself.
 #pragma once
 
 #include <concepts>
@@ -53,5 +54,14 @@ template <Length T>
 
 template <Length T>
 [[nodiscard]] constexpr auto SceneToPlanUnits(const T& scene) { return detail::Times(scene, kPlanUnitsPerSceneUnit); }
+
+// The canvas scale is the caller's (a scene being made or read has its own before the canvas
+// takes it), so it is given; the quotient or product is taken in the type the two operands give
+// together, as written out by hand: an int or float length at a float scale stays a float.
+template <Length T, std::floating_point S>
+[[nodiscard]] constexpr auto MmToPixels(const T& mm, S mmPerPixel) { return mm / mmPerPixel; }
+
+template <Length T, std::floating_point S>
+[[nodiscard]] constexpr auto PixelsToMm(const T& pixels, S mmPerPixel) { return pixels * mmPerPixel; }
 
 }  // namespace protocol

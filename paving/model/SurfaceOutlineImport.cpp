@@ -8,10 +8,14 @@
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 
+#include "protocol/Units.h"
+
 #include <cmath>
 #include <optional>
 
 namespace paving {
+
+using protocol::MmToPixels;
 
 namespace {
 
@@ -74,7 +78,7 @@ bool TMyCanvas::LoadBoundaryXml(const std::string& path)
             const std::optional<QPoint> mm = VertexMm(platform::xml::AttrText(vertex, "pos"));
             if (!mm)
                 return false;
-            polygon << QPoint(int(float(mm->x()) / mmPerPixel), int(float(mm->y()) / mmPerPixel));
+            polygon << QPoint(int(MmToPixels(float(mm->x()), mmPerPixel)), int(MmToPixels(float(mm->y()), mmPerPixel)));
         }
         if (!polygon.isEmpty())
             clip.addPolygon(QPolygonF(polygon + QPolygon{polygon.front()}));

@@ -3,6 +3,8 @@
 
 #include "paving/model/TMyCanvas.h"
 
+#include "protocol/Units.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -10,6 +12,8 @@
 #include <cmath>
 
 namespace paving {
+
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -49,7 +53,7 @@ std::string DimensionLabel(QPoint from, QPoint to, float mmPerPixel)
 {
     const double dx = to.x() - from.x();
     const double dy = to.y() - from.y();
-    const auto mm = static_cast<long long>(std::sqrt(dx * dx + dy * dy) * mmPerPixel);
+    const auto mm = static_cast<long long>(PixelsToMm(std::sqrt(dx * dx + dy * dy), mmPerPixel));
     return std::to_string(mm) + "mm";
 }
 

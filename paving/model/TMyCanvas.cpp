@@ -3,11 +3,16 @@
 
 #include "paving/tools/TManagerWD.h"
 
+#include "protocol/Units.h"
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
 namespace paving {
+
+using protocol::MmToPixels;
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -40,12 +45,12 @@ void TMyCanvas::AddTool(std::unique_ptr<TManagerWD> tool)
 bool TMyCanvas::InitScene(int materialHeight, int materialWidth, int widthMm, int heightMm, float mmPerPixel)
 {
     // A scale or size that leaves no canvas pixel would divide by zero in every view conversion.
-    if (!(mmPerPixel >= 1.0f) || int(widthMm / mmPerPixel) < 1 || int(heightMm / mmPerPixel) < 1)
+    if (!(mmPerPixel >= 1.0f) || int(MmToPixels(widthMm, mmPerPixel)) < 1 || int(MmToPixels(heightMm, mmPerPixel)) < 1)
         return false;
     MaterialHeight = materialHeight;
     MaterialWidth = materialWidth;
     MmPerPixel = mmPerPixel;
-    MakeBitmaps(int(widthMm / mmPerPixel), int(heightMm / mmPerPixel));
+    MakeBitmaps(int(MmToPixels(widthMm, mmPerPixel)), int(MmToPixels(heightMm, mmPerPixel)));
     BackgroundPicture = QImage();
     HasBackgroundMap = 0;
     BackgroundFillMode = FillTile;
@@ -62,14 +67,14 @@ bool TMyCanvas::InitScene(int materialHeight, int materialWidth, int widthMm, in
 
 bool TMyCanvas::RescaleScene(int widthMm, int heightMm, float mmPerPixel)
 {
-    if (!(mmPerPixel >= 1.0f) || int(widthMm / mmPerPixel) < 1 || int(heightMm / mmPerPixel) < 1)
+    if (!(mmPerPixel >= 1.0f) || int(MmToPixels(widthMm, mmPerPixel)) < 1 || int(MmToPixels(heightMm, mmPerPixel)) < 1)
         return false;
     const int oldWidth = CanvasBitmap.width();
     const int oldHeight = CanvasBitmap.height();
     for (const auto& object : Objects)
-        object->Scale(widthMm, int(mmPerPixel * oldWidth), heightMm, int(mmPerPixel * oldHeight));
+        object->Scale(widthMm, int(PixelsToMm(oldWidth, mmPerPixel)), heightMm, int(PixelsToMm(oldHeight, mmPerPixel)));
     MmPerPixel = mmPerPixel;
-    MakeBitmaps(int(widthMm / mmPerPixel), int(heightMm / mmPerPixel));
+    MakeBitmaps(int(MmToPixels(widthMm, mmPerPixel)), int(MmToPixels(heightMm, mmPerPixel)));
     return true;
 }
 
@@ -301,8 +306,8 @@ void TMyCanvas::BuildArrayPreview(int columns, int rows, int columnSpacing, int 
             std::shared_ptr<TObjectWD> copy = source->Clone();
             if (!copy)
                 continue;
-            copy->Move(0, 0, static_cast<int>((j - 1) * double(columnSpacing) / m),
-                       static_cast<int>((i - 1) * double(rowSpacing) / m));
+            copy->Move(0, 0, static_cast<int>(MmToPixels((j - 1) * double(columnSpacing), m)),
+                       static_cast<int>(MmToPixels((i - 1) * double(rowSpacing), m)));
             AddTempObject(std::move(copy));
         }
     }

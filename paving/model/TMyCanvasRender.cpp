@@ -5,6 +5,8 @@
 
 #include "platform/fs/Files.h"
 
+#include "protocol/Units.h"
+
 #include <QBrush>
 #include <QBuffer>
 #include <QImageWriter>
@@ -13,6 +15,8 @@
 #include <cstring>
 
 namespace paving {
+
+using protocol::MmToPixels;
 
 namespace {
 
@@ -118,8 +122,8 @@ void TMyCanvas::DrawBackground(QPainter& surface, const QImage& picture) const
         return;
     const double picW = picture.width();
     const double picH = picture.height();
-    const double mapX = BackgroundMapWidth / picW / MmPerPixel;
-    const double mapY = BackgroundMapHeight / picH / MmPerPixel;
+    const double mapX = MmToPixels(BackgroundMapWidth / picW, MmPerPixel);
+    const double mapY = MmToPixels(BackgroundMapHeight / picH, MmPerPixel);
     QBrush brush;
     switch (BackgroundFillMode) {
     case FillTile:
@@ -151,10 +155,10 @@ void TMyCanvas::DrawDragPreview(QPainter& surface) const
     int w = 0;
     int h = 0;
     if (CurrentFillMode == FillOriginal) {
-        w = static_cast<int>(MaterialWidth / m);
-        h = static_cast<int>(MaterialHeight / m);
-        x = static_cast<int>(DragPoint.x() - MaterialWidth / m * 0.5);
-        y = static_cast<int>(DragPoint.y() - MaterialHeight / m * 0.5);
+        w = static_cast<int>(MmToPixels(MaterialWidth, m));
+        h = static_cast<int>(MmToPixels(MaterialHeight, m));
+        x = static_cast<int>(DragPoint.x() - MmToPixels(MaterialWidth, m) * 0.5);
+        y = static_cast<int>(DragPoint.y() - MmToPixels(MaterialHeight, m) * 0.5);
     } else {
         w = h = static_cast<int>(m * 10);
         x = static_cast<int>(DragPoint.x() - m * 10 * 0.5);

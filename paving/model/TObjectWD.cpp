@@ -7,6 +7,8 @@
 
 #include "designer/UpubfuntionKeys.h"
 
+#include "protocol/Units.h"
+
 #include <QBrush>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +18,8 @@
 #include <cmath>
 
 namespace paving {
+
+using protocol::MmToPixels;
 
 TObjectWD::TObjectWD(TMyCanvas& canvas, std::string typeName) : TypeName(std::move(typeName)), Canvas(canvas)
 {
@@ -52,10 +56,11 @@ void TObjectWD::FillRegion(const QPainterPath& path, QPoint anchor) const
     if (!FillPicture.isNull()) {
         const int picW = FillPicture.width();
         const int picH = FillPicture.height();
-        const float m = Canvas.MmPerPixel;
-        // Single precision, as the laying scale has always been computed.
-        const float tileX = (float(MaterialWidth) / float(picW)) * (1.0f / m);
-        const float tileY = (float(MaterialHeight) / float(picH)) * (1.0f / m);
+        // Single precision, as the laying scale has always been computed: millimetres per
+        // picture pixel times canvas pixels per millimetre.
+        const float pixelsPerMm = MmToPixels(1.0f, Canvas.MmPerPixel);
+        const float tileX = (float(MaterialWidth) / float(picW)) * pixelsPerMm;
+        const float tileY = (float(MaterialHeight) / float(picH)) * pixelsPerMm;
         const double atX = anchor.x() + OffsetX;
         const double atY = anchor.y() + OffsetY;
         QBrush brush;

@@ -9,11 +9,16 @@
 
 #include "platform/fs/Files.h"
 
+#include "protocol/Units.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
 namespace paving {
+
+using protocol::MmToPixels;
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -35,8 +40,8 @@ bool CanvasSizeFits(int widthMm, int heightMm, float mmPerPixel)
 {
     if (!std::isfinite(mmPerPixel) || !(mmPerPixel > 0.0f))
         return false;
-    const double w = std::floor(widthMm / double(mmPerPixel));
-    const double h = std::floor(heightMm / double(mmPerPixel));
+    const double w = std::floor(MmToPixels(widthMm, double(mmPerPixel)));
+    const double h = std::floor(MmToPixels(heightMm, double(mmPerPixel)));
     return w >= 1 && h >= 1 && w <= MaxCanvasSide && h <= MaxCanvasSide;
 }
 
@@ -54,8 +59,8 @@ void TMyCanvas::SaveBackground(RecordWriter& file) const
 std::string TMyCanvas::DesignFileBytes() const
 {
     RecordWriter file;
-    file.WriteInt(static_cast<std::int32_t>(float(CanvasBitmap.width()) * MmPerPixel));
-    file.WriteInt(static_cast<std::int32_t>(float(CanvasBitmap.height()) * MmPerPixel));
+    file.WriteInt(static_cast<std::int32_t>(PixelsToMm(float(CanvasBitmap.width()), MmPerPixel)));
+    file.WriteInt(static_cast<std::int32_t>(PixelsToMm(float(CanvasBitmap.height()), MmPerPixel)));
     file.WriteInt(std::bit_cast<std::int32_t>(MmPerPixel));
     SaveBackground(file);
     file.WriteInt(static_cast<std::int32_t>(Objects.size()));
@@ -137,7 +142,7 @@ bool TMyCanvas::LoadDesignBytes(std::string_view bytes)
     for (int line = int(host.ListLines().size()) - 1; line >= 0; --line)
         host.DeleteListLine(line);
     MmPerPixel = mmPerPixel;
-    MakeBitmaps(int(*widthMm / mmPerPixel), int(*heightMm / mmPerPixel));
+    MakeBitmaps(int(MmToPixels(*widthMm, mmPerPixel)), int(MmToPixels(*heightMm, mmPerPixel)));
     BackgroundColor = qRgba(255, 255, 255, 255);
     BackgroundMapWidth = background.mapWidth;
     BackgroundMapHeight = background.mapHeight;

@@ -1,7 +1,11 @@
 // The rectangle tool's steps (one corner, then the other) and its picking and dragging.
 #include "paving/tools/TRegionOP.h"
 
+#include "protocol/Units.h"
+
 namespace paving {
+
+using protocol::MmToPixels;
 
 TRegionOP::TRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "region", 2) {}
 
@@ -106,10 +110,11 @@ void TRegionOP::PlaceMaterialAsObject(TMyCanvas& canvas)
     const double w = canvas.MaterialWidth;
     const double h = canvas.MaterialHeight;
     const double m = canvas.MmPerPixel;
-    const int x1 = static_cast<int>(d.x() - w / (2 * m));
-    const int y1 = static_cast<int>(d.y() - h / (2 * m));
+    // Halving is exact, so half the width in pixels is w / (2 m) to the last bit.
+    const int x1 = static_cast<int>(d.x() - MmToPixels(w, m) / 2);
+    const int y1 = static_cast<int>(d.y() - MmToPixels(h, m) / 2);
     region->TopLeft = QPoint(x1, y1);
-    region->BottomRight = QPoint(x1 + static_cast<int>(w / m), y1 + static_cast<int>(h / m));
+    region->BottomRight = QPoint(x1 + static_cast<int>(MmToPixels(w, m)), y1 + static_cast<int>(MmToPixels(h, m)));
     region->BuildPath();
     region->UpdateBounds();
     region->PictureBytes = canvas.MaterialBytes;

@@ -17,6 +17,8 @@
 #include "platform/ui/ModalForm.h"
 #include "platform/ui/PopupMenu.h"
 
+#include "protocol/Units.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,6 +38,8 @@
 #include <QVBoxLayout>
 
 namespace paving {
+
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -350,11 +354,15 @@ void TMainForm::showEvent(QShowEvent* event)
     ShowSceneSize();
 }
 
+QString TMainForm::WholeMmText(int canvasPixels) const
+{
+    return QString::number(static_cast<int>(PixelsToMm(canvasPixels, canvas->MmPerPixel)));
+}
+
 void TMainForm::ShowSceneSize()
 {
-    const auto mm = [this](int pixels) { return QString::number(static_cast<int>(pixels * canvas->MmPerPixel)); };
-    statusPanels[2]->setText(QStringLiteral("宽度:") + mm(canvas->CanvasBitmap.width()) + QStringLiteral("mm"));
-    statusPanels[3]->setText(QStringLiteral("高度:") + mm(canvas->CanvasBitmap.height()) + QStringLiteral("mm"));
+    statusPanels[2]->setText(QStringLiteral("宽度:") + WholeMmText(canvas->CanvasBitmap.width()) + QStringLiteral("mm"));
+    statusPanels[3]->setText(QStringLiteral("高度:") + WholeMmText(canvas->CanvasBitmap.height()) + QStringLiteral("mm"));
 }
 
 std::vector<std::string> TMainForm::ListLines() const

@@ -172,6 +172,8 @@ private:
     QWidget* CreateRightPanel();
     void CreateCanvasAndTools();
     void ShowSceneSize();
+    // A canvas length as the status bar and the settings dialog show it: whole millimetres.
+    [[nodiscard]] QString WholeMmText(int canvasPixels) const;
     // The design as it is now counts as saved (opened, saved, new or applied).
     void MarkSaved();
     // "保存" with its dialog; false when cancelled or not written.

@@ -169,9 +169,8 @@ void TMainForm::Panel3MouseDown(QMouseEvent& event)
 void TMainForm::Image1MouseMove(Qt::MouseButtons held, Qt::KeyboardModifiers keys, QPoint point)
 {
     // The readout in millimetres of the canvas, whatever the zoom.
-    const auto mm = [this](int canvasPixels) { return QString::number(static_cast<int>(canvasPixels * canvas->MmPerPixel)); };
-    statusPanels[0]->setText(QStringLiteral("X:") + mm(canvas->ViewToCanvasX(point.x())));
-    statusPanels[1]->setText(QStringLiteral("Y:") + mm(canvas->ViewToCanvasY(point.y())));
+    statusPanels[0]->setText(QStringLiteral("X:") + WholeMmText(canvas->ViewToCanvasX(point.x())));
+    statusPanels[1]->setText(QStringLiteral("Y:") + WholeMmText(canvas->ViewToCanvasY(point.y())));
     if ((held & Qt::MiddleButton) && panning)
         Image1->move(Image1->pos() + point - PanAnchor);
     point = QPoint(SnapToPictureEdge(point.x(), Image1->width()), SnapToPictureEdge(point.y(), Image1->height()));

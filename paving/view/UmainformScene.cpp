@@ -71,8 +71,8 @@ void TMainForm::N3Click()
 void TMainForm::N10Click()
 {
     TNewScene dialog(this);
-    dialog.sceneHeight->setText(QString::number(static_cast<int>(canvas->CanvasBitmap.height() * canvas->MmPerPixel)));
-    dialog.sceneWidth->setText(QString::number(static_cast<int>(canvas->CanvasBitmap.width() * canvas->MmPerPixel)));
+    dialog.sceneHeight->setText(WholeMmText(canvas->CanvasBitmap.height()));
+    dialog.sceneWidth->setText(WholeMmText(canvas->CanvasBitmap.width()));
     dialog.sceneScale->setText(QString::number(static_cast<int>(canvas->MmPerPixel)));
     if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok || !SceneSizeAccepted(dialog))
         return;

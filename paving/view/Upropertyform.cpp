@@ -15,6 +15,8 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ModalForm.h"
 
+#include "protocol/Units.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +31,9 @@
 #include <cmath>
 
 namespace paving {
+
+using protocol::MmToPixels;
+using protocol::PixelsToMm;
 
 namespace {
 
@@ -147,12 +152,12 @@ void TPropertyForm::showEvent(QShowEvent* event)
 
 int TPropertyForm::Pixels(int mm) const
 {
-    return static_cast<int>(static_cast<float>(mm) / EditCanvas->MmPerPixel);
+    return static_cast<int>(MmToPixels(static_cast<float>(mm), EditCanvas->MmPerPixel));
 }
 
 QString TPropertyForm::MmText(double pixels) const
 {
-    return QString::fromStdString(platform::text::FormatGeneral(pixels * EditCanvas->MmPerPixel));
+    return QString::fromStdString(platform::text::FormatGeneral(PixelsToMm(pixels, EditCanvas->MmPerPixel)));
 }
 
 void TPropertyForm::Reshaped()
@@ -206,8 +211,9 @@ void TPropertyForm::FillControls()
     Material.xpos->setText(QString::number(EditObject->OffsetX));
     Material.ypos->setText(QString::number(EditObject->OffsetY));
     Material.anglebar->setValue(EditObject->MaterialAngle);
-    xposition->setText(QString::number(static_cast<int>(EditObject->Bounds.left() * EditCanvas->MmPerPixel)));
-    yposition->setText(QString::number(static_cast<int>(EditObject->Bounds.top() * EditCanvas->MmPerPixel)));
+    const float m = EditCanvas->MmPerPixel;
+    xposition->setText(QString::number(static_cast<int>(PixelsToMm(EditObject->Bounds.left(), m))));
+    yposition->setText(QString::number(static_cast<int>(PixelsToMm(EditObject->Bounds.top(), m))));
     Material.alphabar->setValue(EditObject->Alpha * 100 / 255);
     Material.alphatext->setText(QString::number(Material.alphabar->value()));
     Ready = true;

@@ -4,6 +4,7 @@
 #include "FurnitureThumbnail.h"
 
 #include "platform/text/Encoding.h"
+#include "protocol/Units.h"
 
 #include <QString>
 
@@ -14,8 +15,6 @@
 
 namespace mkpalette {
 namespace {
-
-constexpr float UnitsPerMillimetre = 0.01f;
 
 std::string Number(double value)
 {
@@ -148,9 +147,9 @@ bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::
         const QImage thumbnail = RenderThumbnail(parts);
         for (mkmedia::Mesh3ds& part : parts)
             for (mkmedia::Vertex3ds& v : part.vertices) {
-                v.x *= UnitsPerMillimetre;
-                v.y *= UnitsPerMillimetre;
-                v.z *= UnitsPerMillimetre;
+                v.x = protocol::MmToScene(v.x);
+                v.y = protocol::MmToScene(v.y);
+                v.z = protocol::MmToScene(v.z);
             }
         const fs::path model3d = models / (piece.code + ".c3d");
         const fs::path picture = pictures / (piece.code + ".jpg");
