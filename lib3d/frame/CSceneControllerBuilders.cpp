@@ -4,7 +4,7 @@
 
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/session/NodeSizing.h"
 #include "lib3d/frame/OpeningCasings.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/GlobalState.h"
@@ -71,7 +71,7 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     if (controller.session.selection.node)
         quvavr::SetNodeSelected(controller.session.selection.node, 0);
     controller.session.selection.node = nullptr;
-    controller.PostHostSelection("");
+    controller.session.PostHostSelection("");
     SelectRoomCameras(controller);
     RemoveCoincidentWallEnds(controller.session.document.nodeList, description.wallEnds.Met(),
                              [&scene, &controller](irr::scene::ISceneNode* node) {
@@ -110,17 +110,17 @@ void ControllerSceneServices::SetNodeSize(irr::scene::ISceneNode& node, const ir
 
 void ControllerSceneServices::SelectNode(irr::scene::ISceneNode* node)
 {
-    controller_.SetSelectedNode(node);
+    controller_.session.SetSelectedNode(node);
 }
 
 void ControllerSceneServices::ClearSelection()
 {
-    controller_.ClearSelection();
+    controller_.session.ClearSelection();
 }
 
 void ControllerSceneServices::PostHostEvent(std::string text)
 {
-    controller_.PostHostCommand(std::move(text));
+    controller_.session.PostHostCommand(std::move(text));
 }
 
 void ControllerSceneServices::RenderFrame()

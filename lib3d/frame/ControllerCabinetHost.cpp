@@ -44,12 +44,12 @@ SceneDocument& ControllerCabinetHost::Document()
 
 void ControllerCabinetHost::UnregisterNode(irr::scene::ISceneNode* node)
 {
-    controller_.UnregisterNode(node);
+    controller_.session.UnregisterNode(node);
 }
 
 void ControllerCabinetHost::UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes)
 {
-    controller_.UnregisterNodes(nodes);
+    controller_.session.UnregisterNodes(nodes);
 }
 
 void ControllerCabinetHost::RecordUndo(std::string text)
@@ -67,7 +67,7 @@ void ControllerCabinetHost::DropSelection()
 
 void ControllerCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
 {
-    controller_.SetNodeHidden(node, hidden);
+    controller_.session.SetNodeHidden(node, hidden);
 }
 
 void ControllerCabinetHost::ClearCabinetEditMark()
@@ -87,7 +87,7 @@ bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node)
 
 std::string ControllerCabinetHost::DescribeNode(irr::scene::ISceneNode* node)
 {
-    return controller_.DescribeNode(node);
+    return controller_.session.DescribeNode(node);
 }
 
 void ControllerCabinetHost::SaveViewPicture(std::string_view path)
@@ -113,7 +113,7 @@ void ControllerCabinetHost::RenderFrame()
 
 void ControllerCabinetHost::PostHostCommand(std::string text)
 {
-    controller_.PostHostCommand(std::move(text));
+    controller_.session.PostHostCommand(std::move(text));
 }
 
 CabinetPick ControllerCabinetHost::PickAtCursor()
