@@ -5,7 +5,7 @@
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/session/NodeSizing.h"
-#include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/session/OpeningCasings.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/MaterialColours.h"
@@ -153,13 +153,13 @@ irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::
 irr::scene::ISceneNode* ControllerSceneServices::CreateOpeningCasing(irr::scene::ISceneNode& opening,
                                                                      std::string_view sectionFile, float frameWidth)
 {
-    return lib3d::CreateOpeningCasing(controller_, opening, sectionFile, frameWidth, true);
+    return lib3d::CreateOpeningCasing(controller_.session, opening, sectionFile, frameWidth, true);
 }
 
 irr::scene::ISceneNode* ControllerSceneServices::CreateCasingNode(std::string_view sectionFile, float width,
                                                                   float height, float casingWidth, float sectionHeight)
 {
-    return lib3d::CreateCasingNode(controller_, sectionFile, width, height, casingWidth, sectionHeight, false, {}, {});
+    return lib3d::CreateCasingNode(controller_.session, sectionFile, width, height, casingWidth, sectionHeight, false, {}, {});
 }
 
 SceneBuild MakeSceneBuild(CSceneController& controller, SceneBuildServices& services)

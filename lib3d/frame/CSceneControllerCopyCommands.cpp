@@ -7,7 +7,7 @@
 #include "lib3d/cabinet/realise/CabinetCopies.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/session/NodeSizing.h"
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeNameTests.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -9,7 +9,7 @@
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/session/NodeSizing.h"
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"

@@ -6,7 +6,7 @@
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/ViewLayout.h"
-#include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/session/OpeningCasings.h"
 #include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/frame/reports/ProductListReport.h"
 #include "lib3d/frame/viewer/ViewPictures.h"
@@ -237,7 +237,7 @@ irr::scene::ISceneNode* ControllerCabinetHost::CreateOpeningCasing(irr::scene::I
                                                                    std::string_view sectionFile, float width,
                                                                    bool useNodeFrame)
 {
-    return lib3d::CreateOpeningCasing(controller_, node, sectionFile, width, useNodeFrame);
+    return lib3d::CreateOpeningCasing(controller_.session, node, sectionFile, width, useNodeFrame);
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)
