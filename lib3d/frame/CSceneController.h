@@ -139,11 +139,6 @@ public:
     // What frames paint their texts, lines and pictures on (a painting overlay unless set).
     void SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay);
 
-    // ---- Counts and visibility ----
-    // The polygons of the meshes of nodeList's mesh nodes.
-    [[nodiscard]] irr::u32 TotalPolygonCount() const;
-    [[nodiscard]] int CountWallNodes() const;   // kind 3 in nodeList
-    [[nodiscard]] int CountFloorNodes() const;  // kind 1 in nodeList
     // `CollectNodesByRayGrid`: the room pieces met by a grid of pick rays `step` pixels apart over
     // viewPort (odd rows half a step to the right) and the camera's floor, then the other nodes
     // within their extent that are in front of the camera (lamps over the camera's floor always)
@@ -171,14 +166,6 @@ public:
     // centre of their world box.
     void CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor, NodeArray& nodes, int kind) const;
 
-    // ---- Node descriptions ----
-    // `NodeDescriptionText` of the node: file name, identities, kind, attributes, placement
-    // (plan units and millimetres, "%f"), material summary.
-    [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node);
-    // A new listed node from a description: the mesh its MeshAddr names, placed, sized, kinded,
-    // named, with its materials, attributes and lamp light. Nothing when the mesh is unknown.
-    void RebuildNodeFromDescription(std::string_view text);
-
     // ---- Commands ----
     // Runs the command of the id's row in the concerns' tables (SceneCommandTables.h); an id no
     // row lists draws one frame. True unless the command refused or failed (a save that did not
@@ -194,14 +181,6 @@ public:
     bool SaveSceneTextAs();
 
     // ---- Editing the selection (CSceneControllerSelectionCommands.cpp) ----
-    // `FindNodeByBaseName`: the index in nodeList of the first node whose name without folder
-    // and extension is the text; -1 for none.
-    [[nodiscard]] int FindNodeByBaseName(std::string_view baseName) const;
-    // `SwapNodeListEntries`: two entries of nodeList exchange places; nothing unless both
-    // indices lie in the list.
-    void SwapNodeListEntries(int first, int second);
-    // The node's handle as the host reads it: its registry id in decimal.
-    [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
     // The keyboard focus goes back to the 3D window, when there is one.
     void FocusEngineWindow() override;
 
@@ -266,36 +245,12 @@ public:
     // only so that this header needs no printer type.
     std::shared_ptr<QPrinter> printerDC;
 
-    // ---- Selection ----
-    // The current selection becomes the previous one; it loses its selected byte unless it
-    // belongs to the multi-selection; the node becomes the selection, selected byte set.
-    void SetSelectedNode(irr::scene::ISceneNode* node);
-    // No selection, no multi-selection, every selected byte cleared; the host is told with an
-    // empty selection text.
-    void ClearSelection();
-
-    // ---- Lights ----
-    [[nodiscard]] int CountActiveLights() const;
-    [[nodiscard]] int FindLightByName(std::string_view name) const;
-
     // ---- Geometry ----
     // The nearest wall (kind 3) in front of or behind the model; with `apply` the model takes the
     // wall's rotation and stands against it, within the wall's ends. Null for none.
     irr::scene::ISceneNode* SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply);
 
-    // ---- Host channel ----
-    // The pending text for the host, signalled to the host window with a synchronous
-    // mouse-move (events) or left-button-up (selection) message; the host fetches it while
-    // the message is handled. The text stays until the next post replaces it.
-    void PostHostCommand(std::string text);
-    void PostHostSelection(std::string text);
-    // `SendTransformMessage`: posts "command=Transform&qv2dname=..." with the placement of a moved
-    // plan object (CSceneControllerTransformMessage.cpp). Nothing for a node without a plan name,
-    // a door or window, or a node that is not a listed, non-structure node.
-    void SendTransformMessage(irr::scene::ISceneNode* node);
-
     // ---- Node and camera services ----
-    void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden);
     // Some material of a listed node shows its baked light map in one of the switchable types.
     [[nodiscard]] bool HasSwitchedMaterials() const;
     // Turns the baked light maps of the listed nodes' materials on (lit types) or off.
@@ -310,8 +265,6 @@ public:
     // above its foot) and the camera's angles to it. False, outputs untouched, without a wall.
     [[nodiscard]] bool MeasureWallDistances(irr::scene::ICameraSceneNode* camera, float length,
                                             std::array<float, 3>& distances, std::array<float, 3>& angles) const;
-    // The first light band (kind 11) of nodeList whose Info "parent" is the node's id.
-    [[nodiscard]] irr::scene::ISceneNode* FindParentNode(const irr::scene::ISceneNode* node) const;
 
     // ---- Picking (CSceneControllerPicking.cpp) ----
     // The pick ray through a pixel of the 3D window from the active camera; in the plan view
@@ -370,9 +323,6 @@ public:
     void DeleteSelection();
 
     // ---- Node groups (CSceneControllerGroups.cpp) ----
-    // `SelectNodeGroup`: no single selection; the multi-selection becomes the group's nodes in
-    // order, each marked selected. The number of nodes.
-    int SelectNodeGroup(const CNodeGroup& group);
     // `DeleteNodeGroupAt`: the group leaves the list, with the cabinet group it belongs to; its
     // nodes stay in the scene. Nothing for an index outside the list.
     void DeleteNodeGroupAt(int index);
@@ -389,10 +339,6 @@ public:
     // ---- Undo (CSceneControllerUndo.cpp) ----
     // Takes back the newest undo text and removes it, whether it applied or not.
     void UndoLastOperation();
-    // Takes a listed node out of the scene and every list; nothing for a node not in nodeList.
-    void UnregisterNode(irr::scene::ISceneNode* node);
-    // The same for many nodes at once, in time linear in the nodes and the lists.
-    void UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes);
     // The WebMat undo: the slot `meshn` of the entry gets back its picture (none: no picture)
     // and colour; a room piece also its Info ("," back to "&") when the entry holds one. A slot
     // the node lacks: nothing.

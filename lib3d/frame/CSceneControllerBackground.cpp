@@ -57,7 +57,7 @@ void CSceneController::SetSceneBackground(std::string_view text)
             return;
         session.backgroundColour = SwapRedBlue(dialog.Color.ToColorRef()) & 0x00FFFFFF;
         if (session.document.sceneMode == 3)
-            PostHostCommand(CameraReportText());
+            session.PostHostCommand(CameraReportText());
         return;
     }
     ui::OpenDialog dialog;

@@ -65,7 +65,7 @@ CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
         BandNotice("请先选中造型吊顶。");
         return CommandEnd::Frame;
     }
-    if (c.FindParentNode(ceiling)) {
+    if (c.session.FindParentNode(ceiling)) {
         BandNotice("灯带已经存在。");
         return CommandEnd::NoFrame;
     }
@@ -171,8 +171,8 @@ void FlipCorniceCommand(CSceneController& c)
     const auto from = quvavr::NodeMaterials(old);
     const auto to = quvavr::NodeMaterials(flipped);
     std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
-    c.UnregisterNode(old);
-    c.SetSelectedNode(flipped);
+    c.session.UnregisterNode(old);
+    c.session.SetSelectedNode(flipped);
 }
 
 }  // namespace

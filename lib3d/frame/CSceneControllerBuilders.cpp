@@ -4,8 +4,8 @@
 
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/NodeSizing.h"
-#include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/session/NodeSizing.h"
+#include "lib3d/session/OpeningCasings.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/MaterialColours.h"
@@ -71,7 +71,7 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     if (controller.session.selection.node)
         quvavr::SetNodeSelected(controller.session.selection.node, 0);
     controller.session.selection.node = nullptr;
-    controller.PostHostSelection("");
+    controller.session.PostHostSelection("");
     SelectRoomCameras(controller);
     RemoveCoincidentWallEnds(controller.session.document.nodeList, description.wallEnds.Met(),
                              [&scene, &controller](irr::scene::ISceneNode* node) {
@@ -110,17 +110,17 @@ void ControllerSceneServices::SetNodeSize(irr::scene::ISceneNode& node, const ir
 
 void ControllerSceneServices::SelectNode(irr::scene::ISceneNode* node)
 {
-    controller_.SetSelectedNode(node);
+    controller_.session.SetSelectedNode(node);
 }
 
 void ControllerSceneServices::ClearSelection()
 {
-    controller_.ClearSelection();
+    controller_.session.ClearSelection();
 }
 
 void ControllerSceneServices::PostHostEvent(std::string text)
 {
-    controller_.PostHostCommand(std::move(text));
+    controller_.session.PostHostCommand(std::move(text));
 }
 
 void ControllerSceneServices::RenderFrame()
@@ -153,13 +153,13 @@ irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::
 irr::scene::ISceneNode* ControllerSceneServices::CreateOpeningCasing(irr::scene::ISceneNode& opening,
                                                                      std::string_view sectionFile, float frameWidth)
 {
-    return lib3d::CreateOpeningCasing(controller_, opening, sectionFile, frameWidth, true);
+    return lib3d::CreateOpeningCasing(controller_.session, opening, sectionFile, frameWidth, true);
 }
 
 irr::scene::ISceneNode* ControllerSceneServices::CreateCasingNode(std::string_view sectionFile, float width,
                                                                   float height, float casingWidth, float sectionHeight)
 {
-    return lib3d::CreateCasingNode(controller_, sectionFile, width, height, casingWidth, sectionHeight, false, {}, {});
+    return lib3d::CreateCasingNode(controller_.session, sectionFile, width, height, casingWidth, sectionHeight, false, {}, {});
 }
 
 SceneBuild MakeSceneBuild(CSceneController& controller, SceneBuildServices& services)

@@ -45,7 +45,7 @@ void ComposeOnWallCommand(CSceneController& c, std::string_view text)
     double height = GetNodeSize(*wall).Z;
     if (irr::scene::ISceneNode* floor = c.session.FindFloorUnderNode(*wall))
         height = protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor) - wall->getPosition().Y);
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ComposeGroup, "WallNodeID", c.HandleText(wall)) + "&xpos=" + number::FormatG(point.X)
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ComposeGroup, "WallNodeID", c.session.HandleText(wall)) + "&xpos=" + number::FormatG(point.X)
                       + "&ypos=" + number::FormatG(point.Y) + "&zpos=" + number::FormatG(point.Z)
                       + "&width=" + number::FormatG(width) + "&height=" + number::FormatG(height)
                       + "&start=" + number::FormatG(start) + "&XmlFile=" + std::string(text));

@@ -108,7 +108,7 @@ CommandEnd RunPlaceCamera(CSceneController& c, std::string_view text)
     if (!picked || !c.CursorFaceNormalOnNode(c.cursorInView, *picked, normal))
         return CommandEnd::Frame;
     normal.normalize();
-    c.SetSelectedNode(MakeUserCamera(scene, *request, hit, hit + normal * (SpaceType == 1 ? 300.0f : 50.0f), text));
+    c.session.SetSelectedNode(MakeUserCamera(scene, *request, hit, hit + normal * (SpaceType == 1 ? 300.0f : 50.0f), text));
     return CommandEnd::Frame;
 }
 
@@ -134,7 +134,7 @@ CommandEnd RunCameraList(CSceneController& c, std::string_view text)
 {
     if (!c.Engine())
         return CommandEnd::Frame;
-    c.PostHostCommand(CameraListText(c, text == "1"));
+    c.session.PostHostCommand(CameraListText(c, text == "1"));
     return CommandEnd::NoFrame;
 }
 
@@ -147,7 +147,7 @@ CommandEnd RunSelectByHandle(CSceneController& c, std::string_view text)
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
         irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
         if (found && (Listed(c.session.document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
-            c.SetSelectedNode(found);
+            c.session.SetSelectedNode(found);
     }
     return CommandEnd::Frame;
 }
@@ -181,7 +181,7 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
         } else {
             record += "&FloorDis=" + text::FormatInt(static_cast<int>(protocol::SceneToMm(camera->getPosition().Y)));
         }
-        record += "&NodeID=" + c.HandleText(camera);
+        record += "&NodeID=" + c.session.HandleText(camera);
         if (camera == c.session.selection.node)
             record += "&Selected=1";
         if (!first)
@@ -238,7 +238,7 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
     if (!request)
         return CommandEnd::Frame;
     irr::scene::ICameraSceneNode* camera = MakeUserCamera(scene, *request, position, centre, text);
-    c.SetSelectedNode(camera);
+    c.session.SetSelectedNode(camera);
     if (ui::MessageBox("目标摄像机已经生成，是否切换到目标摄像机视图", "软件提示", ui::Buttons::YesNo,
                        ui::Icon::Question)
         == ui::Answer::Yes) {

@@ -75,7 +75,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
     if (answer != ui::ModalResult::Ok || c.session.selection.nodes.empty())
         return nullptr;
     const std::string name = dialog.text;
-    if (c.FindNodeByBaseName(name) >= 0) {
+    if (c.session.FindNodeByBaseName(name) >= 0) {
         static_cast<void>(ui::MessageBox("场景中已有该名称物体，请重新命名。", "软件提示", ui::Buttons::Ok,
                                          ui::Icon::Information, ActiveWindowHandle()));
         return nullptr;
@@ -119,7 +119,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
         quvavr::SetNodeText(combined, "PartsName", name);
     }
     for (irr::scene::ISceneNode* node : sources)
-        c.UnregisterNode(node);
+        c.session.UnregisterNode(node);
     c.session.selection.nodes.clear();
     return combined;
 }

@@ -6,8 +6,8 @@
 
 #include "lib3d/cabinet/realise/CabinetCopies.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/NodeSizing.h"
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeSizing.h"
+#include "lib3d/session/NodeNameTests.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -105,8 +105,8 @@ void CopyInPlaceCommand(CSceneController& c)
     if (!copy)
         return;
     quvavr::SetNodeSelected(c.session.selection.node, 0);
-    c.SetSelectedNode(copy);
-    c.session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.HandleText(copy));
+    c.session.SetSelectedNode(copy);
+    c.session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.session.HandleText(copy));
     c.RenderFrame();
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }

@@ -91,7 +91,7 @@ void EditNodeTransform(CSceneController& c)
         return;
     }
     irr::scene::ISceneNode* node = c.session.selection.node;
-    const std::string description = c.DescribeNode(node);
+    const std::string description = c.session.DescribeNode(node);
     RedrawEnabled = 1;
     {
         CObjectTransformDlg dialog(*node, platform::win::HandleOf(c.GetEngineWindow()));
@@ -104,7 +104,7 @@ void EditNodeTransform(CSceneController& c)
         }
     }
     // Either button: the dialog applied every change already.
-    c.session.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
+    c.session.undo.Record(protocol::UndoKind::Transform, "handle=" + c.session.HandleText(node) + "&" + description);
 }
 
 // Scene command 5049: over a multi-selection of two or more, shelves of a cabinet take the first

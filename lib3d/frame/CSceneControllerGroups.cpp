@@ -40,19 +40,6 @@ int SelectedGroupIndex(const SceneDocument& document, const Selection& selection
 
 }  // namespace
 
-int CSceneController::SelectNodeGroup(const CNodeGroup& group)
-{
-    if (session.selection.node)
-        quvavr::SetNodeSelected(session.selection.node, 0);
-    session.selection.node = nullptr;
-    session.selection.nodes.clear();
-    for (irr::scene::ISceneNode* node : group.nodes) {
-        session.selection.nodes.push_back(node);
-        quvavr::SetNodeSelected(node, 1);
-    }
-    return static_cast<int>(session.selection.nodes.size());
-}
-
 void CSceneController::DeleteNodeGroupAt(int index)
 {
     session.cabinet.Realiser().DeleteNodeGroupAt(index);
@@ -137,7 +124,7 @@ void RunEditGroup(CSceneController& c, std::string_view text)
         return;
     const std::string path = platform::fs::ProgramPath("\\temp.grp");
     if (SaveNodeGroupFile(c, *c.session.document.nodeGroupList[static_cast<std::size_t>(index)], path))
-        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::EditGroup, "GroupFile", path));
+        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::EditGroup, "GroupFile", path));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ CommandEnd RunReportLampLight(CSceneController& c)
         Tell("请先选择照明产品。", 0);
         return CommandEnd::Frame;
     }
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
                     + "&green=" + text::FormatInt(Channel(light->record.DiffuseColor.g))
                     + "&blue=" + text::FormatInt(Channel(light->record.DiffuseColor.b))
                     + "&intense=" + text::FormatInt(static_cast<int>(light->record.Radius * 5.0f))

@@ -243,10 +243,10 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
 
     // The null driver (no display) lights nothing at all: its limit of 0 is no advice to give.
     if (session.options.softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
-        && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
+        && session.CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
     if (session.sceneType == 1)
-        PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllSceneLoaded));
+        session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllSceneLoaded));
     return HostSceneLoad::Loaded;
 }
 
@@ -329,18 +329,18 @@ void CSceneController::BuildRoomFromRecords()
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
     }
-    PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSize, "RoomWidth",
+    session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSize, "RoomWidth",
                                   IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.width))))
                     + "&RoomLength=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.length)))
                     + "&RoomHeight=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.height))));
     if (!session.document.backdropTexture) {
-        PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", ""));
+        session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", ""));
     } else {
         const std::string picture = TexturePathOf(session.document.backdropTexture);
         const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picture) + ".jpg";
         if (FitBackdropPicture(picture, fitted, viewPort.getWidth(), viewPort.getHeight()))
             session.document.backdropTexture = LoadTextureFile(engine->Driver(), fitted);
-        PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", fitted));
+        session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", fitted));
     }
     RedrawEnabled = 1;
 }

@@ -8,7 +8,7 @@
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/models/ModelPlacement.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/session/NodeSizing.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
@@ -116,7 +116,7 @@ void OpenModelFileCommand(CSceneController& c, std::string_view filter)
         if (c.session.options.modelLoadOption) {
             node = LoadModelMeshNode(ModelLoadScene{c.session.document, *c.Engine(), c.session.sceneType, false}, dialog.FileName);
             if (node)
-                c.SetSelectedNode(node);
+                c.session.SetSelectedNode(node);
         } else {
             node = c.LoadModelNode(dialog.FileName);
         }
@@ -149,7 +149,7 @@ void AddProductCommand(CSceneController& c, std::string_view record)
 {
     c.FocusEngineWindow();
     if (c.session.pendingTransformNode) {
-        c.SendTransformMessage(c.session.pendingTransformNode);
+        c.session.SendTransformMessage(c.session.pendingTransformNode);
         c.session.pendingTransformNode = nullptr;
     }
     const std::string file = GetRecordValue("file", record);
@@ -221,7 +221,7 @@ void DropModelCommand(CSceneController& c, std::string_view record)
 void AskReplacementCommand(CSceneController& c)
 {
     if (c.session.IsListedModel(c.session.selection.node) && !ContainsAny(c.session.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
-        c.PostHostSelection(c.session.selection.node->getName());
+        c.session.PostHostSelection(c.session.selection.node->getName());
         return;
     }
     static_cast<void>(ui::MessageBox("请先选取物体再替换。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
@@ -260,8 +260,8 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
         quvavr::SetNodeText(node, "Qv2dName", GetRecordValue("qv2dname", record));
         c.session.pendingTransformNode = node;
         const std::string planName = quvavr::GetNodeText(old, "Qv2dName");
-        c.UnregisterNode(old);
-        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));
+        c.session.UnregisterNode(old);
+        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));
     }
     c.FocusEngineWindow();
     return true;

@@ -83,7 +83,7 @@ CommandEnd RunExportModel(CSceneController& c)
                 // Listed, so that it leaves the scene and every list cleanly.
                 c.session.document.nodeList.push_back(loaded);
                 const bool written = WriteBinaryMesh(target, loaded);
-                c.UnregisterNode(loaded);
+                c.session.UnregisterNode(loaded);
                 return written;
             });
         }
@@ -121,7 +121,7 @@ CommandEnd RunPicturePanels(CSceneController& c)
     });
     driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, false);
     if (panel)
-        c.UnregisterNode(panel);
+        c.session.UnregisterNode(panel);
     c.FocusEngineWindow();
     return CommandEnd::Frame;
 }

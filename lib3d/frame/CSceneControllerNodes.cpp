@@ -2,7 +2,7 @@
 // switch, turning a camera, placing a node from a parameter text, wall distances, light bands).
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/session/NodeSizing.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
@@ -94,12 +94,6 @@ vector3df TurnAbout(const vector3df& moving, const vector3df& centre, int mode, 
 
 }  // namespace
 
-void CSceneController::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
-{
-    for (SMaterial& material : quvavr::NodeMaterials(node))
-        material.Hidden = hidden;
-}
-
 bool CSceneController::HasSwitchedMaterials() const
 {
     return std::any_of(session.document.nodeList.begin(), session.document.nodeList.end(), [](irr::scene::ISceneNode* node) {
@@ -188,21 +182,6 @@ bool CSceneController::MeasureWallDistances(irr::scene::ICameraSceneNode* camera
         ? static_cast<float>(std::asin(std::clamp((target.Y - eye.Y) / viewLength, -1.0f, 1.0f)) * RadiansToDegrees)
         : 0.0f;
     return true;
-}
-
-irr::scene::ISceneNode* CSceneController::FindParentNode(const irr::scene::ISceneNode* node) const
-{
-    if (!node || !engine)
-        return nullptr;
-    for (irr::scene::ISceneNode* band : session.document.nodeList) {
-        if (quvavr::GetNodeKind(band) != NodeKindLightBand)
-            continue;
-        const std::string parent = GetRecordValue("parent", quvavr::GetNodeText(band, "Info"));
-        const quvavr::NodeHandle handle{static_cast<std::uint32_t>(platform::text::ParseInt(parent))};
-        if (handle && engine->Extras().Nodes().FindByIdNoOops(handle) == node)
-            return band;
-    }
-    return nullptr;
 }
 
 }  // namespace lib3d

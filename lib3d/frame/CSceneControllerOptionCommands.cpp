@@ -197,13 +197,13 @@ void HideShowNodes(CSceneController& c, int code)
         case 1:
             if (selectionListed) {
                 if (node != c.session.selection.node)
-                    c.SetNodeHidden(node, true);
+                    c.session.SetNodeHidden(node, true);
             } else if (!c.session.selection.nodes.empty() && !Listed(c.session.selection.nodes, node)) {
-                c.SetNodeHidden(node, true);
+                c.session.SetNodeHidden(node, true);
             }
             break;
         case 2:
-            c.SetNodeHidden(node, false);
+            c.session.SetNodeHidden(node, false);
             break;
         default:
             break;
@@ -212,11 +212,11 @@ void HideShowNodes(CSceneController& c, int code)
     if (code == 1 || code == 2)
         return;
     if (selectionListed) {
-        c.SetNodeHidden(c.session.selection.node, true);
+        c.session.SetNodeHidden(c.session.selection.node, true);
         return;
     }
     for (irr::scene::ISceneNode* node : c.session.selection.nodes)
-        c.SetNodeHidden(node, true);
+        c.session.SetNodeHidden(node, true);
 }
 
 }  // namespace

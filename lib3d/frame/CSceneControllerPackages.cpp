@@ -68,7 +68,7 @@ void ModelPackageCommand(CSceneController& c, int id, std::string_view text)
             const bool written = ExportModelPackage(*path, node, nodeFile, c.session.packagePassword).written;
             // The host counts only a package that was written.
             if (counted)
-                c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
+                c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
         }
     } else {
         PackageModelFolder(c, counted, nodeFile);
@@ -103,13 +103,13 @@ void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
         const bool written =
             ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, c.session.packagePassword).written;
         if (!counted)
-            c.UnregisterNode(node);
+            c.session.UnregisterNode(node);
         if (written)
             ++count;
     }
     const std::string number = platform::text::FormatInt(count);
     if (counted)
-        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", number));
+        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", number));
     static_cast<void>(ui::MessageBox("转换了:" + number + (counted ? "个文件." : "文件."), "软件提示", ui::Buttons::Ok,
                                      ui::Icon::Information, platform::win::HandleOf(QApplication::activeWindow())));
 }

@@ -82,7 +82,7 @@ CommandEnd RunSceneCounts(CSceneController& c, std::string_view text)
 {
     const bool listed = Listed(c.session.document.nodeList, c.session.selection.node);
     if (text.empty())
-        ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(c.TotalPolygonCount()));
+        ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(c.session.TotalPolygonCount()));
     else if (text == "1" && listed)
         ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(c.session.selection.node)));
     else if (text == "2" && listed)
@@ -98,7 +98,7 @@ CommandEnd RunVemoCount(CSceneController& c)
         if (*node->getName() != '\0' && !number.empty())
             count += platform::text::ParseInt(number);
     }
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
     return CommandEnd::NoFrame;
 }
 
@@ -124,7 +124,7 @@ CommandEnd RunWallBrightness(CSceneController& c)
 CommandEnd RunViewCopyAndCounts(CSceneController& c, std::string_view text)
 {
     c.CopyViewWithoutMap(1);
-    c.PostHostCommand(ReportPartsCountByRoom(c.session.document, text, true, CompositionReportLines(c)));
+    c.session.PostHostCommand(ReportPartsCountByRoom(c.session.document, text, true, CompositionReportLines(c)));
     return CommandEnd::Frame;
 }
 
@@ -151,7 +151,7 @@ CommandEnd RunBakeState(CSceneController& c)
     c.session.document.sceneMode = baked ? 8 : 1;
     if (baked)
         MoveObjectsEnabled = 0;
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
     return CommandEnd::Frame;
 }
 

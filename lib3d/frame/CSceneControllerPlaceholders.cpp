@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/models/ModelPlacement.h"
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"

@@ -8,8 +8,8 @@
 #include "lib3d/models/ModelPlacement.h"
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/frame/NodeSizing.h"
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeSizing.h"
+#include "lib3d/session/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
@@ -99,7 +99,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             for (irr::scene::ISceneNode* selected : session.selection.nodes)
                 quvavr::SetNodeSelected(selected, 0);
             session.selection.nodes.clear();
-            SetSelectedNode(node);
+            session.SetSelectedNode(node);
         }
     } else {
         node = LoadModelNode(file);
@@ -108,7 +108,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindModel);
     AddToNodeList(session.document.nodeList, node);
-    session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + HandleText(node));
+    session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + session.HandleText(node));
 
     const auto width = RealValue("width", record);
     const auto length = RealValue("length", record);
@@ -230,7 +230,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
         return light.node && light.node->getParent() == node;
     });
     if (hasLight && !LightLimitNoticeOff
-        && CountActiveLights() > static_cast<int>(engine->Driver().getMaximalDynamicLightAmount()))
+        && session.CountActiveLights() > static_cast<int>(engine->Driver().getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
     return node;
 }
@@ -254,7 +254,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
                           ActiveWindowHandle())
                != ui::Answer::Yes)
         return;
-    std::string description = c.DescribeNode(&target);
+    std::string description = c.session.DescribeNode(&target);
     node.setPosition(target.getPosition());
     node.setRotation(target.getRotation());
     const irr::core::vector3df size = GetNodeSize(target);
@@ -269,7 +269,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
             }
         }
     }
-    c.UnregisterNode(&target);
+    c.session.UnregisterNode(&target);
     c.session.undo.Record(protocol::UndoKind::Delete, description);
 }
 

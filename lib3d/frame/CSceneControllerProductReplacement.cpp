@@ -173,7 +173,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
     quvavr::SetNodeKind(node, NodeKindCeilingModule);
     if (subType == "3" || subType == "4")
         AddProductLight(build, node);
-    session.undo.Record(protocol::UndoKind::Create, "handle=" + HandleText(node));
+    session.undo.Record(protocol::UndoKind::Create, "handle=" + session.HandleText(node));
     RenderFrame();
     if (subType == "4")
         return;
@@ -185,12 +185,12 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
               == ui::Answer::Yes;
     session.undo.texts.pop_back();
     if (!all) {
-        session.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + HandleText(node) + "&oldnodes=" + Escaped(DescribeNode(old)));
-        UnregisterNode(old);
+        session.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + session.HandleText(node) + "&oldnodes=" + Escaped(session.DescribeNode(old)));
+        session.UnregisterNode(old);
         RenderFrame();
         return;
     }
-    std::string handles = HandleText(node);
+    std::string handles = session.HandleText(node);
     std::string descriptions;
     std::vector<irr::scene::ISceneNode*> replaced;
     // Copies join the list as they are made: walk the list as it stood.
@@ -212,15 +212,15 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         if (turned)
             turn.Y += 90.0f;
         copy->setRotation(turn);
-        handles += "," + HandleText(copy);
-        descriptions += Escaped(DescribeNode(other)) + "!";
+        handles += "," + session.HandleText(copy);
+        descriptions += Escaped(session.DescribeNode(other)) + "!";
         replaced.push_back(other);
     }
-    descriptions += Escaped(DescribeNode(old));
+    descriptions += Escaped(session.DescribeNode(old));
     session.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + handles + "&oldnodes=" + descriptions);
     for (irr::scene::ISceneNode* other : replaced)
-        UnregisterNode(other);
-    UnregisterNode(old);
+        session.UnregisterNode(other);
+    session.UnregisterNode(old);
     RenderFrame();
 }
 

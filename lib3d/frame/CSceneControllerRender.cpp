@@ -48,7 +48,7 @@ bool RenderCommand(CSceneController& c, std::string_view text)
     const std::filesystem::path renderFolder = std::filesystem::path(programFolder) / "render";
     if (!CloseEarlierRender(renderFolder))
         return false;
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "正在处理模型数据..."));
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "正在处理模型数据..."));
 
     PovExportSettings settings;
     settings.softShadow = GetRecordValue("SoftShadow", text);
@@ -76,7 +76,7 @@ bool RenderCommand(CSceneController& c, std::string_view text)
     if (!ExportPovScene(scene, settings, nodes))
         return false;  // no render of a scene that was not written
 
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "载入渲染数据..."));
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "载入渲染数据..."));
     std::vector<std::string> arguments = platform::raytracer::SplitRenderOptions(GetRecordValue("options", text));
     arguments.push_back(platform::raytracer::SceneArgument((renderFolder / "render.qvr").string()));
     const std::string program = (renderFolder / platform::raytracer::kRenderProgram).string();

@@ -42,11 +42,6 @@ void Notice(std::string_view text, ui::WindowHandle owner)
 
 }  // namespace
 
-std::string CSceneController::HandleText(irr::scene::ISceneNode* node) const
-{
-    return engine ? platform::text::FormatInt(engine->Extras().Nodes().HandleOf(node).v) : std::string("0");
-}
-
 void CSceneController::FocusEngineWindow()
 {
     if (EngineWindow* window = GetEngineWindow())
@@ -70,13 +65,13 @@ void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
         }
         return;
     }
-    const std::string description = c.DescribeNode(c.session.selection.node);
+    const std::string description = c.session.DescribeNode(c.session.selection.node);
     const float angle = text.empty() ? 45.0f : static_cast<float>(platform::text::ParseInt(text));
     irr::core::vector3df rotation = c.session.selection.node->getRotation();
     (id == protocol::CommandRotate ? rotation.Y : id == protocol::CommandTurnX ? rotation.X : rotation.Z) += angle;
     c.session.selection.node->setRotation(rotation);
     c.RenderFrame();
-    c.session.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(c.session.selection.node) + "&" + description);
+    c.session.undo.Record(protocol::UndoKind::Transform, "handle=" + c.session.HandleText(c.session.selection.node) + "&" + description);
 }
 
 // `TransformSelection`: the multi-selection turned as one rigid body about its first node,
@@ -96,7 +91,7 @@ bool DeleteCommand(CSceneController& c)
     // A cabinet's node never goes alone, or its part would stay without it: its cabinet goes.
     if (!c.session.selection.nodes.empty() || c.session.cabinet.Realiser().FindCabinetGroupOfNode(c.session.selection.node)) {
         c.DeleteSelection();
-        c.PostHostSelection("");
+        c.session.PostHostSelection("");
         c.FocusEngineWindow();
         return true;
     }
@@ -111,10 +106,10 @@ bool DeleteCommand(CSceneController& c)
                 return false;
         }
         irr::scene::ISceneNode* node = c.session.selection.node;
-        std::string description = c.DescribeNode(node);
-        c.UnregisterNode(node);
+        std::string description = c.session.DescribeNode(node);
+        c.session.UnregisterNode(node);
         c.session.selection.node = nullptr;
-        c.PostHostSelection("");
+        c.session.PostHostSelection("");
         c.session.undo.Record(protocol::UndoKind::Delete, description);
         c.FocusEngineWindow();
         return true;
@@ -164,7 +159,7 @@ void RenameCommand(CSceneController& c)
     dialog.caption.clear();
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    if (c.FindNodeByBaseName(dialog.text) >= 0
+    if (c.session.FindNodeByBaseName(dialog.text) >= 0
         && ui::MessageBox("场景中已有该名称物体，有可能造成冲突，是否继续？", "软件提示", ui::Buttons::YesNoCancel,
                           ui::Icon::Question) != ui::Answer::Yes)
         return;
@@ -177,23 +172,6 @@ void RenameCommand(CSceneController& c)
 }
 
 }  // namespace
-
-int CSceneController::FindNodeByBaseName(std::string_view baseName) const
-{
-    for (std::size_t i = 0; i < session.document.nodeList.size(); ++i) {
-        if (GetFileBaseName(session.document.nodeList[i]->getName()) == baseName)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void CSceneController::SwapNodeListEntries(int first, int second)
-{
-    const int count = static_cast<int>(session.document.nodeList.size());
-    if (first < 0 || second < 0 || first >= count || second >= count)
-        return;
-    std::swap(session.document.nodeList[static_cast<std::size_t>(first)], session.document.nodeList[static_cast<std::size_t>(second)]);
-}
 
 namespace {
 

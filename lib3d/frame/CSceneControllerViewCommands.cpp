@@ -223,7 +223,7 @@ CommandEnd RunZoom(CSceneController& c)
     else
         top->setFOV(top->getFOV() * (in ? 0.99f : 1.01f));
     if (c.session.document.sceneMode == 3)
-        c.PostHostCommand(c.CameraReportText());
+        c.session.PostHostCommand(c.CameraReportText());
     return CommandEnd::Frame;
 }
 
@@ -231,7 +231,7 @@ CommandEnd RunCameraReport(CSceneController& c)
 {
     if (!c.Engine())
         return CommandEnd::Frame;
-    c.PostHostCommand(c.CameraReportText());
+    c.session.PostHostCommand(c.CameraReportText());
     return CommandEnd::Frame;
 }
 

@@ -44,13 +44,6 @@ using irr::core::vector3df;
 // Above it a room piece is tested against its face plane instead of triangle by triangle.
 constexpr irr::u32 TriangleCountLimit = 6000;
 
-int CountKind(const std::vector<irr::scene::ISceneNode*>& nodes, int kind)
-{
-    return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [kind](const irr::scene::ISceneNode* node) {
-        return quvavr::GetNodeKind(node) == kind;
-    }));
-}
-
 // Closed intervals on all three axes.
 bool Overlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
 {
@@ -138,29 +131,6 @@ NodeArray SortingSight::TakeSeen()
 {
     KeepFirstOfEach(seen_);
     return std::move(seen_);
-}
-
-irr::u32 CSceneController::TotalPolygonCount() const
-{
-    if (!engine)
-        return 0;
-    const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
-    irr::u32 total = 0;
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
-        if (irr::scene::IMesh* mesh = NodeMesh(node))
-            total += static_cast<irr::u32>(manipulator.getPolyCount(mesh));
-    }
-    return total;
-}
-
-int CSceneController::CountWallNodes() const
-{
-    return CountKind(session.document.nodeList, NodeKindWall);
-}
-
-int CSceneController::CountFloorNodes() const
-{
-    return CountKind(session.document.nodeList, NodeKindFloor);
 }
 
 namespace {

@@ -130,7 +130,7 @@ void WallPositionReportCommand(CSceneController& c)
         return;
     const std::string text = c.NodeWallPositionText(*c.session.selection.node);
     if (!text.empty())
-        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::NodeWallPos) + "&" + text);
+        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::NodeWallPos) + "&" + text);
 }
 
 void SetWallDistanceCommand(CSceneController& c, std::string_view text)

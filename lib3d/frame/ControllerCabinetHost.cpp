@@ -6,7 +6,7 @@
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/ViewLayout.h"
-#include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/session/OpeningCasings.h"
 #include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/frame/reports/ProductListReport.h"
 #include "lib3d/frame/viewer/ViewPictures.h"
@@ -44,12 +44,12 @@ SceneDocument& ControllerCabinetHost::Document()
 
 void ControllerCabinetHost::UnregisterNode(irr::scene::ISceneNode* node)
 {
-    controller_.UnregisterNode(node);
+    controller_.session.UnregisterNode(node);
 }
 
 void ControllerCabinetHost::UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes)
 {
-    controller_.UnregisterNodes(nodes);
+    controller_.session.UnregisterNodes(nodes);
 }
 
 void ControllerCabinetHost::RecordUndo(std::string text)
@@ -67,7 +67,7 @@ void ControllerCabinetHost::DropSelection()
 
 void ControllerCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
 {
-    controller_.SetNodeHidden(node, hidden);
+    controller_.session.SetNodeHidden(node, hidden);
 }
 
 void ControllerCabinetHost::ClearCabinetEditMark()
@@ -87,7 +87,7 @@ bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node)
 
 std::string ControllerCabinetHost::DescribeNode(irr::scene::ISceneNode* node)
 {
-    return controller_.DescribeNode(node);
+    return controller_.session.DescribeNode(node);
 }
 
 void ControllerCabinetHost::SaveViewPicture(std::string_view path)
@@ -113,7 +113,7 @@ void ControllerCabinetHost::RenderFrame()
 
 void ControllerCabinetHost::PostHostCommand(std::string text)
 {
-    controller_.PostHostCommand(std::move(text));
+    controller_.session.PostHostCommand(std::move(text));
 }
 
 CabinetPick ControllerCabinetHost::PickAtCursor()
@@ -237,7 +237,7 @@ irr::scene::ISceneNode* ControllerCabinetHost::CreateOpeningCasing(irr::scene::I
                                                                    std::string_view sectionFile, float width,
                                                                    bool useNodeFrame)
 {
-    return lib3d::CreateOpeningCasing(controller_, node, sectionFile, width, useNodeFrame);
+    return lib3d::CreateOpeningCasing(controller_.session, node, sectionFile, width, useNodeFrame);
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)

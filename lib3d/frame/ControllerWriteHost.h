@@ -37,7 +37,7 @@ public:
     [[nodiscard]] int QuickState() const override { return controller.session.quickState; }
     [[nodiscard]] std::string_view PlanText() const override { return controller.session.hostChannel.hostNote; }
     [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.session.undo.texts; }
-    void PostHostCommand(std::string text) override { controller.PostHostCommand(std::move(text)); }
+    void PostHostCommand(std::string text) override { controller.session.PostHostCommand(std::move(text)); }
 
 private:
     CSceneController& controller;

@@ -26,9 +26,9 @@ struct FrameCensus {
     FrameCensus(const CSceneController& controller, bool countPolygons, bool findMirrors,
                 SortingSight* sight = nullptr);
 
-    int walls = 0;          // CountWallNodes
-    int floors = 0;         // CountFloorNodes
-    irr::u32 polygons = 0;  // TotalPolygonCount, or a sum above RayGridPolygonCount
+    int walls = 0;          // kind 3 in nodeList
+    int floors = 0;         // kind 1 in nodeList
+    irr::u32 polygons = 0;  // the session's TotalPolygonCount, or a sum above RayGridPolygonCount
     NodeArray pictures;     // TurnPictureObjectsToCamera's nodes
     NodeArray floorCandidates;  // FindFloorUnderPoint's, in list order
     std::vector<irr::core::aabbox3df> floorBoxes;  // FloorSearch::SearchBox of each, taken before the sight

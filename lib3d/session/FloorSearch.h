@@ -35,7 +35,7 @@ public:
 
     // FindFloorUnderPoint's answer: the nearest floor under the point within 10 scene units.
     [[nodiscard]] irr::scene::ISceneNode* Under(const irr::core::vector3df& point) const;
-    // The floors of kind 1 among them (CountFloorNodes).
+    // The floors of kind 1 among them.
     [[nodiscard]] int KindCount() const { return kindCount_; }
     // Floors whose triangles or face plane a search tested: a measure of its work.
     [[nodiscard]] int Tested() const { return tested_; }

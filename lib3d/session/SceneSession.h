@@ -16,7 +16,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace quvavr {
 class EngineDevice;
@@ -54,6 +56,61 @@ struct SceneSession {
     [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const;
     // A node of nodeList that is no room structure.
     [[nodiscard]] bool IsListedModel(const irr::scene::ISceneNode* node) const;
+
+    // ---- Selection (SceneSelection.cpp) ----
+    // The current selection becomes the previous one; it loses its selected byte unless it
+    // belongs to the multi-selection; the node becomes the selection, selected byte set.
+    void SetSelectedNode(irr::scene::ISceneNode* node);
+    // No selection, no multi-selection, every selected byte cleared; the host is told with an
+    // empty selection text.
+    void ClearSelection();
+    // `SelectNodeGroup`: no single selection; the multi-selection becomes the group's nodes in
+    // order, each marked selected. The number of nodes.
+    int SelectNodeGroup(const CNodeGroup& group);
+
+    // ---- The post to the host (HostPost.cpp) ----
+    // The pending text for the host, signalled to the host window with a synchronous
+    // mouse-move (events) or left-button-up (selection) message; the host fetches it while
+    // the message is handled. The text stays until the next post replaces it.
+    void PostHostCommand(std::string text);
+    void PostHostSelection(std::string text);
+    // `SendTransformMessage`: posts "command=Transform&qv2dname=..." with the placement of a moved
+    // plan object. Nothing for a node without a plan name, a door or window, or a node that is
+    // not a listed, non-structure node.
+    void SendTransformMessage(irr::scene::ISceneNode* node);
+
+    // ---- Node descriptions (NodeDescriptions.cpp) ----
+    // `NodeDescriptionText` of the node: file name, identities, kind, attributes, placement
+    // (plan units and millimetres, "%f"), material summary.
+    [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node);
+    // A new listed node from a description: the mesh its MeshAddr names, placed, sized, kinded,
+    // named, with its materials, attributes and lamp light. Nothing when the mesh is unknown.
+    void RebuildNodeFromDescription(std::string_view text);
+
+    // ---- Node services (SceneNodeServices.cpp) ----
+    // The node's handle as the host reads it: its registry id in decimal.
+    [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
+    // `FindNodeByBaseName`: the index in nodeList of the first node whose name without folder
+    // and extension is the text; -1 for none.
+    [[nodiscard]] int FindNodeByBaseName(std::string_view baseName) const;
+    // `SwapNodeListEntries`: two entries of nodeList exchange places; nothing unless both
+    // indices lie in the list.
+    void SwapNodeListEntries(int first, int second);
+    void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden);
+    // The first light band (kind 11) of nodeList whose Info "parent" is the node's id.
+    [[nodiscard]] irr::scene::ISceneNode* FindParentNode(const irr::scene::ISceneNode* node) const;
+    // The polygons of the meshes of nodeList's mesh nodes.
+    [[nodiscard]] irr::u32 TotalPolygonCount() const;
+
+    // ---- Lights (SceneLightQueries.cpp) ----
+    [[nodiscard]] int CountActiveLights() const;
+    [[nodiscard]] int FindLightByName(std::string_view name) const;
+
+    // ---- Taking nodes out (NodeRemoval.cpp) ----
+    // Takes a listed node out of the scene and every list; nothing for a node not in nodeList.
+    void UnregisterNode(irr::scene::ISceneNode* node);
+    // The same for many nodes at once, in time linear in the nodes and the lists.
+    void UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes);
 
     quvavr::EngineDevice* engine = nullptr;  // not owned; null without a device
     SceneWindow* window = nullptr;           // not owned; null without a window

@@ -15,14 +15,10 @@ set(order.lib3d_controller . viewer input materials reports)
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.
 set(exceptions
-  "lib3d/frame/CSceneControllerCopyCommands.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in frame/"
   "lib3d/frame/CSceneControllerPictureCommands.cpp > lib3d/frame/reports/ProductListReport.h: a scene command file, still in frame/"
   "lib3d/frame/CSceneControllerPictureCommands.cpp > lib3d/frame/viewer/ViewerWindow.h: a scene command file, still in frame/"
-  "lib3d/frame/CSceneControllerPlaceholders.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in frame/"
-  "lib3d/frame/CSceneControllerPlacing.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in frame/"
   "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPictures.h: a scene command file, still in frame/"
   "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPrinting.h: a scene command file, still in frame/"
-  "lib3d/frame/OpeningCasings.cpp > lib3d/frame/reports/NodeNameTests.h: the node name tests are scene queries kept in reports/"
   "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/reports/CasingLookups.h: the cabinet host's adapter, still in frame/"
   "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/reports/ProductListReport.h: the cabinet host's adapter, still in frame/"
   "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPictures.h: the cabinet host's adapter, still in frame/"

@@ -114,7 +114,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_KEY_I:
         if (ctrl && session.selection.node && session.selection.node->getName()[0] != '\0')
-            PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(session.selection.node)));
+            session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(session.selection.node)));
         break;
     case irr::KEY_KEY_L:
         if (ctrl)
@@ -234,7 +234,7 @@ void CSceneController::RequestPhoto()
         }
         request += "&width=" + IntToText(width) + "&length=" + IntToText(length) + "&height=1";
     }
-    PostHostCommand(std::move(request));
+    session.PostHostCommand(std::move(request));
 }
 
 void CSceneController::CopyMaterialsToSameParts()
@@ -293,7 +293,7 @@ void CSceneController::ExportModelMeshText()
     RenderFrame();
     WriteRibMesh(path, fresh, true);
     // The loader made the fresh node the selection; it goes, the exported model stays selected.
-    SetSelectedNode(original);
+    session.SetSelectedNode(original);
     engine->Extras().RemoveNode(fresh);
     ui::ShowMessage("1个c3d生成");
 }
@@ -457,8 +457,8 @@ void CSceneController::DeleteSelection()
                 || ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo,
                                   ui::Icon::Question) != ui::Answer::Yes))
             continue;
-        std::string description = DescribeNode(node);
-        UnregisterNode(node);
+        std::string description = session.DescribeNode(node);
+        session.UnregisterNode(node);
         session.undo.Record(protocol::UndoKind::Delete, description);
     }
     for (irr::scene::ISceneNode* node : session.selection.nodes)

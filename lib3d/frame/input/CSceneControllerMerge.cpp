@@ -37,7 +37,7 @@ std::optional<bool> CSceneController::MergeCabinetsAtPress(irr::scene::ISceneNod
         for (std::size_t i = 0; i < merged->ChildCount(); ++i) {
             const CGuiGroup* group = AsGroup(merged->Child(i));
             if (group && group->nodeGroup) {
-                static_cast<void>(SelectNodeGroup(*group->nodeGroup));
+                static_cast<void>(session.SelectNodeGroup(*group->nodeGroup));
                 break;
             }
         }

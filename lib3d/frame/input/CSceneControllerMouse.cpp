@@ -88,7 +88,7 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
     case irr::EMIE_MOUSE_MOVED:
         if (drag.moveHintDue && !NearPressPoint(cursor)) {
             drag.moveHintDue = false;
-            PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", MoveObjectsHint));
+            session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", MoveObjectsHint));
         }
         if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
             if (OverViewWidget(cursor))
@@ -205,14 +205,14 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
                 drag.objectDrag = 0;
                 drag.viewDrag = 1;
             } else {
-                drag.dragStartText = cabinetStart.empty() ? DescribeNode(picked) : cabinetStart;
+                drag.dragStartText = cabinetStart.empty() ? session.DescribeNode(picked) : cabinetStart;
                 SelectNodeOrItsGroup(picked);
             }
         } else if (IsNamedCamera(picked)) {
-            SetSelectedNode(picked);
+            session.SetSelectedNode(picked);
             drag.objectDrag = 1;
         } else {
-            ClearSelection();
+            session.ClearSelection();
             drag.viewDrag = 1;
         }
     } else {
@@ -237,12 +237,12 @@ void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
         } else if (picked == session.selection.node) {
             quvavr::SetNodeSelected(picked, 0);
             session.selection.node = nullptr;
-            PostHostSelection({});
+            session.PostHostSelection({});
         } else {
             session.selection.nodes = {session.selection.node, picked};
             quvavr::SetNodeSelected(picked, 1);
             session.selection.node = nullptr;
-            PostHostSelection({});
+            session.PostHostSelection({});
         }
         return;
     }
@@ -268,7 +268,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         Focus(GetEngineWindow());
         return;
     }
-    PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
+    session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
     drag.viewDrag = drag.objectDrag = drag.liftDrag = 0;
     if (const std::optional<irr::core::vector3df> point = MapPointAtCursor(cursor)) {
         // "定位目标点": the walking camera looks at the point clicked, level.
@@ -283,7 +283,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         return;
     }
     if (viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
-        PostHostCommand(protocol::HostEventText(protocol::HostEvent::SelectPerson));
+        session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SelectPerson));
         return;
     }
     irr::u32 pickedSlot = 0;
@@ -294,7 +294,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         if (FindNodeGroupIndex(session.document.nodeGroupList, picked) >= 0) {
             EditNodeMaterials(picked, static_cast<int>(pickedSlot));
         } else {
-            SetSelectedNode(picked);
+            session.SetSelectedNode(picked);
             EditSelectionMaterial(static_cast<int>(pickedSlot));
         }
         handled = true;
@@ -304,10 +304,10 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
     } else if (Listed(session.document.nodeList, picked) && FindNodeGroupIndex(session.document.nodeGroupList, picked) >= 0) {
         static_cast<void>(SelectNodeOrItsGroup(picked));
     } else if (Listed(session.document.nodeList, picked)) {
-        SetSelectedNode(picked);
+        session.SetSelectedNode(picked);
         const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
         if (KeyHeld(quvavr::VK_RSHIFT) && picked->getName()[0] != '\0' && !partsNumber.empty()) {
-            PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", partsNumber));
+            session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", partsNumber));
             handled = true;
         }
     }
@@ -333,10 +333,10 @@ void CSceneController::MiddlePressed(irr::core::position2di cursor)
         drag.dragY = cursor.Y;
         SelectNodeOrItsGroup(picked);
     } else if (IsNamedCamera(picked)) {
-        SetSelectedNode(picked);
+        session.SetSelectedNode(picked);
         drag.liftDrag = 1;
     } else {
-        ClearSelection();
+        session.ClearSelection();
     }
 }
 
@@ -369,7 +369,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     }
     if (drag.viewDrag) {
         ViewDragStep(cursor, a, b);
-        if (TotalPolygonCount() > PolygonLimit) {
+        if (session.TotalPolygonCount() > PolygonLimit) {
             for (irr::scene::ISceneNode* node : session.document.nodeList)
                 quvavr::SetNodeSimplified(node, 1);
         }
@@ -379,7 +379,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     if (session.options.autoAlign && session.selection.nodes.empty() && drag.objectDrag && session.IsNodeSelectable(session.selection.node) && cursor != pressPoint)
         static_cast<void>(SnapNodeToNearestWall(session.selection.node, true));
     if (session.pendingTransformNode) {
-        SendTransformMessage(session.pendingTransformNode);
+        session.SendTransformMessage(session.pendingTransformNode);
         session.pendingTransformNode = nullptr;
     }
 }
@@ -450,11 +450,11 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         SetViewCursor(Qt::PointingHandCursor);
         return true;
     }
-    if (TotalPolygonCount() > PolygonLimit && !session.options.simplifiedRender) {
+    if (session.TotalPolygonCount() > PolygonLimit && !session.options.simplifiedRender) {
         for (irr::scene::ISceneNode* node : session.document.nodeList)
             quvavr::SetNodeSimplified(node, 0);
     }
-    PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
+    session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
     if ((session.sceneType == 3 && session.document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
     irr::scene::ISceneNode* picked = session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor);
@@ -473,11 +473,11 @@ irr::scene::ISceneNode* CSceneController::SelectNodeOrItsGroup(irr::scene::IScen
 {
     const int group = FindNodeGroupIndex(session.document.nodeGroupList, node);
     if (group < 0) {
-        SetSelectedNode(node);
+        session.SetSelectedNode(node);
         return node;
     }
     const CNodeGroup& members = *session.document.nodeGroupList[static_cast<std::size_t>(group)];
-    static_cast<void>(SelectNodeGroup(members));
+    static_cast<void>(session.SelectNodeGroup(members));
     return members.nodes.empty() ? node : members.nodes.front();
 }
 

@@ -1,7 +1,7 @@
 // The scene controller: taking back the newest operation, and taking a node out of the scene.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/session/NodeSizing.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
@@ -30,82 +30,7 @@ std::string Unescaped(std::string item)
     return item;
 }
 
-// Whether a node above this one (not the node itself) answers to `test`.
-template <class Test>
-bool HasAncestor(const irr::scene::ISceneNode* child, const Test& test)
-{
-    for (const irr::scene::ISceneNode* at = child ? child->getParent() : nullptr; at; at = at->getParent()) {
-        if (test(at))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
-{
-    UnregisterNodes(std::span(&node, 1));
-}
-
-void CSceneController::UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes)
-{
-    if (!engine)
-        return;
-    // Each list is filtered once against the asked nodes: a node at a time made removing a large
-    // composition grow with the square of its nodes.
-    enum class Asked { Unlisted, Listed, Taken };
-    std::unordered_map<const irr::scene::ISceneNode*, Asked> asked;
-    asked.reserve(nodes.size());
-    for (const irr::scene::ISceneNode* node : nodes)
-        asked.emplace(node, Asked::Unlisted);
-    for (const irr::scene::ISceneNode* node : session.document.nodeList) {
-        if (const auto found = asked.find(node); found != asked.end())
-            found->second = Asked::Listed;
-    }
-    std::vector<irr::scene::ISceneNode*> listed;  // in the order asked, each once
-    for (irr::scene::ISceneNode* node : nodes) {
-        if (Asked& state = asked.find(node)->second; state == Asked::Listed) {
-            listed.push_back(node);
-            state = Asked::Taken;
-        }
-    }
-    if (listed.empty())
-        return;
-    const auto isDoomed = [&asked](const irr::scene::ISceneNode* node) {
-        const auto found = asked.find(node);
-        return found != asked.end() && found->second != Asked::Unlisted;
-    };
-    // A cabinet part must not keep a node that goes.
-    session.cabinet.Realiser().ForgetNodes(listed);
-    std::erase_if(session.document.nodeList, isDoomed);
-    for (irr::scene::ISceneNode* node : listed)
-        session.document.structureList.Erase(node);
-    session.document.lights.EraseIf([&](const SceneLight& light) { return HasAncestor(light.node.get(), isDoomed); });
-    // Every laid slot of the node, not only slot 0.
-    std::erase_if(session.document.faceMaterialTable.entries,
-                  [&](const FaceMaterialEntry& entry) { return isDoomed(entry.node.get()); });
-    // No pointer to a removed node may stay behind in the selection state.
-    std::erase_if(session.selection.nodes, isDoomed);
-    for (irr::scene::ISceneNode* node : listed) {
-        RemoveNodeFromGroups(session.document.nodeGroupList, node);
-        EraseHouseRecordOfNode(session.house.model, engine->Extras().Nodes().HandleOf(node));
-    }
-    if (isDoomed(session.selection.node))
-        session.selection.node = nullptr;
-    if (isDoomed(session.selection.previous))
-        session.selection.previous = nullptr;
-    if (isDoomed(session.pendingTransformNode))
-        session.pendingTransformNode = nullptr;
-    if (isDoomed(session.document.personFigure))
-        session.document.personFigure = nullptr;
-    // A node below another that goes leaves with it: removed on its own after that, it could
-    // already be destroyed.
-    for (irr::scene::ISceneNode* node : listed) {
-        if (!HasAncestor(node, isDoomed))
-            engine->Extras().RemoveNode(node);
-    }
-}
 
 void CSceneController::UndoLastOperation()
 {
@@ -127,19 +52,19 @@ void CSceneController::UndoLastOperation()
             if (irr::scene::ISceneNode* node = nodeOf(list[i]))
                 nodes.push_back(node);
         }
-        UnregisterNodes(nodes);
+        session.UnregisterNodes(nodes);
     };
     const auto rebuildAll = [&](std::string_view items) {
         if (items.empty())
             return;
         const TextList list = SplitByDelimiter(items, "!");
         for (irr::u32 i = 0; i < list.size(); ++i)
-            RebuildNodeFromDescription(Unescaped(list[i]));
+            session.RebuildNodeFromDescription(Unescaped(list[i]));
     };
 
     bool changed = true;
     if (kind == "Delete") {
-        RebuildNodeFromDescription(entry);
+        session.RebuildNodeFromDescription(entry);
     } else if (kind == "DeleteObjs") {
         rebuildAll(GetRecordValue("ObjDatas", entry));
     } else if (kind == "Transform") {

@@ -157,7 +157,7 @@ bool RunAskComposition(CSceneController& c)
         const std::string info = quvavr::GetNodeText(c.session.selection.node, "Info");
         const std::string number = GetRecordValue("PartsNumber", info);
         if (!info.empty() && !number.empty())
-            c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", number));
+            c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", number));
     }
     return true;
 }
@@ -346,7 +346,7 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
     c.session.selection.node = target;
     if (!merged)
         return;
-    c.UnregisterNode(target);
+    c.session.UnregisterNode(target);
     c.session.selection.node = merged;
     quvavr::SetNodeSelected(merged, 1);
     c.RenderFrame();

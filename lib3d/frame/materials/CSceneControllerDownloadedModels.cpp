@@ -73,7 +73,7 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
 
     // A placeholder is never listed, so taking it off the lists alone would leave it standing.
     if (Listed(c.session.document.nodeList, &node)) {
-        c.UnregisterNode(&node);
+        c.session.UnregisterNode(&node);
     } else {
         if (c.session.selection.node == &node)
             c.session.selection.node = nullptr;

@@ -144,7 +144,7 @@ bool RunKeepMaterials(CSceneController& c)
     if (!Listed(c.session.document.nodeList, c.session.selection.node))
         return true;
     const std::string folder = platform::fs::GetProgramFolder() + "\\tempmat";
-    const std::string file = folder + "\\" + c.HandleText(c.session.selection.node) + ".qvm";
+    const std::string file = folder + "\\" + c.session.HandleText(c.session.selection.node) + ".qvm";
     if (keep) {
         // The folder is not shipped: the first keep makes it.
         if (platform::fs::CreateFolder(folder))

@@ -46,7 +46,7 @@ void CSceneController::EditSelectionMaterial(int slot)
     } else if (const std::optional<int> split = RunMaterialDialog(*this, *session.selection.node, slot);
                split && quvavr::NodeMaterials(session.selection.node).size() > 1) {
         if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*session.selection.node, static_cast<irr::u32>(*split))) {
-            SetSelectedNode(part);
+            session.SetSelectedNode(part);
             quvavr::SetNodeSelected(part, 1);
             BuildSelectionInfo(part);
         }

@@ -44,7 +44,7 @@ bool RunMaterialList(CSceneController& c)
     const auto materials = quvavr::NodeMaterials(node);
     for (std::size_t i = 0; i < materials.size(); ++i)
         list += (i ? "!" : "") + IntToText(static_cast<int>(i + 1)) + " " + ReportName(materials[i].MaterialName);
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatList, "NameList", list));
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatList, "NameList", list));
     return true;
 }
 
@@ -55,7 +55,7 @@ bool RunFloorArea(CSceneController& c)
         if (quvavr::GetNodeKind(node) == NodeKindFloor)
             sum += ComputeAreaByMethod(node);
     }
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendFloorArea, "SumArea", NumberToText(sum)));
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendFloorArea, "SumArea", NumberToText(sum)));
     return false;
 }
 
@@ -81,7 +81,7 @@ bool RunMaterialData(CSceneController& c)
         list += "$width=" + IntToText(width) + "$height=" + IntToText(height)
                 + "$rotate=" + NumberToText(material.TextureRotation);
     }
-    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatData, "MatdataList", list));
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatData, "MatdataList", list));
     return false;
 }
 

@@ -89,7 +89,7 @@ irr::scene::ISceneNode* CSceneController::SplitOffMeshBuffer(irr::scene::ISceneN
             part->Materials()[0] = materials[index];
         session.document.nodeList.push_back(part);
     }
-    UnregisterNode(&node);
+    session.UnregisterNode(&node);
     return part;
 }
 

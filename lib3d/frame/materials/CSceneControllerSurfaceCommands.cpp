@@ -161,7 +161,7 @@ void SurfaceOutlineCommand(CSceneController& c, const std::string& textValue)
     const int slot = record ? text::ParseInt(GetRecordValue("matindex", textValue)) : 0;
     if (path.empty() || !Listed(c.session.document.nodeList, c.session.selection.node))
         return;
-    (void)BuildSurfaceOutline(c.session.document, *c.session.selection.node, text::ParseInt(c.HandleText(c.session.selection.node)), slot, path);
+    (void)BuildSurfaceOutline(c.session.document, *c.session.selection.node, text::ParseInt(c.session.HandleText(c.session.selection.node)), slot, path);
 }
 
 // Scene command 5118: the material-laying editor's picture on a surface slot, its design

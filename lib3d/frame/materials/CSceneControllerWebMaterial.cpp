@@ -44,7 +44,7 @@ bool EndsWith(std::string_view text, std::string_view tail)
 std::string CSceneController::WebMatUndoText(irr::scene::ISceneNode& node, int slot, std::string_view oldInfo) const
 {
     const SMaterial* material = MaterialSlot(&node, slot);
-    std::string pairs = "handle=" + HandleText(&node) + "&filename=" + node.getName() + "&meshn=" + IntToText(slot)
+    std::string pairs = "handle=" + session.HandleText(&node) + "&filename=" + node.getName() + "&meshn=" + IntToText(slot)
                         + "&mapfile=" + (material ? TextureName(material->Texture1) : std::string())
                         + "&color=" + IntToText(material ? static_cast<int>(material->DiffuseColor.color) : 0);
     if (!oldInfo.empty())

@@ -88,10 +88,10 @@ bool RunSceneChanges(CSceneController& c)
     if (irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr)
         LastCameraRecords.push_back(BuildCameraRecord(c.session.document, *camera));
     // The plan takes the four texts over in this order before it rebuilds the scene.
-    c.PostHostCommand(ReportAllQv2Data(c));
-    c.PostHostCommand(ReportDeletedNodes(c.session.undo.texts));
-    c.PostHostCommand(ReportFloorMaps(c));
-    c.PostHostCommand(ReportMaterialData(c));
+    c.session.PostHostCommand(ReportAllQv2Data(c));
+    c.session.PostHostCommand(ReportDeletedNodes(c.session.undo.texts));
+    c.session.PostHostCommand(ReportFloorMaps(c));
+    c.session.PostHostCommand(ReportMaterialData(c));
     return true;
 }
 
@@ -102,7 +102,7 @@ bool RunSelectionProduct(CSceneController& c)
     std::optional<std::string> record = SavePartsRecord(c, *c.session.selection.node);
     if (!record)
         return false;
-    c.PostHostCommand(std::move(*record));
+    c.session.PostHostCommand(std::move(*record));
     return true;
 }
 
@@ -110,7 +110,7 @@ bool RunGoodsList(CSceneController& c, std::string_view text)
 {
     if (!c.session.document.nodeList.empty()) {
         if (const std::string goods = ReportPartsBySeller(c.session.document, text); !goods.empty())
-            c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::StatParts) + "&!" + goods);
+            c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::StatParts) + "&!" + goods);
     }
     return true;
 }
@@ -118,9 +118,9 @@ bool RunGoodsList(CSceneController& c, std::string_view text)
 bool RunRoomSubParts(CSceneController& c, std::string_view text)
 {
     if (Listed(c.session.document.nodeList, c.session.selection.node) && quvavr::GetNodeKind(c.session.selection.node) == NodeKindFloor)
-        c.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.session.selection.node, text));
+        c.session.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.session.selection.node, text));
     else
-        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSubParts));
+        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSubParts));
     return true;
 }
 

@@ -2,7 +2,7 @@
 #include "lib3d/frame/reports/CasingLookups.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -141,12 +141,12 @@ void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
     // Left Shift picks cabinet parts for the cabinet editor: the object panel keeps what it shows.
     if (node && quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT) && session.cabinet.Realiser().FindCabinetGroupOfNode(node))
         return;
-    PostHostSelection(SelectionInfoText(*this, node));
+    session.PostHostSelection(SelectionInfoText(*this, node));
     if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
         return;
     if (Listed(session.document.nodeList, node) && !Listed(session.document.structureList, node) && node->getID() != -1 &&
         quvavr::GetNodeKind(node) != NodeKindOpening)
-        drag.dragStartText = DescribeNode(node);
+        drag.dragStartText = session.DescribeNode(node);
 }
 
 }  // namespace lib3d

@@ -2,7 +2,7 @@
 // bake display switch is undone by switching back, a camera turn keeps its distances, a
 // parameter text places only listed non-structure nodes, and wall distances are measured
 // against the nearest wall.
-#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/session/NodeSizing.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "tests/support/ControllerScene.h"
@@ -31,7 +31,7 @@ TEST_F(CSceneControllerNodesTest, HiddenNodes)
     quvavr::MeshNode* ceiling = AddBox({0, 0, 0}, {1, 1, 1}, 2);
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));
-    controller.SetNodeHidden(ceiling, true);
+    controller.session.SetNodeHidden(ceiling, true);
     EXPECT_TRUE(controller.session.IsNodeHidden(ceiling));
     ceiling->Materials()[1].Hidden = false;
     EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));  // hidden only when all its materials are
@@ -163,11 +163,11 @@ TEST_F(CSceneControllerNodesTest, LightBandOfAParent)
     quvavr::SetNodeKind(band, NodeKindLightBand);
     quvavr::SetNodeText(band, "Info", "depth=100&parent=" + IdText(ceiling));
     controller.session.document.nodeList = {other, band};
-    EXPECT_EQ(controller.FindParentNode(ceiling), band);
-    EXPECT_EQ(controller.FindParentNode(other), nullptr);
-    EXPECT_EQ(controller.FindParentNode(nullptr), nullptr);
+    EXPECT_EQ(controller.session.FindParentNode(ceiling), band);
+    EXPECT_EQ(controller.session.FindParentNode(other), nullptr);
+    EXPECT_EQ(controller.session.FindParentNode(nullptr), nullptr);
     controller.Engine()->Extras().RemoveNode(ceiling);
-    EXPECT_EQ(controller.FindParentNode(ceiling), nullptr);  // a gone parent's id names nothing
+    EXPECT_EQ(controller.session.FindParentNode(ceiling), nullptr);  // a gone parent's id names nothing
 }
 
 }  // namespace

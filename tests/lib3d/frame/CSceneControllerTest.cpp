@@ -87,20 +87,20 @@ TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)
 {
     quvavr::MeshNode* a = AddBox();
     quvavr::MeshNode* b = AddBox();
-    controller.SetSelectedNode(a);
-    controller.SetSelectedNode(a);
+    controller.session.SetSelectedNode(a);
+    controller.session.SetSelectedNode(a);
     EXPECT_EQ(controller.session.selection.node, a);
     EXPECT_EQ(controller.session.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
 
-    controller.SetSelectedNode(b);
+    controller.session.SetSelectedNode(b);
     EXPECT_EQ(controller.session.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 
     // A previous selection that belongs to the multi-selection stays marked.
     controller.session.selection.nodes = {b};
-    controller.SetSelectedNode(a);
+    controller.session.SetSelectedNode(a);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 }
 
@@ -109,7 +109,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     quvavr::MeshNode* a = AddBox();
     quvavr::MeshNode* b = AddBox();
     quvavr::MeshNode* c = AddBox();
-    controller.SetSelectedNode(a);
+    controller.session.SetSelectedNode(a);
     controller.session.selection.nodes = {b, c};
     quvavr::SetNodeSelected(b, 1);
     quvavr::SetNodeSelected(c, 1);
@@ -124,7 +124,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
             return std::optional<platform::win::LResult>(0);
         });
 
-    controller.ClearSelection();
+    controller.session.ClearSelection();
     EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(controller.session.selection.previous, a);
     EXPECT_TRUE(controller.session.selection.nodes.empty());
@@ -134,7 +134,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     EXPECT_EQ(received[0].first, platform::win::WM_LBUTTONUP);
     EXPECT_EQ(received[0].second, "");
 
-    controller.PostHostCommand("command=Refresh");
+    controller.session.PostHostCommand("command=Refresh");
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1], std::make_pair(platform::win::WM_MOUSEMOVE, std::string("command=Refresh")));
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=Refresh");  // stays until the next post
@@ -150,10 +150,10 @@ TEST_F(CSceneControllerTest, LightsByNameAndActiveLights)
     }
     controller.session.document.lights[2].record.Off = 1;
     controller.session.document.lights[3].record.Radius = 0.0f;
-    EXPECT_EQ(controller.FindLightByName("灯"), 0);
-    EXPECT_EQ(controller.FindLightByName("dark"), 3);
-    EXPECT_EQ(controller.FindLightByName("灯泡"), -1);
-    EXPECT_EQ(controller.CountActiveLights(), 2);
+    EXPECT_EQ(controller.session.FindLightByName("灯"), 0);
+    EXPECT_EQ(controller.session.FindLightByName("dark"), 3);
+    EXPECT_EQ(controller.session.FindLightByName("灯泡"), -1);
+    EXPECT_EQ(controller.session.CountActiveLights(), 2);
 }
 
 TEST_F(CSceneControllerTest, VertexPositionsAndFacePlanes)

@@ -16,8 +16,8 @@ class HostChannelTest : public test::SceneViewFixture {};
 
 TEST_F(HostChannelTest, SignalsReachThePanelWhichFetchesWhileHandling)
 {
-    Controller().PostHostCommand("command=AllSceneLoaded");
-    Controller().PostHostSelection("");
+    Controller().session.PostHostCommand("command=AllSceneLoaded");
+    Controller().session.PostHostSelection("");
     ASSERT_EQ(panel->received.size(), 2u);
     EXPECT_EQ(panel->received[0].type, QEvent::MouseMove);
     EXPECT_EQ(panel->received[0].text, "command=AllSceneLoaded");
@@ -25,7 +25,7 @@ TEST_F(HostChannelTest, SignalsReachThePanelWhichFetchesWhileHandling)
     EXPECT_EQ(panel->received[1].text, "");
 
     // The text stays: fetching twice gives it twice.
-    Controller().PostHostCommand("command=VemoNum&count=3");
+    Controller().session.PostHostCommand("command=VemoNum&count=3");
     EXPECT_EQ(Fetch(), "command=VemoNum&count=3");
     EXPECT_EQ(Fetch(), "command=VemoNum&count=3");
 }
@@ -39,9 +39,9 @@ TEST_F(HostChannelTest, HostCallsBackInsideTheSignal)
             return;
         std::string note = "5019 inside";
         EXPECT_EQ(RunMainCommand(Controller(), 5019, note.data()), 1);
-        Controller().PostHostCommand("command=PhotoFile&FileName=a.jpg");
+        Controller().session.PostHostCommand("command=PhotoFile&FileName=a.jpg");
     };
-    Controller().PostHostCommand("command=RoomSize&RoomWidth=40");
+    Controller().session.PostHostCommand("command=RoomSize&RoomWidth=40");
     ASSERT_EQ(panel->received.size(), 2u);
     EXPECT_EQ(panel->received[1].text, "command=PhotoFile&FileName=a.jpg");
     EXPECT_EQ(Controller().session.hostChannel.hostNote, "5019 inside");
@@ -63,7 +63,7 @@ TEST_F(HostChannelTest, LongTextCutThroughTheFetchAndWholeThroughTheCopyWithASiz
         fetched = buffer.c_str();
         EXPECT_EQ(buffer.substr(HostTextBufferSize), std::string(16, '#'));
     };
-    Controller().PostHostCommand(text);
+    Controller().session.PostHostCommand(text);
     ASSERT_LE(fetched.size(), HostTextBufferSize - 1);
     EXPECT_GE(fetched.size(), HostTextBufferSize - 3);  // cut before a split character only
     EXPECT_EQ(fetched, text.substr(0, fetched.size()));

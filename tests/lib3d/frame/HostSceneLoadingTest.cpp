@@ -449,7 +449,7 @@ TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
     LightLimitNoticeOff = 0;
     // The null driver lights nothing: two default lights beyond its limit of 0 bring no notice.
     ASSERT_TRUE(Show("modelfile=" + WriteBoxModel("\\models\\a.3ds"), 2));
-    ASSERT_GT(Controller().CountActiveLights(), 0);
+    ASSERT_GT(Controller().session.CountActiveLights(), 0);
     EXPECT_EQ(notices(), 0);
 
     // Ticked but closed without OK, the tick is not kept.
@@ -486,7 +486,7 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     controller.session.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(unnamed.get())});
     auto box = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {4, 2, 3});
     irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), box.get(), nullptr, 1);
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     AddToNodeList(controller.session.document.nodeList, node);
     controller.session.document.floorList.push_back(node);
     controller.session.undo.texts.push_back("command=Delete");

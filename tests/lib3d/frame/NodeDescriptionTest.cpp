@@ -53,7 +53,7 @@ TEST_F(NodeDescriptionTest, DescribedNodeRebuildsTheSame)
     quvavr::SetNodeText(node, "PartsName", "三人位");
     node->updateAbsolutePosition();
 
-    const std::string text = controller.DescribeNode(node);
+    const std::string text = controller.session.DescribeNode(node);
     EXPECT_EQ(text.rfind("filename=C:\\models\\沙发.3ds&NodeID=", 0), 0u) << text;
     EXPECT_NE(text.find("&NodeType=0&qv2dname=sofa1&VemoNum=7&xpos=-16.250000&ypos=-13.750000&zpos=150.000000"
                         "&rot=-150.000000&width=15.000000&length=10.000000&height=200.000000"
@@ -62,7 +62,7 @@ TEST_F(NodeDescriptionTest, DescribedNodeRebuildsTheSame)
         << text;
 
     const std::size_t before = controller.session.document.nodeList.size();
-    controller.RebuildNodeFromDescription(text);
+    controller.session.RebuildNodeFromDescription(text);
     irr::scene::ISceneNode* copy = Rebuilt(before);
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->getName(), node->getName());
@@ -74,15 +74,15 @@ TEST_F(NodeDescriptionTest, DescribedNodeRebuildsTheSame)
     for (const char* key : {"Qv2dName", "VemoNum", "Info", "PartsName"})
         EXPECT_EQ(quvavr::GetNodeText(copy, key), quvavr::GetNodeText(node, key)) << key;
     // The copy is a node of its own, with an identity of its own, on the same mesh.
-    EXPECT_NE(GetRecordValue("NodeID", controller.DescribeNode(copy)), GetRecordValue("NodeID", text));
-    EXPECT_EQ(GetRecordValue("MeshAddr", controller.DescribeNode(copy)), GetRecordValue("MeshAddr", text));
+    EXPECT_NE(GetRecordValue("NodeID", controller.session.DescribeNode(copy)), GetRecordValue("NodeID", text));
+    EXPECT_EQ(GetRecordValue("MeshAddr", controller.session.DescribeNode(copy)), GetRecordValue("MeshAddr", text));
     EXPECT_TRUE(controller.session.document.lights.empty());
 }
 
 TEST_F(NodeDescriptionTest, PairsWithoutValuesAreLeftOut)
 {
     quvavr::MeshNode* node = AddListedBox();
-    const std::string text = controller.DescribeNode(node);
+    const std::string text = controller.session.DescribeNode(node);
     for (const char* key : {"qv2dname=", "VemoNum=", "&info="})
         EXPECT_EQ(text.find(key), std::string::npos) << key;
     EXPECT_NE(text.find("&NodeType=0&xpos="), std::string::npos) << text;
@@ -91,7 +91,7 @@ TEST_F(NodeDescriptionTest, PairsWithoutValuesAreLeftOut)
 TEST_F(NodeDescriptionTest, UnknownMeshRebuildsNothing)
 {
     quvavr::MeshNode* node = AddListedBox();
-    const std::string text = controller.DescribeNode(node);
+    const std::string text = controller.session.DescribeNode(node);
     const std::string meshPair = "&MeshAddr=" + GetRecordValue("MeshAddr", text);
     const std::size_t at = text.find(meshPair);
     ASSERT_NE(at, std::string::npos);
@@ -100,7 +100,7 @@ TEST_F(NodeDescriptionTest, UnknownMeshRebuildsNothing)
         std::string changed = text;
         changed.replace(at, meshPair.size(), replacement);
         const std::size_t before = controller.session.document.nodeList.size();
-        controller.RebuildNodeFromDescription(changed);
+        controller.session.RebuildNodeFromDescription(changed);
         EXPECT_EQ(controller.session.document.nodeList.size(), before);
     }
 }
@@ -131,7 +131,7 @@ TEST_F(NodeDescriptionTest, LampsComeBackWithTheirLight)
         quvavr::SetNodeText(node, "Info", std::string("PSTypeName=") + lamp.type);
 
         const std::size_t before = controller.session.document.nodeList.size();
-        controller.RebuildNodeFromDescription(controller.DescribeNode(node));
+        controller.session.RebuildNodeFromDescription(controller.session.DescribeNode(node));
         irr::scene::ISceneNode* copy = Rebuilt(before);
         ASSERT_NE(copy, nullptr);
         irr::scene::ILightSceneNode* light = FindLightOfNode(controller.session.document.lights, copy);

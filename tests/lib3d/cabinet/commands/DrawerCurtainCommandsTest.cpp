@@ -23,7 +23,7 @@ namespace ui = platform::ui;
 
 class DrawerCurtainCommandsTest : public FunctionPartTest {
 protected:
-    std::string NodeIdOf(const CGuiGroup& group) { return "NodeID=" + controller.HandleText(group.Child(0)->sceneNode); }
+    std::string NodeIdOf(const CGuiGroup& group) { return "NodeID=" + controller.session.HandleText(group.Child(0)->sceneNode); }
 
     // The drawer dialog answered by `act`, then OK; the rail it leaves chosen is kept.
     void AnswerDrawerDialog(std::function<void(QDialog&)> act)

@@ -38,7 +38,7 @@ protected:
 
     std::string Key(std::string_view key) { return GetRecordValue(key, quvavr::GetNodeText(cornice, "ObjData")); }
 
-    std::string Section(std::string_view rest) { return "NodeID=" + controller.HandleText(cornice) + "&" + std::string(rest); }
+    std::string Section(std::string_view rest) { return "NodeID=" + controller.session.HandleText(cornice) + "&" + std::string(rest); }
 
     irr::scene::ISceneNode* cornice = nullptr;
 };

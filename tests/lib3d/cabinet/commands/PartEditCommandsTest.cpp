@@ -59,7 +59,7 @@ protected:
         counter = FrameCounterNode::AddTo(Scene());
     }
 
-    std::string Handle(const CCabinetPart& part) { return controller.HandleText(part.sceneNode); }
+    std::string Handle(const CCabinetPart& part) { return controller.session.HandleText(part.sceneNode); }
 
     // The frames the command drew, and its answer.
     std::pair<int, bool> Run(int id, const std::string& text)

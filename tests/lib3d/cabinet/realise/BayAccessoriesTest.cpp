@@ -147,7 +147,7 @@ TEST_F(BayAccessoriesTest, AUnitTakesAWholeRowCentredOnItsWidth)
         EXPECT_EQ(entry.useCount, static_cast<int>(c.xs.size()));
         EXPECT_EQ(controller.session.selection.node, nullptr);
         for (irr::scene::ISceneNode* node : made)
-            controller.UnregisterNode(node);
+            controller.session.UnregisterNode(node);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(BayAccessoriesTest, ABodyFurnishesEachSectionBetweenItsSideBoardsFromItsF
         EXPECT_NEAR(bays.probes[0].X, firstProbe.X, 1e-4);
         EXPECT_NEAR(bays.probes[0].Y, firstProbe.Y, 1e-4);
         for (irr::scene::ISceneNode* node : made)
-            controller.UnregisterNode(node);
+            controller.session.UnregisterNode(node);
     }
 }
 

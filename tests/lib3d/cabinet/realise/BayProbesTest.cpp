@@ -169,11 +169,11 @@ TEST_F(PartSpaceTest, OpenSpaceGivesTheGroupsBoundsAndNoOtherNodeNothing)
     ExpectLimits(limits, {2000, 0, 0, 1000, 0, 600});
 
     // The block hidden: no candidate, the limits untouched; a part without a node is not probed.
-    controller.SetNodeHidden(part.parent->Child(1)->sceneNode, true);
+    controller.session.SetNodeHidden(part.parent->Child(1)->sceneNode, true);
     limits = {7};
     EXPECT_EQ(ProbePartSpaceLimits(Realiser(), part, limits), 0);
     EXPECT_EQ(limits, std::vector<double>{7});
-    controller.SetNodeHidden(part.parent->Child(1)->sceneNode, false);
+    controller.session.SetNodeHidden(part.parent->Child(1)->sceneNode, false);
     CPanelPart loose;
     loose.parent = part.parent;
     EXPECT_EQ(ProbePartSpaceLimits(Realiser(), loose, limits), 0);

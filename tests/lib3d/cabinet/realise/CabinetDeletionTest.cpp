@@ -76,7 +76,7 @@ TEST_F(CabinetDeletionTest, TheBodyTakesTheWardrobeAndItsModelsAndTwoUndosBringT
     (void)AddChair(wardrobe);
     const std::size_t nodes = controller.session.document.nodeList.size();
     const std::size_t texts = controller.session.undo.texts.size();
-    ASSERT_GT(controller.SelectNodeGroup(*body->nodeGroup), 0);
+    ASSERT_GT(controller.session.SelectNodeGroup(*body->nodeGroup), 0);
 
     controller.DeleteSelection();
     EXPECT_TRUE(controller.session.selection.nodes.empty());
@@ -111,7 +111,7 @@ TEST_F(CabinetDeletionTest, ADrawerOfATurnedWardrobeGoesAloneAndComesBackWhereIt
         const std::size_t children = wardrobe.ChildCount();
         const std::size_t cabinets = Lists().cabinetGroups.size();
         const std::size_t nodes = controller.session.document.nodeList.size();
-        ASSERT_GT(controller.SelectNodeGroup(*drawer->nodeGroup), 0);
+        ASSERT_GT(controller.session.SelectNodeGroup(*drawer->nodeGroup), 0);
 
         controller.DeleteSelection();
         EXPECT_EQ(wardrobe.ChildCount(), children - 1);
@@ -142,7 +142,7 @@ TEST_F(CabinetDeletionTest, ACabinetNodeSelectedAloneTakesItsCabinetWithIt)
     ASSERT_NE(drawer, nullptr);
     const std::size_t children = wardrobe.ChildCount();
     controller.session.selection.nodes.clear();
-    controller.SetSelectedNode(drawer->nodeGroup->nodes.front());
+    controller.session.SetSelectedNode(drawer->nodeGroup->nodes.front());
 
     EXPECT_TRUE(controller.SceneCommand(4107, ""));
     EXPECT_EQ(wardrobe.ChildCount(), children - 1);
@@ -153,7 +153,7 @@ TEST_F(CabinetDeletionTest, ACabinetNodeSelectedAloneTakesItsCabinetWithIt)
 TEST_F(CabinetDeletionTest, ADeletedGroupWhoseWardrobeIsGoneStaysGone)
 {
     CComposeGroup& wardrobe = Wardrobe();
-    ASSERT_GT(controller.SelectNodeGroup(*GroupOfKind(wardrobe, "抽屉")->nodeGroup), 0);
+    ASSERT_GT(controller.session.SelectNodeGroup(*GroupOfKind(wardrobe, "抽屉")->nodeGroup), 0);
     controller.DeleteSelection();
     const std::size_t texts = controller.session.undo.texts.size();
     if (std::unique_ptr<CComposeGroup> gone = Realiser().DeleteComposition(wardrobe, false))
@@ -179,7 +179,7 @@ TEST_F(CabinetDeletionTest, LeavingTheWallIsOfferedOnABodyBoundToAWallAndUnbinds
     EXPECT_EQ(Realiser().FindWallBoundBody(door->nodeGroup->nodes.front()), nullptr);
     EXPECT_EQ(Realiser().FindWallBoundBody(body->nodeGroup->nodes.front()), &wardrobe);
 
-    (void)controller.SelectNodeGroup(*body->nodeGroup);
+    (void)controller.session.SelectNodeGroup(*body->nodeGroup);
     controller.ViewMenuCommand(52785);
     EXPECT_EQ(wardrobe.wallNode, nullptr);
     EXPECT_EQ(Realiser().FindWallBoundBody(body->nodeGroup->nodes.front()), nullptr);

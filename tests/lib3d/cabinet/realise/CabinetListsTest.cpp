@@ -42,8 +42,8 @@ TEST_F(CabinetListsTest, ANodeTheControllerRemovesIsForgottenByItsPart)
     CPanelPart& front = AddPart(AddGroup(cabinet, "抽屉", "抽屉"), "抽面");
     ASSERT_NE(Realiser().RealiseCabinetGroup(cabinet, false), nullptr);
 
-    controller.UnregisterNode(top.sceneNode);
-    controller.UnregisterNode(front.sceneNode);
+    controller.session.UnregisterNode(top.sceneNode);
+    controller.session.UnregisterNode(front.sceneNode);
     EXPECT_EQ(top.sceneNode, nullptr);
     EXPECT_EQ(front.sceneNode, nullptr);
     // Walks over the tree pass the parts by.
@@ -247,8 +247,8 @@ TEST_F(CabinetListsTest, GroupLookupsAgreeWithAScanThroughEditsDeletionsAndUndo)
     };
     expectAgreement("built and grouped");
 
-    controller.UnregisterNode(sofa[1]);
-    controller.UnregisterNodes(parts);
+    controller.session.UnregisterNode(sofa[1]);
+    controller.session.UnregisterNodes(parts);
     expectAgreement("nodes removed");
 
     CNodeGroup& user = *groups.back();

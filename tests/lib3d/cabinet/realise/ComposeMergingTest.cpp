@@ -299,7 +299,7 @@ TEST_F(MergeGestureTest, LeftShiftClickOnTheSecondWardrobeMergesIt)
         SCOPED_TRACE(c.name);
         Place();
         MoveObjectsEnabled = 1;
-        ASSERT_GT(controller.SelectNodeGroup(*Body(*left)->nodeGroup), 0);
+        ASSERT_GT(controller.session.SelectNodeGroup(*Body(*left)->nodeGroup), 0);
         if (c.key != irr::KEY_KEY_CODES_COUNT)
             Shift(c.key, true);
         AnswerOptions("1134");

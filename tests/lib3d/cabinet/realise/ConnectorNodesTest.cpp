@@ -94,7 +94,7 @@ TEST_F(ConnectorNodesTest, TheNodeLeavesWithTheDrillingAndIsForgottenWhenDeleted
     Realiser().SceneShowConnector(deleted);
     const std::size_t shown = controller.session.document.nodeList.size();
 
-    controller.UnregisterNode(deleted.ModelNode);
+    controller.session.UnregisterNode(deleted.ModelNode);
     EXPECT_EQ(deleted.ModelNode, nullptr);
     Realiser().SceneDestroyConnector(kept);
     Realiser().SceneDestroyConnector(deleted);

@@ -98,7 +98,7 @@ TEST_F(JoinedPartsTest, NothingElseVisibleGivesSixNulls)
     const CGuiGroup& group = *board.parent;
     for (std::size_t i = 0; i < group.ChildCount(); ++i)
         if (group.Child(i) != &board)
-            controller.SetNodeHidden(group.Child(i)->sceneNode, true);
+            controller.session.SetNodeHidden(group.Child(i)->sceneNode, true);
     std::vector<CCabinetPart*> parts{&board};
     EXPECT_EQ(FindJoinedParts(Realiser(), board, parts), 0);
     EXPECT_EQ(parts, std::vector<CCabinetPart*>(6, nullptr));

@@ -46,7 +46,7 @@ TEST_F(RefreshTest, ANodeIsHiddenWhileItsPartHasNoSizeAndShownOnceWhenItHasOne)
     EXPECT_EQ(shelf.visible, 1);
     EXPECT_FALSE(Hidden(node));
     // Shown once: a later refresh of the same sizes leaves a node hidden by others alone.
-    controller.SetNodeHidden(node, true);
+    controller.session.SetNodeHidden(node, true);
     Realiser().RefreshPartNode(shelf, true);
     EXPECT_TRUE(Hidden(node));
 

@@ -3,7 +3,7 @@
 // sized and placed by the opening face unless the node's own frame is asked for.
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/session/OpeningCasings.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
@@ -68,7 +68,7 @@ TEST_F(OpeningCasingsTest, DoorsGetOpenCasingsWindowsClosedOnes)
         source.DiffuseColor = irr::video::SColor(255, 10, 20, 30);
         source.PictureWidth = 1234;
 
-        irr::scene::ISceneNode* casing = CreateOpeningCasing(Controller(), *node, c.section, 0.6f, true);
+        irr::scene::ISceneNode* casing = CreateOpeningCasing(Controller().session, *node, c.section, 0.6f, true);
         ASSERT_NE(casing, nullptr);
         EXPECT_EQ(Controller().session.document.nodeList.back(), casing);
         EXPECT_EQ(quvavr::GetNodeKind(casing), c.kind);
@@ -104,11 +104,11 @@ TEST_F(OpeningCasingsTest, TheOpeningFaceSizesAndPlacesTheCasingUnlessTheNodeFra
     quvavr::SetNodeKind(face, NodeKindOpeningFace);
     face->updateAbsolutePosition();
     Controller().session.document.nodeList.push_back(face);
-    EXPECT_EQ(FindOpeningFaceNode(Controller(), *door), face);
+    EXPECT_EQ(FindOpeningFaceNode(Controller().session, *door), face);
 
     for (const bool nodeFrame : {false, true}) {
         SCOPED_TRACE(nodeFrame);
-        irr::scene::ISceneNode* casing = CreateOpeningCasing(Controller(), *door, "frame.xml", 0.6f, nodeFrame);
+        irr::scene::ISceneNode* casing = CreateOpeningCasing(Controller().session, *door, "frame.xml", 0.6f, nodeFrame);
         ASSERT_NE(casing, nullptr);
         casing->updateAbsolutePosition();
         EXPECT_EQ(casing->getPosition(), nodeFrame ? irr::core::vector3df(5, 0, 0) : irr::core::vector3df(5, 0, 1));
@@ -121,7 +121,7 @@ TEST_F(OpeningCasingsTest, AMissingSectionMakesNoCasing)
     irr::scene::ISceneNode* door = Opening("木门.3ds");
     ASSERT_NE(door, nullptr);
     const std::size_t listed = Controller().session.document.nodeList.size();
-    EXPECT_EQ(CreateOpeningCasing(Controller(), *door, "nothing.xml", 0.6f, true), nullptr);
+    EXPECT_EQ(CreateOpeningCasing(Controller().session, *door, "nothing.xml", 0.6f, true), nullptr);
     EXPECT_EQ(Controller().session.document.nodeList.size(), listed);
 }
 

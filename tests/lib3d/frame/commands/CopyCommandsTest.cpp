@@ -21,7 +21,7 @@ TEST_F(CopyCommandsTest, EachCopyBecomesTheSelectionWithACreateEntry)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1}, "sofa.3ds");
     box->setPosition({2, 0, 3});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     EXPECT_TRUE(Run(protocol::CommandCopyInPlace));
     irr::scene::ISceneNode* first = controller.session.selection.node;
     EXPECT_TRUE(Run(protocol::CommandCopyInPlace));
@@ -41,7 +41,7 @@ TEST_F(CopyCommandsTest, EachCopyBecomesTheSelectionWithACreateEntry)
     controller.UndoLastOperation();  // the copy goes again
     EXPECT_EQ(controller.session.document.nodeList.size(), 2u);
 
-    controller.SetSelectedNode(AddWall(5));
+    controller.session.SetSelectedNode(AddWall(5));
     EXPECT_TRUE(Run(protocol::CommandCopyInPlace));
     EXPECT_EQ(LastMessage(), "不能复制墙面、地面或顶面。");
 }
@@ -49,7 +49,7 @@ TEST_F(CopyCommandsTest, EachCopyBecomesTheSelectionWithACreateEntry)
 TEST_F(CopyCommandsTest, MirrorTwiceRestoresTheFlip)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     EXPECT_TRUE(Run(protocol::CommandMirror));
     EXPECT_EQ(quvavr::GetNodeFlip(box), 1);
     EXPECT_TRUE(Run(protocol::CommandMirror));
@@ -61,7 +61,7 @@ TEST_F(CopyCommandsTest, MirroredMeshKeepsATrueBox)
     quvavr::MeshNode* box = AddModel({0, 0, 1}, {1, 1, 3});
     EXPECT_TRUE(Run(protocol::CommandMirrorMesh));
     EXPECT_EQ(LastMessage(), "请先选择物体。");
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     EXPECT_TRUE(Run(protocol::CommandMirrorMesh));
     EXPECT_TRUE(box->getBoundingBox().MinEdge.equals({0, 0, -3}));
     EXPECT_TRUE(box->getBoundingBox().MaxEdge.equals({1, 1, -1}));
@@ -70,7 +70,7 @@ TEST_F(CopyCommandsTest, MirroredMeshKeepsATrueBox)
 TEST_F(CopyCommandsTest, PanelValuesPlaceSizeAndTurnAModel)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     EXPECT_TRUE(Run(protocol::CommandPlaceFromParams, "zrot=0&xpos=1000&ypos=200&zpos=50"));
     EXPECT_FLOAT_EQ(box->getRotation().Y, 180);
     EXPECT_TRUE(box->getPosition().equals({-10, 0.5f, 2}));
@@ -96,7 +96,7 @@ TEST_F(CopyCommandsTest, LightBandTakesOnlyItsHeight)
     quvavr::MeshNode* band = AddModel({0, 0, 0}, {4, 2, 1});
     quvavr::SetNodeKind(band, NodeKindLightBand);
     quvavr::SetNodeText(band, "Info", "parent=3");
-    controller.SetSelectedNode(band);
+    controller.session.SetSelectedNode(band);
     EXPECT_TRUE(Run(protocol::CommandPlaceFromParams, "height=50&width=900&length=900"));
     EXPECT_FLOAT_EQ(band->getScale().Y * 2, 0.5f);
     EXPECT_FLOAT_EQ(band->getScale().X, 1);
@@ -131,7 +131,7 @@ TEST_F(CopyCommandsTest, PanelValuesMoveAGroupAndTurnADoorAboutItsCentre)
     member->setPosition({2, 0, 0});
     GroupNodes(controller.session.document, std::vector<irr::scene::ISceneNode*>{head, member}, "组");
     ASSERT_EQ(controller.session.document.nodeGroupList.size(), 1u);
-    controller.SetSelectedNode(member);
+    controller.session.SetSelectedNode(member);
     EXPECT_TRUE(Run(protocol::CommandPlaceFromParams, "xpos=-500&zrot=-90"));
     // The member lands on x 5, the head keeps its offset; the pair turns about the member.
     EXPECT_TRUE(member->getPosition().equals({5, 0, 0}, 1e-4f));
@@ -142,7 +142,7 @@ TEST_F(CopyCommandsTest, PanelValuesMoveAGroupAndTurnADoorAboutItsCentre)
     quvavr::MeshNode* door = AddModel({0, 0, 0}, {2, 2, 0.1f}, "平开门.3ds");
     door->updateAbsolutePosition();
     const vector3df centre = door->getTransformedBoundingBox().getCenter();
-    controller.SetSelectedNode(door);
+    controller.session.SetSelectedNode(door);
     EXPECT_TRUE(Run(protocol::CommandPlaceFromParams, "zrot=-90"));
     EXPECT_FLOAT_EQ(door->getRotation().Y, 90);
     door->updateAbsolutePosition();

@@ -54,7 +54,7 @@ TEST_F(DispatcherTest, FramelessAndRefusingCases)
 
     // A listed model: the 2D name is set, still without a frame.
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     bool done = false;
     EXPECT_EQ(FramesOf(5009, "平面名", &done), 0);
     EXPECT_TRUE(done);
@@ -64,7 +64,7 @@ TEST_F(DispatcherTest, FramelessAndRefusingCases)
 TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     const struct {
         const char* text;
         float turn;

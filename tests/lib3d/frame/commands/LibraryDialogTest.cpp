@@ -57,7 +57,7 @@ TEST_F(LibraryDialogTest, FieldChecksShowTheFrameworkMessages)
 TEST_F(LibraryDialogTest, ViewDropsInputWhileADialogRuns)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     bool openInside = false;
     scripted.AnswerModal([&](QDialog&) {
         openInside = IsLibraryDialogOpen();

@@ -39,7 +39,7 @@ protected:
     {
         quvavr::MeshNode* lamp = AddModel({x, 2, 0}, {x + 1, 3, 1}, name);
         quvavr::NodeMaterials(lamp)[0].EmissiveColor = irr::video::SColor(255, 255, 255, 255);
-        controller.SetSelectedNode(lamp);
+        controller.session.SetSelectedNode(lamp);
         EXPECT_TRUE(Run(protocol::CommandLampLight));
         return lamp;
     }
@@ -72,7 +72,7 @@ TEST_F(LightCommandsTest, OutdoorLightRadiusFromTheOpeningsSize)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         quvavr::MeshNode* opening = AddModel({0, 0, 0}, test.size, test.name);
-        controller.SetSelectedNode(opening);
+        controller.session.SetSelectedNode(opening);
         EXPECT_TRUE(Run(protocol::CommandWindowLight));
         const SceneLight* light = LightOf(opening);
         ASSERT_NE(light, nullptr);
@@ -142,7 +142,7 @@ TEST_F(LightCommandsTest, DialogDeletionsRebuildTheListWithOwnerNames)
     for (int i = 1; i <= 5; ++i)
         lamps.push_back(AddLamp(static_cast<float>(3 * i), ("\\models\\lamp" + std::to_string(i) + ".3ds").c_str()));
     quvavr::SetNodeText(lamps[0], "PartsName", "吊灯");
-    controller.SetSelectedNode(lamps[2]);
+    controller.session.SetSelectedNode(lamps[2]);
     std::vector<std::string> listed;
     int opened = -1;
     scripted.AnswerModal([&](QDialog& dialog) {

@@ -243,7 +243,7 @@ TEST_F(PlacingTest, ReplacementKeepsThePlaceAndReportsTheOldPlanName)
     old->setPosition({1, 0, 2});
     old->setRotation({0, 30, 0});
     quvavr::SetNodeText(old, "Qv2dName", "Q1");
-    controller.SetSelectedNode(old);
+    controller.session.SetSelectedNode(old);
     EXPECT_TRUE(Run(protocol::CommandReplaceSelection, "file=" + newModel + "&width=10&qv2dname=N2"));
     EXPECT_FALSE(Listed(controller.session.document.nodeList, old));
     irr::scene::ISceneNode* node = Newest();
@@ -258,7 +258,7 @@ TEST_F(PlacingTest, ReplacementKeepsThePlaceAndReportsTheOldPlanName)
 TEST_F(PlacingTest, OutlineFileHoldsTwelveBytesAPoint)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1}, "box.3ds");
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     const std::string path = Folder() + "/box.wir";
     scripted.AnswerFileDialog(path);
     EXPECT_TRUE(Run(protocol::CommandSaveOutline));
@@ -277,16 +277,16 @@ TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
     const std::string model = WriteBoxModel("models/new.3ds");
     quvavr::MeshNode* old = AddModel({-1, 0, -1}, {1, 1, 1}, "D:\\m\\old.3ds");
     old->setPosition({2, 0, 2});
-    controller.SetSelectedNode(old);
+    controller.session.SetSelectedNode(old);
     controller.session.options.dropOption5016 = 1;
 
     scripted.AnswerMessageBox(ui::Answer::No);  // both stay
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
     EXPECT_EQ(LastMessage(), "是否替换物体:old?");
     EXPECT_EQ(controller.session.document.nodeList.size(), 2u);
-    controller.UnregisterNode(Newest());  // else the next drop hits it: a hit model is the target
+    controller.session.UnregisterNode(Newest());  // else the next drop hits it: a hit model is the target
 
-    controller.SetSelectedNode(old);
+    controller.session.SetSelectedNode(old);
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
     EXPECT_FALSE(Listed(controller.session.document.nodeList, old));
@@ -297,7 +297,7 @@ TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
     controller.session.sceneType = 3;
     controller.session.document.sceneMode = 0;
     irr::scene::ISceneNode* target = Newest();
-    controller.SetSelectedNode(target);
+    controller.session.SetSelectedNode(target);
     scripted.ClearRecords();
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
     EXPECT_TRUE(Listed(controller.session.document.nodeList, target));

@@ -61,7 +61,7 @@ TEST_F(SelectionCommandsTest, MultiSelectionTurnsAsOneBodyAboutItsFirstNode)
 TEST_F(SelectionCommandsTest, StructureIsDeletedOnlyWhenAllowedAndAnswered)
 {
     quvavr::MeshNode* wall = AddWall(5);
-    controller.SetSelectedNode(wall);
+    controller.session.SetSelectedNode(wall);
 
     ConfirmStructureDelete = 0;
     bool done = true;
@@ -128,7 +128,7 @@ TEST_F(SelectionCommandsTest, DeletingThePendingOrPersonNodeForgetsIt)
     controller.session.pendingTransformNode = placed;
     controller.session.document.personFigure = person;
     for (quvavr::MeshNode* node : {placed, person}) {
-        controller.SetSelectedNode(node);
+        controller.session.SetSelectedNode(node);
         EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     }
     EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
@@ -141,7 +141,7 @@ TEST_F(SelectionCommandsTest, ProductTextSetsOrClearsInfoAndPartsName)
     EXPECT_EQ(LastMessage(), "请选择三维物体。");
 
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     EXPECT_TRUE(Run(protocol::CommandProductText, "info=PartsName=沙发,PartsID=7"));
     EXPECT_EQ(quvavr::GetNodeText(box, "Info"), "PartsName=沙发&PartsID=7");
     EXPECT_EQ(quvavr::GetNodeText(box, "PartsName"), "沙发");
@@ -156,9 +156,9 @@ TEST_F(SelectionCommandsTest, RenameAsksBeforeANameAnotherModelBears)
 {
     quvavr::MeshNode* chair = AddModel({0, 0, 0}, {1, 1, 1}, "D:\\models\\chair.3ds");
     AddModel({0, 0, 0}, {1, 1, 1}, "D:\\models\\table.3ds");
-    controller.SetSelectedNode(chair);
-    EXPECT_EQ(controller.FindNodeByBaseName("table"), 1);
-    EXPECT_EQ(controller.FindNodeByBaseName("tab"), -1);
+    controller.session.SetSelectedNode(chair);
+    EXPECT_EQ(controller.session.FindNodeByBaseName("table"), 1);
+    EXPECT_EQ(controller.session.FindNodeByBaseName("tab"), -1);
 
     QString proposed;
     const auto typeName = [&proposed](QString name) {
@@ -201,10 +201,10 @@ TEST_F(SelectionCommandsTest, SwapNodeListEntriesWithinBoundsOnly)
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
     const std::vector<irr::scene::ISceneNode*> order{a, b};
     for (const auto& [i, j] : {std::pair{0, 0}, {1, 1}, {0, 2}, {-1, 1}, {2, 0}}) {
-        controller.SwapNodeListEntries(i, j);
+        controller.session.SwapNodeListEntries(i, j);
         EXPECT_EQ(controller.session.document.nodeList, order) << i << " " << j;
     }
-    controller.SwapNodeListEntries(1, 0);
+    controller.session.SwapNodeListEntries(1, 0);
     EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{b, a}));
 }
 

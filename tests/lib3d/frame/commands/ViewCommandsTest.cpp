@@ -183,16 +183,16 @@ TEST_F(ViewCommandsTest, CameraListTextsAndFilters)
 
     irr::scene::ICameraSceneNode* named = CreateCameraNode(Scene(), {2, 1.5f, 3}, {2, 1.5f, 4});
     named->setName("C1");
-    controller.SetSelectedNode(named);
+    controller.session.SetSelectedNode(named);
     Scene().setActiveCamera(controller.session.document.mainCamera);
     EXPECT_TRUE(Run(protocol::CommandCameraList, "1"));
     EXPECT_EQ(Posted(), "command=CameraData&!" + BuildCameraRecord(controller.session.document, *named)
-                            + "&FloorDis=150&NodeID=" + controller.HandleText(named) + "&Selected=1");
+                            + "&FloorDis=150&NodeID=" + controller.session.HandleText(named) + "&Selected=1");
     EXPECT_NE(Posted().find("&camname=C1&"), std::string::npos);
     EXPECT_TRUE(Run(protocol::CommandCameraList, "0"));  // both, in scene order
     const std::string all = Posted();
-    EXPECT_NE(all.find("NodeID=" + controller.HandleText(unnamed)), std::string::npos);
-    EXPECT_LT(all.find("NodeID=" + controller.HandleText(unnamed)), all.find("camname=C1"));
+    EXPECT_NE(all.find("NodeID=" + controller.session.HandleText(unnamed)), std::string::npos);
+    EXPECT_LT(all.find("NodeID=" + controller.session.HandleText(unnamed)), all.find("camname=C1"));
 }
 
 TEST_F(ViewCommandsTest, CameraOnThePickedFaceLooksOutAlongItsNormal)
@@ -273,7 +273,7 @@ TEST_F(ViewCommandsTest, PlacedCameraMovesAlongTheWallInFront)
     AddWall(2.0f);  // face at z = 2 from x = -2 to 2
     irr::scene::ICameraSceneNode* camera = CreateCameraNode(Scene(), {0, 1, 0}, {0, 1, 1});
     Scene().setActiveCamera(controller.session.document.mainCamera);
-    controller.SetSelectedNode(camera);
+    controller.session.SetSelectedNode(camera);
     EXPECT_TRUE(Run(protocol::CommandMoveCamera, "type=1&dis=250"));
     EXPECT_TRUE(camera->getPosition().equals({0.5f, 1, 2}, 1e-4f));
     EXPECT_TRUE(Run(protocol::CommandMoveCamera, "type=0&dis=160"));
@@ -323,7 +323,7 @@ TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
     EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.mainCamera);
     EXPECT_NE(controller.session.document.mainCamera, placed);
 
-    EXPECT_TRUE(Run(protocol::CommandLookThrough, controller.HandleText(placed)));
+    EXPECT_TRUE(Run(protocol::CommandLookThrough, controller.session.HandleText(placed)));
     EXPECT_EQ(controller.session.document.mainCamera, placed);
     EXPECT_EQ(Scene().getActiveCamera(), placed);
     EXPECT_EQ(controller.session.selection.node, nullptr);
@@ -331,7 +331,7 @@ TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
 
     // 5098 selects it again; an empty text then looks through the selection.
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
-    EXPECT_TRUE(Run(protocol::CommandSelectByHandle, controller.HandleText(model)));
+    EXPECT_TRUE(Run(protocol::CommandSelectByHandle, controller.session.HandleText(model)));
     EXPECT_EQ(controller.session.selection.node, model);
     EXPECT_TRUE(Run(protocol::CommandLookThrough, ""));  // a model is no camera: nothing
     EXPECT_EQ(controller.session.selection.node, model);

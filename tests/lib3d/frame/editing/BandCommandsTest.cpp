@@ -66,7 +66,7 @@ protected:
         cornice->setPosition({1, 25, 2});
         quvavr::SetNodeText(cornice, "Info",
                             "sectfile=" + section + "&sectw=50&secth=30&closed=0&pline=" + outline + extraInfo);
-        controller.SetSelectedNode(cornice);
+        controller.session.SetSelectedNode(cornice);
         return cornice;
     }
 };
@@ -148,8 +148,8 @@ TEST_F(BandCommands, BandAtTheCursorFacesAwayFromTheFaceHit)
     EXPECT_FLOAT_EQ(band->getBoundingBox().getExtent().Z, 0.2f);
 
     // Nothing under the cursor: at the origin, turned as the text says (the plan's z about y).
-    controller.UnregisterNode(box);
-    controller.UnregisterNode(band);
+    controller.session.UnregisterNode(box);
+    controller.session.UnregisterNode(band);
     Run(protocol::CommandLightBandAtCursor, "width=300&height=20&xrot=10&yrot=20&zrot=30");
     ASSERT_EQ(Bands().size(), 1u);
     EXPECT_EQ(Bands()[0]->getPosition(), irr::core::vector3df(0, 0, 0));
@@ -224,7 +224,7 @@ TEST_F(BandCommands, CorniceOfALongerPathChangesItsSide)
 
     // Anything else selected: nothing happens.
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.SetSelectedNode(model);
+    controller.session.SetSelectedNode(model);
     const std::size_t count = controller.session.document.nodeList.size();
     Run(protocol::CommandFlipCornice);
     EXPECT_EQ(controller.session.document.nodeList.size(), count);

@@ -119,13 +119,13 @@ TEST_F(CeilingProductsX11Test, ReplacedProductIsSeenWhereTheModuleHung)
     const QImage before = Grab("ceiling-module.png");
     EXPECT_LT(Share(before, moduleArea, reddish), 0.05);
 
-    controller.SetSelectedNode(module);
+    controller.session.SetSelectedNode(module);
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandReplaceProduct,
                                         "M2.jpg!ObjType=VombObj&PartsNumber=M2&PartsSpecs=600*600*10&SubType=1"));
     irr::scene::ISceneNode* replaced = FirstOfKind(NodeKindCeilingModule);
     ASSERT_NE(replaced, module);
     EXPECT_EQ(GetRecordValue("PartsNumber", quvavr::GetNodeText(replaced, "Info")), "M2");
-    controller.ClearSelection();
+    controller.session.ClearSelection();
     EXPECT_GT(Share(Grab("ceiling-product-replaced.png"), moduleArea, reddish), 0.8);
 }
 

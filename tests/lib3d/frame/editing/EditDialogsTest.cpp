@@ -49,7 +49,7 @@ TEST_F(SelectByNameTest, OneNameSelectsAndReportsThatNode)
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1}, "\\models\\table.3ds");
     quvavr::MeshNode* c = AddModel({0, 0, 0}, {1, 1, 1}, "\\models\\lamp.3ds");
     quvavr::SetNodeText(b, "PartsName", "餐桌");
-    controller.SetSelectedNode(a);
+    controller.session.SetSelectedNode(a);
     scripted.AnswerModal([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "名称选择");
         auto* list = dialog.findChild<QListWidget*>("1007");
@@ -143,7 +143,7 @@ TEST_F(SelectByNameTest, OkOnAnEmptyListStaysOpenAndCancelChangesNothing)
 
     quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1}, "a.3ds");
     AddModel({0, 0, 0}, {1, 1, 1}, "b.3ds");
-    controller.SetSelectedNode(a);
+    controller.session.SetSelectedNode(a);
     scripted.AnswerModal([](QDialog& dialog) {
         dialog.findChild<QListWidget*>("1007")->setCurrentRow(1);
         return ui::ModalResult::Cancel;
@@ -196,7 +196,7 @@ TEST_F(ObjectTransformTest, ZUpMeshShowsItsYAsLengthAndTypingItBackKeepsTheScale
     quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
     node->setScale({1, 2, 2});
     controller.session.document.nodeList.push_back(node);
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     RunDialog([](QDialog& dialog) {
         EXPECT_EQ(FieldOf(dialog, "1039"), "800");
         EXPECT_EQ(FieldOf(dialog, "1040"), "300");
@@ -215,7 +215,7 @@ TEST_F(ObjectTransformTest, SizesTurnsAndPlacesApplyLiveInPlanAxes)
     quvavr::MeshNode* node = AddModel({0, 0, 0}, {2, 0, 4}, "\\models\\rug.3ds");  // flat: no height
     node->setRotation({0, 180, 0});
     node->setPosition({1, 2, 3});
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     RunDialog([node](QDialog& dialog) {
         EXPECT_EQ(FieldOf(dialog, "1109"), "rug");
         EXPECT_EQ(FieldOf(dialog, "1039"), "400");
@@ -262,8 +262,8 @@ TEST_F(ObjectTransformTest, ClosingRecordsTheTransformAsItWasAndNoSelectionIsTol
     EXPECT_TRUE(controller.session.undo.texts.empty());
 
     quvavr::MeshNode* node = AddModel({0, 0, 0}, {1, 1, 1}, "box.3ds");
-    controller.SetSelectedNode(node);
-    const std::string before = controller.DescribeNode(node);
+    controller.session.SetSelectedNode(node);
+    const std::string before = controller.session.DescribeNode(node);
     AddLightNode(Scene(), controller.session.document.lights, node, {0, 0, 0}, {1, 1, 1, 1}, 12.0f, "lamp");
     RunDialog([](QDialog& dialog) {
         dialog.findChild<CSpinButtonCtrl*>("1054")->Step(-1);
@@ -282,7 +282,7 @@ TEST_F(ObjectTransformTest, ShadowChoices)
     quvavr::MeshNode* shadow = AddBox({0, 0, 0}, {1, 0, 1});
     shadow->setName("\\media\\shadow.3ds");
     node->addChild(shadow);
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     RunDialog([node](QDialog& dialog) {
         for (const char* id : {"1093", "1094", "1095"})  // a shadow without a known picture
             EXPECT_FALSE(dialog.findChild<QRadioButton*>(id)->isChecked()) << id;

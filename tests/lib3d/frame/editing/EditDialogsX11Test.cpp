@@ -124,7 +124,7 @@ TEST_F(EditDialogsX11Test, NamePickerListsTheSceneOverTheView)
 
 TEST_F(EditDialogsX11Test, SizeDialogShowsTheModelsMillimetresOverTheView)
 {
-    Controller().SetSelectedNode(cube);
+    Controller().session.SetSelectedNode(cube);
     scripted.AnswerModal([this](QDialog& dialog) {
         const QImage picture = Shoot(dialog, "object-transform-dialog");
         auto* length = dialog.findChild<QLineEdit*>("1039");

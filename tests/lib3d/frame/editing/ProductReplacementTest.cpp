@@ -49,7 +49,7 @@ protected:
 
     bool Replace(irr::scene::ISceneNode* old, const std::string& product)
     {
-        controller.SetSelectedNode(old);
+        controller.session.SetSelectedNode(old);
         return Run(protocol::CommandReplaceProduct, "picture.jpg!" + product);
     }
 
@@ -110,7 +110,7 @@ TEST_F(ProductReplacement, FootprintDecidesWhetherAndHowTheProductIsReplaced)
             EXPECT_EQ(LastMessage(), "不同尺寸产品不能三维替换！");
             EXPECT_TRUE(Numbered(newNumber).empty());
             EXPECT_EQ(controller.session.undo.texts.size(), undoBefore);
-            controller.UnregisterNode(old);
+            controller.session.UnregisterNode(old);
             continue;
         }
         irr::scene::ISceneNode* added = Only(newNumber);
@@ -131,9 +131,9 @@ TEST_F(ProductReplacement, FootprintDecidesWhetherAndHowTheProductIsReplaced)
             EXPECT_FLOAT_EQ(added->getPosition().Y, 26 - 0.01f);
             EXPECT_TRUE(HasLight(added));
             EXPECT_EQ(controller.session.undo.texts.back(), "command=Create&handle=" + IdOf(added));
-            controller.UnregisterNode(old);
+            controller.session.UnregisterNode(old);
         }
-        controller.UnregisterNode(added);
+        controller.session.UnregisterNode(added);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(ProductReplacement, ElevationIsGivenForA2700CeilingAndFollowsTheStrips)
         irr::scene::ISceneNode* added = Only(number);
         ASSERT_NE(added, nullptr);
         EXPECT_FLOAT_EQ(added->getPosition().Y, c.y);
-        controller.UnregisterNode(added);
+        controller.session.UnregisterNode(added);
     }
 }
 
@@ -221,8 +221,8 @@ TEST_F(ProductReplacement, DroppedProductAsksBeforeReplacingAll)
         EXPECT_EQ(Numbered(newNumber).size(), c.all ? 2u : 1u);
         EXPECT_EQ(LastMessage(), c.askOption ? "是否替换所有同类产品吗?" : "");
         for (irr::scene::ISceneNode* node : Numbered(newNumber))
-            controller.UnregisterNode(node);
-        controller.UnregisterNode(twin);
+            controller.session.UnregisterNode(node);
+        controller.session.UnregisterNode(twin);
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(ProductReplacement, ProductPictureIsANameInsideTheProductModelsFolder)
         const std::string picture = PictureOf(added);
         EXPECT_TRUE(picture.ends_with(c.picture)) << picture;
         EXPECT_EQ(picture.empty(), std::string(c.picture).empty()) << picture;
-        controller.UnregisterNode(added);
+        controller.session.UnregisterNode(added);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(SubdivisionCommands, SelectionIsSplitDownToSquareMetresTimesAHundred)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         quvavr::MeshNode* node = AddTwoTriangleModel();
-        controller.SetSelectedNode(node);
+        controller.session.SetSelectedNode(node);
         EXPECT_EQ(FramesOf(protocol::CommandSubdivideNode, c.text), 1);
         EXPECT_EQ(FirstBuffer(node).getIndexCount(), 3 * c.triangles);
         EXPECT_EQ(FirstBuffer(node).getVertexCount(), c.triangles == 2 ? 6u : 9u);
@@ -68,7 +68,7 @@ TEST_F(SubdivisionCommands, SelectionIsSplitDownToSquareMetresTimesAHundred)
     // A node outside the node list is left alone.
     quvavr::MeshNode* loose = AddTwoTriangleModel();
     controller.session.document.nodeList.pop_back();
-    controller.SetSelectedNode(loose);
+    controller.session.SetSelectedNode(loose);
     Run(protocol::CommandSubdivideNode, "0.01");
     EXPECT_EQ(FirstBuffer(loose).getIndexCount(), 6u);
 }

@@ -69,7 +69,7 @@ TEST_F(NodeGroupsTest, OnlyModelsSkirtingAndCabinetNodesJoinAndNoNodeJoinsTwice)
     EXPECT_FALSE(CreateNodeGroup(controller.session.document.nodeGroupList, overlapping, "组B"));
 
     // A node taken out of the scene leaves its group.
-    controller.UnregisterNode(nodes[1]);
+    controller.session.UnregisterNode(nodes[1]);
     EXPECT_EQ(controller.session.document.nodeGroupList[0]->nodes.front(), nodes[3]);
 }
 
@@ -84,10 +84,10 @@ TEST_F(NodeGroupsTest, MovingTogetherKeepsTheOffsetsToTheFirstNode)
 TEST_F(NodeGroupsTest, SelectingAGroupSelectsItsNodesInOrder)
 {
     irr::scene::ISceneNode* lone = AddListed(0, "lone");
-    controller.SetSelectedNode(lone);
+    controller.session.SetSelectedNode(lone);
     auto group = NewNodeGroup("组");
     group->nodes = {AddListed(0, "a"), AddListed(0, "b")};
-    EXPECT_EQ(controller.SelectNodeGroup(*group), 2);
+    EXPECT_EQ(controller.session.SelectNodeGroup(*group), 2);
     EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(lone), 0);
     EXPECT_EQ(controller.session.selection.nodes, group->nodes);

@@ -83,7 +83,7 @@ TEST_F(HouseCommandsTest, ChangesMadeIn3dAreSavedOnceIntoTheHouse)
     irr::scene::ISceneNode* sofa = NodeOf(house.models[0].node);
     sofa->setPosition({-25.0f, 0.5f, 20.0f});
     sofa->setRotation({0.0f, 270.0f, 0.0f});
-    controller.UnregisterNode(NodeOf(house.doors[0].node));
+    controller.session.UnregisterNode(NodeOf(house.doors[0].node));
     EXPECT_TRUE(house.doors.empty());  // the record went with its node
     irr::scene::ISceneNode* floor = NodeOf(house.floors[0].node);
     quvavr::NodeMaterials(floor)[0].DiffuseColor = irr::video::SColor(0xFF102030);
@@ -139,7 +139,7 @@ TEST_F(HouseCommandsTest, SceneMaterialsTravelThroughTheFile)
     EXPECT_EQ(NodeMaterialSummary(floor), before);
 
     // Nothing selected: the selection's file holds no object.
-    controller.ClearSelection();
+    controller.session.ClearSelection();
     ASSERT_TRUE(controller.SceneCommand(protocol::CommandSaveSelectionMaterials, ModuleFolder + "\\none.xml"));
     EXPECT_TRUE(controller.session.sceneModelRecords.empty());
 }

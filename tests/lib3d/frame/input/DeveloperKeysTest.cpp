@@ -26,7 +26,7 @@ TEST_F(DeveloperKeysTest, LightHangsOnTheSelectionAlongItsDownAxis)
     quvavr::MeshNode* lamp = AddModel({-1, 0, -1}, {1, 2, 1}, "c:\\models\\lamp.3ds");
     lamp->setRotation({0, 0, 90});  // the model's y axis now points along -x
     lamp->updateAbsolutePosition();
-    controller.SetSelectedNode(lamp);
+    controller.session.SetSelectedNode(lamp);
     Tap(irr::KEY_KEY_L);
     ASSERT_EQ(controller.session.document.lights.size(), 1u);
     const SceneLight& light = controller.session.document.lights[0];
@@ -39,7 +39,7 @@ TEST_F(DeveloperKeysTest, LightHangsOnTheSelectionAlongItsDownAxis)
     EXPECT_EQ(controller.session.document.lights.size(), 1u);
 
     quvavr::MeshNode* wall = AddWall(5.0f);
-    controller.SetSelectedNode(wall);
+    controller.session.SetSelectedNode(wall);
     Tap(irr::KEY_KEY_L);
     EXPECT_EQ(controller.session.document.lights.size(), 1u);
 }

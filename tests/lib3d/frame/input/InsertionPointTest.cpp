@@ -54,7 +54,7 @@ TEST_F(InsertionPointKeyTest, EnteredTextMovesTheSelectedMesh)
     Tap(irr::KEY_F11);  // nothing selected: no dialog
     EXPECT_TRUE(scripted.Records().empty());
 
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     QString shownDefault;
     scripted.AnswerModal([&shownDefault](QDialog& dialog) {
         auto* edit = dialog.findChild<QLineEdit*>("1095");

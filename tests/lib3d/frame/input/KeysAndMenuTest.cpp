@@ -25,7 +25,7 @@ TEST_F(KeysAndMenuTest, DeleteAsksOnlyWithSomethingSelected)
     Tap(irr::KEY_DELETE);
     EXPECT_TRUE(scripted.Records().empty());
 
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     scripted.AnswerMessageBox(ui::Answer::No);
     Tap(irr::KEY_DELETE);
     ASSERT_EQ(scripted.Records().size(), 1u);
@@ -41,7 +41,7 @@ TEST_F(KeysAndMenuTest, DeleteAsksOnlyWithSomethingSelected)
 TEST_F(KeysAndMenuTest, DeleteAnsweredYesRemovesTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     controller.session.selection.nodes = {box};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
@@ -114,7 +114,7 @@ TEST_F(KeysAndMenuTest, PhotoRequestOfAStructureWithoutTextureScale)
     quvavr::SetNodeText(floor, "Info", "PartsNumber=F9");
     floor->Materials()[0].TextureScaleU = 0.0f;
     floor->Materials()[0].TextureScaleV = 50.0f;
-    controller.SetSelectedNode(floor);
+    controller.session.SetSelectedNode(floor);
     Tap(irr::KEY_SPACE);
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=ShowPhoto&PartsNumber=F9&width=0&length=6&height=1");
 }
@@ -127,7 +127,7 @@ TEST_F(KeysAndMenuTest, MaterialCopyGoesOnlyToNodesOfTheSameProductNumber)
     quvavr::SetNodeText(source, "Info", "PartsNumber=K1");
     quvavr::SetNodeText(same, "Info", "PartsNumber=K1");
     source->Materials()[0].DiffuseColor = irr::video::SColor(255, 1, 2, 3);
-    controller.SetSelectedNode(source);
+    controller.session.SetSelectedNode(source);
 
     Key(irr::KEY_CONTROL, true);
     Key(irr::KEY_KEY_M, true);

@@ -57,7 +57,7 @@ TEST_F(ModelExportTest, WritesBesideTheModelAndKeepsTheSelection)
 {
     quvavr::MeshNode* chair = AddModel({-1, 0, -1}, {1, 2, 1}, WriteBoxModel("chair.3ds").c_str());
     chair->setScale({2, 3, 4});
-    controller.SetSelectedNode(chair);
+    controller.session.SetSelectedNode(chair);
     const std::size_t sceneNodes = Scene().getRootSceneNode()->getChildren().size();
     Tap(irr::KEY_F2);
     // Written with the node's scale, standing on the floor.
@@ -79,7 +79,7 @@ TEST_F(ModelExportTest, RefusesToWriteOverAnExistingC3d)
     binary.write("\x01\x02\x03", 3);
     binary.close();
     quvavr::MeshNode* cabinet = AddModel({-1, 0, -1}, {1, 2, 1}, model.c_str());
-    controller.SetSelectedNode(cabinet);
+    controller.session.SetSelectedNode(cabinet);
     Tap(irr::KEY_F2);
     EXPECT_EQ(platform::fs::FileSize(model).value_or(0), 3u);
     ASSERT_EQ(scripted.Records().size(), 1u);

@@ -29,7 +29,7 @@ protected:
 TEST_F(MouseInputTest, ClickWithoutMovementPostsViewClickThenTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
-    controller.selectionInfo = [this](irr::scene::ISceneNode* node) { controller.PostHostSelection("sel=" + IdOf(node)); };
+    controller.selectionInfo = [this](irr::scene::ISceneNode* node) { controller.session.PostHostSelection("sel=" + IdOf(node)); };
 
     Click(CentreX, CentreY);
 
@@ -106,7 +106,7 @@ TEST_F(MouseInputTest, ClickOnAWallSelectsItDespiteAFewPixelsOfWobble)
         controller.session.document.mainCamera->setPosition({0, 1, -10});
         controller.session.document.mainCamera->setTarget({0, 1, 0});
         RefreshCamera();
-        controller.ClearSelection();
+        controller.session.ClearSelection();
         hostTexts.clear();
         Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
         Mouse(irr::EMIE_MOUSE_MOVED, CentreX + c.dx / 2, CentreY + c.dy / 2, true);
@@ -231,7 +231,7 @@ namespace {
 TEST_F(MouseInputTest, ViewWidgetTakesOnlyItsOpaquePixels)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
     QImage picture(90, 90, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     picture.setPixelColor(45, 10, Qt::red);
@@ -273,7 +273,7 @@ TEST_F(MouseInputTest, DraggingACasementDoorSwingsIt)
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 20, CentreY);
         EXPECT_NEAR(door->getRotation().Y, flip ? 4.0f : -4.0f, 1e-4f);
         EXPECT_TRUE(controller.session.undo.texts.empty());
-        controller.UnregisterNode(door);
+        controller.session.UnregisterNode(door);
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(MouseInputTest, DragStepAlignsWithTheWallWhileAutoAlignIsOn)
         EXPECT_EQ(controller.currentViewCamera, controller.session.document.mainCamera);
         EXPECT_NEAR(model->getPosition().Z, align ? 4.5f : 4.3f, 1e-4f);
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 5, CentreY);
-        controller.UnregisterNode(model);
+        controller.session.UnregisterNode(model);
     }
 }
 

@@ -32,7 +32,7 @@ protected:
         group->nodes = {head, member};
         controller.session.document.nodeGroupList.push_back(std::move(group));
         controller.selectionInfo = [this](irr::scene::ISceneNode* node) {
-            controller.PostHostSelection("sel=" + IdOf(node));
+            controller.session.PostHostSelection("sel=" + IdOf(node));
         };
     }
 

@@ -154,7 +154,7 @@ TEST_F(PickingTest, PersonFigureIsClickedWhenNothingLiesNearer)
             model = AddModel({-1, 0, c.modelZ}, {1, 2, c.modelZ + 1});
         EXPECT_EQ(controller.IsPersonFigureUnderCursor({CentreX, CentreY}), c.expected);
         if (model)
-            controller.UnregisterNode(model);
+            controller.session.UnregisterNode(model);
     }
     EXPECT_FALSE(controller.IsPersonFigureUnderCursor({5, 5}));
     figure->setVisible(false);

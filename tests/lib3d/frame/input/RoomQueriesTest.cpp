@@ -47,7 +47,7 @@ TEST_F(RoomQueriesTest, FloorUnderANodeIsRetriedBehindItsFront)
         quvavr::MeshNode* model = ModelAt(c.position, c.rotation);
         irr::scene::ISceneNode* const rooms[] = {nullptr, roomA, roomB};
         EXPECT_EQ(controller.session.FindFloorUnderNode(*model), rooms[c.room]);
-        controller.UnregisterNode(model);
+        controller.session.UnregisterNode(model);
     }
 }
 

@@ -15,7 +15,7 @@ TEST_F(TransformMessageTest, PlacementInPlanUnits)
     quvavr::SetNodeText(sofa, "Qv2dName", "P1");
     sofa->setPosition({1, 0.5f, 2});
     sofa->setRotation({0, 90, 0});
-    controller.SendTransformMessage(sofa);
+    controller.session.SendTransformMessage(sofa);
     EXPECT_EQ(hostTexts, std::vector<std::string>{"event:command=Transform&qv2dname=P1&xpos=-5.000000&ypos=10.000000"
                                                   "&zpos=50.000000&rot=-90.000000&width=10.000000&length=5.000000"
                                                   "&height=200.000000"});
@@ -37,7 +37,7 @@ TEST_F(TransformMessageTest, ObjectsThePlanDoesNotMoveAreNotReported)
     controller.session.document.nodeList.pop_back();
     const std::vector<irr::scene::ISceneNode*> skipped{unnamed, door, piece, loose, nullptr};
     for (irr::scene::ISceneNode* node : skipped)
-        controller.SendTransformMessage(node);
+        controller.session.SendTransformMessage(node);
     EXPECT_TRUE(hostTexts.empty());
 }
 

@@ -53,10 +53,10 @@ TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
                                                        {"b.3ds", NodeMaterialSummary(second)}};
     ASSERT_NE(summaries.at("a.3ds").find(','), std::string::npos);  // the case an "&" -> "," escape breaks
 
-    controller.session.undo.texts.push_back("command=DeleteObjs&ObjDatas=" + Escaped(controller.DescribeNode(first)) + "!"
-                                   + Escaped(controller.DescribeNode(second)));
-    controller.UnregisterNode(first);
-    controller.UnregisterNode(second);
+    controller.session.undo.texts.push_back("command=DeleteObjs&ObjDatas=" + Escaped(controller.session.DescribeNode(first)) + "!"
+                                   + Escaped(controller.session.DescribeNode(second)));
+    controller.session.UnregisterNode(first);
+    controller.session.UnregisterNode(second);
     ASSERT_TRUE(controller.session.document.nodeList.empty());
 
     controller.UndoLastOperation();
@@ -76,7 +76,7 @@ TEST_F(UndoTest, TransformNeedsTheSameLiveNode)
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1}, "t.3ds");
     box->setRotation({10, 30, 20});
     box->updateAbsolutePosition();
-    const std::string entry = "command=Transform&handle=" + IdOf(box) + "&" + controller.DescribeNode(box);
+    const std::string entry = "command=Transform&handle=" + IdOf(box) + "&" + controller.session.DescribeNode(box);
     box->setPosition({5, 0, 5});
     box->setRotation({10, 75, 20});
 
@@ -95,7 +95,7 @@ TEST_F(UndoTest, TransformNeedsTheSameLiveNode)
 
     // A node that has left the scene is skipped.
     controller.session.undo.texts.push_back(entry);
-    controller.UnregisterNode(box);
+    controller.session.UnregisterNode(box);
     controller.UndoLastOperation();
     EXPECT_TRUE(controller.session.undo.texts.empty());
 }
@@ -106,8 +106,8 @@ TEST_F(UndoTest, CreateKindsRemoveTheNewNodesAndReplaceBringsTheOldBack)
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1}, "b.3ds");
     quvavr::MeshNode* c = AddModel({0, 0, 0}, {1, 1, 1}, "c.3ds");
     quvavr::MeshNode* old = AddModel({0, 0, 0}, {2, 2, 2}, "old.3ds");
-    const std::string oldText = Escaped(controller.DescribeNode(old));
-    controller.UnregisterNode(old);
+    const std::string oldText = Escaped(controller.session.DescribeNode(old));
+    controller.session.UnregisterNode(old);
 
     controller.session.undo.texts = {"command=ReplaceObjs&handle=" + IdOf(c) + "&oldnodes=" + oldText,
                             "command=CreateObjs&handle=" + IdOf(a) + ",999999",
@@ -142,7 +142,7 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
     controller.session.document.structureList.push_back(box);
     controller.session.selection.node = box;
     controller.session.selection.nodes = {box, other};
-    controller.UnregisterNode(box);
+    controller.session.UnregisterNode(box);
     EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
     EXPECT_TRUE(controller.session.document.structureList.empty());
     EXPECT_FALSE(controller.session.document.structureList.contains(box));  // the list's index forgot it too
@@ -151,7 +151,7 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
 
     // A node that is not listed is left alone, in the scene too.
     irr::scene::ISceneNode* loose = AddBox();
-    controller.UnregisterNode(loose);
+    controller.session.UnregisterNode(loose);
     EXPECT_EQ(loose->getParent(), Scene().getRootSceneNode());
 }
 

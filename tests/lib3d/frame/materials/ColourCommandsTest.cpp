@@ -53,7 +53,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheText)
         quvavr::MeshNode* node = AddNamedModel("box.3ds", 2);
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
             material.DiffuseColor = SColor(0x80, 1, 2, 3);
-        controller.SetSelectedNode(node);
+        controller.session.SetSelectedNode(node);
         EXPECT_EQ(FramesOf(protocol::CommandColour, "ColorValue=" + std::to_string(c.value) + "&CheckClear=0"), 1);
         for (std::size_t slot : {0u, 1u}) {
             EXPECT_EQ(Slot(node, slot).DiffuseColor, c.diffuse);
@@ -69,7 +69,7 @@ TEST_F(ColourCommandsTest, SelectionColourWithCheckClearUpdatesTheInfoKeys)
     quvavr::MeshNode* node = AddNamedModel("box.3ds");
     Slot(node).Texture1 = Texture(picture);
     quvavr::SetNodeText(node, "Info", "PartsName=x&ColorName=old&Other=1");
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
 
     EXPECT_TRUE(Run(protocol::CommandColour, "ColorValue=255&CheckClear=2&ColorName=red"));  // not "1": textures and Info stay
     EXPECT_NE(Slot(node).Texture1, nullptr);
@@ -82,7 +82,7 @@ TEST_F(ColourCommandsTest, SelectionColourWithCheckClearUpdatesTheInfoKeys)
     EXPECT_TRUE(Run(protocol::CommandColour, "ColorValue=7&CheckClear=1&PartsNumber=P9"));
     EXPECT_EQ(quvavr::GetNodeText(node, "Info"), "ColorValue=7&CheckClear=1&PartsNumber=P9");
 
-    controller.SetSelectedNode(nullptr);
+    controller.session.SetSelectedNode(nullptr);
     EXPECT_EQ(FramesOf(protocol::CommandColour, "ColorValue=1"), 1);
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择操作对象。");
 }
@@ -103,7 +103,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
     quvavr::MeshNode* band = AddNamedModel("band");
     quvavr::SetNodeKind(band, NodeKindLightBand);
     controller.session.selection.nodes.clear();
-    controller.SetSelectedNode(band);
+    controller.session.SetSelectedNode(band);
     scripted.AnswerColorDialog({0x11, 0x22, 0x33});
     EXPECT_TRUE(Run(protocol::CommandColour));
     EXPECT_EQ(Slot(band).EmissiveColor.color, 0x00112233u);
@@ -164,14 +164,14 @@ TEST_F(ColourCommandsTest, SlotColourUnderTheCursorIsUndone)
 TEST_F(ColourCommandsTest, WebMaterialOnASurfaceIsUndoneWithItsInfo)
 {
     quvavr::MeshNode* model = AddNamedModel("box.3ds");
-    controller.SetSelectedNode(model);
+    controller.session.SetSelectedNode(model);
     EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, "x.jpg!a=1"), 1);
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择墙地面。");
 
     quvavr::MeshNode* wall = AddWall(0);
     quvavr::SetNodeText(wall, "Info", "PartsName=old&x=1");
     Slot(wall).DiffuseColor = irr::video::SColor(0x00FFFFFF);
-    controller.SetSelectedNode(wall);
+    controller.session.SetSelectedNode(wall);
     const std::string tile = WritePicture("maps/tile.jpg");
     EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, tile + "!PartsName=tile&PartsSpecs=400*100"), 1);
     EXPECT_EQ(PictureOf(wall), LowerAscii(tile));
@@ -187,7 +187,7 @@ TEST_F(ColourCommandsTest, WebMaterialOnASurfaceIsUndoneWithItsInfo)
 TEST_F(ColourCommandsTest, ComposedMaterialPictureKeepsOneKeyPerSlot)
 {
     quvavr::MeshNode* node = AddNamedModel("box.3ds", 2);
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     const std::string picture = WritePicture("webbase/materials/P1.jpg");
     WritePicture("webbase/materials/P2.jpg");
     EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=P1&SubType=2&MatID=2&TouMingDu=0"));  // no slot 2
@@ -261,7 +261,7 @@ TEST_F(ColourCommandsTest, WebMaterialFailingHalfWayStillEndsWithItsFrame)
     driver.addExternalImageLoader(loader.get());
     quvavr::MeshNode* wall = AddWall(0);
     quvavr::SetNodeText(wall, "Info", "PartsName=old");
-    controller.SetSelectedNode(wall);
+    controller.session.SetSelectedNode(wall);
     const std::string picture = WritePicture("maps/boom.jpg");
     bool result = false;
     EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, picture + "!PartsName=tile&PartsSpecs=400*100", &result), 1);
@@ -273,7 +273,7 @@ TEST_F(ColourCommandsTest, WebMaterialFailingHalfWayStillEndsWithItsFrame)
 TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
 {
     quvavr::MeshNode* node = AddNamedModel("C:\\models\\cabinet.3ds", 2);
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     WriteBoxModel("webbase/materials/models/h1.3ds", {-1, 0, -1}, {1, 1, 1});
     irr::scene::ISceneNode& root = *Scene().getRootSceneNode();
     const std::size_t children = root.getChildren().size();

@@ -52,7 +52,7 @@ TEST_F(MaterialDialogTest, EditsWriteIntoTheNodeAtOnce)
     quvavr::MeshNode* node = AddNamedModel("C:\\models\\chair.3ds", 2);
     Slot(node, 0).MaterialName = "布";
     Slot(node, 1).MaterialName = "腿";
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     const std::string picture = WritePicture("maps/cloth.png", 8, 4, 0xFF2040C0);
     scripted.AnswerColorDialog({255, 0, 0});
     scripted.AnswerFileDialog(picture);
@@ -113,17 +113,17 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
     Slot(source).MaterialType = quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER;
     Slot(source).Shininess = 42;
     Slot(source).TextureScaleU = 9;
-    controller.SetSelectedNode(source);
+    controller.session.SetSelectedNode(source);
     scripted.AnswerModal([&](QDialog& dialog) {
         Control<QPushButton>(dialog, "3")->click();  // 复 制
         EXPECT_TRUE(Control<QPushButton>(dialog, "1039")->isEnabled());
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
-    controller.UnregisterNode(source);  // the copy outlives its node
+    controller.session.UnregisterNode(source);  // the copy outlives its node
 
     quvavr::MeshNode* target = AddNamedModel("C:\\b.3ds", 3);
-    controller.SetSelectedNode(target);
+    controller.session.SetSelectedNode(target);
     scripted.AnswerMessageBox(ui::Answer::No);
     scripted.AnswerModal([&](QDialog& dialog) {
         Control<QListWidget>(dialog, "1009")->setCurrentRow(2);
@@ -142,7 +142,7 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
     EXPECT_FALSE(Listed(controller.session.document.nodeList, target));
     EXPECT_EQ(controller.session.document.nodeList.size(), 2u);
 
-    controller.SetSelectedNode(nullptr);
+    controller.session.SetSelectedNode(nullptr);
     EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     EXPECT_EQ(LastMessage(), "请先选择操作对象。");
 }
@@ -169,7 +169,7 @@ TEST_F(MaterialDialogTest, ArrowsOriginalSizeAspectLockAndBakedPicture)
     Slot(node, 0).MaterialType = quvavr::EMT_LIGHTMAP_ADD;  // a baked type: its picture may be chosen
     Slot(node, 0).TextureRotation = 180;
     Slot(node, 0).Shininess = 255;
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     const std::string baked = WritePicture("maps/light.tga");
     scripted.AnswerFileDialog(baked);
     scripted.AnswerModal([&](QDialog& dialog) {

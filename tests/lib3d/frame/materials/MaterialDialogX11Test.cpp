@@ -107,7 +107,7 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
     Slot(box, 0).Texture1 = Texture(wood);
     controller.session.document.markerCube = Scene().addCubeSceneNode(1.0f, nullptr, -1);
     controller.session.document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
-    controller.SetSelectedNode(box);
+    controller.session.SetSelectedNode(box);
 
     scripted.AnswerModal([&](QDialog& dialog) {
         WaitExposed(dialog);

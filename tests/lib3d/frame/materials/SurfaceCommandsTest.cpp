@@ -48,7 +48,7 @@ TEST_F(SurfaceCommandsTest, PrefixMaterialKeepsPreparedSurfacesTiling)
 TEST_F(SurfaceCommandsTest, TextureMappingOfTheSelection)
 {
     quvavr::MeshNode* node = AddNamedModel("box.3ds");
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     EXPECT_EQ(FramesOf(protocol::CommandTextureMapping, "width=100&height=200&rot=45&offsetx=50"), 1);
     EXPECT_FLOAT_EQ(Slot(node).TextureRotation, 45);
     EXPECT_FLOAT_EQ(Slot(node).TextureOffsetU, 0.5f);
@@ -88,7 +88,7 @@ TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
     EXPECT_FLOAT_EQ(Slot(wall).TextureRotation, 0);
 
     // Deleting the floor forgets both of its faces.
-    controller.UnregisterNode(floor);
+    controller.session.UnregisterNode(floor);
     ASSERT_EQ(table.entries.size(), 1u);
     EXPECT_EQ(table.entries[0].designFile, "w.bin");
 }
@@ -98,7 +98,7 @@ TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
     AddFloor(0, -1, 6);
     quvavr::MeshNode* wall = AddWall(0);
     quvavr::MeshNode* neighbour = AddWall(5);
-    controller.SetSelectedNode(wall);
+    controller.session.SetSelectedNode(wall);
     const std::string picture = WritePicture("maps/paper.jpg");
     const std::string text = "matid=0&mapfile=" + picture + "!PartsName=paper";
 
@@ -117,7 +117,7 @@ TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
 TEST_F(SurfaceCommandsTest, PanelMaterialRecordOnASlot)
 {
     quvavr::MeshNode* node = AddNamedModel("box.3ds", 2);
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     struct Case {
         const char* gray;
         quvavr::E_MATERIAL_TYPE type;
@@ -132,7 +132,7 @@ TEST_F(SurfaceCommandsTest, PanelMaterialRecordOnASlot)
     EXPECT_TRUE(Run(protocol::CommandPanelMaterial, "matid=1&gray=10"));
     EXPECT_EQ(Slot(node, 1).MaterialType, quvavr::EMT_SOLID);
 
-    controller.SetSelectedNode(nullptr);
+    controller.session.SetSelectedNode(nullptr);
     EXPECT_EQ(FramesOf(protocol::CommandPanelMaterial, "matid=0&rotate=30"), 1);
 }
 
@@ -160,7 +160,7 @@ TEST_F(SurfaceCommandsTest, MaterialReports)
     EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     EXPECT_EQ(LastMessage(), "请先选中物体。");
 
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     const auto [w0, h0] = GetNodeTextureSize(node, 0);
     const auto [w1, h1] = GetNodeTextureSize(node, 1);

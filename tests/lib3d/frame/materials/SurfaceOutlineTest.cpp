@@ -180,7 +180,7 @@ TEST_F(SurfaceOutlineTest, CommandWritesTheSelectionsOutlineAndNamesItsLaidDesig
     EXPECT_EQ(FramesOf(protocol::CommandSurfaceOutline, path), 0);
     EXPECT_FALSE(std::filesystem::exists(path));  // nothing selected
 
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     EXPECT_EQ(FramesOf(protocol::CommandSurfaceOutline, path), 0);
     EXPECT_EQ(Attribute(path, "nodeid"), IdOf(node));
     EXPECT_EQ(Attribute(path, "matindex"), "0");

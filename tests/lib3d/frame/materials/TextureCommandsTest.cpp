@@ -118,13 +118,13 @@ TEST_F(TextureCommandsTest, DropOnASkirtingLineReachesItsGroup)
 TEST_F(TextureCommandsTest, MaterialFilesBesideTheModelAndInTheTemporaryFolder)
 {
     quvavr::MeshNode* wall = AddWall(5);
-    controller.SetSelectedNode(wall);
+    controller.session.SetSelectedNode(wall);
     EXPECT_EQ(FramesOf(protocol::CommandSaveModelMaterials), 0);  // a room piece keeps no material file
     EXPECT_EQ(LastMessage(), "");
 
     const std::string model = WriteBoxModel("models/chair.3ds");
     quvavr::MeshNode* node = AddNamedModel(model.c_str());
-    controller.SetSelectedNode(node);
+    controller.session.SetSelectedNode(node);
     Slot(node).DiffuseColor = irr::video::SColor(0x00112233);
     EXPECT_EQ(FramesOf(protocol::CommandSaveModelMaterials), 1);
     const std::string file = LowerAscii(GetFolderPart(model)) + "\\chair.qvm";

@@ -1,6 +1,6 @@
 // The name tests read three texts of a node: its file title, its type name (ModelType over
 // PSTypeMemo over PSTypeName) and its product name; contains and ends-with, byte for byte.
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeNameTests.h"
 
 #include "tests/support/ControllerScene.h"
 

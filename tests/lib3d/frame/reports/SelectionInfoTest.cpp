@@ -121,7 +121,7 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
     irr::scene::ISceneNode* model = AddModel("model.3ds");
     controller.selectionInfo(model);
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, model));
-    EXPECT_EQ(controller.drag.dragStartText, controller.DescribeNode(model));
+    EXPECT_EQ(controller.drag.dragStartText, controller.session.DescribeNode(model));
 
     // Structure, unlisted, id -1 and kind 4 nodes post but keep the previous description.
     quvavr::MeshNode* wall = AddWall(5.0f);
@@ -136,7 +136,7 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
                                          static_cast<irr::scene::ISceneNode*>(kind4)}) {
         controller.selectionInfo(node);
         EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, node));
-        EXPECT_EQ(controller.drag.dragStartText, controller.DescribeNode(model));
+        EXPECT_EQ(controller.drag.dragStartText, controller.session.DescribeNode(model));
     }
     controller.selectionInfo(nullptr);
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");

@@ -354,7 +354,7 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
     behind->setPosition({0, 0, -30});
     quvavr::MeshNode* hidden = AddModel("\\c.c3d");
     hidden->setPosition({0, 0, 10});
-    controller.SetNodeHidden(hidden, true);
+    controller.session.SetNodeHidden(hidden, true);
     quvavr::MeshNode* outside = AddBox();  // not in the node list
     const irr::video::SColorf white(1, 1, 1, 1);
     AddLightNode(Scene(), controller.session.document.lights, hidden, {0, 1, 0}, white, 30.0f, "暗灯");

@@ -11,7 +11,7 @@
 
 namespace lib3d {
 
-class CSceneController;
+struct SceneSession;
 
 // `CasingInfoText`: the Info of a casing whose section gives a product code.
 [[nodiscard]] std::string CasingInfoText(std::string_view sectionFile, std::string_view productCode, bool window);
@@ -20,8 +20,8 @@ class CSceneController;
 // to `casingWidth` by `sectionHeight`, placed and turned as given; kind 17 for a window, 16 for a
 // door. A section file that does not exist is looked for by name in the program folder's
 // "\sects\". Null when the section cannot be read. The node is not listed; its mesh is kept in
-// the controller's mesh cache under an empty name.
-[[nodiscard]] irr::scene::ISceneNode* CreateCasingNode(CSceneController& controller, std::string_view sectionFile,
+// the document's mesh cache under an empty name.
+[[nodiscard]] irr::scene::ISceneNode* CreateCasingNode(SceneSession& session, std::string_view sectionFile,
                                                        float width, float height, float casingWidth,
                                                        float sectionHeight, bool window,
                                                        const irr::core::vector3df& position,
@@ -29,13 +29,13 @@ class CSceneController;
 
 // `FindOpeningFaceNode`: the first listed node of kind 7 named with "洞口面" whose world box meets
 // the node's; null when none.
-[[nodiscard]] irr::scene::ISceneNode* FindOpeningFaceNode(const CSceneController& controller,
+[[nodiscard]] irr::scene::ISceneNode* FindOpeningFaceNode(const SceneSession& session,
                                                           irr::scene::ISceneNode& node);
 
 // `CreateOpeningCasing`: the casing round a door or window node, sized by the node (or by its
 // opening face unless `useNodeFrame`), dressed in the node's first material, named "门窗套" + the
 // node's id and listed. Null when the section cannot be read.
-irr::scene::ISceneNode* CreateOpeningCasing(CSceneController& controller, irr::scene::ISceneNode& node,
+irr::scene::ISceneNode* CreateOpeningCasing(SceneSession& session, irr::scene::ISceneNode& node,
                                             std::string_view sectionFile, float casingWidth, bool useNodeFrame);
 
 }  // namespace lib3d

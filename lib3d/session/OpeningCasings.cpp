@@ -1,16 +1,16 @@
 // Door and window casings swept round their openings.
-#include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/session/OpeningCasings.h"
 
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/reports/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/rooms/LoftObject.h"
+#include "lib3d/session/NodeNameTests.h"
+#include "lib3d/session/SceneSession.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
@@ -38,9 +38,9 @@ std::string SectionProductCode(std::string_view path)
     return shapes ? platform::xml::AttrText(shapes, "pid") : std::string();
 }
 
-std::string NodeIdText(const CSceneController& controller, irr::scene::ISceneNode& node)
+std::string NodeIdText(const SceneSession& session, irr::scene::ISceneNode& node)
 {
-    return platform::text::FormatInt(static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(&node).v));
+    return platform::text::FormatInt(static_cast<int>(session.engine->Extras().Nodes().HandleOf(&node).v));
 }
 
 }  // namespace
@@ -53,15 +53,15 @@ std::string CasingInfoText(std::string_view sectionFile, std::string_view produc
            + "&LineType=" + (window ? "1" : "0");
 }
 
-irr::scene::ISceneNode* CreateCasingNode(CSceneController& controller, std::string_view sectionFile, float width,
+irr::scene::ISceneNode* CreateCasingNode(SceneSession& session, std::string_view sectionFile, float width,
                                          float height, float casingWidth, float sectionHeight, bool window,
                                          const irr::core::vector3df& position, const irr::core::vector3df& rotation)
 {
-    if (!controller.Engine())
+    if (!session.engine)
         return nullptr;
     std::string path(sectionFile);
     if (!platform::fs::Exists(path))
-        path = ModuleFolder + "\\sects\\" + GetFileNamePart(sectionFile);
+        path = platform::fs::ProgramPath("\\sects\\") + GetFileNamePart(sectionFile);
     CLoftObject loft;
     if (!loft.LoadSectionFile(path))
         return nullptr;
@@ -77,8 +77,8 @@ irr::scene::ISceneNode* CreateCasingNode(CSceneController& controller, std::stri
     if (!built.mesh)
         return nullptr;
     irr::scene::IMesh* mesh = built.mesh->getMesh(0);
-    controller.session.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
-    quvavr::MeshNode* node = quvavr::AddMeshNode(controller.Engine()->Scene(), mesh, nullptr, -1);
+    session.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+    quvavr::MeshNode* node = quvavr::AddMeshNode(session.engine->Scene(), mesh, nullptr, -1);
     if (!node)
         return nullptr;
     const std::size_t count = std::min(node->Materials().size(), built.materials.size());
@@ -92,11 +92,11 @@ irr::scene::ISceneNode* CreateCasingNode(CSceneController& controller, std::stri
     return node;
 }
 
-irr::scene::ISceneNode* FindOpeningFaceNode(const CSceneController& controller, irr::scene::ISceneNode& node)
+irr::scene::ISceneNode* FindOpeningFaceNode(const SceneSession& session, irr::scene::ISceneNode& node)
 {
     node.updateAbsolutePosition();
     const irr::core::aabbox3df box = WorldBox(node);
-    for (irr::scene::ISceneNode* candidate : controller.session.document.nodeList) {
+    for (irr::scene::ISceneNode* candidate : session.document.nodeList) {
         if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindOpeningFace
             || std::string_view(candidate->getName()).find("洞口面") == std::string_view::npos)
             continue;
@@ -108,17 +108,17 @@ irr::scene::ISceneNode* FindOpeningFaceNode(const CSceneController& controller, 
     return nullptr;
 }
 
-irr::scene::ISceneNode* CreateOpeningCasing(CSceneController& controller, irr::scene::ISceneNode& node,
+irr::scene::ISceneNode* CreateOpeningCasing(SceneSession& session, irr::scene::ISceneNode& node,
                                             std::string_view sectionFile, float casingWidth, bool useNodeFrame)
 {
     const bool window = !IsDoorNode(node);
     irr::core::vector3df size = protocol::MmToScene(GetNodeSize(node));  // width, depth, height
-    irr::scene::ISceneNode* face = FindOpeningFaceNode(controller, node);
+    irr::scene::ISceneNode* face = FindOpeningFaceNode(session, node);
     if (!useNodeFrame && face)
         size = protocol::MmToScene(GetNodeSize(*face));
     const float depth = size.Y;
     irr::scene::ISceneNode* casing =
-        CreateCasingNode(controller, sectionFile, size.X, size.Z, casingWidth, depth + 0.5f, window, {}, {});
+        CreateCasingNode(session, sectionFile, size.X, size.Z, casingWidth, depth + 0.5f, window, {}, {});
     if (!casing)
         return nullptr;
     casing->setScale({1.0f, 1.0f, (depth + 0.6f) / (depth + 0.5f)});
@@ -141,8 +141,8 @@ irr::scene::ISceneNode* CreateOpeningCasing(CSceneController& controller, irr::s
             material.KeepPictureSize = true;
             material.SpecularColor = irr::video::SColor(0xFFFFFFFFu);
         }
-    casing->setName(("门窗套" + NodeIdText(controller, node)).c_str());
-    controller.session.document.nodeList.push_back(casing);
+    casing->setName(("门窗套" + NodeIdText(session, node)).c_str());
+    session.document.nodeList.push_back(casing);
     return casing;
 }
 

@@ -1,8 +1,8 @@
-// The scene controller: a node written into a self-contained description and made again from it
-// (the payload of undo and of drag starts), and the union box of a set of nodes.
-#include "lib3d/frame/CSceneController.h"
+// The scene session: a node written into a self-contained description and made again from it
+// (the payload of undo and of drag starts).
+#include "lib3d/session/SceneSession.h"
 
-#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/session/NodeSizing.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/GlobalState.h"
@@ -74,7 +74,7 @@ std::optional<LampRule> LampRuleFor(std::string_view typeName, std::string_view 
 
 }  // namespace
 
-std::string CSceneController::DescribeNode(irr::scene::ISceneNode* node)
+std::string SceneSession::DescribeNode(irr::scene::ISceneNode* node)
 {
     if (!node || !engine)
         return {};
@@ -104,7 +104,7 @@ std::string CSceneController::DescribeNode(irr::scene::ISceneNode* node)
     return description;
 }
 
-void CSceneController::RebuildNodeFromDescription(std::string_view description)
+void SceneSession::RebuildNodeFromDescription(std::string_view description)
 {
     const std::string meshId = GetRecordValue("MeshAddr", description);
     if (meshId.empty() || !engine)
@@ -127,12 +127,12 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
     node->setRotation(vector3df(0, rotation, 0));
     SetNodeSize(*node, size);
     quvavr::SetNodeKind(node, text::ParseInt(GetRecordValue("NodeType", description)));
-    AddToNodeList(session.document.nodeList, node);
+    AddToNodeList(document.nodeList, node);
     const std::string fileName = GetRecordValue("filename", description);
     node->setName(fileName.c_str());
 
     if (const std::string summary = GetRecordValue("smaterial", description); !summary.empty()) {
-        ApplyMaterialSummary(engine->Driver(), session.document, node, summary);
+        ApplyMaterialSummary(engine->Driver(), document, node, summary);
     }
     if (const std::string name = GetRecordValue("qv2dname", description); !name.empty())
         quvavr::SetNodeText(node, "Qv2dName", name);
@@ -152,16 +152,16 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
         return;
     const float scaleY = node->getScale().Y;
     irr::scene::ILightSceneNode* light =
-        AddLightNode(engine->Scene(), session.document.lights, node, vector3df(0, lamp->height / scaleY, 0), MainLightColour,
+        AddLightNode(engine->Scene(), document.lights, node, vector3df(0, lamp->height / scaleY, 0), MainLightColour,
                      lamp->radius, GetFileBaseName(fileName));
     if (lamp->pendant) {
         // The room's own light gives way to the pendant lamp.
-        SceneLight* room = FindSceneLight(session.document.lights, session.document.mainLight);
-        if (room && IndexInNodeArray(session.document.nodeList, session.document.mainLight->getParent()) < 0) {
+        SceneLight* room = FindSceneLight(document.lights, document.mainLight);
+        if (room && IndexInNodeArray(document.nodeList, document.mainLight->getParent()) < 0) {
             room->record.Radius = 0.0f;
             RefreshSceneLight(*room);
         }
-    } else if (SceneLight* entry = FindSceneLight(session.document.lights, light)) {
+    } else if (SceneLight* entry = FindSceneLight(document.lights, light)) {
         entry->record.Type = 2;
         entry->record.Phi = *lamp->spotPhi;
         RefreshSceneLight(*entry);

@@ -1,5 +1,5 @@
 // Giving a node a size through its scale.
-#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/session/NodeSizing.h"
 
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/RecordText.h"

@@ -1,5 +1,5 @@
 // The node name tests: title, type name and product name of a scene node.
-#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/session/NodeNameTests.h"
 
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

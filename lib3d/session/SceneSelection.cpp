@@ -1,0 +1,45 @@
+// The scene session: the selection set, cleared (the host told), or made a node group's nodes.
+#include "lib3d/session/SceneSession.h"
+
+#include "lib3d/scene/NodeLookups.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+void SceneSession::SetSelectedNode(irr::scene::ISceneNode* node)
+{
+    if (selection.node)
+        selection.previous = selection.node;
+    selection.node = node;
+    if (selection.previous && !Listed(selection.nodes, selection.previous))
+        quvavr::SetNodeSelected(selection.previous, 0);
+    quvavr::SetNodeSelected(node, 1);
+}
+
+void SceneSession::ClearSelection()
+{
+    if (selection.node) {
+        selection.previous = selection.node;
+        quvavr::SetNodeSelected(selection.node, 0);
+    }
+    selection.node = nullptr;
+    PostHostSelection("");
+    for (irr::scene::ISceneNode* node : selection.nodes)
+        quvavr::SetNodeSelected(node, 0);
+    selection.nodes.clear();
+}
+
+int SceneSession::SelectNodeGroup(const CNodeGroup& group)
+{
+    if (selection.node)
+        quvavr::SetNodeSelected(selection.node, 0);
+    selection.node = nullptr;
+    selection.nodes.clear();
+    for (irr::scene::ISceneNode* node : group.nodes) {
+        selection.nodes.push_back(node);
+        quvavr::SetNodeSelected(node, 1);
+    }
+    return static_cast<int>(selection.nodes.size());
+}
+
+}  // namespace lib3d
