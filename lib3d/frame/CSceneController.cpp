@@ -11,6 +11,7 @@ CSceneController::CSceneController()
     : session(std::make_unique<ControllerCabinetHost>(*this)), frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
     session.window = this;
+    session.selectionInfo = [this](irr::scene::ISceneNode* node) { BuildSelectionInfo(node); };
     RedrawEnabled = 0;
     PersonFigureFile.clear();
     ViewScale = 1.0f;
@@ -25,6 +26,11 @@ CSceneController::~CSceneController()
         window->SetEventTarget(nullptr);
         window->SetFrameHandler(nullptr);
     }
+}
+
+platform::win::WindowHandle CSceneController::DialogOwner() const
+{
+    return platform::win::HandleOf(GetEngineWindow());
 }
 
 void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)

@@ -6,7 +6,6 @@
 
 #include "lib3d/commands/CommandRow.h"
 #include "lib3d/frame/ControllerDrag.h"
-#include "lib3d/frame/ViewOptions.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/session/SceneWindow.h"
@@ -100,7 +99,7 @@ public:
     // lights, the undo texts, the multi-selection, the scene's texts and geometry records, the
     // cabinet scene; then one blank frame. Options, the 3D window, named mesh cache entries,
     // the logo and the library-wide settings stay.
-    void ClearScene();
+    void ClearScene() override;
     // Builds the scene of `sceneText` by `sceneType` and `sceneMode` (Show3dScene stores them)
     // and gives it its hidden cubes, cameras, map camera, person figure, default lights, logo,
     // first frames and events to the host. Failed when nothing was built (a scene that ends
@@ -114,11 +113,6 @@ public:
     // backdropOffsetX becomes the left edge that centres it in the view port. False when the
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
     [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height);
-    // A new node for the model file (`lib3d::LoadModelNode`), made the selection: the former one
-    // becomes the previous selection and the multi-selection is emptied. Not listed in nodeList.
-    // Null without a device or when the model cannot be loaded (the loader tells the user)
-    // (CSceneControllerModels.cpp).
-    [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
 
     // Steps of a load that other scene builds share: the room's cameras placed, the active one chosen.
     [[nodiscard]] bool PlaceSceneCameras();
@@ -251,10 +245,6 @@ public:
     irr::scene::ISceneNode* SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply);
 
     // ---- Node and camera services ----
-    // Some material of a listed node shows its baked light map in one of the switchable types.
-    [[nodiscard]] bool HasSwitchedMaterials() const;
-    // Turns the baked light maps of the listed nodes' materials on (lit types) or off.
-    void SwitchMaterialTypes(bool on);
     // Turns the top camera about its target, any other camera's target about the camera;
     // mode 0 about the vertical, 1 up and down; angle in radians.
     void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle) override;
@@ -269,7 +259,10 @@ public:
     // ---- Picking (CSceneControllerPicking.cpp) ----
     // The pick ray through a pixel of the 3D window from the active camera; in the plan view
     // straight down (the top camera looking straight down), a vertical ray. None without a camera.
-    [[nodiscard]] std::optional<irr::core::line3df> CursorRay(irr::core::position2di cursor) const;
+    [[nodiscard]] std::optional<irr::core::line3df> CursorRay(irr::core::position2di cursor) const override;
+    [[nodiscard]] irr::core::position2di CursorInView() const override { return cursorInView; }
+    // The 3D window, or none while there is none.
+    [[nodiscard]] platform::win::WindowHandle DialogOwner() const override;
     // `PickNodeAtCursor`: the nearest listed node under the cursor (hidden and invisible nodes
     // skipped), or a camera glyph (0.5 around a camera other than the active one); null for none.
     [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,
@@ -293,19 +286,11 @@ public:
     // between its ends (same rules), or null.
     [[nodiscard]] irr::scene::ISceneNode* FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
                                                           const irr::core::line3df& segment) const;
-    // `CursorFaceNormalOnNode`: true when the cursor ray meets the node; `normal` gets the normal
-    // (not of unit length) of the first front-facing triangle met, in buffer and index order.
-    [[nodiscard]] bool CursorFaceNormalOnNode(irr::core::position2di cursor, irr::scene::ISceneNode& node,
-                                              irr::core::vector3df& normal) const;
     // `IsPersonFigureUnderCursor`: the visible person figure is hit by the cursor ray, and no
     // picked node lies nearer.
     [[nodiscard]] bool IsPersonFigureUnderCursor(irr::core::position2di cursor) const;
 
     // ---- Mouse, keys, navigation (CSceneControllerMouse/Keys/Navigation.cpp) ----
-    // Posts the properties text of a new selection; BuildSelectionInfo unless replaced. Unset: nothing.
-    std::function<void(irr::scene::ISceneNode*)> selectionInfo = [this](irr::scene::ISceneNode* node) {
-        BuildSelectionInfo(node);
-    };
     // `BuildSelectionInfo` (SelectionInfo.cpp): posts the node's properties text (empty for none)
     // and, for a selectable listed node, keeps its description in dragStartText for undo.
     void BuildSelectionInfo(irr::scene::ISceneNode* node);
@@ -382,7 +367,6 @@ public:
 
     // ---- The window's fields (defaults as the controller is made) ----
     ControllerDrag drag;
-    ViewOptions viewOptions;
     irr::core::recti viewPort{0, 0, 0, 0};
     irr::core::recti widgetRect{0, 0, 0, 0};
     irr::video::ITexture* logoTexture = nullptr;

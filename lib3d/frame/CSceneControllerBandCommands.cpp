@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
+#include "lib3d/session/CursorFaceNormal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
         BandNotice("灯带已经存在。");
         return CommandEnd::NoFrame;
     }
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     const bool surround = Contains(ceiling->getName(), "环绕吊顶");
     float width = surround ? 1.5f : 1.0f;
@@ -91,7 +92,7 @@ CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
 // Scene command 5090: a light band at the cursor, turned to face away from the face hit.
 void LightBandAtCursorCommand(CSceneController& c, std::string_view record)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return;
     const float width = MillimetresKey("width", record);
     const float height = MillimetresKey("height", record);
@@ -99,10 +100,10 @@ void LightBandAtCursorCommand(CSceneController& c, std::string_view record)
     irr::core::vector3df rotation(DegreesKey("xrot", record), DegreesKey("zrot", record), DegreesKey("yrot", record));
     irr::core::vector3df position(0, 0, 0);
     irr::core::vector3df hit;
-    if (irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, nullptr, &hit)) {
+    if (irr::scene::ISceneNode* node = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &hit)) {
         position = hit;
         irr::core::vector3df normal(0, 0, 0);
-        if (!c.CursorFaceNormalOnNode(c.cursorInView, *node, normal))
+        if (!CursorFaceNormalOnNode(*c.session.window, c.session.window->CursorInView(), *node, normal))
             normal = {0, 0, 0};
         normal.normalize();
         rotation.Y = std::atan2(normal.X, normal.Z) * 180.0f / 3.14159f;
@@ -128,14 +129,14 @@ void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
         node->setPosition(position);
     }
     c.session.document.ceilingEdgeHeight = height;
-    c.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 // Scene command 5137: the selected cornice rebuilt on the other side of its path.
 void FlipCorniceCommand(CSceneController& c)
 {
     irr::scene::ISceneNode* old = c.session.selection.node;
-    if (!old || !c.Engine() || quvavr::GetNodeKind(old) != NodeKindCrownLine)
+    if (!old || !c.session.engine || quvavr::GetNodeKind(old) != NodeKindCrownLine)
         return;
     const std::string info = quvavr::GetNodeText(old, "Info");
     const std::string sectionFile = GetRecordValue("sectfile", info);

@@ -100,7 +100,7 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
 
 irr::scene::ISceneNode* ControllerSceneServices::LoadModel(std::string_view path)
 {
-    return controller_.LoadModelNode(path);
+    return controller_.session.LoadModelNode(path);
 }
 
 void ControllerSceneServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)

@@ -30,9 +30,9 @@ namespace {
 // wall under the cursor, with the free run of the wall around the hit point (mm).
 void ComposeOnWallCommand(CSceneController& c, std::string_view text)
 {
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     irr::core::vector3df point;
-    irr::scene::ISceneNode* wall = c.Engine() ? c.PickNodeAtCursor(c.cursorInView, nullptr, &point) : nullptr;
+    irr::scene::ISceneNode* wall = c.session.engine ? c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &point) : nullptr;
     if (!wall || quvavr::GetNodeKind(wall) != NodeKindWall) {
         static_cast<void>(platform::ui::MessageBox("未找到附着墙体。", "软件提示", platform::ui::Buttons::Ok,
                                                    platform::ui::Icon::Information));
@@ -55,10 +55,10 @@ void ComposeOnWallCommand(CSceneController& c, std::string_view text)
 // must stand in a listed composition.
 bool DoorCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return false;
     irr::core::vector3df point;
-    irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, nullptr, &point);
+    irr::scene::ISceneNode* node = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &point);
     CGuiGroup* group = node ? c.session.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
     if (!group) {
         static_cast<void>(platform::ui::MessageBox("请拖到衣柜的柜体或柜门上。", "提示"));
@@ -74,7 +74,7 @@ bool DoorCommand(CSceneController& c, std::string_view text)
 // Scene command 5143: a whole wardrobe from its template against the wall the text names.
 bool WardrobeCommand(CSceneController& c, std::string_view text)
 {
-    return c.Engine() && CreateWardrobeFromTemplate(c.session.cabinet.Realiser(), text, ModuleFolder);
+    return c.session.engine && CreateWardrobeFromTemplate(c.session.cabinet.Realiser(), text, ModuleFolder);
 }
 
 // Scene command 5145: a catalogue material on one leaf of a door.
@@ -89,9 +89,9 @@ bool CompositionParamsCommand(CSceneController& c, std::string_view text)
 {
     const std::string handle = GetRecordValue("NodeID", text);
     const int id = platform::text::ParseInt(handle);
-    if (id <= 0 || !c.Engine())
+    if (id <= 0 || !c.session.engine)
         return false;
-    irr::scene::ISceneNode* node = c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
+    irr::scene::ISceneNode* node = c.session.engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
     CGuiGroup* group = node ? c.session.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
     // A drawer or shelf stands in a body: the composition is the root of its tree.
     while (group && group->parent && group->parent->parent)

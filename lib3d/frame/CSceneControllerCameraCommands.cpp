@@ -20,6 +20,7 @@
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
+#include "lib3d/session/CursorFaceNormal.h"
 
 #include <array>
 #include <cmath>
@@ -87,25 +88,25 @@ void LookThroughSelection(CSceneController& c)
     if (!camera)
         return;
     c.session.document.mainCamera = camera;
-    c.Engine()->Scene().setActiveCamera(camera);
+    c.session.engine->Scene().setActiveCamera(camera);
     quvavr::SetNodeSelected(camera, 0);
     c.session.selection.node = nullptr;
-    c.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 // 5095 to 5099 and 5108: the cameras the user places, the camera list, selection by handle.
 CommandEnd RunPlaceCamera(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     const std::optional<CameraRequest> request = ReadCameraRequest(text);
     if (!request)
         return CommandEnd::Frame;
     vector3df hit;
-    irr::scene::ISceneNode* picked = c.PickNodeAtCursor(c.cursorInView, nullptr, &hit);
+    irr::scene::ISceneNode* picked = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &hit);
     vector3df normal;
-    if (!picked || !c.CursorFaceNormalOnNode(c.cursorInView, *picked, normal))
+    if (!picked || !CursorFaceNormalOnNode(*c.session.window, c.session.window->CursorInView(), *picked, normal))
         return CommandEnd::Frame;
     normal.normalize();
     c.session.SetSelectedNode(MakeUserCamera(scene, *request, hit, hit + normal * (SpaceType == 1 ? 300.0f : 50.0f), text));
@@ -114,12 +115,12 @@ CommandEnd RunPlaceCamera(CSceneController& c, std::string_view text)
 
 CommandEnd RunLookThrough(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     if (!text.empty()) {
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
-        irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
+        irr::scene::ISceneNode* found = handle ? c.session.engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
         if (found && Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)) {
             if (c.session.selection.node)
                 quvavr::SetNodeSelected(c.session.selection.node, 0);
@@ -132,7 +133,7 @@ CommandEnd RunLookThrough(CSceneController& c, std::string_view text)
 
 CommandEnd RunCameraList(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     c.session.PostHostCommand(CameraListText(c, text == "1"));
     return CommandEnd::NoFrame;
@@ -140,12 +141,12 @@ CommandEnd RunCameraList(CSceneController& c, std::string_view text)
 
 CommandEnd RunSelectByHandle(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     if (!text.empty()) {
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
-        irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
+        irr::scene::ISceneNode* found = handle ? c.session.engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
         if (found && (Listed(c.session.document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
             c.session.SetSelectedNode(found);
     }
@@ -154,7 +155,7 @@ CommandEnd RunSelectByHandle(CSceneController& c, std::string_view text)
 
 CommandEnd RunTargetCamera(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     return TargetCameraCommand(c, text);
 }
@@ -165,7 +166,7 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
 {
     std::string list = protocol::HostEventText(protocol::HostEvent::CameraData) + "&!";
     bool first = true;
-    for (irr::scene::ISceneNode* node : CollectCameraNodes(*c.Engine()->Scene().getRootSceneNode())) {
+    for (irr::scene::ISceneNode* node : CollectCameraNodes(*c.session.engine->Scene().getRootSceneNode())) {
         irr::scene::ICameraSceneNode* camera = AsCamera(node);
         if (!camera || (namedOnly && camera->getName()[0] == '\0'))
             continue;
@@ -195,7 +196,7 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
 // Scene command 5099: a camera on the wall behind the selection looking at it.
 CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
 {
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     if (!c.session.selection.node && c.session.selection.nodes.empty()) {
         Refuse("请先选择目标物体！");
         return CommandEnd::Refused;
@@ -246,7 +247,7 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
         scene.setActiveCamera(camera);
         quvavr::SetNodeSelected(camera, 0);
         c.session.selection.node = nullptr;
-        c.RenderFrame();
+        c.session.window->RenderFrame();
     }
     return CommandEnd::Frame;
 }

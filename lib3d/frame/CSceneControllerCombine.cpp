@@ -61,7 +61,7 @@ std::string CombinedInfo(std::string info, std::string_view name, const irr::cor
 // Null when refused, cancelled or the name is taken.
 irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
 {
-    if (!c.Engine() || c.session.selection.nodes.empty())
+    if (!c.session.engine || c.session.selection.nodes.empty())
         return nullptr;
     for (irr::scene::ISceneNode* node : c.session.selection.nodes) {
         if (Listed(c.session.document.structureList, node))
@@ -102,7 +102,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
     }
     irr::scene::ISceneNode* first = sources.front();
     const quvavr::IrrPtr<irr::scene::IAnimatedMesh> mesh = CreateAnimatedMesh(buffers);
-    quvavr::MeshNode* combined = quvavr::AddMeshNode(c.Engine()->Scene(), mesh->getMesh(0), nullptr, first->getID(), pivot);
+    quvavr::MeshNode* combined = quvavr::AddMeshNode(c.session.engine->Scene(), mesh->getMesh(0), nullptr, first->getID(), pivot);
     if (!combined)
         return nullptr;
     const auto combinedMaterials = combined->Materials();
@@ -129,7 +129,7 @@ void CombineSelectionCommand(CSceneController& c)
 {
     if (c.session.selection.nodes.size() > 1) {
         static_cast<void>(CombineSelectedNodes(c));
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
     } else {
         static_cast<void>(ui::MessageBox("请选择多个操作物体。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
                                          ActiveWindowHandle()));

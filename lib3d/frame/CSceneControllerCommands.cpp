@@ -31,7 +31,7 @@ namespace {
 bool EndCommand(CSceneController& c, CommandEnd end)
 {
     if (end == CommandEnd::Frame || end == CommandEnd::Failed)
-        c.RenderFrame();
+        c.session.window->RenderFrame();
     return end == CommandEnd::Frame || end == CommandEnd::NoFrame;
 }
 

@@ -87,14 +87,14 @@ bool IsPlainListedModel(CSceneController& c, irr::scene::ISceneNode* node)
 // undo entry; a cabinet copied by its group.
 void CopyInPlaceCommand(CSceneController& c)
 {
-    if (!IsPlainListedModel(c, c.session.selection.node) && c.Engine()) {
+    if (!IsPlainListedModel(c, c.session.selection.node) && c.session.engine) {
         if (CGuiGroup* group = SelectedCabinetGroup(c)) {
             if (CopyCabinetInPlace(c.session.cabinet.Realiser(), *group))
-                c.RenderFrame();
+                c.session.window->RenderFrame();
             return;
         }
     }
-    if (!c.session.IsListedModel(c.session.selection.node) || !c.Engine()) {
+    if (!c.session.IsListedModel(c.session.selection.node) || !c.session.engine) {
         CopyNotice(Listed(c.session.document.structureList, c.session.selection.node) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
         return;
@@ -107,7 +107,7 @@ void CopyInPlaceCommand(CSceneController& c)
     quvavr::SetNodeSelected(c.session.selection.node, 0);
     c.session.SetSelectedNode(copy);
     c.session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.session.HandleText(copy));
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }
 
@@ -123,11 +123,11 @@ bool MirrorCommand(CSceneController& c)
         }
         if (!MirrorCabinetGroup(c.session.cabinet.Realiser(), *group))
             return false;
-        c.RenderFrame();
+        c.session.window->RenderFrame();
         return true;
     }
     quvavr::SetNodeFlip(c.session.selection.node, quvavr::GetNodeFlip(c.session.selection.node) ? 0 : 1);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -139,7 +139,7 @@ void MirrorMeshCommand(CSceneController& c)
         return;
     }
     MirrorMeshAlongZ(c.session.selection.node);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 // Scene command 5048: size, place and turn of the selected model from property panel
@@ -206,7 +206,7 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         } else {
             node->setRotation(rotation);
         }
-        c.RenderFrame();
+        c.session.window->RenderFrame();
         return;
     }
 
@@ -235,7 +235,7 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         if (length > 0)
             camera->setFOV(static_cast<float>(2.0 * std::atan(text::ParseDouble(GetRecordValue("Height", info)) / length)));
     }
-    c.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 }  // namespace
@@ -246,7 +246,7 @@ namespace {
 void PlaceByParamsCommand(CSceneController& c, std::string_view text)
 {
     c.PlaceNodeFromParams(text);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 }  // namespace

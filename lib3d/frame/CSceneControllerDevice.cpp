@@ -98,13 +98,13 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     session.options.selectionLocked = 0;
     session.options.dropOption5014 = 0;
     viewPort = engine->Driver().getViewPort();
-    viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
+    session.viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
     session.backgroundColour = DefaultBackgroundColour;
     DrawBlankFrame();
     RedrawEnabled = 1;
     window->SetFrameHandler([this] { RenderFrame(); });
     window->SetContextMenu(BuildViewContextMenu(*window));
-    PlaceViewWidget(viewOptions.mapBox, widgetRect);
+    PlaceViewWidget(session.viewOptions.mapBox, widgetRect);
     // The lamps' colours and reaches, when the library has a light file.
     if (const std::string lightFile = platform::fs::ProgramPath("\\default.xml"); platform::fs::Exists(lightFile))
         static_cast<void>(LoadLightPresets(lightFile));

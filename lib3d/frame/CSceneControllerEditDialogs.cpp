@@ -67,8 +67,8 @@ void SelectNodesByName(CSceneController& c)
         c.session.selection.node = nodeAt(dialog.currentIndex);
         if (c.session.selection.node) {
             quvavr::SetNodeSelected(c.session.selection.node, 1);
-            if (c.selectionInfo)
-                c.selectionInfo(c.session.selection.node);
+            if (c.session.selectionInfo)
+                c.session.selectionInfo(c.session.selection.node);
         }
         return;
     }
@@ -94,7 +94,7 @@ void EditNodeTransform(CSceneController& c)
     const std::string description = c.session.DescribeNode(node);
     RedrawEnabled = 1;
     {
-        CObjectTransformDlg dialog(*node, platform::win::HandleOf(c.GetEngineWindow()));
+        CObjectTransformDlg dialog(*node, c.session.window->DialogOwner());
         static_cast<void>(dialog.DoModal());
     }
     for (const SceneLight& light : c.session.document.lights) {
@@ -119,7 +119,7 @@ void AlignSelectionCommand(CSceneController& c)
         (void)AlignShelvesToHeight(c.session.cabinet.Realiser(), c.session.selection.nodes);
         return;
     }
-    CAlignDlg dialog(c.session.selection.nodes, platform::win::HandleOf(c.GetEngineWindow()));
+    CAlignDlg dialog(c.session.selection.nodes, c.session.window->DialogOwner());
     static_cast<void>(dialog.DoModal());
 }
 
@@ -127,13 +127,13 @@ void AlignSelectionCommand(CSceneController& c)
 void SelectByNameCommand(CSceneController& c)
 {
     SelectNodesByName(c);
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 void NodeSizeCommand(CSceneController& c)
 {
     EditNodeTransform(c);
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 }  // namespace

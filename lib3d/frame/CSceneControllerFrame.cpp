@@ -263,7 +263,7 @@ void CSceneController::RenderFrame()
     DrawWireOutlines(*this);
     DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
-    const bool mapInset = viewOptions.mapMode == 1 && session.document.mapCamera;
+    const bool mapInset = session.viewOptions.mapMode == 1 && session.document.mapCamera;
     // The view test brought every node's world place up to date this frame, and nothing moved
     // them since: a node that only the view test places needs no second pass.
     const bool placesCurrent = SceneLoaded && !SeesByRayGrid(census);
@@ -304,7 +304,7 @@ void CSceneController::DrawMapInset()
         if (hide)
             node->setVisible(false);
     }
-    const irr::core::recti& box = viewOptions.mapBox;
+    const irr::core::recti& box = session.viewOptions.mapBox;
     driver.draw2DRectangle(MapOuterFrame, irr::core::recti(box.UpperLeftCorner.X - 1, box.UpperLeftCorner.Y - 1,
                                                            box.LowerRightCorner.X + 1, box.LowerRightCorner.Y + 1));
     driver.draw2DRectangle(MapInnerFrame, box);
@@ -344,9 +344,9 @@ void CSceneController::DrawFrameOverlay()
     DrawMeasuringOverlay(*this, overlay);
     if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
         overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
-    if (viewOptions.mapMode == 1 && session.document.mapCamera && viewOptions.mapBoxWidth > 200) {
+    if (session.viewOptions.mapMode == 1 && session.document.mapCamera && session.viewOptions.mapBoxWidth > 200) {
         const quvavr::OverlayFont hintFont{"宋体", 9.0f};
-        const irr::core::position2di corner = viewOptions.mapBox.UpperLeftCorner;
+        const irr::core::position2di corner = session.viewOptions.mapBox.UpperLeftCorner;
         overlay.DrawText(corner + irr::core::position2di(0, 5), "1、左键指定视点，右键指定目标点", hintFont, White);
         overlay.DrawText(corner + irr::core::position2di(0, 20), "2、提交渲染时请保证视点在非蓝色区域", hintFont,
                          White);

@@ -51,7 +51,7 @@ namespace {
 // with nothing written, for a group without nodes or a file that cannot be written.
 bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string_view path)
 {
-    if (!c.Engine() || group.nodes.empty())
+    if (!c.session.engine || group.nodes.empty())
         return false;
     const irr::scene::ISceneNode* first = group.nodes.front();
     GroupFileRecord record;
@@ -61,7 +61,7 @@ bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string
     for (irr::scene::ISceneNode* node : group.nodes) {
         GroupObjectRecord object;
         const std::string model = node->getName();
-        object.id = platform::text::FormatInt(c.Engine()->Extras().Nodes().HandleOf(node).v);
+        object.id = platform::text::FormatInt(c.session.engine->Extras().Nodes().HandleOf(node).v);
         const std::string partName = quvavr::GetNodeText(node, "PartsName");
         object.name = partName.empty() ? GetFileBaseName(model) : partName;
         object.pid3D = GetRecordValue("PartsID", quvavr::GetNodeText(node, "Info"));

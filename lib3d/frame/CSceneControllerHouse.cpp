@@ -46,12 +46,12 @@ void PlaceHouseCamera(SceneDocument& document, irr::scene::ISceneManager& scene,
 void RunBuildHouse(CSceneController& c, std::string_view path)
 {
     // A file that is not read leaves the scene as it was.
-    if (c.Engine() && LoadHouseObjects(c.session.house, path) == 1) {
-        c.ClearScene();
+    if (c.session.engine && LoadHouseObjects(c.session.house, path) == 1) {
+        c.session.window->ClearScene();
         ControllerSceneServices services(c);
         SceneBuild build = MakeSceneBuild(c, services);
-        BuildSceneFromHouseModel(build, c.session.house.model, c.Engine()->Extras().Nodes());
-        PlaceHouseCamera(c.session.document, c.Engine()->Scene(), c.session.house.model, c.Engine()->Extras().Nodes());
+        BuildSceneFromHouseModel(build, c.session.house.model, c.session.engine->Extras().Nodes());
+        PlaceHouseCamera(c.session.document, c.session.engine->Scene(), c.session.house.model, c.session.engine->Extras().Nodes());
         if (c.PlaceSceneCameras()) {
             c.ChooseActiveCamera();
             PlaceDefaultLights(c);
@@ -63,8 +63,8 @@ void RunBuildHouse(CSceneController& c, std::string_view path)
 
 void RunSaveHouse(CSceneController& c, std::string_view path)
 {
-    if (c.Engine())
-        StoreHouseRecordMaterials(c.session.house.model, c.session.document, c.Engine()->Extras().Nodes());
+    if (c.session.engine)
+        StoreHouseRecordMaterials(c.session.house.model, c.session.document, c.session.engine->Extras().Nodes());
     static_cast<void>(SaveHouseObjects(c.session.house, path));
 }
 
@@ -78,8 +78,8 @@ void SaveMaterialsCommand(CSceneController& c, std::string_view path)
 
 void RunApplySceneMaterials(CSceneController& c, std::string_view path)
 {
-    if (ReadCvrSceneXml(c.session.sceneModelRecords, path) && c.Engine())
-        ApplyModelRecordTextures(c.session.sceneModelRecords, c.session.document, c.Engine()->Driver());
+    if (ReadCvrSceneXml(c.session.sceneModelRecords, path) && c.session.engine)
+        ApplyModelRecordTextures(c.session.sceneModelRecords, c.session.document, c.session.engine->Driver());
 }
 
 }  // namespace

@@ -64,29 +64,29 @@ SceneLight* SelectedLight(CSceneController& c)
 // 4212, 5032, 5051, 5072, 5085, 5086: lamp and outdoor lights and the lights dialog.
 CommandEnd RunLightSettings(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     EditLights(c);
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunLampLight(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     if (!c.session.IsListedModel(c.session.selection.node)) {
         Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
         return CommandEnd::Frame;
     }
-    AddLightNode(c.Engine()->Scene(), c.session.document.lights, c.session.selection.node, c.session.selection.node->getBoundingBox().getCenter(),
+    AddLightNode(c.session.engine->Scene(), c.session.document.lights, c.session.selection.node, c.session.selection.node->getBoundingBox().getCenter(),
                  MainLightColour, 12.0f, GetFileBaseName(c.session.selection.node->getName()));
     return CommandEnd::Frame;
 }
 
 CommandEnd RunWindowLight(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     OutdoorLightCommand(c);
     return CommandEnd::Frame;
@@ -94,7 +94,7 @@ CommandEnd RunWindowLight(CSceneController& c)
 
 CommandEnd RunReportLampLight(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     SceneLight* light = SelectedLight(c);
     if (!light) {
@@ -115,12 +115,12 @@ void OutdoorLightCommand(CSceneController& c)
 {
     if (!c.session.IsListedModel(c.session.selection.node)) {
         Tell("请先选中窗户或阳台等物体。", ActiveWindowHandle());
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return;
     }
     if (FindLightOfNodeChecked(c.session.document.lights, c.session.selection.node)) {
         Tell("物体已经带光源。", ActiveWindowHandle());
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return;
     }
     irr::scene::ISceneNode& node = *c.session.selection.node;
@@ -133,7 +133,7 @@ void OutdoorLightCommand(CSceneController& c)
     node.updateAbsolutePosition();
     const irr::core::aabbox3df world = node.getTransformedBoundingBox();
     irr::scene::ILightSceneNode* lightNode =
-        AddLightNode(c.Engine()->Scene(), c.session.document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
+        AddLightNode(c.session.engine->Scene(), c.session.document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
                      irr::video::SColorf(1, 1, 1, 1), radius, "户外光-" + name);
     SceneLight* light = FindSceneLight(c.session.document.lights, lightNode);
     if (!light)
@@ -169,14 +169,14 @@ void OutdoorLightCommand(CSceneController& c)
     // The glass shows the outdoor light unshaded.
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(&node))
         material.Lighting = false;
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 // `EditLights`: the lights dialog over the scene's lights (the selection's light first
 // chosen); the light list follows the deletions made there. "场景中没有光源。" without lights.
 void EditLights(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return;
     if (c.session.document.lights.empty()) {
         Tell("场景中没有光源。", ActiveWindowHandle());
@@ -185,7 +185,7 @@ void EditLights(CSceneController& c)
         return;
     }
     CLightSettingsDlg dialog(c.session.document.lights, c.session.document.dialogLights, c.session.document.helperCube,
-                             platform::win::HandleOf(c.GetEngineWindow()));
+                             c.session.window->DialogOwner());
     c.session.document.dialogLights.clear();
     for (std::size_t i = 0; i < c.session.document.lights.size(); ++i) {
         const SceneLight& entry = c.session.document.lights[i];

@@ -266,7 +266,7 @@ std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene(
         const std::string model = GetRecordValue("modelfile", session.sceneText);
         if (model.empty())
             return std::nullopt;
-        irr::scene::ISceneNode* node = LoadModelNode(model);
+        irr::scene::ISceneNode* node = session.LoadModelNode(model);
         // A missing file leaves the blank view; a file that is there but unreadable has been
         // told ("模型文件读取错误") and fails the load.
         if (!node)
@@ -420,7 +420,7 @@ void CSceneController::AddPersonFigure()
 {
     if (PersonFigureFile.empty() || !platform::fs::Exists(PersonFigureFile))
         return;
-    session.document.personFigure = LoadModelNode(PersonFigureFile);
+    session.document.personFigure = session.LoadModelNode(PersonFigureFile);
     if (!session.document.personFigure)
         return;
     session.selection.node = nullptr;
@@ -428,7 +428,7 @@ void CSceneController::AddPersonFigure()
     SetLighting(session.document.personFigure, -1, false);
     const vector3df target = session.document.mainCamera->getTarget();
     session.document.personFigure->setPosition(vector3df(target.X, 0, target.Z));
-    session.document.personFigure->setVisible(viewOptions.personVisible != 0);
+    session.document.personFigure->setVisible(session.viewOptions.personVisible != 0);
 }
 
 void CSceneController::ChooseActiveCamera()

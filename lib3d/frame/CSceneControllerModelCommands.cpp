@@ -32,6 +32,7 @@
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
+#include "lib3d/session/CursorFaceNormal.h"
 
 #include <IMeshCache.h>
 
@@ -110,25 +111,25 @@ void OpenModelFileCommand(CSceneController& c, std::string_view filter)
 {
     ui::OpenDialog dialog;
     dialog.Filter = filter.empty() ? std::string("三维模型 |*.3ds;*.x;*.c3d;*.z3d|所有文件(*.*)|*.*|") : std::string(filter);
-    if (dialog.Execute(ActiveWindowHandle()) && c.Engine()) {
+    if (dialog.Execute(ActiveWindowHandle()) && c.session.engine) {
         const bool cached = IsModelCached(c, dialog.FileName);
         irr::scene::ISceneNode* node = nullptr;
         if (c.session.options.modelLoadOption) {
-            node = LoadModelMeshNode(ModelLoadScene{c.session.document, *c.Engine(), c.session.sceneType, false}, dialog.FileName);
+            node = LoadModelMeshNode(ModelLoadScene{c.session.document, *c.session.engine, c.session.sceneType, false}, dialog.FileName);
             if (node)
                 c.session.SetSelectedNode(node);
         } else {
-            node = c.LoadModelNode(dialog.FileName);
+            node = c.session.LoadModelNode(dialog.FileName);
         }
         if (node) {
             quvavr::SetNodeText(node, "Info", "PartsID=-1");
             AddToNodeList(c.session.document.nodeList, node);
-            if (c.selectionInfo)
-                c.selectionInfo(node);
+            if (c.session.selectionInfo)
+                c.session.selectionInfo(node);
             c.ApplyWireOutlineRule(node, cached);
         }
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 bool IsModelCached(const CSceneController& c, std::string_view path)
@@ -137,17 +138,17 @@ bool IsModelCached(const CSceneController& c, std::string_view path)
     if (std::any_of(c.session.document.meshCache.begin(), c.session.document.meshCache.end(),
                     [&lower](const MeshCacheEntry& entry) { return !entry.name.empty() && LowerAscii(entry.name) == lower; }))
         return true;
-    if (!c.Engine())
+    if (!c.session.engine)
         return false;
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
-    irr::scene::IMeshCache* cache = c.Engine()->Scene().getMeshCache();
+    irr::scene::IMeshCache* cache = c.session.engine->Scene().getMeshCache();
     return cache->getMeshByName(std::string(path).c_str()) || (file && cache->getMeshByName(file->string().c_str()));
 }
 
 // Scene command 5005: a catalogue product.
 void AddProductCommand(CSceneController& c, std::string_view record)
 {
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     if (c.session.pendingTransformNode) {
         c.session.SendTransformMessage(c.session.pendingTransformNode);
         c.session.pendingTransformNode = nullptr;
@@ -174,16 +175,16 @@ void AddProductCommand(CSceneController& c, std::string_view record)
             return;
         const std::string materials = GetRecordValue("smaterial", record);
         if (!materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
-            LoadMeshTextures(node, materials, ModelMaterialServices(c.Engine()));
+            LoadMeshTextures(node, materials, ModelMaterialServices(c.session.engine));
         c.ApplyWireOutlineRule(node, cached);
         c.session.pendingTransformNode = node;
-        if (!partsFile.empty() && c.Engine()) {
+        if (!partsFile.empty() && c.session.engine) {
             const TextList records = SplitByDelimiter(record, "!");
             const std::string light = FindLightRecordOfModel(record, records.front());
             if (!light.empty())
-                CreateLightFromRecord(c.Engine()->Scene(), c.session.document.lights, light, node);
+                CreateLightFromRecord(c.session.engine->Scene(), c.session.document.lights, light, node);
         }
-    } else if (subType == "2" && !partsFile.empty() && c.Engine()) {
+    } else if (subType == "2" && !partsFile.empty() && c.session.engine) {
         std::string name = GetRecordValue("qv2dname", record);
         if (name.empty())
             name = GetRecordValue("name", record);
@@ -195,16 +196,16 @@ void AddProductCommand(CSceneController& c, std::string_view record)
         if (!picture.empty() && surface != c.session.document.structureList.end()) {
             const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(*surface);
             if (!materials.empty())
-                materials[0].Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
+                materials[0].Texture1 = LoadTextureFile(c.session.engine->Driver(), picture);
         }
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 // Scene command 5046: a model dropped from the palette.
 void DropModelCommand(CSceneController& c, std::string_view record)
 {
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     const std::string file = GetRecordValue("file", record);
     const std::string model = ResolveModelFile(file);
     if (!file.empty() && !model.empty()) {
@@ -214,7 +215,7 @@ void DropModelCommand(CSceneController& c, std::string_view record)
             c.session.pendingTransformNode = node;
         }
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 // Scene command 5007: the selection's name to the host, which answers with 5008.
@@ -231,7 +232,7 @@ void AskReplacementCommand(CSceneController& c)
 // Scene command 5008: the selected model replaced in place by another. False when refused.
 bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 {
-    if (!c.session.IsListedModel(c.session.selection.node) || !c.Engine())
+    if (!c.session.IsListedModel(c.session.selection.node) || !c.session.engine)
         return false;
     irr::scene::ISceneNode* old = c.session.selection.node;
     const irr::core::vector3df position = old->getPosition();
@@ -245,7 +246,7 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
                 static_cast<float>(*height)};
     const std::string model = ProductModelFile(GetRecordValue("file", record), GetRecordValue("sn", record));
     if (model.empty()) {
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return true;
     }
     const bool cached = IsModelCached(c, model);
@@ -263,7 +264,7 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
         c.session.UnregisterNode(old);
         c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return true;
 }
 
@@ -278,7 +279,7 @@ bool SaveOutlineCommand(CSceneController& c)
     dialog.FileName = GetFolderPart(model) + "\\" + GetFileBaseName(model);
     dialog.Filter = "三维线框数据 |*.wir|所有文件(*.*)|*.*|";
     if (!dialog.Execute(ActiveWindowHandle())) {
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return true;
     }
     const OutlinePoints points = BuildWireframeFromMesh(c.session.document.outlines, c.session.selection.node);
@@ -289,7 +290,7 @@ bool SaveOutlineCommand(CSceneController& c)
     }
     if (!platform::fs::WriteFile(dialog.FileName, bytes))
         return false;
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return true;
 }
 
@@ -297,10 +298,10 @@ bool SaveOutlineCommand(CSceneController& c)
 // placed under the cursor as one body.
 void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::string_view record)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return;
     irr::core::vector3df hitPoint;
-    irr::scene::ISceneNode* hit = c.PickNodeAtCursor(c.cursorInView, nullptr, &hitPoint);
+    irr::scene::ISceneNode* hit = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &hitPoint);
 
     // The group's models, beside the group file.
     ControllerSceneServices services(c);
@@ -330,7 +331,7 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
 
     const irr::core::vector3df size = GetNodeSize(*first);  // width, depth, height (mm)
     irr::core::vector3df place = first->getPosition();
-    if (const auto onRay = CursorPlace(c.Engine()->Scene(), c.cursorInView, c.session.document.topCamera, size.X, size.Y, place.Y))
+    if (const auto onRay = CursorPlace(c.session.engine->Scene(), c.session.window->CursorInView(), c.session.document.topCamera, size.X, size.Y, place.Y))
         place = *onRay;
     if (hit) {
         place.X = hitPoint.X;
@@ -344,9 +345,9 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
             turn = hit->getRotation();
         } else if (ContainsAny(hitName, {"吊顶", "实多义线"})) {
             irr::core::vector3df normal;
-            if (!c.CursorFaceNormalOnNode(c.cursorInView, *hit, normal)) {
+            if (!CursorFaceNormalOnNode(*c.session.window, c.session.window->CursorInView(), *hit, normal)) {
                 static_cast<void>(ui::MessageBox("没有找到面", "软件提示", ui::Buttons::Ok, ui::Icon::Information));
-                const std::optional<irr::core::line3df> ray = c.CursorRay(c.cursorInView);
+                const std::optional<irr::core::line3df> ray = c.session.window->CursorRay(c.session.window->CursorInView());
                 normal = ray ? ray->getVector() : irr::core::vector3df(0, 0, 1);
             }
             turn = {0, TurnAgainstNormal(normal), 0};
@@ -358,12 +359,12 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
         MoveNodesTogether(nodes, place);
     else
         first->setPosition(place);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     if (grouped)
         RotateNodesTogether(nodes, turn);
     else
         first->setRotation(turn);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 void CreatePlaceholderCommand(CSceneController& c, std::string_view text)
@@ -373,7 +374,7 @@ void CreatePlaceholderCommand(CSceneController& c, std::string_view text)
 
 void ClearSceneCommand(CSceneController& c)
 {
-    c.ClearScene();
+    c.session.window->ClearScene();
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ CommandEnd RunExportModel(CSceneController& c)
         dialog.Filter = "(*.x)|*.x|(*.3ds)|*.3ds|";
         if (dialog.Execute()) {
             ConvertFolder(c, dialog.FileName, [&c](const std::string& source, const std::string& target) {
-                irr::scene::ISceneNode* loaded = c.LoadModelNode(source);
+                irr::scene::ISceneNode* loaded = c.session.LoadModelNode(source);
                 if (!loaded)
                     return false;
                 // Listed, so that it leaves the scene and every list cleanly.
@@ -88,7 +88,7 @@ CommandEnd RunExportModel(CSceneController& c)
             });
         }
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
@@ -96,15 +96,15 @@ CommandEnd RunPicturePanels(CSceneController& c)
 {
     ui::OpenDialog dialog;
     dialog.Filter = "(*.tga)|*.tga|";
-    if (!dialog.Execute() || !c.Engine()) {
-        c.FocusEngineWindow();
+    if (!dialog.Execute() || !c.session.engine) {
+        c.session.window->FocusEngineWindow();
         return CommandEnd::Frame;
     }
     // The panel model is made by the media generator as a ".3ds" of that name.
-    irr::scene::ISceneNode* panel = c.LoadModelNode(ResolveModelFile(fs::ProgramPath("\\media\\alpha.c3d")));
+    irr::scene::ISceneNode* panel = c.session.LoadModelNode(ResolveModelFile(fs::ProgramPath("\\media\\alpha.c3d")));
     if (panel)
         c.session.document.nodeList.push_back(panel);
-    irr::video::IVideoDriver& driver = c.Engine()->Driver();
+    irr::video::IVideoDriver& driver = c.session.engine->Driver();
     driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
     ConvertFolder(c, dialog.FileName, [&](const std::string& source, const std::string& target) {
         const auto materials = quvavr::NodeMaterials(panel);
@@ -122,7 +122,7 @@ CommandEnd RunPicturePanels(CSceneController& c)
     driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, false);
     if (panel)
         c.session.UnregisterNode(panel);
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
@@ -170,7 +170,7 @@ CommandEnd RunScaleFile(CSceneController& c)
     }
     BakeNodeRotationIntoMesh(node);
     ShowSoftwareNotice(path + "保存成功。");
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 

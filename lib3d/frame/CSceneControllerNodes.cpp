@@ -1,5 +1,5 @@
-// The scene controller: services on single nodes and cameras (hiding, the bake display
-// switch, turning a camera, placing a node from a parameter text, wall distances, light bands).
+// The scene controller: services on single nodes and cameras (hiding, turning a camera,
+// placing a node from a parameter text, wall distances, light bands).
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/session/NodeSizing.h"
@@ -26,46 +26,6 @@ namespace lib3d {
 namespace {
 
 using irr::core::vector3df;
-using quvavr::SMaterial;
-
-bool IsSwitchableType(std::int32_t type)
-{
-    switch (type) {
-    case quvavr::EMT_LIGHTMAP_ADD:
-    case quvavr::EMT_LIGHTMAP_M2:
-    case quvavr::EMT_LIGHTMAP_M4:
-    case quvavr::EMT_LIGHTMAP_ADD_EX:
-    case quvavr::EMT_LIGHTMAP_M4_EX:
-    case quvavr::EMT_LIGHTMAP_ADD_TRANSPARENT:
-    case quvavr::EMT_LIGHTMAP_M4_TRANSPARENT:
-    case quvavr::EMT_TRANSPARENT_TEXTURE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The type a material with a light map takes when the bake display is switched on or off.
-quvavr::E_MATERIAL_TYPE SwitchedType(const SMaterial& material, bool on)
-{
-    const std::int32_t type = material.MaterialType;
-    if (on) {
-        if (type == quvavr::EMT_SOLID) {
-            const bool picture = material.Texture1 && material.ShowTexture
-                && GetFileBaseName(material.Texture1->getName().getPath().c_str()) != "白色";
-            return picture ? quvavr::EMT_LIGHTMAP_M2 : quvavr::EMT_LIGHTMAP_ADD;
-        }
-        if (type == quvavr::EMT_TRANSPARENT_ADD_COLOR)
-            return quvavr::EMT_LIGHTMAP_ADD_TRANSPARENT;
-        return material.MaterialType;
-    }
-    if ((type >= quvavr::EMT_LIGHTMAP_ADD && type <= quvavr::EMT_DETAIL_MAP) || type == quvavr::EMT_LIGHTMAP_ADD_EX
-        || type == quvavr::EMT_LIGHTMAP_M4_EX)
-        return quvavr::EMT_SOLID;
-    if (type == quvavr::EMT_LIGHTMAP_ADD_TRANSPARENT || type == quvavr::EMT_LIGHTMAP_M4_TRANSPARENT)
-        return quvavr::EMT_TRANSPARENT_ADD_COLOR;
-    return material.MaterialType;
-}
 
 // `moving` turns about `centre` by `angle`: about the vertical (mode 0) or up and down in its
 // vertical plane through the centre (mode 1).
@@ -93,25 +53,6 @@ vector3df TurnAbout(const vector3df& moving, const vector3df& centre, int mode, 
 }
 
 }  // namespace
-
-bool CSceneController::HasSwitchedMaterials() const
-{
-    return std::any_of(session.document.nodeList.begin(), session.document.nodeList.end(), [](irr::scene::ISceneNode* node) {
-        const auto materials = quvavr::NodeMaterials(node);
-        return std::any_of(materials.begin(), materials.end(),
-                           [](const SMaterial& m) { return m.Texture2 && IsSwitchableType(m.MaterialType); });
-    });
-}
-
-void CSceneController::SwitchMaterialTypes(bool on)
-{
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
-        for (SMaterial& material : quvavr::NodeMaterials(node)) {
-            if (material.Texture2)
-                material.MaterialType = SwitchedType(material, on);
-        }
-    }
-}
 
 void CSceneController::OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle)
 {

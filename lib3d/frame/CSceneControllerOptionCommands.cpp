@@ -51,7 +51,7 @@ void RunSameRoomOnly(CSceneController& c, std::string_view text)
 
 CommandEnd RunShowMap(CSceneController& c, std::string_view text)
 {
-    c.viewOptions.mapMode = Number(text);
+    c.session.viewOptions.mapMode = Number(text);
     return CommandEnd::Frame;
 }
 
@@ -64,9 +64,9 @@ CommandEnd RunLogo(CSceneController& c, std::string_view text)
 CommandEnd RunOutlines(CSceneController& c, std::string_view text)
 {
     c.session.document.wireState = Number(text);
-    if (c.Engine())
-        c.Engine()->Extras().SetOutlinesShown(c.session.document.wireState >= 1);
-    c.RenderFrame();
+    if (c.session.engine)
+        c.session.engine->Extras().SetOutlinesShown(c.session.document.wireState >= 1);
+    c.session.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
@@ -89,8 +89,8 @@ CommandEnd RunCeilingView(CSceneController& c, std::string_view text)
             irr::core::vector3df target = camera->getTarget();
             target.Y = 27.0f;
             camera->setTarget(target);
-            if (c.Engine())
-                c.Engine()->Scene().setActiveCamera(camera);
+            if (c.session.engine)
+                c.session.engine->Scene().setActiveCamera(camera);
         }
         if (const std::string reflect = GetRecordValue("VombReflect", text); !reflect.empty())
             c.session.option30 = Number(reflect);
@@ -106,9 +106,9 @@ CommandEnd RunModelReader(CSceneController& c, std::string_view text)
 
 CommandEnd RunPersonFigureSwitch(CSceneController& c, std::string_view text)
 {
-    c.viewOptions.personVisible = One(text);
+    c.session.viewOptions.personVisible = One(text);
     if (c.session.document.personFigure)
-        c.session.document.personFigure->setVisible(c.viewOptions.personVisible != 0);
+        c.session.document.personFigure->setVisible(c.session.viewOptions.personVisible != 0);
     return CommandEnd::Frame;
 }
 
@@ -120,7 +120,7 @@ CommandEnd RunSpareSwitch(CSceneController& c, std::string_view text)
 
 CommandEnd RunOrbitStep(CSceneController& c, std::string_view text)
 {
-    c.viewOptions.orbitStep = static_cast<float>(platform::text::ParseDouble(text) * 0.005);
+    c.session.viewOptions.orbitStep = static_cast<float>(platform::text::ParseDouble(text) * 0.005);
     return CommandEnd::Frame;
 }
 

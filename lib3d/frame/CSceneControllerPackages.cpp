@@ -93,7 +93,7 @@ void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
          platform::fs::FindFiles(folder + "\\*" + GetFileExtension(dialog.FileName))) {
         if (entry.isFolder)
             continue;
-        irr::scene::ISceneNode* node = c.LoadModelNode(folder + "\\" + entry.name);
+        irr::scene::ISceneNode* node = c.session.LoadModelNode(folder + "\\" + entry.name);
         if (!node)
             continue;
         if (counted)
@@ -118,7 +118,7 @@ void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
 void WritePlanFileCommand(CSceneController& c, std::string_view path)
 {
     if (!path.empty())
-        static_cast<void>(WritePlanFile(c.session.document, c.Engine(), path));
+        static_cast<void>(WritePlanFile(c.session.document, c.session.engine, path));
 }
 
 }  // namespace

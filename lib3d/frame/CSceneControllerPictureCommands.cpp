@@ -53,25 +53,25 @@ CommandEnd RunPrintSetup(CSceneController& c)
 
 CommandEnd RunPrint(CSceneController& c, std::string_view text)
 {
-    const int mapBefore = c.viewOptions.mapMode;
-    c.viewOptions.mapMode = 0;
-    c.RenderFrame();
+    const int mapBefore = c.session.viewOptions.mapMode;
+    c.session.viewOptions.mapMode = 0;
+    c.session.window->RenderFrame();
     c.PrintView(text);
-    c.viewOptions.mapMode = mapBefore;
+    c.session.viewOptions.mapMode = mapBefore;
     return CommandEnd::Frame;
 }
 
 CommandEnd RunHelp(CSceneController& c)
 {
     ShowSoftwareNotice(KeyHelpText);
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunQuitViewer(CSceneController& c)
 {
-    if (c.Engine())
-        c.Engine()->Device().closeDevice();
+    if (c.session.engine)
+        c.session.engine->Device().closeDevice();
     // The stand-alone viewer's loop ends with its window.
     if (EngineWindow* window = c.GetEngineWindow(); window && qobject_cast<ViewerWindow*>(window->window()))
         window->window()->close();
@@ -117,7 +117,7 @@ CommandEnd RunWallBrightness(CSceneController& c)
             emissive.setBlue(dialog.Color.b);
         }
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
@@ -131,13 +131,13 @@ CommandEnd RunViewCopyAndCounts(CSceneController& c, std::string_view text)
 CommandEnd RunClearWholeScene(CSceneController& c)
 {
     // Through the one clearing path, which keeps the named meshes for the next loads.
-    c.ClearScene();
+    c.session.window->ClearScene();
     return CommandEnd::NoFrame;
 }
 
 CommandEnd RunDayNight(CSceneController& c, std::string_view text)
 {
-    if (c.Engine()) {
+    if (c.session.engine) {
         ControllerSceneServices services(c);
         SceneBuild build = MakeSceneBuild(c, services);
         AddWindowLights(build, platform::text::ParseInt(text));
@@ -147,7 +147,7 @@ CommandEnd RunDayNight(CSceneController& c, std::string_view text)
 
 CommandEnd RunBakeState(CSceneController& c)
 {
-    const bool baked = c.HasSwitchedMaterials();
+    const bool baked = c.session.HasSwitchedMaterials();
     c.session.document.sceneMode = baked ? 8 : 1;
     if (baked)
         MoveObjectsEnabled = 0;
@@ -158,9 +158,9 @@ CommandEnd RunBakeState(CSceneController& c)
 CommandEnd RunMapCorner(CSceneController& c, std::string_view text)
 {
     MapCorner = platform::text::ParseInt(text);
-    const int width = c.viewOptions.mapBoxWidth;
-    const int height = c.viewOptions.mapBoxHeight;
-    irr::core::recti& box = c.viewOptions.mapBox;
+    const int width = c.session.viewOptions.mapBoxWidth;
+    const int height = c.session.viewOptions.mapBoxHeight;
+    irr::core::recti& box = c.session.viewOptions.mapBox;
     switch (MapCorner) {
     case 0:
         box = irr::core::recti(c.viewPort.LowerRightCorner.X - width, c.viewPort.UpperLeftCorner.Y,

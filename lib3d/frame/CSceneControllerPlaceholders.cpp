@@ -123,9 +123,9 @@ namespace {
 // `PlaceDownloadPlaceholder`: the placeholder placed from the text's plan values.
 irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::string_view record)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return nullptr;
-    irr::scene::ISceneNode* cube = MakePlaceholderCube(*c.Engine(), record);
+    irr::scene::ISceneNode* cube = MakePlaceholderCube(*c.session.engine, record);
     if (!cube)
         return nullptr;
     SizePlaceholder(*cube, record);
@@ -150,14 +150,14 @@ irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::strin
     if (!name.empty())
         cube->setName(name.c_str());
     quvavr::SetNodeText(cube, "Info", record);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     // The given height is the cube's bottom.
     cube->updateAbsolutePosition();
     irr::core::vector3df top(0, cube->getBoundingBox().MaxEdge.Y, 0);
     cube->getAbsoluteTransformation().transformVect(top);
     cube->setPosition(top);
     cube->updateAbsolutePosition();
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     return cube;
 }
 

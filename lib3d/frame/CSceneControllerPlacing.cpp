@@ -27,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
+#include "lib3d/session/CursorFaceNormal.h"
 
 #include <algorithm>
 #include <optional>
@@ -102,7 +103,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             session.SetSelectedNode(node);
         }
     } else {
-        node = LoadModelNode(file);
+        node = session.LoadModelNode(file);
     }
     if (!node)
         return nullptr;
@@ -152,7 +153,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
                                                                       : quvavr::GetNodeText(hit, "PartsName");
                 if (PlaceOnFaceOption || ContainsAny(hitName, {"吊顶", "实多义线"})) {
                     irr::core::vector3df normal(0, 0, 0);
-                    if (!CursorFaceNormalOnNode(cursorInView, *hit, normal)) {
+                    if (!CursorFaceNormalOnNode(*this, cursorInView, *hit, normal)) {
                         normal = {0, 0, 0};
                         static_cast<void>(ui::MessageBox("没有找到面", "软件提示", ui::Buttons::Ok,
                                                          ui::Icon::Information, ActiveWindowHandle()));
@@ -246,7 +247,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
 {
     if (c.session.sceneType == 3 && c.session.document.sceneMode == 0)
         return;  // a locked virtual-display scene
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
                                                             : quvavr::GetNodeText(&target, "PartsName");
     if (!withoutQuestion

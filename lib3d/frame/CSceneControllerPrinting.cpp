@@ -112,18 +112,18 @@ void CopyViewToClipboard(CSceneController& c, int mode)
 
 void CSceneController::CopyViewWithoutMap(int mode)
 {
-    const int mapBefore = viewOptions.mapMode;
-    viewOptions.mapMode = 0;
+    const int mapBefore = session.viewOptions.mapMode;
+    session.viewOptions.mapMode = 0;
     RenderFrame();
     CopyViewToClipboard(*this, mode);
-    viewOptions.mapMode = mapBefore;
+    session.viewOptions.mapMode = mapBefore;
 }
 
 void CSceneController::SaveViewPicture(std::string_view path)
 {
     // The map inset carries the plan camera's help text: neither is in the picture.
-    const int mapBefore = viewOptions.mapMode;
-    viewOptions.mapMode = 0;
+    const int mapBefore = session.viewOptions.mapMode;
+    session.viewOptions.mapMode = 0;
     RenderFrame();
     RenderFrame();
     if (const EngineWindow* window = GetEngineWindow())
@@ -131,7 +131,7 @@ void CSceneController::SaveViewPicture(std::string_view path)
     else
         SaveWindowImage(GrabWindowPicture(*this, session.hostChannel.hostWidth, session.hostChannel.hostHeight), path,
                         PictureMimeType(path));
-    viewOptions.mapMode = mapBefore;
+    session.viewOptions.mapMode = mapBefore;
 }
 
 }  // namespace lib3d

@@ -42,7 +42,7 @@ bool CloseEarlierRender(const std::filesystem::path& renderFolder)
 // one when the user agrees. False when the render did not start.
 bool RenderCommand(CSceneController& c, std::string_view text)
 {
-    if (text.empty() || !c.Engine())
+    if (text.empty() || !c.session.engine)
         return true;
     const std::string programFolder = platform::fs::GetProgramFolder();
     const std::filesystem::path renderFolder = std::filesystem::path(programFolder) / "render";
@@ -62,7 +62,7 @@ bool RenderCommand(CSceneController& c, std::string_view text)
             if (!c.session.IsNodeHidden(node))
                 chosen.push_back(node);
         }
-    } else if (c.Engine()->Scene().getActiveCamera()) {
+    } else if (c.session.engine->Scene().getActiveCamera()) {
         chosen = c.CollectSeenNodes();
     } else {
         chosen = c.session.document.nodeList;
@@ -72,7 +72,7 @@ bool RenderCommand(CSceneController& c, std::string_view text)
     for (irr::scene::ISceneNode* node : chosen)
         nodes.push_back({node, IsBuiltMeshNode(c.session.document, *node)});
 
-    PovExportScene scene{c.session.document, c.Engine()->Scene(), programFolder};
+    PovExportScene scene{c.session.document, c.session.engine->Scene(), programFolder};
     if (!ExportPovScene(scene, settings, nodes))
         return false;  // no render of a scene that was not written
 

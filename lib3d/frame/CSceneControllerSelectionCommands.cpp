@@ -58,7 +58,7 @@ void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
     if (!Listed(c.session.document.nodeList, c.session.selection.node)) {
         if (id == protocol::CommandRotate && c.session.selection.nodes.size() > 1) {
             TransformSelection(c, {0, 45, 0});
-            c.RenderFrame();
+            c.session.window->RenderFrame();
         } else {
             Notice(id == protocol::CommandRotate ? "请先用右键或名称选择功能选择操作对象。" : "请先选择操作对象。",
                    ActiveWindowHandle());
@@ -70,7 +70,7 @@ void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
     irr::core::vector3df rotation = c.session.selection.node->getRotation();
     (id == protocol::CommandRotate ? rotation.Y : id == protocol::CommandTurnX ? rotation.X : rotation.Z) += angle;
     c.session.selection.node->setRotation(rotation);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     c.session.undo.Record(protocol::UndoKind::Transform, "handle=" + c.session.HandleText(c.session.selection.node) + "&" + description);
 }
 
@@ -92,7 +92,7 @@ bool DeleteCommand(CSceneController& c)
     if (!c.session.selection.nodes.empty() || c.session.cabinet.Realiser().FindCabinetGroupOfNode(c.session.selection.node)) {
         c.DeleteSelection();
         c.session.PostHostSelection("");
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return true;
     }
     if (Listed(c.session.document.nodeList, c.session.selection.node)) {
@@ -111,21 +111,21 @@ bool DeleteCommand(CSceneController& c)
         c.session.selection.node = nullptr;
         c.session.PostHostSelection("");
         c.session.undo.Record(protocol::UndoKind::Delete, description);
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return true;
     }
     // A camera the user placed; the controller's own cameras stay, as the views use them.
     const auto ownCamera = [&c](const irr::scene::ISceneNode* node) {
         return node == c.session.document.mainCamera || node == c.session.document.topCamera || node == c.session.document.mapCamera
                || node == c.session.document.auxCamera || Listed(c.session.document.list3, node) || Listed(c.session.document.list4, node)
-               || (c.Engine() && node == c.Engine()->Scene().getActiveCamera());
+               || (c.session.engine && node == c.session.engine->Scene().getActiveCamera());
     };
-    if (c.session.selection.node && c.Engine() && quvavr::GetNodeKind(c.session.selection.node) == NodeKindCamera && !ownCamera(c.session.selection.node)) {
+    if (c.session.selection.node && c.session.engine && quvavr::GetNodeKind(c.session.selection.node) == NodeKindCamera && !ownCamera(c.session.selection.node)) {
         irr::scene::ISceneNode* camera = std::exchange(c.session.selection.node, nullptr);
         if (c.session.selection.previous == camera)
             c.session.selection.previous = nullptr;
-        c.Engine()->Extras().RemoveNode(camera);
-        c.FocusEngineWindow();
+        c.session.engine->Extras().RemoveNode(camera);
+        c.session.window->FocusEngineWindow();
         return true;
     }
     Notice("请先选择操作对象。", ActiveWindowHandle());
@@ -167,8 +167,8 @@ void RenameCommand(CSceneController& c)
     if (!Listed(c.session.document.nodeList, c.session.selection.node))
         return;
     c.session.selection.node->setName(dialog.text.c_str());
-    if (c.selectionInfo)
-        c.selectionInfo(c.session.selection.node);
+    if (c.session.selectionInfo)
+        c.session.selectionInfo(c.session.selection.node);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ bool SystemViewCamera(CSceneController& c)
 {
     SceneDocument& document = c.session.document;
     if (IsUserNamedCamera(document.mainCamera) && !Listed(document.list3, document.mainCamera)) {
-        irr::scene::ISceneNode* spare = FindSpareCameraNode(*c.Engine()->Scene().getRootSceneNode(), document.topCamera);
+        irr::scene::ISceneNode* spare = FindSpareCameraNode(*c.session.engine->Scene().getRootSceneNode(), document.topCamera);
         if (!spare || spare->getType() != irr::scene::ESNT_CAMERA)
             return false;
         document.mainCamera = static_cast<irr::scene::ICameraSceneNode*>(spare);
@@ -89,9 +89,9 @@ namespace {
 // 4109, 4110, 4213, 4217, 4218, 4300, 4301, 5011, 5020, 5028, 5060, 5062, 5100.
 CommandEnd RunCameraView(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     if (!c.session.document.mainCamera)
         return CommandEnd::Frame;
     if (!SystemViewCamera(c))
@@ -102,15 +102,15 @@ CommandEnd RunCameraView(CSceneController& c)
         c.session.document.mainCamera->setTarget(target);
     }
     scene.setActiveCamera(c.session.document.mainCamera);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunTopView(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
     if (!top)
         return CommandEnd::Frame;
@@ -128,15 +128,15 @@ CommandEnd RunTopView(CSceneController& c)
     }
     c.SetPlanProjection(*top);
     scene.setActiveCamera(top);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunInitialView(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     if (!c.session.document.mainCamera)
         return CommandEnd::Frame;
     if (!SystemViewCamera(c))
@@ -164,15 +164,15 @@ CommandEnd RunInitialView(CSceneController& c, std::string_view text)
         c.session.document.mainCamera->setTarget(t);
         scene.setActiveCamera(c.session.document.mainCamera);
     }
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunAxisView(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
     if (!top)
         return CommandEnd::Frame;
@@ -185,16 +185,16 @@ CommandEnd RunAxisView(CSceneController& c)
     }
     top->setFOV(top->getFOV());
     scene.setActiveCamera(top);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     RedrawEnabled = 1;
-    c.RenderFrame();
-    c.FocusEngineWindow();
+    c.session.window->RenderFrame();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunBackground(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     c.SetSceneBackground(text);
     return CommandEnd::Frame;
@@ -204,11 +204,11 @@ CommandEnd RunBackground(CSceneController& c, std::string_view text)
 template <bool in>
 CommandEnd RunZoom(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
-    if (c.CursorInMap(c.cursorInView)) {
+    if (c.CursorInMap(c.session.window->CursorInView())) {
         c.mapWidth *= in ? 0.9f : 1.1f;
         c.mapHeight *= in ? 0.9f : 1.1f;
         if (c.session.document.mapCamera)
@@ -229,7 +229,7 @@ CommandEnd RunZoom(CSceneController& c)
 
 CommandEnd RunCameraReport(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     c.session.PostHostCommand(c.CameraReportText());
     return CommandEnd::Frame;
@@ -237,7 +237,7 @@ CommandEnd RunCameraReport(CSceneController& c)
 
 CommandEnd RunViewStep(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     ViewStep(c, text);
     return CommandEnd::Frame;
@@ -245,9 +245,9 @@ CommandEnd RunViewStep(CSceneController& c, std::string_view text)
 
 CommandEnd RunCameraSettings(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     irr::scene::ICameraSceneNode* top = c.session.document.topCamera;
     // The eye height and angle are the walking camera's: from the overview the dialog
     // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
@@ -261,19 +261,19 @@ CommandEnd RunCameraSettings(CSceneController& c)
         scene.setActiveCamera(c.session.document.mainCamera);
     }
     if (irr::scene::ICameraSceneNode* active = scene.getActiveCamera()) {
-        CCameraSettingsDlg dialog(*active, platform::win::HandleOf(c.GetEngineWindow()));
+        CCameraSettingsDlg dialog(*active, c.session.window->DialogOwner());
         static_cast<void>(dialog.DoModal());
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunViewDragMode(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    c.viewOptions.orbitTiltMode = text::ParseInt(text);
-    if (c.viewOptions.orbitTiltMode == 0 && c.session.document.mainCamera) {
+    c.session.viewOptions.orbitTiltMode = text::ParseInt(text);
+    if (c.session.viewOptions.orbitTiltMode == 0 && c.session.document.mainCamera) {
         vector3df target = c.session.document.mainCamera->getTarget();
         target.Y = c.session.document.mainCamera->getPosition().Y;
         c.session.document.mainCamera->setTarget(target);
@@ -283,9 +283,9 @@ CommandEnd RunViewDragMode(CSceneController& c, std::string_view text)
 
 CommandEnd RunParallelView(CSceneController& c)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ISceneManager& scene = c.session.engine->Scene();
     irr::scene::ICameraSceneNode* eye = c.session.document.mainCamera;
     const vector3df position = eye ? eye->getPosition() : vector3df(0, 0, 0);
     const vector3df target = eye ? eye->getTarget() : vector3df(0, 0, 1);
@@ -301,13 +301,13 @@ CommandEnd RunParallelView(CSceneController& c)
     c.session.document.auxCamera->setUpVector(vector3df(0, 1, 0));
     c.SetPlanProjection(*c.session.document.auxCamera);
     scene.setActiveCamera(c.session.document.auxCamera);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
 CommandEnd RunResizeView(CSceneController& c, std::string_view text)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return CommandEnd::Frame;
     c.FollowViewSize(text);
     return CommandEnd::Frame;
@@ -316,7 +316,7 @@ CommandEnd RunResizeView(CSceneController& c, std::string_view text)
 // Scene command 5020: one motion step of the view by the code (number rule).
 void ViewStep(CSceneController& c, std::string_view text)
 {
-    irr::scene::ICameraSceneNode* active = c.Engine()->Scene().getActiveCamera();
+    irr::scene::ICameraSceneNode* active = c.session.engine->Scene().getActiveCamera();
     const int code = text::ParseInt(text);
     if (code < 0) {
         if (c.session.document.nodeList.empty())
@@ -339,7 +339,7 @@ void ViewStep(CSceneController& c, std::string_view text)
     case 0:
         if (active) {
             TurnAboutTarget(*active, ScenePi / 180);
-            c.RenderFrame();
+            c.session.window->RenderFrame();
         }
         return;
     case 1: c.MoveViewLeft(); return;
@@ -353,14 +353,14 @@ void ViewStep(CSceneController& c, std::string_view text)
     if (!active)
         return;
     switch (code) {
-    case 5: c.OrbitCamera(active, 1, 0.001f); break;
-    case 6: c.OrbitCamera(active, 1, -0.001f); break;
-    case 7: c.OrbitCamera(active, 0, c.viewOptions.orbitStep); break;
-    case 8: c.OrbitCamera(active, 0, -c.viewOptions.orbitStep); break;
-    case 10: c.OrbitCamera(active, 1, 0.1f); break;
-    case 11: c.OrbitCamera(active, 1, -0.1f); break;
-    case 12: c.OrbitCamera(active, 0, 0.1f); break;
-    case 13: c.OrbitCamera(active, 0, -0.1f); break;
+    case 5: c.session.window->OrbitCamera(active, 1, 0.001f); break;
+    case 6: c.session.window->OrbitCamera(active, 1, -0.001f); break;
+    case 7: c.session.window->OrbitCamera(active, 0, c.session.viewOptions.orbitStep); break;
+    case 8: c.session.window->OrbitCamera(active, 0, -c.session.viewOptions.orbitStep); break;
+    case 10: c.session.window->OrbitCamera(active, 1, 0.1f); break;
+    case 11: c.session.window->OrbitCamera(active, 1, -0.1f); break;
+    case 12: c.session.window->OrbitCamera(active, 0, 0.1f); break;
+    case 13: c.session.window->OrbitCamera(active, 0, -0.1f); break;
     default: break;
     }
 }
@@ -390,14 +390,14 @@ void CSceneController::FollowViewSize(std::string_view text)
     if (irr::scene::ICameraSceneNode* top = session.document.topCamera;
         top && session.document.sceneMode != 4 && LooksStraightDown(*top))
         SetPlanProjection(*top);
-    irr::core::recti& box = viewOptions.mapBox;
+    irr::core::recti& box = session.viewOptions.mapBox;
     switch (MapCorner) {
     case 0:
-        box = irr::core::recti(width - viewOptions.mapBoxWidth, viewPort.UpperLeftCorner.Y, width,
-                               viewPort.UpperLeftCorner.Y + viewOptions.mapBoxHeight);
+        box = irr::core::recti(width - session.viewOptions.mapBoxWidth, viewPort.UpperLeftCorner.Y, width,
+                               viewPort.UpperLeftCorner.Y + session.viewOptions.mapBoxHeight);
         break;
     case 1:
-        box = irr::core::recti(0, 0, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
+        box = irr::core::recti(0, 0, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
         break;
     default:
         box = irr::core::recti(0, 0, 0, 0);

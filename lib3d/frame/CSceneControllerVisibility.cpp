@@ -138,7 +138,7 @@ namespace {
 NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewFrustum* volume)
 {
     NodeArray visible;
-    const irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
+    const irr::scene::ICameraSceneNode* camera = c.session.engine ? c.session.engine->Scene().getActiveCamera() : nullptr;
     if (!camera)
         return visible;
     const NodeSight sight(c, *camera, volume);
@@ -152,7 +152,7 @@ NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewF
 // triangles only when the eye is in front of its face.
 StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& eye, const vector3df& view)
 {
-    const irr::scene::IMeshManipulator& manipulator = *c.Engine()->Scene().getMeshManipulator();
+    const irr::scene::IMeshManipulator& manipulator = *c.session.engine->Scene().getMeshManipulator();
     std::vector<StructurePickGrid::Piece> pieces;
     for (irr::scene::ISceneNode* node : c.session.document.structureList) {
         const irr::core::aabbox3df box = WorldBox(*node);

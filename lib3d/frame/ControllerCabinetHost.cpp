@@ -129,12 +129,12 @@ CabinetPick ControllerCabinetHost::PickAtCursor()
 
 CabinetCommandHost::PictureSwitches ControllerCabinetHost::GetPictureSwitches() const
 {
-    return {controller_.viewOptions.mapMode, controller_.session.options.modelMirrorsEnabled};
+    return {controller_.session.viewOptions.mapMode, controller_.session.options.modelMirrorsEnabled};
 }
 
 void ControllerCabinetHost::SetPictureSwitches(const PictureSwitches& switches)
 {
-    controller_.viewOptions.mapMode = switches.planCameraMode;
+    controller_.session.viewOptions.mapMode = switches.planCameraMode;
     controller_.session.options.modelMirrorsEnabled = switches.mirrors;
 }
 
@@ -176,7 +176,7 @@ int ControllerCabinetHost::GetPictureOffsetX() const
 
 void ControllerCabinetHost::SetThumbnailFrameWidth(int width)
 {
-    ViewOptions& view = controller_.viewOptions;
+    ViewOptions& view = controller_.session.viewOptions;
     view.mapBoxWidth = width;
     view.mapBoxHeight = static_cast<int>(width * 0.75);
     // An unknown placement keeps the frame empty: the one-pixel inset would turn it inside out.

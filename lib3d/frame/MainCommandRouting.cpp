@@ -44,7 +44,7 @@ void SetOptionByte(CSceneController& c, const std::string& text)
 
 void WalkThroughCommand(CSceneController& c, const std::string& text)
 {
-    c.viewOptions.walkThrough = OptionByte(text);
+    c.session.viewOptions.walkThrough = OptionByte(text);
 }
 
 void HostNoteCommand(CSceneController& c, const std::string& text)

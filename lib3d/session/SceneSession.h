@@ -11,10 +11,12 @@
 #include "lib3d/session/HostChannel.h"
 #include "lib3d/session/SceneOptions.h"
 #include "lib3d/session/UndoList.h"
+#include "lib3d/session/ViewOptions.h"
 
 #include <vector3d.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -102,6 +104,18 @@ struct SceneSession {
     // The polygons of the meshes of nodeList's mesh nodes.
     [[nodiscard]] irr::u32 TotalPolygonCount() const;
 
+    // ---- Model files (ModelNodeLoading.cpp) ----
+    // A new node for the model file (`lib3d::LoadModelNode`), made the selection: the former one
+    // becomes the previous selection and the multi-selection is emptied. Not listed in nodeList.
+    // Null without a device or when the model cannot be loaded (the loader tells the user).
+    [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
+
+    // ---- The bake display (BakedLightMaps.cpp) ----
+    // Some material of a listed node shows its baked light map in one of the switchable types.
+    [[nodiscard]] bool HasSwitchedMaterials() const;
+    // Turns the baked light maps of the listed nodes' materials on (lit types) or off.
+    void SwitchMaterialTypes(bool on);
+
     // ---- Lights (SceneLightQueries.cpp) ----
     [[nodiscard]] int CountActiveLights() const;
     [[nodiscard]] int FindLightByName(std::string_view name) const;
@@ -121,12 +135,16 @@ struct SceneSession {
     SceneModelRecordList sceneModelRecords;
     HostChannel hostChannel;
     SceneOptions options;
+    ViewOptions viewOptions;
     UndoList undo;
     // The cabinets of the scene and their realisation; the model's scene while there is a
     // device. Declared after the document, so that every cabinet goes before the scene it
     // stands in.
     CabinetSession cabinet;
     Selection selection;
+
+    // Posts the properties text of a new selection; the window sets it. Unset: nothing.
+    std::function<void(irr::scene::ISceneNode*)> selectionInfo;
 
     std::string packagePassword;
     int sceneType = 0;

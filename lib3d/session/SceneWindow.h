@@ -1,12 +1,18 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
-// take the keyboard focus, pick the node under a pixel and orbit a camera. The 3D controller
+// take the keyboard focus, tell where the cursor is and what lies under it, orbit a camera, own
+// the commands' dialogs and empty the scene with what the window holds of it. The 3D controller
 // implements it and hangs itself on its session.
 #pragma once
 
+#include "platform/win/WindowHandle.h"
+
 #include <ICameraSceneNode.h>
 #include <ISceneNode.h>
+#include <line3d.h>
 #include <position2d.h>
 #include <vector3d.h>
+
+#include <optional>
 
 namespace lib3d {
 
@@ -25,6 +31,15 @@ public:
     // Turns the top camera about its target, any other camera's target about the camera; mode 0
     // about the vertical, 1 up and down; angle in radians.
     virtual void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle) = 0;
+    // The cursor at the last mouse event over the 3D window; (-1, -1) before one.
+    [[nodiscard]] virtual irr::core::position2di CursorInView() const = 0;
+    // The pick ray through a pixel from the active camera (a vertical one in the plan view);
+    // none without a camera.
+    [[nodiscard]] virtual std::optional<irr::core::line3df> CursorRay(irr::core::position2di cursor) const = 0;
+    // The owner of the dialogs a command opens: the 3D window, or none while there is none.
+    [[nodiscard]] virtual platform::win::WindowHandle DialogOwner() const = 0;
+    // Empties the scene and what the window holds of it, then draws one blank frame.
+    virtual void ClearScene() = 0;
 
 protected:
     ~SceneWindow() = default;

@@ -286,7 +286,7 @@ void CSceneController::ExportModelMeshText()
         return;
     }
     irr::scene::ISceneNode* const original = session.selection.node;
-    irr::scene::ISceneNode* fresh = LoadModelNode(model);
+    irr::scene::ISceneNode* fresh = session.LoadModelNode(model);
     if (!fresh)
         return;
     fresh->setScale(original->getScale());
@@ -376,11 +376,11 @@ constexpr CommandRow<CSceneController> kViewMenuRows[] = {
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuWalkThrough, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(c.viewOptions.walkThrough);
+         Toggle(c.session.viewOptions.walkThrough);
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuShowMap, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         c.viewOptions.mapMode = c.viewOptions.mapMode == 1 ? 0 : 1;
+         c.session.viewOptions.mapMode = c.session.viewOptions.mapMode == 1 ? 0 : 1;
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuShowReflections, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
@@ -417,8 +417,8 @@ void CSceneController::OpenContextMenu()
     SetViewMenuStates(*menu, {{protocol::MenuMoveObjects, MoveObjectsEnabled != 0},
                               {protocol::MenuAutoAlign, session.options.autoAlign != 0},
                               {protocol::MenuSelectionLock, session.options.selectionLocked != 0},
-                              {protocol::MenuWalkThrough, viewOptions.walkThrough != 0},
-                              {protocol::MenuShowMap, viewOptions.mapMode == 1},
+                              {protocol::MenuWalkThrough, session.viewOptions.walkThrough != 0},
+                              {protocol::MenuShowMap, session.viewOptions.mapMode == 1},
                               {protocol::MenuShowReflections, ShowReflections != 0}});
     SetViewMenuEnabled(*menu, protocol::MenuLeaveWall,
                        !session.selection.nodes.empty()

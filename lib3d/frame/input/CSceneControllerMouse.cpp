@@ -56,8 +56,8 @@ void Focus(EngineWindow* window)
 
 bool CSceneController::CursorInMap(irr::core::position2di cursor) const
 {
-    return viewOptions.mapMode == 1 && viewOptions.mapBox.UpperLeftCorner.X <= cursor.X && cursor.X <= viewOptions.mapBox.LowerRightCorner.X
-           && viewOptions.mapBox.UpperLeftCorner.Y <= cursor.Y && cursor.Y <= viewOptions.mapBox.LowerRightCorner.Y;
+    return session.viewOptions.mapMode == 1 && session.viewOptions.mapBox.UpperLeftCorner.X <= cursor.X && cursor.X <= session.viewOptions.mapBox.LowerRightCorner.X
+           && session.viewOptions.mapBox.UpperLeftCorner.Y <= cursor.Y && cursor.Y <= session.viewOptions.mapBox.LowerRightCorner.Y;
 }
 
 bool CSceneController::NearPressPoint(irr::core::position2di cursor) const
@@ -132,7 +132,7 @@ bool CSceneController::OverViewWidget(irr::core::position2di cursor) const
 std::optional<irr::core::vector3df> CSceneController::MapPointAtCursor(irr::core::position2di cursor) const
 {
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
-    const irr::core::recti& box = viewOptions.mapBox;
+    const irr::core::recti& box = session.viewOptions.mapBox;
     if (!session.document.mapCamera || !session.document.mainCamera || !CursorInMap(cursor) || box.getWidth() <= 0 || box.getHeight() <= 0
         || (active != session.document.mainCamera && active != session.document.topCamera))
         return std::nullopt;
@@ -232,8 +232,8 @@ void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
         if (!session.selection.node) {
             session.selection.node = picked;
             quvavr::SetNodeSelected(picked, 1);
-            if (selectionInfo)
-                selectionInfo(picked);
+            if (session.selectionInfo)
+                session.selectionInfo(picked);
         } else if (picked == session.selection.node) {
             quvavr::SetNodeSelected(picked, 0);
             session.selection.node = nullptr;
@@ -257,8 +257,8 @@ void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
     if (session.selection.nodes.size() == 1) {
         session.selection.node = session.selection.nodes.front();
         session.selection.nodes.clear();
-        if (selectionInfo)
-            selectionInfo(session.selection.node);
+        if (session.selectionInfo)
+            session.selectionInfo(session.selection.node);
     }
 }
 
@@ -282,7 +282,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
             session.document.personFigure->setPosition({target.X, 0, target.Z});
         return;
     }
-    if (viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
+    if (session.viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
         session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SelectPerson));
         return;
     }
@@ -445,7 +445,7 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
     } else {
         RecordCabinetDrag();
     }
-    drag.objectDrag = drag.viewDrag = viewOptions.orbitTiltMode = 0;
+    drag.objectDrag = drag.viewDrag = session.viewOptions.orbitTiltMode = 0;
     if (OverViewWidget(cursor)) {
         SetViewCursor(Qt::PointingHandCursor);
         return true;
@@ -463,8 +463,8 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
     } else if (Listed(session.document.nodeList, picked) || IsNamedCamera(picked)) {
         // A grouped node is reported by the group's head.
         irr::scene::ISceneNode* reported = SelectNodeOrItsGroup(picked);
-        if (selectionInfo)
-            selectionInfo(reported);
+        if (session.selectionInfo)
+            session.selectionInfo(reported);
     }
     return false;
 }

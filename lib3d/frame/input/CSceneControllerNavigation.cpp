@@ -179,10 +179,10 @@ void CSceneController::WalkStep(int a, int b)
     quvavr::KeyState& keys = quvavr::GetKeyState();
     if (keys.GetAsyncKeyState(quvavr::VK_RBUTTON) == 0x8001 || keys.GetAsyncKeyState(quvavr::VK_LMENU) == 0x8001
         || session.document.mainCamera->getName()[0] == '\0')
-        viewOptions.orbitTiltMode = 1;
+        session.viewOptions.orbitTiltMode = 1;
     irr::core::vector3df newPosition = p;
     irr::core::vector3df newTarget = t;
-    if (viewOptions.orbitTiltMode == 1)
+    if (session.viewOptions.orbitTiltMode == 1)
         newTarget.Y = static_cast<float>(p.Y + std::tan(pitch - 0.01 * b) * dist);
     else
         newPosition = p - n * (0.1f * b);  // the cursor going up walks forward
@@ -202,8 +202,8 @@ void CSceneController::WalkStep(int a, int b)
         newTarget.Y += level - newPosition.Y;
         newPosition.Y = level;
     }
-    const bool blocked = (!viewOptions.walkThrough && PickWall(probe))
-                         || (session.document.personFigure && viewOptions.personVisible && FindModelOverlappingNode(*session.document.personFigure, 1.0f));
+    const bool blocked = (!session.viewOptions.walkThrough && PickWall(probe))
+                         || (session.document.personFigure && session.viewOptions.personVisible && FindModelOverlappingNode(*session.document.personFigure, 1.0f));
     if (!blocked) {
         session.document.mainCamera->setPosition(newPosition);
         session.document.mainCamera->setTarget(newTarget);

@@ -1,5 +1,5 @@
-// The scene controller: what lies under the cursor, which node or wall a line meets, the face
-// under the cursor, whether the person figure is clicked, distances to walls.
+// The scene controller: what lies under the cursor, which node or wall a line meets, whether
+// the person figure is clicked, distances to walls.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/scene/NodePicks.h"
@@ -139,48 +139,6 @@ irr::scene::ISceneNode* CSceneController::FindLineBlocker(std::span<irr::scene::
             return node;
     }
     return nullptr;
-}
-
-bool CSceneController::CursorFaceNormalOnNode(irr::core::position2di cursor, irr::scene::ISceneNode& node,
-                                              irr::core::vector3df& normal) const
-{
-    const std::optional<irr::core::line3df> ray = CursorRay(cursor);
-    if (!ray || !SegmentMeetsBox(*ray, WorldBox(node)))
-        return false;
-    irr::scene::IMesh* mesh = NodeMesh(&node);
-    if (!mesh)
-        return false;
-    const irr::core::matrix4& toWorld = node.getAbsoluteTransformation();
-    const irr::core::vector3df direction = ray->getVector();
-    for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
-        const irr::scene::IMeshBuffer& meshBuffer = *mesh->getMeshBuffer(b);
-        irr::core::vector3df low = meshBuffer.getBoundingBox().MinEdge;
-        irr::core::vector3df high = meshBuffer.getBoundingBox().MaxEdge;
-        toWorld.transformVect(low);
-        toWorld.transformVect(high);
-        irr::core::aabbox3df bufferBox(low);
-        bufferBox.addInternalPoint(high);
-        if (!SegmentMeetsBox(*ray, bufferBox))
-            continue;
-        for (irr::u32 i = 0; i + 2 < meshBuffer.getIndexCount(); i += 3) {
-            irr::core::triangle3df triangle;
-            irr::core::vector3df* corners[] = {&triangle.pointA, &triangle.pointB, &triangle.pointC};
-            for (irr::u32 k = 0; k < 3; ++k) {
-                *corners[k] = GetVertexPosition(meshBuffer, IndexAt(meshBuffer, i + k));
-                toWorld.transformVect(*corners[k]);
-            }
-            irr::core::vector3df unit = triangle.getNormal();
-            if (unit.getLengthSQ() > 0.0f)
-                unit.normalize();
-            irr::core::vector3df hit;
-            if (unit.dotProduct(direction) > 0.0f || !triangle.getIntersectionWithLine(ray->start, direction, hit))
-                continue;
-            // Not normalised: placement only needs its direction.
-            normal = triangle.getNormal();
-            return true;
-        }
-    }
-    return false;
 }
 
 bool CSceneController::IsPersonFigureUnderCursor(irr::core::position2di cursor) const

@@ -167,7 +167,7 @@ void SelectionColourCommand(CSceneController& c, const std::string& textValue)
 {
     if (!Listed(c.session.document.nodeList, c.session.selection.node) && c.session.selection.nodes.empty()) {
         ColourNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return;
     }
     const std::vector<irr::scene::ISceneNode*> targets =
@@ -189,7 +189,7 @@ void SelectionColourCommand(CSceneController& c, const std::string& textValue)
                     PlainColour(node, colour, Listed(c.session.document.structureList, node));
             }
         }
-        c.FocusEngineWindow();
+        c.session.window->FocusEngineWindow();
         return;
     }
     const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
@@ -216,14 +216,14 @@ void SelectionColourCommand(CSceneController& c, const std::string& textValue)
             material.AmbientColor = material.EmissiveColor;
         }
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 // Scene command 5052: a colour onto the slot under the cursor, with a WebMat undo entry.
 void SlotColourCommand(CSceneController& c, const std::string& textValue)
 {
     irr::u32 slot = 0;
-    irr::scene::ISceneNode* node = textValue.empty() ? nullptr : c.PickNodeAtCursor(c.cursorInView, &slot);
+    irr::scene::ISceneNode* node = textValue.empty() ? nullptr : c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), &slot);
     quvavr::SMaterial* material = Listed(c.session.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (material) {
         const std::string before = c.WebMatUndoText(*node, static_cast<int>(slot), {});
@@ -246,14 +246,14 @@ void SlotColourCommand(CSceneController& c, const std::string& textValue)
         }
         c.session.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
 }
 
 // Scene command 5042: a catalogue picture and product record on slot 0 of the selected room
 // piece, with a WebMat undo entry.
 void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue)
 {
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     if (!c.session.selection.node || !Listed(c.session.document.structureList, c.session.selection.node)) {
         ColourNotice("请先用右键或名称选择功能选择墙地面。");
         return;
@@ -281,7 +281,7 @@ void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue
 // Scene command 5058: a catalogue material picture composed into a slot of the selection.
 void ComposeProductCommand(CSceneController& c, const std::string& textValue)
 {
-    if (!Listed(c.session.document.nodeList, c.session.selection.node) || !c.Engine())
+    if (!Listed(c.session.document.nodeList, c.session.selection.node) || !c.session.engine)
         return;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string subType = value("SubType");
@@ -301,7 +301,7 @@ void ComposeProductCommand(CSceneController& c, const std::string& textValue)
     quvavr::SMaterial* material = MaterialSlot(c.session.selection.node, slot);
     if (picture.empty() || !material)
         return;
-    material->Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
+    material->Texture1 = LoadTextureFile(c.session.engine->Driver(), picture);
     material->DiffuseColor = irr::video::SColor(0xFFFFFFFFu);
     if (const std::string opacity = value("TouMingDu"); !opacity.empty()) {
         const double t = text::ParseDouble(opacity);
@@ -334,7 +334,7 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
     irr::scene::ISceneNode* target = c.session.selection.node;
     if (model.empty() || slot < 0)
         return;
-    irr::scene::ISceneNode* part = c.LoadModelNode(model);
+    irr::scene::ISceneNode* part = c.session.LoadModelNode(model);
     if (!part)
         return;
     const auto number3 = [&](std::string_view key) { return static_cast<float>(text::ParseDouble(value(key))); };
@@ -349,7 +349,7 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
     c.session.UnregisterNode(target);
     c.session.selection.node = merged;
     quvavr::SetNodeSelected(merged, 1);
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),
                                                       GetFileNamePart(model) + ":" + value("Width") + "*" + value("Length")
                                                           + "*" + value("Height")));

@@ -41,7 +41,7 @@ namespace {
 // nothing changed, when the model cannot be loaded.
 bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std::string_view file)
 {
-    if (!c.Engine())
+    if (!c.session.engine)
         return false;
     const irr::core::vector3df size = protocol::MmToScene(GetNodeSize(node));  // width, depth, height
     const irr::core::vector3df rotation = node.getRotation();
@@ -61,7 +61,7 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
 
     const std::string record = quvavr::GetNodeText(&node, "Info");
     if (const std::string summary = GetRecordValue("smaterial", record); !summary.empty())
-        ApplyMaterialSummary(c.Engine()->Driver(), c.session.document, model, summary);
+        ApplyMaterialSummary(c.session.engine->Driver(), c.session.document, model, summary);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
     quvavr::SetNodeText(model, "Info", info);
     quvavr::SetNodeText(model, "PartsName", GetRecordValue("PartsName", info));
@@ -79,14 +79,14 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
             c.session.selection.node = nullptr;
         if (c.session.selection.previous == &node)
             c.session.selection.previous = nullptr;
-        c.Engine()->Extras().RemoveNode(&node);
+        c.session.engine->Extras().RemoveNode(&node);
     }
-    c.RenderFrame();
+    c.session.window->RenderFrame();
 
     if (!record.empty()) {
         const TextList records = SplitByDelimiter(record, "!");
         if (const std::string light = FindLightRecordOfModel(record, records.front()); !light.empty())
-            CreateLightFromRecord(c.Engine()->Scene(), c.session.document.lights, light, model);
+            CreateLightFromRecord(c.session.engine->Scene(), c.session.document.lights, light, model);
     }
     return true;
 }

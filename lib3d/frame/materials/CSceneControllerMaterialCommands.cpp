@@ -59,7 +59,7 @@ bool StartsWith(std::string_view text, std::string_view head)
 bool RunMaterialEditor(CSceneController& c)
 {
     c.EditSelectionMaterial(0);
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return true;
 }
 
@@ -85,7 +85,7 @@ bool RunMaterial(CSceneController& c)
                 quvavr::SetNodeText(node, "Info", "");
         }
     }
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return true;
 }
 
@@ -105,23 +105,23 @@ bool RunSaveModelMaterials(CSceneController& c)
     const std::string file = folder + "\\" + GetFileBaseName(model) + ".qvm";
     if (WriteMaterialFile(c.session.selection.node, file))
         TextureNotice(file + "保存成功。", ActiveWindowHandle());
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     return true;
 }
 
 bool RunEmptySlotTexture(CSceneController& c, const std::string& textValue)
 {
     const std::string picture = ResolveTextureFile(GetRecordValue("mapfile", textValue));
-    if (picture.empty() || !c.Engine())
+    if (picture.empty() || !c.session.engine)
         return false;
     const std::string model = LowerAscii(GetRecordValue("modelfile", textValue));
     const int slot = text::ParseInt(GetRecordValue("matn", textValue));
     for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, slot);
         if (material && !material->Texture1 && LowerAscii(GetFileNamePart(node->getName())) == model)
-            material->Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
+            material->Texture1 = LoadTextureFile(c.session.engine->Driver(), picture);
     }
-    c.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -150,7 +150,7 @@ bool RunKeepMaterials(CSceneController& c)
         if (platform::fs::CreateFolder(folder))
             static_cast<void>(WriteMaterialFile(c.session.selection.node, file));
     } else {
-        LoadMaterialFile(c.session.selection.node, file, ModelMaterialServices(c.Engine()));
+        LoadMaterialFile(c.session.selection.node, file, ModelMaterialServices(c.session.engine));
     }
     return true;
 }
@@ -158,7 +158,7 @@ bool RunKeepMaterials(CSceneController& c)
 bool RunSwitchMaterialTypes(CSceneController& c, const std::string& textValue)
 {
     const bool on = textValue == "1";
-    c.SwitchMaterialTypes(on);
+    c.session.SwitchMaterialTypes(on);
     c.session.document.sceneMode = on ? 8 : 1;
     if (on)
         MoveObjectsEnabled = 0;
@@ -169,19 +169,19 @@ bool RunSwitchMaterialTypes(CSceneController& c, const std::string& textValue)
 // when the command drew its own frame or none.
 bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
 {
-    c.FocusEngineWindow();
+    c.session.window->FocusEngineWindow();
     irr::u32 slot = 0;
-    irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, &slot);
+    irr::scene::ISceneNode* node = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), &slot);
     if (!node || !Listed(c.session.document.nodeList, node))
         return true;
     const TextList parts = SplitByDelimiter(textValue, "!");
     if (parts.size() == 1) {
         quvavr::SMaterial* material = MaterialSlot(node, slot);
-        if (material && c.Engine() && platform::fs::Exists(parts[0])) {
-            material->Texture1 = LoadTextureFile(c.Engine()->Driver(), parts[0]);
+        if (material && c.session.engine && platform::fs::Exists(parts[0])) {
+            material->Texture1 = LoadTextureFile(c.session.engine->Driver(), parts[0]);
             if (LowerAscii(GetFileExtension(parts[0])) == ".tga")
                 material->MaterialType = quvavr::EMT_TRANSPARENT_TEXTURE;
-            c.RenderFrame();
+            c.session.window->RenderFrame();
         }
         return false;
     }
@@ -229,7 +229,7 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
 void PersonFigureCommand(CSceneController& c, const std::string& path)
 {
     PersonFigureFile = path;
-    irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
+    irr::scene::ICameraSceneNode* camera = c.session.engine ? c.session.engine->Scene().getActiveCamera() : nullptr;
     if (c.session.document.nodeList.empty() || !platform::fs::Exists(path) || !camera)
         return;
     const irr::core::vector3df target = camera->getTarget();
@@ -242,7 +242,7 @@ void PersonFigureCommand(CSceneController& c, const std::string& path)
         c.session.document.personFigure = nullptr;
         old->remove();
     }
-    irr::scene::ISceneNode* figure = c.LoadModelNode(path);
+    irr::scene::ISceneNode* figure = c.session.LoadModelNode(path);
     if (!figure)
         return;
     c.session.document.personFigure = figure;
@@ -252,7 +252,7 @@ void PersonFigureCommand(CSceneController& c, const std::string& path)
         material.Lighting = false;
     figure->setPosition(position);
     figure->setRotation(rotation);
-    figure->setVisible(c.viewOptions.personVisible != 0);
+    figure->setVisible(c.session.viewOptions.personVisible != 0);
 }
 
 // Scene command 5083: the background sky box picture, or slot 0's picture of a room piece.
@@ -260,34 +260,34 @@ void StructurePictureCommand(CSceneController& c, const std::string& textValue)
 {
     const std::string partsFile = GetRecordValue("partsfile", textValue);
     const std::string picture = ResolveTextureFile(partsFile);
-    if (picture.empty() || !c.Engine())
+    if (picture.empty() || !c.session.engine)
         return;
     if (GetRecordValue("name", textValue) == "backimage") {
-        irr::video::ITexture* texture = LoadTextureFile(c.Engine()->Driver(), picture);
+        irr::video::ITexture* texture = LoadTextureFile(c.session.engine->Driver(), picture);
         if (!texture)
             return;
         c.session.document.backdropTexture = texture;
         if (c.session.document.skyBox)
             c.session.document.skyBox->remove();
         c.session.document.skyBox =
-            c.Engine()->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
+            c.session.engine->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
         return;
     }
     const std::string nodeId = GetRecordValue("NodeID", textValue);
     // A record of the loaded scene text names its node by the identity saved with it.
     if (const auto saved = c.session.document.savedNodeHandles.find(platform::text::ParseInt(nodeId));
         !nodeId.empty() && saved != c.session.document.savedNodeHandles.end()) {
-        irr::scene::ISceneNode* node = c.Engine()->Extras().Nodes().FindByIdNoOops({saved->second});
+        irr::scene::ISceneNode* node = c.session.engine->Extras().Nodes().FindByIdNoOops({saved->second});
         if (node && Listed(c.session.document.structureList, node)) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))
-                material->Texture1 = LoadTextureFile(c.Engine()->Driver(), partsFile);
+                material->Texture1 = LoadTextureFile(c.session.engine->Driver(), partsFile);
             return;
         }
     }
     for (irr::scene::ISceneNode* node : c.session.document.structureList) {
         if (IntToText(node->getID()) == nodeId) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))
-                material->Texture1 = LoadTextureFile(c.Engine()->Driver(), partsFile);
+                material->Texture1 = LoadTextureFile(c.session.engine->Driver(), partsFile);
             return;
         }
     }

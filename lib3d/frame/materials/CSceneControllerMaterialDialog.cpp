@@ -31,8 +31,8 @@ void DialogNotice(std::string_view message)
 std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode& node, int slot)
 {
     RedrawEnabled = 1;
-    CObjectMaterialDlg dialog(c.session.document, node, slot, [&c] { c.RenderFrame(); },
-                              c.Engine() ? &c.Engine()->Driver() : nullptr);
+    CObjectMaterialDlg dialog(c.session.document, node, slot, [&c] { c.session.window->RenderFrame(); },
+                              c.session.engine ? &c.session.engine->Driver() : nullptr);
     const bool split = dialog.DoModal() == ui::ModalResult::Ok && dialog.SplitRequested;
     return split ? std::optional<int>(dialog.currentSlot) : std::nullopt;
 }

@@ -106,12 +106,12 @@ bool RunPrefixMaterial(CSceneController& c, const std::string& textValue)
     const TextList parts = SplitByDelimiter(textValue, "!");
     if (parts.size() < 3)
         return false;
-    if (parts[2].empty() || !c.Engine())
+    if (parts[2].empty() || !c.session.engine)
         return true;
     for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, 0);
         if (material && std::string_view(node->getName()).starts_with(parts[2]))
-            ApplyPrefixMaterial(c.Engine()->Driver(), node, *material, parts, c.session.document.sceneMode);
+            ApplyPrefixMaterial(c.session.engine->Driver(), node, *material, parts, c.session.document.sceneMode);
     }
     return true;
 }
@@ -147,7 +147,7 @@ bool RunLaidPicture(CSceneController& c, const std::string& textValue)
 bool RunPanelMaterial(CSceneController& c, const std::string& textValue)
 {
     if (PanelMaterialCommand(c, textValue))
-        c.RenderFrame();
+        c.session.window->RenderFrame();
     return true;
 }
 
@@ -170,11 +170,11 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
 {
     const std::string handle = GetRecordValue("nodeid", textValue);
     const std::string picture = GetRecordValue("mapfile", textValue);
-    if (handle.empty() || picture.empty() || !c.Engine())
+    if (handle.empty() || picture.empty() || !c.session.engine)
         return;
     const int id = text::ParseInt(handle);
     irr::scene::ISceneNode* node =
-        id > 0 ? c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
+        id > 0 ? c.session.engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
     const int slot = text::ParseInt(GetRecordValue("matindex", textValue));
     quvavr::SMaterial* material = Listed(c.session.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (!material)
@@ -184,7 +184,7 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
     material->TextureScaleU = material->TextureScaleV = 1.0f;
     material->TextureOffsetU = material->TextureOffsetV = 0.0f;
     material->TextureRotation = quvavr::GetNodeKind(node) == NodeKindFloor ? 180.0f : 0.0f;
-    irr::video::IVideoDriver& driver = c.Engine()->Driver();
+    irr::video::IVideoDriver& driver = c.session.engine->Driver();
     // The editor writes its new picture under the old name: the cached one must go.
     if (material->Texture1 && LowerAscii(TextureName(material->Texture1)) == LowerAscii(picture)) {
         driver.removeTexture(material->Texture1);

@@ -81,11 +81,11 @@ bool RunSceneChanges(CSceneController& c)
     LastLightRecords.clear();
     LastCameraRecords.clear();
     for (irr::scene::ISceneNode* node : c.session.document.nodeList)
-        LastNodeRecords.push_back(BuildBoolWallRecord(c.session.document, c.Engine(), *node));
+        LastNodeRecords.push_back(BuildBoolWallRecord(c.session.document, c.session.engine, *node));
     for (const SceneLight& light : c.session.document.lights)
-        LastLightRecords.push_back(BuildLightRecord(c.session.document, c.Engine(), light));
+        LastLightRecords.push_back(BuildLightRecord(c.session.document, c.session.engine, light));
     BackgroundPicturePath = GetFileNamePart(TextureName(c.session.document.backdropTexture));
-    if (irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr)
+    if (irr::scene::ICameraSceneNode* camera = c.session.engine ? c.session.engine->Scene().getActiveCamera() : nullptr)
         LastCameraRecords.push_back(BuildCameraRecord(c.session.document, *camera));
     // The plan takes the four texts over in this order before it rebuilds the scene.
     c.session.PostHostCommand(ReportAllQv2Data(c));

@@ -54,7 +54,7 @@ int CSceneController::OpenViewerWindow()
     window->SetEventTarget(&engine->Device());
     window->setFocus();
     viewPort = engine->Driver().getViewPort();
-    viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
+    session.viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
     session.backgroundColour = ViewerBackgroundColour;
     // An exposed window is drawn again on the loop's next pass.
     window->SetFrameHandler([] { RedrawEnabled = 1; });

@@ -61,20 +61,20 @@ TEST_F(CSceneControllerNodesTest, BakeDisplaySwitchesOnAndBack)
     m[2].MaterialType = quvavr::EMT_TRANSPARENT_ADD_COLOR;
     m[2].Texture2 = bake;
     m[3].Texture1 = m[0].Texture1;                             // no light map: never changed
-    EXPECT_FALSE(controller.HasSwitchedMaterials());
+    EXPECT_FALSE(controller.session.HasSwitchedMaterials());
 
-    controller.SwitchMaterialTypes(true);
+    controller.session.SwitchMaterialTypes(true);
     EXPECT_EQ(m[0].MaterialType, quvavr::EMT_LIGHTMAP_M2);
     EXPECT_EQ(m[1].MaterialType, quvavr::EMT_LIGHTMAP_ADD);
     EXPECT_EQ(m[2].MaterialType, quvavr::EMT_LIGHTMAP_ADD_TRANSPARENT);
     EXPECT_EQ(m[3].MaterialType, quvavr::EMT_SOLID);
-    EXPECT_TRUE(controller.HasSwitchedMaterials());
+    EXPECT_TRUE(controller.session.HasSwitchedMaterials());
 
-    controller.SwitchMaterialTypes(false);
+    controller.session.SwitchMaterialTypes(false);
     EXPECT_EQ(m[0].MaterialType, quvavr::EMT_SOLID);
     EXPECT_EQ(m[1].MaterialType, quvavr::EMT_SOLID);
     EXPECT_EQ(m[2].MaterialType, quvavr::EMT_TRANSPARENT_ADD_COLOR);
-    EXPECT_FALSE(controller.HasSwitchedMaterials());
+    EXPECT_FALSE(controller.session.HasSwitchedMaterials());
 }
 
 TEST_F(CSceneControllerNodesTest, OrbitTurnsTargetOrTopCameraKeepingDistances)

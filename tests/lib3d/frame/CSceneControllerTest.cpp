@@ -33,11 +33,11 @@ TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
     EXPECT_EQ(fresh.session.hostChannel.hostWidth, 800);
     EXPECT_EQ(fresh.session.hostChannel.hostHeight, 600);
     EXPECT_EQ(fresh.session.options.autoAlign, 1);
-    EXPECT_EQ(fresh.viewOptions.walkThrough, 1);
+    EXPECT_EQ(fresh.session.viewOptions.walkThrough, 1);
     EXPECT_EQ(fresh.session.option30, 5);
     EXPECT_EQ(fresh.session.document.ceilingEdgeHeight, 27.0f);
-    EXPECT_EQ(fresh.viewOptions.mapBoxWidth, 162);
-    EXPECT_FLOAT_EQ(fresh.viewOptions.orbitStep, 0.005f);
+    EXPECT_EQ(fresh.session.viewOptions.mapBoxWidth, 162);
+    EXPECT_FLOAT_EQ(fresh.session.viewOptions.orbitStep, 0.005f);
 }
 
 TEST_F(CSceneControllerTest, SelectableNodes)

@@ -44,7 +44,7 @@ TEST_F(CreateEmbeddedDeviceTest, WindowCoversThePanelAndTheViewStartsAtItsDefaul
     EXPECT_EQ(controller.Engine()->Driver().getDriverType(), onX ? irr::video::EDT_OPENGL : irr::video::EDT_NULL);
     EXPECT_EQ(controller.Engine()->Device().getEventReceiver(), &controller);
     EXPECT_EQ(controller.viewPort, recti(0, 0, 800, 600));
-    EXPECT_EQ(controller.viewOptions.mapBox, recti(639, 1, 799, 121));
+    EXPECT_EQ(controller.session.viewOptions.mapBox, recti(639, 1, 799, 121));
     EXPECT_EQ(controller.session.backgroundColour, 0x001A334Au);
     EXPECT_EQ(controller.backdropOffsetX, 0);
     EXPECT_EQ(RedrawEnabled, 1);
@@ -169,7 +169,7 @@ TEST_F(CreateEmbeddedDeviceTest, ResizeReachesWindowAndDriver)
     EXPECT_EQ(Controller().session.hostChannel.hostHeight, 768);
     EXPECT_EQ(Controller().GetEngineWindow()->geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(Controller().Engine()->Driver().getScreenSize(), irr::core::dimension2du(1024, 768));
-    EXPECT_EQ(Controller().viewOptions.mapBox, recti(639, 1, 799, 121));  // placed at creation only
+    EXPECT_EQ(Controller().session.viewOptions.mapBox, recti(639, 1, 799, 121));  // placed at creation only
 }
 
 }  // namespace

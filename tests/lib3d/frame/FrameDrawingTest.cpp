@@ -42,7 +42,7 @@ protected:
         recording = overlay.get();
         controller.SetFrameOverlay(std::move(overlay));
         controller.viewPort = recti(0, 0, 800, 600);
-        controller.viewOptions.mapBox = recti(639, 1, 799, 121);
+        controller.session.viewOptions.mapBox = recti(639, 1, 799, 121);
         test::FrameProbeNode::AddTo(Scene(), [this] {
             Snapshot snapshot;
             snapshot.camera = Scene().getActiveCamera();
@@ -161,7 +161,7 @@ TEST_F(FrameDrawingTest, CeilingsHideInTheTopViewAndStayHiddenInTheMap)
     controller.session.document.topCamera = Camera({0, 40, 0}, {0, 0, 0});
     TiltTopCamera(*controller.session.document.topCamera);
     controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
 
     auto frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
@@ -272,7 +272,7 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
     controller.session.document.topCamera = Camera({0, 30, 0.5f}, {0, 0, 0});
     Scene().setActiveCamera(controller.session.document.mainCamera);
     controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
 
     const auto frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
@@ -285,7 +285,7 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
     EXPECT_EQ(Scene().getActiveCamera(), controller.session.document.mainCamera);
     EXPECT_TRUE(VisibleAfterFrame(model));
 
-    controller.viewOptions.mapMode = 0;
+    controller.session.viewOptions.mapMode = 0;
     EXPECT_EQ(Frame().size(), 1u);
 }
 
@@ -294,11 +294,11 @@ TEST_F(FrameDrawingTest, MapHintsOnlyInAWideMapBox)
     AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
     controller.session.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
     controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
 
     for (const int width : {162, 200, 201}) {
         SCOPED_TRACE(width);
-        controller.viewOptions.mapBoxWidth = width;
+        controller.session.viewOptions.mapBoxWidth = width;
         Frame();
         EXPECT_EQ(recording->ended, recording->begun);
         if (width <= 200) {
@@ -345,7 +345,7 @@ TEST_F(FrameDrawingTest, MirrorsLeaveTheScenePassWhileReflectionsAreOn)
     Camera({5, 1, 0}, {5, 1, 5});
     controller.session.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
     controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
 
     for (const std::uint8_t reflections : {1, 0}) {
         SCOPED_TRACE(static_cast<int>(reflections));

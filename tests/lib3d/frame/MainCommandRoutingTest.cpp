@@ -47,7 +47,7 @@ TEST_F(MainCommandRoutingTest, OptionIdsTakeWhetherTheTextIsANonZeroNumber)
     } options[] = {
         {5002, &Controller().session.options.selectionLocked}, {5014, &Controller().session.options.dropOption5014},
         {5016, &Controller().session.options.dropOption5016},  {5017, &Controller().session.options.autoAlign},
-        {5054, &Controller().viewOptions.walkThrough},
+        {5054, &Controller().session.viewOptions.walkThrough},
     };
     const struct {
         const char* text;

@@ -80,8 +80,8 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
     ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
-    controller.viewOptions.mapMode = 1;
-    controller.viewOptions.mapBoxWidth = 300;  // wide enough for the map hints
+    controller.session.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapBoxWidth = 300;  // wide enough for the map hints
 
     const QRect middle(180, 130, 40, 40);
     const QImage frame = Grab(middle);
@@ -95,7 +95,7 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
 
     // The map box (top right, 160 x 120 inside) is blue inside a white frame; the hints are
     // painted in white over its top.
-    const irr::core::recti& box = controller.viewOptions.mapBox;
+    const irr::core::recti& box = controller.session.viewOptions.mapBox;
     ASSERT_EQ(box, irr::core::recti(239, 1, 399, 121));
     const QRect inside(250, 60, 140, 50);
     EXPECT_GT(ShareOfPixels(frame, inside, [](QRgb pixel) { return NearColour(pixel, qRgb(0, 0, 255), 24); }), 0.9);

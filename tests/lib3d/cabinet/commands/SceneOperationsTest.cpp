@@ -224,7 +224,7 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
     ASSERT_NE(skyBox, nullptr);
     controller.session.selection.node = chair;
     quvavr::SetNodeSelected(chair, 1);
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
     controller.session.options.modelMirrorsEnabled = 1;
     controller.session.options.simplifiedRender = 0;
 
@@ -253,7 +253,7 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
         EXPECT_FALSE(skyBox->isVisible());
         EXPECT_EQ(controller.session.document.backdropTexture, nullptr);
         EXPECT_EQ(quvavr::GetNodeSimplified(cornice), 1);
-        EXPECT_EQ(controller.viewOptions.mapMode, 0);
+        EXPECT_EQ(controller.session.viewOptions.mapMode, 0);
         EXPECT_EQ(controller.session.options.modelMirrorsEnabled, 0);
     });
     SaveLinkViewPicture(*context, (std::string(files.path().toStdString()) + "/link.jpg"));
@@ -269,7 +269,7 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
     EXPECT_TRUE(skyBox->isVisible());
     EXPECT_EQ(controller.session.document.backdropTexture, picture);
     EXPECT_EQ(quvavr::GetNodeSimplified(cornice), 0) << "the display switch again";
-    EXPECT_EQ(controller.viewOptions.mapMode, 1);
+    EXPECT_EQ(controller.session.viewOptions.mapMode, 1);
     EXPECT_EQ(controller.session.options.modelMirrorsEnabled, 1);
     EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(chair), 0);

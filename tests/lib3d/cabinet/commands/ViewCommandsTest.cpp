@@ -112,7 +112,7 @@ TEST_F(ViewCommandsTest, ThumbnailsShowTheShellAloneOrAllButItAndPutBackWhatThey
     const auto shown = [](irr::scene::ISceneNode* node) { return !quvavr::NodeMaterials(node).front().Hidden; };
     controller.session.selection.node = product;
     quvavr::SetNodeSelected(product, 1);
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
     controller.backdropOffsetX = 100;
 
     struct Seen {
@@ -121,7 +121,7 @@ TEST_F(ViewCommandsTest, ThumbnailsShowTheShellAloneOrAllButItAndPutBackWhatThey
         std::uint8_t surfaceDisplay;
     } seen{};
     onCapture = [&] {
-        seen = {shown(surface), shown(product), shown(hiddenBefore), controller.viewOptions.mapMode,
+        seen = {shown(surface), shown(product), shown(hiddenBefore), controller.session.viewOptions.mapMode,
                 quvavr::GetNodeSimplified(surface)};
     };
 
@@ -134,7 +134,7 @@ TEST_F(ViewCommandsTest, ThumbnailsShowTheShellAloneOrAllButItAndPutBackWhatThey
     EXPECT_FALSE(shown(hiddenBefore)) << "only what the command hid is shown again";
     EXPECT_EQ(quvavr::GetNodeSimplified(surface), 1);
     EXPECT_FALSE(quvavr::NodeMaterials(surface).front().Lighting);
-    EXPECT_EQ(controller.viewOptions.mapMode, 1);
+    EXPECT_EQ(controller.session.viewOptions.mapMode, 1);
     EXPECT_EQ(controller.session.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(product), 0);
     const QImage shell(QString::fromStdString(PicturePath("shell.png")));
@@ -171,9 +171,9 @@ TEST_F(ViewCommandsTest, ThumbnailFrameIsThreeQuartersAsHighAndHangsByItsPlaceme
         SCOPED_TRACE(std::to_string(c.placement) + " " + c.text);
         MapCorner = c.placement;
         EXPECT_EQ(RunView(protocol::CommandThumbnailFrame, c.text), std::make_pair(0, true));
-        EXPECT_EQ(controller.viewOptions.mapBoxWidth, platform::text::ParseInt(c.text));
-        EXPECT_EQ(controller.viewOptions.mapBoxHeight, c.height);
-        EXPECT_EQ(controller.viewOptions.mapBox, c.frame);
+        EXPECT_EQ(controller.session.viewOptions.mapBoxWidth, platform::text::ParseInt(c.text));
+        EXPECT_EQ(controller.session.viewOptions.mapBoxHeight, c.height);
+        EXPECT_EQ(controller.session.viewOptions.mapBox, c.frame);
     }
     MapCorner = placementBefore;
 }

@@ -84,7 +84,7 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
 {
     program.WriteBytes("\\Models\\Chairs\\Chair.C3D", MeshFile(11, {FanBuffer(4)}));
     const std::string path = platform::fs::ProgramPath("\\models\\chairs\\chair.c3d");
-    irr::scene::ISceneNode* node = controller.LoadModelNode(path);
+    irr::scene::ISceneNode* node = controller.session.LoadModelNode(path);
     ASSERT_TRUE(node);
     EXPECT_EQ(std::string(node->getName()), path);
     EXPECT_EQ(node->getID(), 1);
@@ -95,7 +95,7 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
     EXPECT_TRUE(controller.session.document.nodeList.empty());  // the caller lists it
 
     // The second node shares the mesh.
-    irr::scene::ISceneNode* again = controller.LoadModelNode(path);
+    irr::scene::ISceneNode* again = controller.session.LoadModelNode(path);
     EXPECT_EQ(quvavr::AsMeshNode(again)->getMesh(), quvavr::AsMeshNode(node)->getMesh());
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -109,7 +109,7 @@ TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
     quvavr::SetNodeSelected(multi, 1);
     controller.session.selection.nodes = {multi};
 
-    irr::scene::ISceneNode* node = controller.LoadModelNode(WriteModel("\\lib\\chair.c3d"));
+    irr::scene::ISceneNode* node = controller.session.LoadModelNode(WriteModel("\\lib\\chair.c3d"));
     ASSERT_TRUE(node);
     EXPECT_EQ(controller.session.selection.node, node);
     EXPECT_EQ(quvavr::GetNodeSelected(node), 1);
@@ -122,7 +122,7 @@ TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
 TEST_F(ModelLoadingTest, MaterialsAreLitWithAnEmissiveColourOfFiftyAtLeast)
 {
     irr::scene::ISceneNode* node =
-        controller.LoadModelNode(WriteModel("\\lib\\chair.c3d", {0x801E283C, 0xFF5A1E1E, 0x00000000}));
+        controller.session.LoadModelNode(WriteModel("\\lib\\chair.c3d", {0x801E283C, 0xFF5A1E1E, 0x00000000}));
     ASSERT_TRUE(node);
     const auto materials = quvavr::NodeMaterials(node);
     ASSERT_EQ(materials.size(), 3u);
@@ -138,16 +138,16 @@ TEST_F(ModelLoadingTest, CompanionMaterialFile)
     // Written from the node's materials for a plan scene only.
     const std::string chair = WriteModel("\\lib\\chair.c3d");
     controller.session.sceneType = 1;
-    ASSERT_TRUE(controller.LoadModelNode(chair));
+    ASSERT_TRUE(controller.session.LoadModelNode(chair));
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
     controller.session.sceneType = 0;
-    ASSERT_TRUE(controller.LoadModelNode(chair));
+    ASSERT_TRUE(controller.session.LoadModelNode(chair));
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
 
     // An existing one wins over the file's records.
     const std::string desk = WriteModel("\\lib\\desk.c3d");
     program.WriteBytes("\\lib\\desk.qvm", "1,0;1.00,1.00,65280,0,0,,1,0.00,0,0.00");
-    irr::scene::ISceneNode* node = controller.LoadModelNode(desk);
+    irr::scene::ISceneNode* node = controller.session.LoadModelNode(desk);
     ASSERT_TRUE(node);
     EXPECT_EQ(quvavr::NodeMaterials(node)[0].DiffuseColor.color & 0xFFFFFF, 0x00FF00u);
 }
@@ -157,7 +157,7 @@ TEST_F(ModelLoadingTest, ReaderIsChosenByTheNameAfterItsFirstCharacter)
     WriteMedia();
     // A name that starts with ".c3d" is no ".c3d" file: the engine reads it as the 3DS it is.
     std::filesystem::copy_file(program.OnDisk("\\media\\wallbt.3ds"), program.OnDisk("\\media\\.c3d-box.3ds"));
-    irr::scene::ISceneNode* node = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\.c3d-box.3ds"));
+    irr::scene::ISceneNode* node = controller.session.LoadModelNode(platform::fs::ProgramPath("\\media\\.c3d-box.3ds"));
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getBoundingBox().getExtent(), vector3df(1, 1, 1));
     EXPECT_TRUE(controller.session.document.meshCache.empty());
@@ -166,20 +166,20 @@ TEST_F(ModelLoadingTest, ReaderIsChosenByTheNameAfterItsFirstCharacter)
 
 TEST_F(ModelLoadingTest, UnreadableModelsAreReportedMissingOnesAreNot)
 {
-    EXPECT_FALSE(controller.LoadModelNode(platform::fs::ProgramPath("\\lib\\missing.c3d")));
+    EXPECT_FALSE(controller.session.LoadModelNode(platform::fs::ProgramPath("\\lib\\missing.c3d")));
     EXPECT_TRUE(ui.Records().empty());
 
     FixtureBuffer damaged = FanBuffer(4);
     damaged.indices[0] = 7;
     program.WriteBytes("\\lib\\Chair.c3d", MeshFile(11, {damaged}));
     const std::string chair = platform::fs::ProgramPath("\\lib\\Chair.c3d");
-    EXPECT_FALSE(controller.LoadModelNode(chair));
+    EXPECT_FALSE(controller.session.LoadModelNode(chair));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"网格文件" + chair + "无法读取！", "chair.c3d模型文件读取错误。"}));
     EXPECT_EQ(ui.Records()[1].message.caption, "软件提示");
 
     ui.ClearRecords();
     program.WriteBytes("\\lib\\lamp.x", "not a model");
-    EXPECT_FALSE(controller.LoadModelNode(platform::fs::ProgramPath("\\lib\\lamp.x")));
+    EXPECT_FALSE(controller.session.LoadModelNode(platform::fs::ProgramPath("\\lib\\lamp.x")));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"lamp.x模型文件读取错误。重新加载场景可能可以解决。"}));
 }
 
@@ -190,7 +190,7 @@ TEST_F(ModelLoadingTest, AModelThatIsAFifoIsRefusedAtOnce)
         SCOPED_TRACE(name);
         const tests::support::Fifo fifo(program.OnDisk(name));
         tests::support::ExpectRefused(
-            [&] { return controller.LoadModelNode(platform::fs::ProgramPath(name)) != nullptr; }, fifo);
+            [&] { return controller.session.LoadModelNode(platform::fs::ProgramPath(name)) != nullptr; }, fifo);
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(ModelLoadingTest, MediaModelsStandUprightWithoutATurn)
     };
     for (const auto& model : models) {
         SCOPED_TRACE(model.file);
-        irr::scene::ISceneNode* node = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\") + model.file);
+        irr::scene::ISceneNode* node = controller.session.LoadModelNode(platform::fs::ProgramPath("\\media\\") + model.file);
         ASSERT_TRUE(node);
         EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
         EXPECT_EQ(quvavr::GetMeshType(quvavr::AsMeshNode(node)->getMesh()), 0);
@@ -232,7 +232,7 @@ TEST_F(ModelLoadingTest, MediaModelsStandUprightWithoutATurn)
         EXPECT_TRUE(node->getBoundingBox().MaxEdge.equals(model.box.MaxEdge, 1e-5f));
     }
     // The floor faces up: its first triangle's normal, and the one the loader gave its vertices.
-    irr::scene::ISceneNode* floor = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\floorplane.3ds"));
+    irr::scene::ISceneNode* floor = controller.session.LoadModelNode(platform::fs::ProgramPath("\\media\\floorplane.3ds"));
     EXPECT_TRUE(GetFacePlane(floor, 0).Normal.equals(vector3df(0, 1, 0)));
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -262,11 +262,11 @@ TEST_F(ModelLoadingTest, A3dsModelsMaterialNamesComeFromItsFile)
     const std::string sofa = platform::fs::ProgramPath("\\lib\\sofa.3ds");
     write({"frame", "布艺"});
     for (int placed = 0; placed < 2; ++placed)
-        EXPECT_EQ(names(controller.LoadModelNode(sofa)), (std::vector<std::string>{"frame", "布艺"}));
+        EXPECT_EQ(names(controller.session.LoadModelNode(sofa)), (std::vector<std::string>{"frame", "布艺"}));
 
     controller.ClearScene();
     write({"oak", "linen"});
-    EXPECT_EQ(names(controller.LoadModelNode(sofa)), (std::vector<std::string>{"oak", "linen"}));
+    EXPECT_EQ(names(controller.session.LoadModelNode(sofa)), (std::vector<std::string>{"oak", "linen"}));
     EXPECT_TRUE(ui.Records().empty());
 }
 
@@ -278,7 +278,7 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
     tagged->meshType = quvavr::MeshTypeZUp;
     controller.session.document.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
 
-    irr::scene::ISceneNode* node = controller.LoadModelNode(path);
+    irr::scene::ISceneNode* node = controller.session.LoadModelNode(path);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getRotation(), vector3df(-90, 0, 0));
 
@@ -300,7 +300,7 @@ TEST_F(ModelLoadingTest, MeshLoaderSwitchReadsNoC2dAndWritesNoCompanion)
     program.WriteBytes("\\lib\\floor.c2d", MeshFile(0, {FanBuffer(4)}));
     EXPECT_FALSE(LoadModelMeshNode(Models(), platform::fs::ProgramPath("\\lib\\floor.c2d")));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"不可辨认的文件类型。"}));
-    EXPECT_TRUE(controller.LoadModelNode(platform::fs::ProgramPath("\\lib\\floor.c2d")));
+    EXPECT_TRUE(controller.session.LoadModelNode(platform::fs::ProgramPath("\\lib\\floor.c2d")));
 }
 
 class ShadowNodeTest : public ModelLoadingTest {

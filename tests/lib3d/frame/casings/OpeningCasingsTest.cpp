@@ -36,7 +36,7 @@ protected:
         const auto path = folder.OnDisk(std::string("\\models\\") + file);
         if (!mkmedia::Write3dsFile(path, mkmedia::PlanKindModels().front().second))
             return nullptr;
-        irr::scene::ISceneNode* node = Controller().LoadModelNode(path.string());
+        irr::scene::ISceneNode* node = Controller().session.LoadModelNode(path.string());
         if (!node)
             return nullptr;
         node->setPosition({5, 0, 0});

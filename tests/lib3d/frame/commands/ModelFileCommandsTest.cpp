@@ -107,7 +107,7 @@ TEST_F(ModelFileCommandsTest, PicturesBecomePanelModels)
     EXPECT_TRUE(controller.session.document.nodeList.empty()) << "the panel went again";
 
     // The panel as written: the picture, drawn through its alpha channel.
-    irr::scene::ISceneNode* panel = controller.LoadModelNode(At("pics/a.c3d"));
+    irr::scene::ISceneNode* panel = controller.session.LoadModelNode(At("pics/a.c3d"));
     ASSERT_TRUE(panel);
     const quvavr::SMaterial& material = quvavr::NodeMaterials(panel)[0];
     EXPECT_EQ(material.MaterialType, quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL);

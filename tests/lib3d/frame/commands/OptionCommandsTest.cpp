@@ -53,17 +53,17 @@ TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
     };
     CSceneController& c = controller;
     const Case cases[] = {
-        {protocol::CommandShowMap, "1", [&c] { return c.viewOptions.mapMode; }, 1, 1},
-        {protocol::CommandShowMap, "x", [&c] { return c.viewOptions.mapMode; }, 0, 1},
+        {protocol::CommandShowMap, "1", [&c] { return c.session.viewOptions.mapMode; }, 1, 1},
+        {protocol::CommandShowMap, "x", [&c] { return c.session.viewOptions.mapMode; }, 0, 1},
         {protocol::CommandLogo, "3", [&c] { return c.session.logoEnabled; }, 3, 1},
-        {protocol::CommandOutlines, "1", [&c] { return c.Engine()->Extras().OutlinesShown() ? c.session.document.wireState : -1; }, 1, 2},
-        {protocol::CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.session.document.wireState; }, 0, 2},
+        {protocol::CommandOutlines, "1", [&c] { return c.session.engine->Extras().OutlinesShown() ? c.session.document.wireState : -1; }, 1, 2},
+        {protocol::CommandOutlines, "0", [&c] { return c.session.engine->Extras().OutlinesShown() ? -1 : c.session.document.wireState; }, 0, 2},
         {protocol::CommandModelMirrors, "01", [&c] { return c.session.options.modelMirrorsEnabled; }, 1, 1},  // one rule
         {protocol::CommandModelReader, "1", [&c] { return c.session.options.modelLoadOption; }, 1, 1},
-        {protocol::CommandPersonFigureSwitch, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
+        {protocol::CommandPersonFigureSwitch, "1", [&c] { return c.session.viewOptions.personVisible; }, 1, 1},  // also without a figure
         {protocol::CommandSpareSwitch, "1", [&c] { return c.session.options.option60; }, 1, 1},
-        {protocol::CommandOrbitStep, "2", [&c] { return c.viewOptions.orbitStep; }, 0.01, 1},
-        {protocol::CommandOrbitStep, "abc", [&c] { return c.viewOptions.orbitStep; }, 0, 1},
+        {protocol::CommandOrbitStep, "2", [&c] { return c.session.viewOptions.orbitStep; }, 0.01, 1},
+        {protocol::CommandOrbitStep, "abc", [&c] { return c.session.viewOptions.orbitStep; }, 0, 1},
         {protocol::CommandLightLimitOff, "1", [&c] { return c.session.options.softwareDevice; }, 1, 0},
         {protocol::CommandMoveObjects, "01", [] { return MoveObjectsEnabled; }, 0, 0},  // exact-one rule
         {protocol::CommandMoveObjects, "1", [] { return MoveObjectsEnabled; }, 1, 0},

@@ -39,7 +39,7 @@ protected:
 TEST_F(PictureCommandsTest, MapCornerPlacesTheUnshrunkInsetWithoutAFrame)
 {
     controller.viewPort = irr::core::recti(0, 10, 800, 610);
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
     const struct {
         const char* text;
         irr::core::recti box;
@@ -53,9 +53,9 @@ TEST_F(PictureCommandsTest, MapCornerPlacesTheUnshrunkInsetWithoutAFrame)
         bool result = true;
         EXPECT_EQ(FramesOf(5135, c.text, &result), 0);
         EXPECT_FALSE(result);
-        EXPECT_EQ(controller.viewOptions.mapBox, c.box);
+        EXPECT_EQ(controller.session.viewOptions.mapBox, c.box);
         EXPECT_EQ(MapCorner, std::atoi(c.text));
-        EXPECT_EQ(controller.viewOptions.mapMode, 1) << "the map switch stays";
+        EXPECT_EQ(controller.session.viewOptions.mapMode, 1) << "the map switch stays";
     }
 }
 
@@ -223,14 +223,14 @@ TEST_F(PictureCommandsTest, PrinterSetUpKeepsThePrinterTheDialogStandsOnForEvery
     ASSERT_NE(controller.printerDC, nullptr);
     const QPrinter* chosen = controller.printerDC.get();
 
-    controller.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapMode = 1;
     for (int print = 0; print < 2; ++print) {
         QFile::remove(pdf);
         scripted.ClearRecords();
         EXPECT_TRUE(Run(4103, "客厅"));
         EXPECT_EQ(controller.printerDC.get(), chosen) << "the same printer, not asked again";
         EXPECT_TRUE(scripted.Records().empty());
-        EXPECT_EQ(controller.viewOptions.mapMode, 1) << "the map comes back";
+        EXPECT_EQ(controller.session.viewOptions.mapMode, 1) << "the map comes back";
         QFile written(pdf);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();

@@ -118,8 +118,8 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
     EXPECT_NEAR(top->getProjectionMatrix()[0], 2.0f / 960.0f, 1e-7f);
 
     // Over the map inset while it shows, only the map zooms.
-    controller.viewOptions.mapMode = 1;
-    controller.viewOptions.mapBox = irr::core::recti(600, 0, 800, 150);
+    controller.session.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapBox = irr::core::recti(600, 0, 800, 150);
     controller.mapWidth = 100.0f;
     controller.mapHeight = 75.0f;
     controller.cursorInView = irr::core::position2di(600, 150);  // the border counts
@@ -127,7 +127,7 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
     EXPECT_FLOAT_EQ(controller.mapWidth, 90.0f);
     EXPECT_FLOAT_EQ(controller.mapHeight, 67.5f);
     EXPECT_FLOAT_EQ(ViewScale, 9.6f);
-    controller.viewOptions.mapMode = 0;
+    controller.session.viewOptions.mapMode = 0;
     EXPECT_TRUE(Run(protocol::CommandZoomOut));
     EXPECT_FLOAT_EQ(controller.mapWidth, 90.0f);
     EXPECT_NEAR(ViewScale, 11.52f, 1e-5f);
@@ -304,14 +304,14 @@ TEST_F(ViewCommandsTest, ResizePlacesTheMapBoxByCorner)
         SCOPED_TRACE(test.corner);
         MapCorner = test.corner;
         EXPECT_TRUE(Run(protocol::CommandResizeView, "width=640&height=480"));
-        EXPECT_EQ(controller.viewOptions.mapBox, test.box);
+        EXPECT_EQ(controller.session.viewOptions.mapBox, test.box);
         EXPECT_FLOAT_EQ(controller.session.document.mainCamera->getAspectRatio(), 640.0f / 480.0f);
     }
     // No size, no change (and no division by zero).
     controller.session.document.mainCamera->setAspectRatio(1.0f);
     EXPECT_TRUE(Run(protocol::CommandResizeView, "width=640&height=0"));
     EXPECT_FLOAT_EQ(controller.session.document.mainCamera->getAspectRatio(), 1.0f);
-    EXPECT_EQ(controller.viewOptions.mapBox, cases[2].box);
+    EXPECT_EQ(controller.session.viewOptions.mapBox, cases[2].box);
 }
 
 TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)

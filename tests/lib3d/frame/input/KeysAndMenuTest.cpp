@@ -81,13 +81,13 @@ TEST_F(KeysAndMenuTest, TogglesReturnToTheirStart)
     EXPECT_EQ(quvavr::GetNodeSimplified(box), 0);
 
     controller.ViewMenuCommand(52783);
-    EXPECT_EQ(controller.viewOptions.mapMode, 1);
+    EXPECT_EQ(controller.session.viewOptions.mapMode, 1);
     controller.ViewMenuCommand(52783);
-    EXPECT_EQ(controller.viewOptions.mapMode, 0);
+    EXPECT_EQ(controller.session.viewOptions.mapMode, 0);
     for (const auto& [id, flag] : {std::pair<int, std::uint8_t*>{52777, &MoveObjectsEnabled},
                                    {52778, &controller.session.options.autoAlign},
                                    {52779, &controller.session.options.selectionLocked},
-                                   {52780, &controller.viewOptions.walkThrough}}) {
+                                   {52780, &controller.session.viewOptions.walkThrough}}) {
         SCOPED_TRACE(id);
         const std::uint8_t before = *flag;
         controller.ViewMenuCommand(id);

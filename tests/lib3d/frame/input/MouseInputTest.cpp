@@ -29,7 +29,7 @@ protected:
 TEST_F(MouseInputTest, ClickWithoutMovementPostsViewClickThenTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
-    controller.selectionInfo = [this](irr::scene::ISceneNode* node) { controller.session.PostHostSelection("sel=" + IdOf(node)); };
+    controller.session.selectionInfo = [this](irr::scene::ISceneNode* node) { controller.session.PostHostSelection("sel=" + IdOf(node)); };
 
     Click(CentreX, CentreY);
 

@@ -48,11 +48,11 @@ TEST_F(NavigationTest, KeysNeedTheMainCamera)
 TEST_F(NavigationTest, WalkStopsAtAWallUnlessWalkingThrough)
 {
     AddWall(-7.0f);
-    controller.viewOptions.walkThrough = 0;
+    controller.session.viewOptions.walkThrough = 0;
     WalkForward(10);
     EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals({0, 1, -10}));
 
-    controller.viewOptions.walkThrough = 1;
+    controller.session.viewOptions.walkThrough = 1;
     WalkForward(10);
     EXPECT_NEAR(controller.session.document.mainCamera->getPosition().Z, -9.0f, 1e-4f);
 }

@@ -31,7 +31,7 @@ protected:
         std::unique_ptr<CNodeGroup> group = NewNodeGroup("组1");
         group->nodes = {head, member};
         controller.session.document.nodeGroupList.push_back(std::move(group));
-        controller.selectionInfo = [this](irr::scene::ISceneNode* node) {
+        controller.session.selectionInfo = [this](irr::scene::ISceneNode* node) {
             controller.session.PostHostSelection("sel=" + IdOf(node));
         };
     }

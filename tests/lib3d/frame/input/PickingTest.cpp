@@ -6,6 +6,7 @@
 #include "InputScene.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/scene/SceneLineHits.h"
+#include "lib3d/session/CursorFaceNormal.h"
 
 namespace {
 
@@ -131,10 +132,10 @@ TEST_F(PickingTest, FaceNormalUnderTheCursor)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     vector3df normal;
-    ASSERT_TRUE(controller.CursorFaceNormalOnNode({CentreX, CentreY}, *box, normal));
+    ASSERT_TRUE(CursorFaceNormalOnNode(controller, {CentreX, CentreY}, *box, normal));
     EXPECT_GT(normal.getLength(), 0.0f);
     EXPECT_TRUE(normal.normalize().equals({0, 0, -1}, 1e-4f));  // the face towards the camera
-    EXPECT_FALSE(controller.CursorFaceNormalOnNode({5, 5}, *box, normal));
+    EXPECT_FALSE(CursorFaceNormalOnNode(controller, {5, 5}, *box, normal));
 }
 
 TEST_F(PickingTest, PersonFigureIsClickedWhenNothingLiesNearer)

@@ -119,7 +119,7 @@ TEST_F(SelectionInfoTest, CameraReportsPositionTargetAndName)
 TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
 {
     irr::scene::ISceneNode* model = AddModel("model.3ds");
-    controller.selectionInfo(model);
+    controller.session.selectionInfo(model);
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, model));
     EXPECT_EQ(controller.drag.dragStartText, controller.session.DescribeNode(model));
 
@@ -134,11 +134,11 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
                                          static_cast<irr::scene::ISceneNode*>(loose),
                                          static_cast<irr::scene::ISceneNode*>(noId),
                                          static_cast<irr::scene::ISceneNode*>(kind4)}) {
-        controller.selectionInfo(node);
+        controller.session.selectionInfo(node);
         EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, node));
         EXPECT_EQ(controller.drag.dragStartText, controller.session.DescribeNode(model));
     }
-    controller.selectionInfo(nullptr);
+    controller.session.selectionInfo(nullptr);
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 }
 

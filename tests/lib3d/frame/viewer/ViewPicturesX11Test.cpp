@@ -33,7 +33,7 @@ protected:
 TEST_F(ViewPicturesX11Test, ViewIsOnTheClipboardWhenTheHostIsTold)
 {
     ShowRedBox();
-    Controller().viewOptions.mapMode = 1;
+    Controller().session.viewOptions.mapMode = 1;
     for (const char* text : {"", "0"}) {
         SCOPED_TRACE(std::string("\"") + text + "\"");
         QGuiApplication::clipboard()->clear();
@@ -48,7 +48,7 @@ TEST_F(ViewPicturesX11Test, ViewIsOnTheClipboardWhenTheHostIsTold)
         ASSERT_TRUE(seen) << "the host got its left-button-down before the command returned";
         EXPECT_EQ(seen->size(), QSize(398, 298));
         EXPECT_GT(test::Share(*seen, QRect(189, 139, 20, 20), test::Reddish), 0.9);
-        EXPECT_EQ(Controller().viewOptions.mapMode, 1) << "the map comes back";
+        EXPECT_EQ(Controller().session.viewOptions.mapMode, 1) << "the map comes back";
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
     Controller().session.sceneType = 0;
     ASSERT_EQ(Controller().LoadHostScene(), CSceneController::HostSceneLoad::Loaded);
     (void)Grab();
-    Controller().viewOptions.mapMode = 1;
+    Controller().session.viewOptions.mapMode = 1;
 
     const struct {
         const char* name;
@@ -98,7 +98,7 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
         SCOPED_TRACE(c.name);
         const std::string path = folder.Path().string() + "\\" + c.name;
         EXPECT_TRUE(Controller().SceneCommand(5156, path));
-        EXPECT_EQ(Controller().viewOptions.mapMode, 1);
+        EXPECT_EQ(Controller().session.viewOptions.mapMode, 1);
         const QString file = QString::fromStdString((folder.Path() / c.name).string());
         QImageReader reader(file);
         EXPECT_EQ(reader.format().toStdString(), c.format);
