@@ -10,6 +10,9 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         CameraPlacementRows(),
         NodeEditRows(),
         ScenePictureRows(),
+        ModelCommandRows(),
+        ModelFileRows(),
+        PackageCommandRows(),
     };
     return tables;
 }

@@ -19,5 +19,8 @@ std::span<const SessionCommandRow> LampCommandRows();
 std::span<const SessionCommandRow> CameraPlacementRows();
 std::span<const SessionCommandRow> NodeEditRows();
 std::span<const SessionCommandRow> ScenePictureRows();
+std::span<const SessionCommandRow> ModelCommandRows();
+std::span<const SessionCommandRow> ModelFileRows();
+std::span<const SessionCommandRow> PackageCommandRows();
 
 }  // namespace lib3d

@@ -191,18 +191,6 @@ public:
 
     // ---- Copy, mirror, place (CSceneControllerCopyCommands.cpp) ----
 
-    // ---- Placing models (CSceneControllerPlacing.cpp, CSceneControllerModelCommands.cpp) ----
-    // `CreateOrReplaceModel`: the model of a parameter text loaded, listed, sized, turned, placed
-    // at the cursor (or from the record with `partsfile`), given its lamp light, and replacing
-    // the target when asked. Null when nothing was made.
-    irr::scene::ISceneNode* CreateOrReplaceModel(std::string_view text);
-    // `CreateObjectFromParams`: the download placeholder of a product (scene command 5073), at
-    // the cursor or, with `xpos`, `ypos`, `zpos`, by PlaceDownloadPlaceholder.
-    irr::scene::ISceneNode* CreateObjectFromParams(std::string_view text);
-    // The wire outline rule: a node made from a model file not yet in the mesh cache gets its
-    // outline in scene modes 4 and 5, or while outlines are on.
-    void ApplyWireOutlineRule(irr::scene::ISceneNode* node, bool wasCached);
-
     // ---- View, cameras, options and lights (CSceneControllerViewCommands.cpp,
     // CSceneControllerCameraCommands.cpp, CSceneControllerOptionCommands.cpp,
     // CSceneControllerLightCommands.cpp) ----

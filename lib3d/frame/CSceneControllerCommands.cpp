@@ -13,14 +13,13 @@ namespace lib3d {
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 {
     static const std::span<const SceneCommandRow> tables[] = {
-        ModelCommandRows(),     SelectionCommandRows(),   CopyCommandRows(),        EditDialogRows(),
-        CombineCommandRows(),   WallDistanceRows(),       GroupCommandRows(),       SceneFileRows(),
-        BinarySceneRows(),      SceneFileOpenRows(),      SceneVariantRows(),       RenderCommandRows(),
-        ModelFileRows(),        PictureCommandRows(),     PackageCommandRows(),     HouseCommandRows(),
-        ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
-        ViewCommandRows(),      CameraCommandRows(),      OptionCommandRows(),      LightCommandRows(),
-        MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),
-        CabinetCommandRows(),
+        SelectionCommandRows(),   CopyCommandRows(),        EditDialogRows(),         CombineCommandRows(),
+        WallDistanceRows(),       GroupCommandRows(),       SceneFileRows(),          BinarySceneRows(),
+        SceneFileOpenRows(),      SceneVariantRows(),       RenderCommandRows(),      PictureCommandRows(),
+        HouseCommandRows(),       ReportCommandRows(),      SubdivisionRows(),        BandCommandRows(),
+        ProductReplacementRows(), ViewCommandRows(),        CameraCommandRows(),      OptionCommandRows(),
+        LightCommandRows(),       MaterialCommandRows(),    ColourCommandRows(),      SurfaceCommandRows(),
+        MaterialReportRows(),     CabinetCommandRows(),
     };
     return tables;
 }

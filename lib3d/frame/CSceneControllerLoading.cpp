@@ -5,7 +5,7 @@
 
 #include "lib3d/frame/DefaultLights.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/dialogs/LightLimitNotice.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Clock.h"

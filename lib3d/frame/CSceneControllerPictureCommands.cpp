@@ -5,7 +5,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/SoftwareNotice.h"
+#include "lib3d/commands/SoftwareNotice.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/reports/ProductListReport.h"

@@ -1,6 +1,7 @@
 // MainCommand inside the library: its own ids and the hand-over to the dispatchers.
 #include "lib3d/frame/MainCommandRouting.h"
 
+#include "lib3d/commands/models/ModelCreation.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 #include "protocol/HostProtocol.h"
@@ -32,7 +33,7 @@ std::uint8_t OptionByte(const std::string& text)
 // Kept from the dispatchers: no frame of its own beyond those of the creation.
 void CreateModelCommand(CSceneController& c, const std::string& text)
 {
-    static_cast<void>(c.CreateOrReplaceModel(text));
+    static_cast<void>(CreateOrReplaceModel(c.session, text));
 }
 
 // An option byte of the controller, set from the text.

@@ -17,7 +17,6 @@ using SceneCommandRow = CommandRow<CSceneController>;
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables();
 
 // The concerns' tables (each in the file of its name).
-std::span<const SceneCommandRow> ModelCommandRows();
 std::span<const SceneCommandRow> SelectionCommandRows();
 std::span<const SceneCommandRow> CopyCommandRows();
 std::span<const SceneCommandRow> EditDialogRows();
@@ -29,9 +28,7 @@ std::span<const SceneCommandRow> BinarySceneRows();
 std::span<const SceneCommandRow> SceneFileOpenRows();
 std::span<const SceneCommandRow> SceneVariantRows();
 std::span<const SceneCommandRow> RenderCommandRows();
-std::span<const SceneCommandRow> ModelFileRows();
 std::span<const SceneCommandRow> PictureCommandRows();
-std::span<const SceneCommandRow> PackageCommandRows();
 std::span<const SceneCommandRow> HouseCommandRows();
 std::span<const SceneCommandRow> ReportCommandRows();
 std::span<const SceneCommandRow> SubdivisionRows();

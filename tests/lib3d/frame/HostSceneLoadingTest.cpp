@@ -7,7 +7,7 @@
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/DefaultLights.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/dialogs/LightLimitNotice.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/Hashes.h"
 #include "lib3d/records/PathText.h"

@@ -7,7 +7,7 @@
 #include "lib3d/dialogs/CFlatButton.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/dialogs/LightLimitNotice.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "protocol/HostProtocol.h"
 #include "platform/ui/ScriptedUi.h"

@@ -1,12 +1,12 @@
-// The scene controller: a model made from a parameter text, placed where the cursor points, given
-// its lamp light, optionally replacing the object it was dropped on.
-#include "lib3d/frame/CSceneController.h"
+// A model made from a parameter text, placed where the cursor points, given its lamp light,
+// optionally replacing the object it was dropped on.
+#include "lib3d/commands/models/ModelCreation.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/models/ModelLamps.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/models/ModelPlacement.h"
-#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/dialogs/LightLimitNotice.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/session/NodeSizing.h"
 #include "lib3d/session/NodeNameTests.h"
@@ -36,7 +36,7 @@ namespace lib3d {
 
 namespace {
 
-void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target, std::string_view type, bool withoutQuestion);
+void ReplaceModelTarget(SceneSession& s, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target, std::string_view type, bool withoutQuestion);
 
 }  // namespace
 
@@ -69,12 +69,12 @@ std::string TypeText(std::string_view info, std::string_view record)
 
 }  // namespace
 
-irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view record)
+irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view record)
 {
-    if (!engine)
+    if (!s.engine)
         return nullptr;
     irr::scene::ISceneNode* target =
-        session.IsListedModel(session.selection.node) && quvavr::GetNodeKind(session.selection.node) == NodeKindModel ? session.selection.node : nullptr;
+        s.IsListedModel(s.selection.node) && quvavr::GetNodeKind(s.selection.node) == NodeKindModel ? s.selection.node : nullptr;
     std::string file = GetRecordValue("file", record);
     const std::string baseName = GetFileBaseName(file);
     const bool replaceModel = GetRecordValue("ReplaceModel", record) == "1";
@@ -87,29 +87,29 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     irr::scene::ISceneNode* hit = nullptr;
     irr::core::vector3df hitPoint;
     if (!replaceModel)
-        hit = PickNodeAtCursor(cursorInView, nullptr, &hitPoint);
+        hit = s.window->PickNodeAtCursor(s.window->CursorInView(), nullptr, &hitPoint);
     if (!platform::fs::Exists(file)) {
         file = ResolveModelFile(file);
         if (file.empty())
             return nullptr;
     }
     irr::scene::ISceneNode* node = nullptr;
-    if (session.options.modelLoadOption) {
-        node = LoadModelMeshNode(ModelLoadScene{session.document, *engine, session.sceneType, false}, file);
+    if (s.options.modelLoadOption) {
+        node = LoadModelMeshNode(ModelLoadScene{s.document, *s.engine, s.sceneType, false}, file);
         if (node) {
-            for (irr::scene::ISceneNode* selected : session.selection.nodes)
+            for (irr::scene::ISceneNode* selected : s.selection.nodes)
                 quvavr::SetNodeSelected(selected, 0);
-            session.selection.nodes.clear();
-            session.SetSelectedNode(node);
+            s.selection.nodes.clear();
+            s.SetSelectedNode(node);
         }
     } else {
-        node = session.LoadModelNode(file);
+        node = s.LoadModelNode(file);
     }
     if (!node)
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindModel);
-    AddToNodeList(session.document.nodeList, node);
-    session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + session.HandleText(node));
+    AddToNodeList(s.document.nodeList, node);
+    s.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + s.HandleText(node));
 
     const auto width = RealValue("width", record);
     const auto length = RealValue("length", record);
@@ -135,14 +135,14 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     const bool fromRecord = !GetRecordValue("partsfile", record).empty();
     if (!fromRecord) {
         irr::core::vector3df place = node->getPosition();
-        if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, session.document.topCamera, size.X, size.Y, place.Y))
+        if (const auto onRay = CursorPlace(s.engine->Scene(), s.window->CursorInView(), s.document.topCamera, size.X, size.Y, place.Y))
             place = *onRay;
         if (hit) {
-            if (!Listed(session.document.structureList, hit) && Listed(session.document.nodeList, hit))
+            if (!Listed(s.document.structureList, hit) && Listed(s.document.nodeList, hit))
                 target = hit;
             place.X = hitPoint.X;
             place.Z = hitPoint.Z;
-            if (session.options.dropOption5014 || IsLampOrDecorationNode(*node))
+            if (s.options.dropOption5014 || IsLampOrDecorationNode(*node))
                 place.Y = hitPoint.Y;
             if (quvavr::GetNodeKind(hit) == NodeKindWall) {
                 const irr::core::plane3df face = GetFacePlane(hit, 0);
@@ -153,7 +153,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
                                                                       : quvavr::GetNodeText(hit, "PartsName");
                 if (PlaceOnFaceOption || ContainsAny(hitName, {"吊顶", "实多义线"})) {
                     irr::core::vector3df normal(0, 0, 0);
-                    if (!CursorFaceNormalOnNode(*this, cursorInView, *hit, normal)) {
+                    if (!CursorFaceNormalOnNode(*s.window, s.window->CursorInView(), *hit, normal)) {
                         normal = {0, 0, 0};
                         static_cast<void>(ui::MessageBox("没有找到面", "软件提示", ui::Buttons::Ok,
                                                          ui::Icon::Information, ActiveWindowHandle()));
@@ -169,20 +169,20 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
         // The download placeholder of this product gives its place and turn.
         const std::string icon = GetRecordValue("IconNumber", record);
         irr::scene::ISceneNode* placeholder =
-            icon.empty() ? nullptr : FindRootChildById(*engine->Scene().getRootSceneNode(), text::ParseInt(icon));
+            icon.empty() ? nullptr : FindRootChildById(*s.engine->Scene().getRootSceneNode(), text::ParseInt(icon));
         if (placeholder) {
             placeholder->updateAbsolutePosition();
             irr::core::vector3df bottom(0, placeholder->getBoundingBox().MinEdge.Y, 0);
             placeholder->getAbsoluteTransformation().transformVect(bottom);
             node->setPosition(bottom);
             node->setRotation(placeholder->getRotation());
-            if (!Listed(session.document.nodeList, placeholder))
-                engine->Extras().RemoveNode(placeholder);
+            if (!Listed(s.document.nodeList, placeholder))
+                s.engine->Extras().RemoveNode(placeholder);
         } else {
             node->setPosition(place);
         }
         node->updateAbsolutePosition();
-        if (AddCreatedLampLight(session.document, engine->Scene(), *node, {file, type, partsName}, protocol::MmToScene(size.Z),
+        if (AddCreatedLampLight(s.document, s.engine->Scene(), *node, {file, type, partsName}, protocol::MmToScene(size.Z),
                                 LightPresets)
                 == LampKind::None
             && ContainsAny(quvavr::GetNodeText(node, "Info"), {"门", "窗"}))
@@ -197,11 +197,11 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
         quvavr::SetNodeFlip(node, text::ParseInt(flip));
 
     if (!fromRecord) {
-        RenderFrame();
-        if ((session.options.dropOption5016 || replaceModel) && session.IsListedModel(target))
-            ReplaceModelTarget(*this, *node, *target, type, replaceModel);
-        else if (session.options.autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
-            FindCeilingOverNode(session.document, *node, true);
+        s.window->RenderFrame();
+        if ((s.options.dropOption5016 || replaceModel) && s.IsListedModel(target))
+            ReplaceModelTarget(s, *node, *target, type, replaceModel);
+        else if (s.options.autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
+            FindCeilingOverNode(s.document, *node, true);
     } else if (const auto x = RealValue("xpos", record), y = RealValue("ypos", record), z = RealValue("zpos", record);
                x && y && z) {
         node->setPosition(PlacementToScene({*x, *y, *z}));
@@ -226,12 +226,12 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     }
     if (!platform::fs::Exists(GetFolderPart(file) + "\\" + baseName + ".qvm"))
         AttachShadowNode(node, 1);
-    RenderFrame();
-    const bool hasLight = std::any_of(session.document.lights.begin(), session.document.lights.end(), [node](const SceneLight& light) {
+    s.window->RenderFrame();
+    const bool hasLight = std::any_of(s.document.lights.begin(), s.document.lights.end(), [node](const SceneLight& light) {
         return light.node && light.node->getParent() == node;
     });
     if (hasLight && !LightLimitNoticeOff
-        && session.CountActiveLights() > static_cast<int>(engine->Driver().getMaximalDynamicLightAmount()))
+        && s.CountActiveLights() > static_cast<int>(s.engine->Driver().getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
     return node;
 }
@@ -242,12 +242,12 @@ namespace {
 // turn (a door or window also its size, a window its light) after a Yes (none asked
 // `withoutQuestion`), and the target goes with a Delete undo entry. Nothing in a locked
 // virtual-display scene.
-void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target,
+void ReplaceModelTarget(SceneSession& s, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target,
                                           std::string_view type, bool withoutQuestion)
 {
-    if (c.session.sceneType == 3 && c.session.document.sceneMode == 0)
+    if (s.sceneType == 3 && s.document.sceneMode == 0)
         return;  // a locked virtual-display scene
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
                                                             : quvavr::GetNodeText(&target, "PartsName");
     if (!withoutQuestion
@@ -255,7 +255,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
                           ActiveWindowHandle())
                != ui::Answer::Yes)
         return;
-    std::string description = c.session.DescribeNode(&target);
+    std::string description = s.DescribeNode(&target);
     node.setPosition(target.getPosition());
     node.setRotation(target.getRotation());
     const irr::core::vector3df size = GetNodeSize(target);
@@ -263,15 +263,15 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
         SetNodeSize(node, protocol::MmToScene(irr::core::vector3df(size.X, size.Z, size.Y)));
     if (Contains(type, "窗")) {
         // The window's light moves over to the new window.
-        for (SceneLight& light : c.session.document.lights) {
+        for (SceneLight& light : s.document.lights) {
             if (light.node && light.node->getParent() == &target) {
                 light.node->setParent(&node);
                 break;
             }
         }
     }
-    c.session.UnregisterNode(&target);
-    c.session.undo.Record(protocol::UndoKind::Delete, description);
+    s.UnregisterNode(&target);
+    s.undo.Record(protocol::UndoKind::Delete, description);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-// The scene controller: models written as mesh files (5010, 5015, 5036) and the scale file of a
-// model (5039), with the batch conversion of a folder's model or picture files.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Models written as mesh files (5010, 5015, 5036) and the scale file of a model (5039), with the
+// batch conversion of a folder's model or picture files.
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
-#include "lib3d/frame/SoftwareNotice.h"
+#include "lib3d/commands/SoftwareNotice.h"
 #include "lib3d/mesh/SceneAccessors.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
@@ -26,7 +25,7 @@ namespace lib3d {
 
 namespace {
 
-void ConvertFolder(CSceneController& c, std::string_view picked, const std::function<bool(const std::string&, const std::string&)>& convert);
+void ConvertFolder(SceneSession& s, std::string_view picked, const std::function<bool(const std::string&, const std::string&)>& convert);
 
 }  // namespace
 
@@ -44,7 +43,7 @@ std::string Beside(std::string_view source, std::string_view extension)
 // The batch of 5010 and 5015: every file of the picked file's extension in its folder
 // (names without case) is handed to `convert` with its path and the new ".c3d" path; the
 // count of those converted is shown ("转换了:n文件."). The process's directory stays.
-void ConvertFolder(CSceneController& , std::string_view picked,
+void ConvertFolder(SceneSession& , std::string_view picked,
                                      const std::function<bool(const std::string&, const std::string&)>& convert)
 {
     const std::string folder = GetFolderPart(picked);
@@ -62,9 +61,9 @@ void ConvertFolder(CSceneController& , std::string_view picked,
 // Scene commands 5010 (the listed model as ".c3d", else ".x" and ".3ds" files converted),
 // 5015 (".tga" pictures into panel models), 5036 (the listed model's mesh and companion files
 // to a path) and 5039 (its ".siz" scale file, its turn baked into its mesh).
-CommandEnd RunExportModel(CSceneController& c)
+CommandEnd RunExportModel(SceneSession& s)
 {
-    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
+    irr::scene::ISceneNode* node = s.IsListedModel(s.selection.node) ? s.selection.node : nullptr;
     if (node) {
         ui::SaveDialog dialog;
         dialog.DefaultExt = "c3d";
@@ -76,37 +75,37 @@ CommandEnd RunExportModel(CSceneController& c)
         ui::OpenDialog dialog;
         dialog.Filter = "(*.x)|*.x|(*.3ds)|*.3ds|";
         if (dialog.Execute()) {
-            ConvertFolder(c, dialog.FileName, [&c](const std::string& source, const std::string& target) {
-                irr::scene::ISceneNode* loaded = c.session.LoadModelNode(source);
+            ConvertFolder(s, dialog.FileName, [&s](const std::string& source, const std::string& target) {
+                irr::scene::ISceneNode* loaded = s.LoadModelNode(source);
                 if (!loaded)
                     return false;
                 // Listed, so that it leaves the scene and every list cleanly.
-                c.session.document.nodeList.push_back(loaded);
+                s.document.nodeList.push_back(loaded);
                 const bool written = WriteBinaryMesh(target, loaded);
-                c.session.UnregisterNode(loaded);
+                s.UnregisterNode(loaded);
                 return written;
             });
         }
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
-CommandEnd RunPicturePanels(CSceneController& c)
+CommandEnd RunPicturePanels(SceneSession& s)
 {
     ui::OpenDialog dialog;
     dialog.Filter = "(*.tga)|*.tga|";
-    if (!dialog.Execute() || !c.session.engine) {
-        c.session.window->FocusEngineWindow();
+    if (!dialog.Execute() || !s.engine) {
+        s.window->FocusEngineWindow();
         return CommandEnd::Frame;
     }
     // The panel model is made by the media generator as a ".3ds" of that name.
-    irr::scene::ISceneNode* panel = c.session.LoadModelNode(ResolveModelFile(fs::ProgramPath("\\media\\alpha.c3d")));
+    irr::scene::ISceneNode* panel = s.LoadModelNode(ResolveModelFile(fs::ProgramPath("\\media\\alpha.c3d")));
     if (panel)
-        c.session.document.nodeList.push_back(panel);
-    irr::video::IVideoDriver& driver = c.session.engine->Driver();
+        s.document.nodeList.push_back(panel);
+    irr::video::IVideoDriver& driver = s.engine->Driver();
     driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
-    ConvertFolder(c, dialog.FileName, [&](const std::string& source, const std::string& target) {
+    ConvertFolder(s, dialog.FileName, [&](const std::string& source, const std::string& target) {
         const auto materials = quvavr::NodeMaterials(panel);
         if (!panel || materials.empty())
             return false;
@@ -121,14 +120,14 @@ CommandEnd RunPicturePanels(CSceneController& c)
     });
     driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, false);
     if (panel)
-        c.session.UnregisterNode(panel);
-    c.session.window->FocusEngineWindow();
+        s.UnregisterNode(panel);
+    s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
-CommandEnd RunModelFilesTo(CSceneController& c, std::string_view text)
+CommandEnd RunModelFilesTo(SceneSession& s, std::string_view text)
 {
-    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
+    irr::scene::ISceneNode* node = s.IsListedModel(s.selection.node) ? s.selection.node : nullptr;
     if (!node)
         return CommandEnd::Frame;
     std::string source = node->getName();
@@ -151,9 +150,9 @@ CommandEnd RunModelFilesTo(CSceneController& c, std::string_view text)
     return CommandEnd::Frame;
 }
 
-CommandEnd RunScaleFile(CSceneController& c)
+CommandEnd RunScaleFile(SceneSession& s)
 {
-    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
+    irr::scene::ISceneNode* node = s.IsListedModel(s.selection.node) ? s.selection.node : nullptr;
     if (!node)
         return CommandEnd::Refused;
     const std::string model = node->getName();
@@ -170,15 +169,15 @@ CommandEnd RunScaleFile(CSceneController& c)
     }
     BakeNodeRotationIntoMesh(node);
     ShowSoftwareNotice(path + "保存成功。");
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> ModelFileRows()
+std::span<const SessionCommandRow> ModelFileRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandExportModel, Answers<RunExportModel>, CommandEnd::Frame},
         {protocol::CommandPicturePanels, Answers<RunPicturePanels>, CommandEnd::Frame},
         {protocol::CommandModelFilesTo, Answers<RunModelFilesTo>, CommandEnd::Frame},

@@ -1,13 +1,12 @@
-// The scene controller: the commands that bring models into the scene or swap them: a model file
-// picked in a dialog, a catalogue product, a palette drop, a group file, the replacement of the
-// selection, and the selection's wire outline written out.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// The commands that bring models into the scene or swap them: a model file picked in a dialog,
+// a catalogue product, a palette drop, a group file, the replacement of the selection, and the
+// selection's wire outline written out.
+#include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/commands/models/ModelCreation.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/models/ModelPlacement.h"
-#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/session/NodeSizing.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
@@ -44,8 +43,8 @@ namespace lib3d {
 
 namespace {
 
-void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::string_view record);
-bool IsModelCached(const CSceneController& c, std::string_view path);
+void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_view record);
+bool IsModelCached(const SceneSession& s, std::string_view path);
 
 }  // namespace
 
@@ -84,6 +83,12 @@ std::string ProductModelFile(std::string_view file, std::string_view sn)
     return FileInFolder(folder, std::string(sn) + ".3ds");
 }
 
+// A build over the session's document and scene, the one the program gives the cabinets.
+SceneBuild SessionBuild(SceneSession& s)
+{
+    return s.cabinet.Realiser().Host().MakeBuild();
+}
+
 std::optional<double> ModelValue(std::string_view key, std::string_view record)
 {
     const std::string value = GetRecordValue(key, record);
@@ -94,64 +99,64 @@ std::optional<double> ModelValue(std::string_view key, std::string_view record)
 
 }  // namespace
 
-void CSceneController::ApplyWireOutlineRule(irr::scene::ISceneNode* node, bool wasCached)
+void ApplyWireOutlineRule(SceneSession& s, irr::scene::ISceneNode* node, bool wasCached)
 {
     if (!node || wasCached)
         return;
-    const bool modelMode = session.document.sceneMode == 4 || session.document.sceneMode == 5;
-    if (!modelMode && session.document.wireState < 1)
+    const bool modelMode = s.document.sceneMode == 4 || s.document.sceneMode == 5;
+    if (!modelMode && s.document.wireState < 1)
         return;
-    AddWireOutline(session.document.outlines, {std::max(session.document.wireState, 1), platform::fs::GetProgramFolder()}, node);
+    AddWireOutline(s.document.outlines, {std::max(s.document.wireState, 1), platform::fs::GetProgramFolder()}, node);
 }
 
 namespace {
 
 // Scene command 4101: a model picked in an open dialog (the text is its filter).
-void OpenModelFileCommand(CSceneController& c, std::string_view filter)
+void OpenModelFileCommand(SceneSession& s, std::string_view filter)
 {
     ui::OpenDialog dialog;
     dialog.Filter = filter.empty() ? std::string("三维模型 |*.3ds;*.x;*.c3d;*.z3d|所有文件(*.*)|*.*|") : std::string(filter);
-    if (dialog.Execute(ActiveWindowHandle()) && c.session.engine) {
-        const bool cached = IsModelCached(c, dialog.FileName);
+    if (dialog.Execute(ActiveWindowHandle()) && s.engine) {
+        const bool cached = IsModelCached(s, dialog.FileName);
         irr::scene::ISceneNode* node = nullptr;
-        if (c.session.options.modelLoadOption) {
-            node = LoadModelMeshNode(ModelLoadScene{c.session.document, *c.session.engine, c.session.sceneType, false}, dialog.FileName);
+        if (s.options.modelLoadOption) {
+            node = LoadModelMeshNode(ModelLoadScene{s.document, *s.engine, s.sceneType, false}, dialog.FileName);
             if (node)
-                c.session.SetSelectedNode(node);
+                s.SetSelectedNode(node);
         } else {
-            node = c.session.LoadModelNode(dialog.FileName);
+            node = s.LoadModelNode(dialog.FileName);
         }
         if (node) {
             quvavr::SetNodeText(node, "Info", "PartsID=-1");
-            AddToNodeList(c.session.document.nodeList, node);
-            if (c.session.selectionInfo)
-                c.session.selectionInfo(node);
-            c.ApplyWireOutlineRule(node, cached);
+            AddToNodeList(s.document.nodeList, node);
+            if (s.selectionInfo)
+                s.selectionInfo(node);
+            ApplyWireOutlineRule(s, node, cached);
         }
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
 }
 
-bool IsModelCached(const CSceneController& c, std::string_view path)
+bool IsModelCached(const SceneSession& s, std::string_view path)
 {
     const std::string lower = LowerAscii(path);
-    if (std::any_of(c.session.document.meshCache.begin(), c.session.document.meshCache.end(),
+    if (std::any_of(s.document.meshCache.begin(), s.document.meshCache.end(),
                     [&lower](const MeshCacheEntry& entry) { return !entry.name.empty() && LowerAscii(entry.name) == lower; }))
         return true;
-    if (!c.session.engine)
+    if (!s.engine)
         return false;
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
-    irr::scene::IMeshCache* cache = c.session.engine->Scene().getMeshCache();
+    irr::scene::IMeshCache* cache = s.engine->Scene().getMeshCache();
     return cache->getMeshByName(std::string(path).c_str()) || (file && cache->getMeshByName(file->string().c_str()));
 }
 
 // Scene command 5005: a catalogue product.
-void AddProductCommand(CSceneController& c, std::string_view record)
+void AddProductCommand(SceneSession& s, std::string_view record)
 {
-    c.session.window->FocusEngineWindow();
-    if (c.session.pendingTransformNode) {
-        c.session.SendTransformMessage(c.session.pendingTransformNode);
-        c.session.pendingTransformNode = nullptr;
+    s.window->FocusEngineWindow();
+    if (s.pendingTransformNode) {
+        s.SendTransformMessage(s.pendingTransformNode);
+        s.pendingTransformNode = nullptr;
     }
     const std::string file = GetRecordValue("file", record);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
@@ -161,7 +166,7 @@ void AddProductCommand(CSceneController& c, std::string_view record)
         const std::string group = FileInFolder(platform::fs::ProgramPath("\\product\\models"),
                                                GetRecordValue("PartsNumber", info) + ".grp");
         if (!group.empty() && platform::fs::Exists(group)) {
-            PlaceGroupFileAtCursor(c, group, record);
+            PlaceGroupFileAtCursor(s, group, record);
             return;
         }
         const std::string model = ProductModelFile(file, GetRecordValue("sn", record));
@@ -169,60 +174,60 @@ void AddProductCommand(CSceneController& c, std::string_view record)
             return;
         std::string withModel = ReplaceAll(std::string(record), "&file=" + file, "&file=" + model);
         withModel = ReplaceAll(std::move(withModel), "&file1=" + file, "&file1=" + model);
-        const bool cached = IsModelCached(c, model);
-        irr::scene::ISceneNode* node = c.CreateOrReplaceModel(withModel);
+        const bool cached = IsModelCached(s, model);
+        irr::scene::ISceneNode* node = CreateOrReplaceModel(s, withModel);
         if (!node)
             return;
         const std::string materials = GetRecordValue("smaterial", record);
         if (!materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
-            LoadMeshTextures(node, materials, ModelMaterialServices(c.session.engine));
-        c.ApplyWireOutlineRule(node, cached);
-        c.session.pendingTransformNode = node;
-        if (!partsFile.empty() && c.session.engine) {
+            LoadMeshTextures(node, materials, ModelMaterialServices(s.engine));
+        ApplyWireOutlineRule(s, node, cached);
+        s.pendingTransformNode = node;
+        if (!partsFile.empty() && s.engine) {
             const TextList records = SplitByDelimiter(record, "!");
             const std::string light = FindLightRecordOfModel(record, records.front());
             if (!light.empty())
-                CreateLightFromRecord(c.session.engine->Scene(), c.session.document.lights, light, node);
+                CreateLightFromRecord(s.engine->Scene(), s.document.lights, light, node);
         }
-    } else if (subType == "2" && !partsFile.empty() && c.session.engine) {
+    } else if (subType == "2" && !partsFile.empty() && s.engine) {
         std::string name = GetRecordValue("qv2dname", record);
         if (name.empty())
             name = GetRecordValue("name", record);
-        const auto surface = std::find_if(c.session.document.structureList.begin(), c.session.document.structureList.end(),
+        const auto surface = std::find_if(s.document.structureList.begin(), s.document.structureList.end(),
                                           [&name](irr::scene::ISceneNode* node) {
                                               return node->getName() == name || quvavr::GetNodeText(node, "Qv2dName") == name;
                                           });
         const std::string picture = ResolveTextureFile(partsFile);
-        if (!picture.empty() && surface != c.session.document.structureList.end()) {
+        if (!picture.empty() && surface != s.document.structureList.end()) {
             const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(*surface);
             if (!materials.empty())
-                materials[0].Texture1 = LoadTextureFile(c.session.engine->Driver(), picture);
+                materials[0].Texture1 = LoadTextureFile(s.engine->Driver(), picture);
         }
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
 }
 
 // Scene command 5046: a model dropped from the palette.
-void DropModelCommand(CSceneController& c, std::string_view record)
+void DropModelCommand(SceneSession& s, std::string_view record)
 {
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     const std::string file = GetRecordValue("file", record);
     const std::string model = ResolveModelFile(file);
     if (!file.empty() && !model.empty()) {
-        const bool cached = IsModelCached(c, model);
-        if (irr::scene::ISceneNode* node = c.CreateOrReplaceModel(ReplaceAll(std::string(record), file, model))) {
-            c.ApplyWireOutlineRule(node, cached);
-            c.session.pendingTransformNode = node;
+        const bool cached = IsModelCached(s, model);
+        if (irr::scene::ISceneNode* node = CreateOrReplaceModel(s, ReplaceAll(std::string(record), file, model))) {
+            ApplyWireOutlineRule(s, node, cached);
+            s.pendingTransformNode = node;
         }
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
 }
 
 // Scene command 5007: the selection's name to the host, which answers with 5008.
-void AskReplacementCommand(CSceneController& c)
+void AskReplacementCommand(SceneSession& s)
 {
-    if (c.session.IsListedModel(c.session.selection.node) && !ContainsAny(c.session.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
-        c.session.PostHostSelection(c.session.selection.node->getName());
+    if (s.IsListedModel(s.selection.node) && !ContainsAny(s.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
+        s.PostHostSelection(s.selection.node->getName());
         return;
     }
     static_cast<void>(ui::MessageBox("请先选取物体再替换。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
@@ -230,11 +235,11 @@ void AskReplacementCommand(CSceneController& c)
 }
 
 // Scene command 5008: the selected model replaced in place by another. False when refused.
-bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
+bool ReplaceSelectionCommand(SceneSession& s, std::string_view record)
 {
-    if (!c.session.IsListedModel(c.session.selection.node) || !c.session.engine)
+    if (!s.IsListedModel(s.selection.node) || !s.engine)
         return false;
-    irr::scene::ISceneNode* old = c.session.selection.node;
+    irr::scene::ISceneNode* old = s.selection.node;
     const irr::core::vector3df position = old->getPosition();
     const irr::core::vector3df rotation = old->getRotation();
     irr::core::vector3df size = GetNodeSize(*old);  // width, depth, height (mm)
@@ -246,43 +251,42 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
                 static_cast<float>(*height)};
     const std::string model = ProductModelFile(GetRecordValue("file", record), GetRecordValue("sn", record));
     if (model.empty()) {
-        c.session.window->FocusEngineWindow();
+        s.window->FocusEngineWindow();
         return true;
     }
-    const bool cached = IsModelCached(c, model);
-    ControllerSceneServices services(c);
-    SceneBuild build = MakeSceneBuild(c, services);
+    const bool cached = IsModelCached(s, model);
+    SceneBuild build = SessionBuild(s);
     irr::scene::ISceneNode* node = AddModelNode(build, model, position.X, position.Z, position.Y,
                                                 protocol::MmToScene(size.X), protocol::MmToScene(size.Y),
                                                 protocol::MmToScene(size.Z), 0.0f);
     if (node) {
         node->setRotation(rotation);
-        c.ApplyWireOutlineRule(node, cached);
+        ApplyWireOutlineRule(s, node, cached);
         quvavr::SetNodeText(node, "Qv2dName", GetRecordValue("qv2dname", record));
-        c.session.pendingTransformNode = node;
+        s.pendingTransformNode = node;
         const std::string planName = quvavr::GetNodeText(old, "Qv2dName");
-        c.session.UnregisterNode(old);
-        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));
+        s.UnregisterNode(old);
+        s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return true;
 }
 
 // Scene command 5006: the selected model's wire outline as a ".wir" file. False when refused.
-bool SaveOutlineCommand(CSceneController& c)
+bool SaveOutlineCommand(SceneSession& s)
 {
-    if (!c.session.IsListedModel(c.session.selection.node))
+    if (!s.IsListedModel(s.selection.node))
         return false;
-    const std::string model = c.session.selection.node->getName();
+    const std::string model = s.selection.node->getName();
     ui::SaveDialog dialog;
     dialog.DefaultExt = "wir";
     dialog.FileName = GetFolderPart(model) + "\\" + GetFileBaseName(model);
     dialog.Filter = "三维线框数据 |*.wir|所有文件(*.*)|*.*|";
     if (!dialog.Execute(ActiveWindowHandle())) {
-        c.session.window->FocusEngineWindow();
+        s.window->FocusEngineWindow();
         return true;
     }
-    const OutlinePoints points = BuildWireframeFromMesh(c.session.document.outlines, c.session.selection.node);
+    const OutlinePoints points = BuildWireframeFromMesh(s.document.outlines, s.selection.node);
     std::string bytes(points.size() * 12, '\0');
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float xyz[3] = {points[i].X, points[i].Y, points[i].Z};
@@ -290,29 +294,28 @@ bool SaveOutlineCommand(CSceneController& c)
     }
     if (!platform::fs::WriteFile(dialog.FileName, bytes))
         return false;
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return true;
 }
 
 // `PlaceGroupFileAtCursor`: the models of a group file made, sized and turned by the text and
 // placed under the cursor as one body.
-void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::string_view record)
+void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_view record)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return;
     irr::core::vector3df hitPoint;
-    irr::scene::ISceneNode* hit = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &hitPoint);
+    irr::scene::ISceneNode* hit = s.window->PickNodeAtCursor(s.window->CursorInView(), nullptr, &hitPoint);
 
     // The group's models, beside the group file.
-    ControllerSceneServices services(c);
-    SceneBuild build = MakeSceneBuild(c, services);
+    SceneBuild build = SessionBuild(s);
     irr::scene::ISceneNode* first = LoadNodeGroupFile(build, path);
     if (!first)
         return;
-    const int groupIndex = FindNodeGroupIndex(c.session.document.nodeGroupList, first);
+    const int groupIndex = FindNodeGroupIndex(s.document.nodeGroupList, first);
     const bool grouped = groupIndex >= 0;
     const std::vector<irr::scene::ISceneNode*> nodes =
-        grouped ? c.session.document.nodeGroupList[static_cast<std::size_t>(groupIndex)]->nodes
+        grouped ? s.document.nodeGroupList[static_cast<std::size_t>(groupIndex)]->nodes
                 : std::vector<irr::scene::ISceneNode*>{first};
 
     const auto width = ModelValue("width", record);
@@ -331,12 +334,12 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
 
     const irr::core::vector3df size = GetNodeSize(*first);  // width, depth, height (mm)
     irr::core::vector3df place = first->getPosition();
-    if (const auto onRay = CursorPlace(c.session.engine->Scene(), c.session.window->CursorInView(), c.session.document.topCamera, size.X, size.Y, place.Y))
+    if (const auto onRay = CursorPlace(s.engine->Scene(), s.window->CursorInView(), s.document.topCamera, size.X, size.Y, place.Y))
         place = *onRay;
     if (hit) {
         place.X = hitPoint.X;
         place.Z = hitPoint.Z;
-        if (c.session.options.dropOption5014)
+        if (s.options.dropOption5014)
             place.Y = hitPoint.Y;
         const std::string hitName =
             hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, "PartsName");
@@ -345,9 +348,9 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
             turn = hit->getRotation();
         } else if (ContainsAny(hitName, {"吊顶", "实多义线"})) {
             irr::core::vector3df normal;
-            if (!CursorFaceNormalOnNode(*c.session.window, c.session.window->CursorInView(), *hit, normal)) {
+            if (!CursorFaceNormalOnNode(*s.window, s.window->CursorInView(), *hit, normal)) {
                 static_cast<void>(ui::MessageBox("没有找到面", "软件提示", ui::Buttons::Ok, ui::Icon::Information));
-                const std::optional<irr::core::line3df> ray = c.session.window->CursorRay(c.session.window->CursorInView());
+                const std::optional<irr::core::line3df> ray = s.window->CursorRay(s.window->CursorInView());
                 normal = ray ? ray->getVector() : irr::core::vector3df(0, 0, 1);
             }
             turn = {0, TurnAgainstNormal(normal), 0};
@@ -359,29 +362,29 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
         MoveNodesTogether(nodes, place);
     else
         first->setPosition(place);
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
     if (grouped)
         RotateNodesTogether(nodes, turn);
     else
         first->setRotation(turn);
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
 }
 
-void CreatePlaceholderCommand(CSceneController& c, std::string_view text)
+void CreatePlaceholderCommand(SceneSession& s, std::string_view text)
 {
-    c.CreateObjectFromParams(text);
+    CreateObjectFromParams(s, text);
 }
 
-void ClearSceneCommand(CSceneController& c)
+void ClearSceneCommand(SceneSession& s)
 {
-    c.session.window->ClearScene();
+    s.window->ClearScene();
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> ModelCommandRows()
+std::span<const SessionCommandRow> ModelCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandOpenModelFile, Runs<OpenModelFileCommand>, CommandEnd::Frame},
         {protocol::CommandAddProduct, Runs<AddProductCommand>, CommandEnd::Frame},
         {protocol::CommandSaveOutline, MayRefuse<SaveOutlineCommand>, CommandEnd::Frame},

@@ -1,4 +1,4 @@
-#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/dialogs/LightLimitNotice.h"
 
 #include "lib3d/dialogs/CLightLimitNoticeDlg.h"
 

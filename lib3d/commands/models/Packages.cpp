@@ -1,9 +1,7 @@
-// The scene controller: model packages (scene commands 5013 and 5119) and the plan file (5089).
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Model packages (scene commands 5013 and 5119) and the plan file (5089).
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/formats/ModelPackage.h"
-#include "lib3d/frame/EngineWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
@@ -27,7 +25,7 @@ namespace lib3d {
 
 namespace {
 
-void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile);
+void PackageModelFolder(SceneSession& s, bool counted, bool nodeFile);
 
 }  // namespace
 
@@ -53,35 +51,33 @@ std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
     }
 }
 
-// Scene commands 5013 and 5119 (CSceneControllerPackages.cpp): the listed selection packed
-// into a ".qvp" chosen in a save dialog (5013: the node's own model file unless the text is
-// "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=" 1, or 0 when nothing was
-// written), or else every model file beside one picked in an open dialog
-// (PackageModelFolder). Then the 3D window takes the focus.
-void ModelPackageCommand(CSceneController& c, int id, std::string_view text)
+// Scene commands 5013 and 5119: the listed selection packed into a ".qvp" chosen in a save
+// dialog (5013: the node's own model file unless the text is "0"; 5119: its mesh, then
+// "command=SendQvpCount&SumCount=" 1, or 0 when nothing was written), or else every model file
+// beside one picked in an open dialog (PackageModelFolder). Then the 3D window takes the focus.
+void ModelPackageCommand(SceneSession& s, int id, std::string_view text)
 {
     const bool counted = id == protocol::CommandCountedPackages;
     const bool nodeFile = !counted && text != "0";
-    irr::scene::ISceneNode* node = c.session.selection.node;
-    if (node && Listed(c.session.document.nodeList, node) && !Listed(c.session.document.structureList, node)) {
+    irr::scene::ISceneNode* node = s.selection.node;
+    if (node && Listed(s.document.nodeList, node) && !Listed(s.document.structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
-            const bool written = ExportModelPackage(*path, node, nodeFile, c.session.packagePassword).written;
+            const bool written = ExportModelPackage(*path, node, nodeFile, s.packagePassword).written;
             // The host counts only a package that was written.
             if (counted)
-                c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
+                s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
         }
     } else {
-        PackageModelFolder(c, counted, nodeFile);
+        PackageModelFolder(s, counted, nodeFile);
     }
-    if (EngineWindow* window = c.GetEngineWindow())
-        window->setFocus();
+    s.window->FocusEngineWindow();
 }
 
 // The batch of ModelPackageCommand: each file of the picked file's extension in its folder
 // is loaded and packed beside itself; 5119's (`counted`) become plain listed models and the
 // host gets the count of packages written, the others are removed again. Ends with that
 // count ("软件提示").
-void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
+void PackageModelFolder(SceneSession& s, bool counted, bool nodeFile)
 {
     ui::OpenDialog dialog;
     dialog.Filter = counted ? "(*.x)|*.x|" : "(*.c3d)|*.c3d|(*.3ds)|*.3ds|(*.x)|*.x|";
@@ -93,39 +89,39 @@ void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
          platform::fs::FindFiles(folder + "\\*" + GetFileExtension(dialog.FileName))) {
         if (entry.isFolder)
             continue;
-        irr::scene::ISceneNode* node = c.session.LoadModelNode(folder + "\\" + entry.name);
+        irr::scene::ISceneNode* node = s.LoadModelNode(folder + "\\" + entry.name);
         if (!node)
             continue;
         if (counted)
             quvavr::SetNodeKind(node, NodeKindModel);
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
-        c.session.document.nodeList.push_back(node);
+        s.document.nodeList.push_back(node);
         const bool written =
-            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, c.session.packagePassword).written;
+            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, s.packagePassword).written;
         if (!counted)
-            c.session.UnregisterNode(node);
+            s.UnregisterNode(node);
         if (written)
             ++count;
     }
     const std::string number = platform::text::FormatInt(count);
     if (counted)
-        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", number));
+        s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", number));
     static_cast<void>(ui::MessageBox("转换了:" + number + (counted ? "个文件." : "文件."), "软件提示", ui::Buttons::Ok,
                                      ui::Icon::Information, platform::win::HandleOf(QApplication::activeWindow())));
 }
 
 // Scene command 5089: the binary plan file at the path; nothing for an empty path.
-void WritePlanFileCommand(CSceneController& c, std::string_view path)
+void WritePlanFileCommand(SceneSession& s, std::string_view path)
 {
     if (!path.empty())
-        static_cast<void>(WritePlanFile(c.session.document, c.session.engine, path));
+        static_cast<void>(WritePlanFile(s.document, s.engine, path));
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> PackageCommandRows()
+std::span<const SessionCommandRow> PackageCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandPackModel, Runs<ForId<ModelPackageCommand, protocol::CommandPackModel>>, CommandEnd::Frame},
         {protocol::CommandCountedPackages, Runs<ForId<ModelPackageCommand, protocol::CommandCountedPackages>>, CommandEnd::Frame},
         {protocol::CommandWritePlanFile, Runs<WritePlanFileCommand>, CommandEnd::NoFrame},

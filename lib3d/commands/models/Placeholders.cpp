@@ -1,6 +1,6 @@
-// The scene controller: the grey placeholder that stands where a product goes while its model
-// file still downloads; the model takes its place later by its engine id (`IconNumber`).
-#include "lib3d/frame/CSceneController.h"
+// The grey placeholder that stands where a product goes while its model file still downloads;
+// the model takes its place later by its engine id (`IconNumber`).
+#include "lib3d/commands/models/ModelCreation.h"
 
 #include "lib3d/models/ModelPlacement.h"
 #include "lib3d/session/NodeNameTests.h"
@@ -26,7 +26,7 @@ namespace lib3d {
 
 namespace {
 
-irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::string_view record);
+irr::scene::ISceneNode* PlaceDownloadPlaceholder(SceneSession& s, std::string_view record);
 
 }  // namespace
 
@@ -77,15 +77,15 @@ bool SizePlaceholder(irr::scene::ISceneNode& cube, std::string_view record)
 
 }  // namespace
 
-irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_view record)
+irr::scene::ISceneNode* CreateObjectFromParams(SceneSession& s, std::string_view record)
 {
-    if (!engine)
+    if (!s.engine)
         return nullptr;
     if (PlaceholderValue("xpos", record) && PlaceholderValue("ypos", record) && PlaceholderValue("zpos", record))
-        return PlaceDownloadPlaceholder(*this, record);
+        return PlaceDownloadPlaceholder(s, record);
     irr::core::vector3df hitPoint;
-    irr::scene::ISceneNode* hit = PickNodeAtCursor(cursorInView, nullptr, &hitPoint);
-    irr::scene::ISceneNode* cube = MakePlaceholderCube(*engine, record);
+    irr::scene::ISceneNode* hit = s.window->PickNodeAtCursor(s.window->CursorInView(), nullptr, &hitPoint);
+    irr::scene::ISceneNode* cube = MakePlaceholderCube(*s.engine, record);
     if (!cube)
         return nullptr;
     quvavr::SetNodeText(cube, "Info", ReplaceChar(GetRecordValue("info", record), ',', '&'));
@@ -95,12 +95,12 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
         cube->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
     const irr::core::vector3df size = GetNodeSize(*cube);  // width, depth, height (mm)
     irr::core::vector3df place = cube->getPosition();
-    if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, session.document.topCamera, size.X, size.Y, place.Y))
+    if (const auto onRay = CursorPlace(s.engine->Scene(), s.window->CursorInView(), s.document.topCamera, size.X, size.Y, place.Y))
         place = *onRay;
     if (hit) {
         place.X = hitPoint.X;
         place.Z = hitPoint.Z;
-        if (session.options.dropOption5014 || IsLampOrDecorationNode(*cube)) {
+        if (s.options.dropOption5014 || IsLampOrDecorationNode(*cube)) {
             place.Y = hitPoint.Y;
             if (NodeNameContains(*cube, "筒灯") || NodeNameContains(*cube, "格栅灯"))
                 place.Y -= 0.1f;
@@ -114,18 +114,18 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
     place.Y += protocol::MmToScene(size.Z) / 2;
     cube->setPosition(place);
     cube->updateAbsolutePosition();
-    RenderFrame();
+    s.window->RenderFrame();
     return cube;
 }
 
 namespace {
 
 // `PlaceDownloadPlaceholder`: the placeholder placed from the text's plan values.
-irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::string_view record)
+irr::scene::ISceneNode* PlaceDownloadPlaceholder(SceneSession& s, std::string_view record)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return nullptr;
-    irr::scene::ISceneNode* cube = MakePlaceholderCube(*c.session.engine, record);
+    irr::scene::ISceneNode* cube = MakePlaceholderCube(*s.engine, record);
     if (!cube)
         return nullptr;
     SizePlaceholder(*cube, record);
@@ -150,14 +150,14 @@ irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::strin
     if (!name.empty())
         cube->setName(name.c_str());
     quvavr::SetNodeText(cube, "Info", record);
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
     // The given height is the cube's bottom.
     cube->updateAbsolutePosition();
     irr::core::vector3df top(0, cube->getBoundingBox().MaxEdge.Y, 0);
     cube->getAbsoluteTransformation().transformVect(top);
     cube->setPosition(top);
     cube->updateAbsolutePosition();
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
     return cube;
 }
 
