@@ -23,6 +23,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/models/NodeTurns.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"

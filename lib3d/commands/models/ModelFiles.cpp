@@ -10,11 +10,13 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <IVideoDriver.h>

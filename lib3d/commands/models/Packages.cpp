@@ -7,6 +7,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scenetext/PlanFile.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/text/Numbers.h"

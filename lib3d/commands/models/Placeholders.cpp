@@ -12,10 +12,12 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshSceneNode.h>
