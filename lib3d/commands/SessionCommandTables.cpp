@@ -10,6 +10,12 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         CameraPlacementRows(),
         NodeEditRows(),
         ScenePictureRows(),
+        SelectionCommandRows(),
+        EditDialogRows(),
+        CombineCommandRows(),
+        WallDistanceRows(),
+        GroupCommandRows(),
+        SubdivisionRows(),
     };
     return tables;
 }

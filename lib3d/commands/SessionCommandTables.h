@@ -19,5 +19,11 @@ std::span<const SessionCommandRow> LampCommandRows();
 std::span<const SessionCommandRow> CameraPlacementRows();
 std::span<const SessionCommandRow> NodeEditRows();
 std::span<const SessionCommandRow> ScenePictureRows();
+std::span<const SessionCommandRow> SelectionCommandRows();
+std::span<const SessionCommandRow> EditDialogRows();
+std::span<const SessionCommandRow> CombineCommandRows();
+std::span<const SessionCommandRow> WallDistanceRows();
+std::span<const SessionCommandRow> GroupCommandRows();
+std::span<const SessionCommandRow> SubdivisionRows();
 
 }  // namespace lib3d

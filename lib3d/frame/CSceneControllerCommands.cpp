@@ -13,11 +13,11 @@ namespace lib3d {
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 {
     static const std::span<const SceneCommandRow> tables[] = {
-        ModelCommandRows(),     SelectionCommandRows(),   CopyCommandRows(),        EditDialogRows(),
-        CombineCommandRows(),   WallDistanceRows(),       GroupCommandRows(),       SceneFileRows(),
+        ModelCommandRows(),     CopyCommandRows(),
+        SceneFileRows(),
         BinarySceneRows(),      SceneFileOpenRows(),      SceneVariantRows(),       RenderCommandRows(),
         ModelFileRows(),        PictureCommandRows(),     PackageCommandRows(),     HouseCommandRows(),
-        ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
+        ReportCommandRows(),    BandCommandRows(),        ProductReplacementRows(),
         ViewCommandRows(),      CameraCommandRows(),      OptionCommandRows(),      LightCommandRows(),
         MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),
         CabinetCommandRows(),
