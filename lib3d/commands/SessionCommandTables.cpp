@@ -13,6 +13,12 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         ModelCommandRows(),
         ModelFileRows(),
         PackageCommandRows(),
+        SelectionCommandRows(),
+        EditDialogRows(),
+        CombineCommandRows(),
+        WallDistanceRows(),
+        GroupCommandRows(),
+        SubdivisionRows(),
     };
     return tables;
 }

@@ -22,5 +22,11 @@ std::span<const SessionCommandRow> ScenePictureRows();
 std::span<const SessionCommandRow> ModelCommandRows();
 std::span<const SessionCommandRow> ModelFileRows();
 std::span<const SessionCommandRow> PackageCommandRows();
+std::span<const SessionCommandRow> SelectionCommandRows();
+std::span<const SessionCommandRow> EditDialogRows();
+std::span<const SessionCommandRow> CombineCommandRows();
+std::span<const SessionCommandRow> WallDistanceRows();
+std::span<const SessionCommandRow> GroupCommandRows();
+std::span<const SessionCommandRow> SubdivisionRows();
 
 }  // namespace lib3d

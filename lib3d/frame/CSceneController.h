@@ -86,6 +86,8 @@ public:
     [[nodiscard]] bool HasEngineWindow() const { return GetEngineWindow() != nullptr; }
     // Lets go of the 3D window without destroying it: for the moment the host panel destroys it.
     void DetachEngineWindow();
+    // The keyboard focus goes back to the 3D window, when there is one.
+    void FocusEngineWindow() override;
     // `OpenViewerWindow`: the stand-alone viewer. A top-level window of its own at the host's
     // size with the engine toolbar, a device of its own, the scene of `sceneText` (scene types 0
     // and 1; others show an empty scene), and a loop that draws a frame whenever RedrawEnabled
@@ -118,8 +120,6 @@ public:
     [[nodiscard]] bool PlaceSceneCameras();
     void ChooseActiveCamera();
 
-    // The node's first lamp light aimed along its parent's axis.
-    void AimLightDownParentAxis(irr::scene::ILightSceneNode* light);
     // The cursor lies over the map inset while the map is shown.
     [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
 
@@ -174,22 +174,6 @@ public:
     // user agrees. Nothing on cancel. False when the save failed.
     bool SaveSceneTextAs();
 
-    // ---- Editing the selection (CSceneControllerSelectionCommands.cpp) ----
-    // The keyboard focus goes back to the 3D window, when there is one.
-    void FocusEngineWindow() override;
-
-    // ---- Edit dialogs, combining, distances to the walls (CSceneControllerEditDialogs.cpp,
-    // `NodeWallPositionText`: "front=..&back=..&left=..&right=..&width=..&length=..&height=.."
-    // (mm) of the walls the node's probes meet; against the front or back wall, "left" and
-    // "right" are the clearances along it and the rest is left out. Empty when no probe meets
-    // a wall.
-    [[nodiscard]] std::string NodeWallPositionText(irr::scene::ISceneNode& node) const;
-    // `SetNodeWallDistance`: moves the node so that its distance (scene units) to the wall of
-    // side 1 back, 2 front, 3 left or 4 right becomes `distance`; left and right along the wall
-    // it stands against, if any. False when nothing moved.
-    bool SetNodeWallDistance(irr::scene::ISceneNode& node, float distance, int side);
-
-    // ---- Copy, mirror, place (CSceneControllerCopyCommands.cpp) ----
 
     // ---- View, cameras, options and lights (CSceneControllerViewCommands.cpp,
     // CSceneControllerCameraCommands.cpp, CSceneControllerOptionCommands.cpp,
@@ -236,9 +220,6 @@ public:
     // Turns the top camera about its target, any other camera's target about the camera;
     // mode 0 about the vertical, 1 up and down; angle in radians.
     void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle) override;
-    // Sizes and places the node that "nodeid" names from millimetre values (width, length,
-    // height, xpos, ypos, zpos); a node that is not a listed, non-structure node stays.
-    void PlaceNodeFromParams(std::string_view text);
     // Distances from the camera to the nearest wall within `length` (to its two ends, and
     // above its foot) and the camera's angles to it. False, outputs untouched, without a wall.
     [[nodiscard]] bool MeasureWallDistances(irr::scene::ICameraSceneNode* camera, float length,
@@ -266,10 +247,6 @@ public:
     // `DistancesToRoomText`: "Left=..&Right=..&Down=.." in mm from the point to the ends and the
     // foot of the nearest wall within 5 scene units; empty without one.
     [[nodiscard]] std::string DistancesToRoomText(const irr::core::vector3df& point) const;
-    // `PlaceNodeAlongWall`: the node moves onto the line of the nearest wall within 5 scene units
-    // of its position, `along` from the wall's first end and `height` above its foot. Nothing
-    // without such a wall.
-    void PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height);
     // `FindLineBlocker`: the first visible node of the list that the segment meets strictly
     // between its ends (same rules), or null.
     [[nodiscard]] irr::scene::ISceneNode* FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
@@ -290,32 +267,12 @@ public:
     void NudgeViewZMinus();
     // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
     void ViewMenuCommand(int id);
-    // Deletes the multi-selection's listed nodes with an undo entry each (a room piece only while
-    // ConfirmStructureDelete is set, after a Yes), or the cabinet of its first node; the
-    // multi-selection is emptied.
-    void DeleteSelection();
 
-    // ---- Node groups (CSceneControllerGroups.cpp) ----
-    // `DeleteNodeGroupAt`: the group leaves the list, with the cabinet group it belongs to; its
-    // nodes stay in the scene. Nothing for an index outside the list.
-    void DeleteNodeGroupAt(int index);
-
-    // ---- Subdivision, bands and strips, ceiling products (CSceneControllerSubdivision.cpp,
-    // The subdivision after a load: floors and ceilings at `surfaceThreshold` and, when
-    // `walls`, walls at 1.0, sharing one budget.
-    void SubdivideLoadedScene(float surfaceThreshold, bool walls);
+    // ---- Ceiling products (CSceneControllerProductReplacement.cpp) ----
     // `ReplaceProductIn3D`: a catalogue product (a record text) in place of the ceiling product
     // `old` (kind 8) when their footprints agree, and in place of every other of its number when
     // asked; one undo entry. A product of SubType 4 hangs below `old`, which stays.
     void ReplaceProductIn3D(irr::scene::ISceneNode* old, std::string product, bool askFirst);
-
-    // ---- Undo (CSceneControllerUndo.cpp) ----
-    // Takes back the newest undo text and removes it, whether it applied or not.
-    void UndoLastOperation();
-    // The WebMat undo: the slot `meshn` of the entry gets back its picture (none: no picture)
-    // and colour; a room piece also its Info ("," back to "&") when the entry holds one. A slot
-    // the node lacks: nothing.
-    void RestoreWebMaterial(irr::scene::ISceneNode& node, std::string_view entry);
 
     // ---- Materials (materials/CSceneControllerWebMaterial.cpp and the material commands) ----
     // `ApplyWebMaterial`: "picture!product record!placement record" on slot `slot` of the node

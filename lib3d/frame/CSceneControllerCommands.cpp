@@ -13,13 +13,26 @@ namespace lib3d {
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 {
     static const std::span<const SceneCommandRow> tables[] = {
-        SelectionCommandRows(),   CopyCommandRows(),        EditDialogRows(),         CombineCommandRows(),
-        WallDistanceRows(),       GroupCommandRows(),       SceneFileRows(),          BinarySceneRows(),
-        SceneFileOpenRows(),      SceneVariantRows(),       RenderCommandRows(),      PictureCommandRows(),
-        HouseCommandRows(),       ReportCommandRows(),      SubdivisionRows(),        BandCommandRows(),
-        ProductReplacementRows(), ViewCommandRows(),        CameraCommandRows(),      OptionCommandRows(),
-        LightCommandRows(),       MaterialCommandRows(),    ColourCommandRows(),      SurfaceCommandRows(),
-        MaterialReportRows(),     CabinetCommandRows(),
+        CopyCommandRows(),
+        SceneFileRows(),
+        BinarySceneRows(),
+        SceneFileOpenRows(),
+        SceneVariantRows(),
+        RenderCommandRows(),
+        PictureCommandRows(),
+        HouseCommandRows(),
+        ReportCommandRows(),
+        BandCommandRows(),
+        ProductReplacementRows(),
+        ViewCommandRows(),
+        CameraCommandRows(),
+        OptionCommandRows(),
+        LightCommandRows(),
+        MaterialCommandRows(),
+        ColourCommandRows(),
+        SurfaceCommandRows(),
+        MaterialReportRows(),
+        CabinetCommandRows(),
     };
     return tables;
 }

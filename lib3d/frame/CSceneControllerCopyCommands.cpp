@@ -4,6 +4,8 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
+#include "lib3d/commands/selection/SelectionEdits.h"
+#include "lib3d/commands/selection/WallDistances.h"
 #include "lib3d/cabinet/realise/CabinetCopies.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/session/NodeSizing.h"
@@ -220,8 +222,8 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
     const auto left = IntKey("Left", record);
     const auto down = IntKey("Down", record);
     if (left && down)
-        c.PlaceNodeAlongWall(*camera, protocol::MmToScene(static_cast<float>(*left)),
-                             protocol::MmToScene(static_cast<float>(*down)));
+        PlaceNodeAlongWall(c.session, *camera, protocol::MmToScene(static_cast<float>(*left)),
+                           protocol::MmToScene(static_cast<float>(*down)));
     else
         camera->setPosition(PlanPosition(camera->getPosition(), record, "zpos", "xpos", "ypos"));
     camera->updateAbsolutePosition();
@@ -245,7 +247,7 @@ namespace {
 // Scene command 5124 draws a frame of its own before the common one.
 void PlaceByParamsCommand(CSceneController& c, std::string_view text)
 {
-    c.PlaceNodeFromParams(text);
+    PlaceNodeFromParams(c.session, text);
     c.session.window->RenderFrame();
 }
 

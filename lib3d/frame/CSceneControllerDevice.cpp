@@ -134,4 +134,10 @@ void CSceneController::ResizeView()
         engine->Driver().OnResize({static_cast<irr::u32>(session.hostChannel.hostWidth), static_cast<irr::u32>(session.hostChannel.hostHeight)});
 }
 
+void CSceneController::FocusEngineWindow()
+{
+    if (EngineWindow* window = GetEngineWindow())
+        window->setFocus();
+}
+
 }  // namespace lib3d

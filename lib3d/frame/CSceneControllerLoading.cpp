@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
+#include "lib3d/commands/bands/Subdivision.h"
 #include "lib3d/frame/DefaultLights.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/dialogs/LightLimitNotice.h"
@@ -186,7 +187,7 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         return *ended;
     if ((session.sceneType == 0 || session.sceneType == 1) && SpaceType != 1 && session.quickState == 0) {
         // Finer lighting; walls only while their subdivision is switched on.
-        SubdivideLoadedScene(static_cast<float>(session.subdivisionParameter), SubdivideKind3 != 0);
+        SubdivideLoadedScene(session, static_cast<float>(session.subdivisionParameter), SubdivideKind3 != 0);
     }
     if (session.sceneType > 0 && session.sceneType != 4)
         MoveObjectsEnabled = 0;

@@ -64,35 +64,6 @@ void CSceneController::OrbitCamera(irr::scene::ICameraSceneNode* camera, int mod
         camera->setTarget(TurnAbout(camera->getTarget(), camera->getPosition(), mode, angle));
 }
 
-void CSceneController::PlaceNodeFromParams(std::string_view text)
-{
-    const std::string nodeId = GetRecordValue("nodeid", text);
-    if (nodeId.empty() || !engine)
-        return;
-    const quvavr::NodeHandle handle{static_cast<std::uint32_t>(platform::text::ParseInt(nodeId))};
-    irr::scene::ISceneNode* node = engine->Extras().Nodes().FindByIdNoOops(handle);
-    if (!node || !Listed(session.document.nodeList, node) || Listed(session.document.structureList, node))
-        return;
-
-    const std::string width = GetRecordValue("width", text);
-    const std::string length = GetRecordValue("length", text);
-    const std::string height = GetRecordValue("height", text);
-    if (!width.empty() && !length.empty() && !height.empty()) {
-        SetNodeSize(*node, vector3df(static_cast<float>(protocol::MmToScene(ParseRecordNumber(width))),
-                                     static_cast<float>(protocol::MmToScene(ParseRecordNumber(height))),
-                                     static_cast<float>(protocol::MmToScene(ParseRecordNumber(length)))));
-    }
-    // Positions are whole millimetres: "12.7" counts as 12.
-    vector3df position = node->getPosition();
-    if (const std::string zpos = GetRecordValue("zpos", text); !zpos.empty())
-        position.Y = static_cast<float>(protocol::MmToScene(platform::text::ParseInt(zpos)));
-    if (const std::string xpos = GetRecordValue("xpos", text); !xpos.empty())
-        position.X = static_cast<float>(-protocol::MmToScene(platform::text::ParseInt(xpos)));
-    if (const std::string ypos = GetRecordValue("ypos", text); !ypos.empty())
-        position.Z = static_cast<float>(protocol::MmToScene(platform::text::ParseInt(ypos)));
-    node->setPosition(position);
-}
-
 bool CSceneController::MeasureWallDistances(irr::scene::ICameraSceneNode* camera, float length,
                                             std::array<float, 3>& distances, std::array<float, 3>& angles) const
 {

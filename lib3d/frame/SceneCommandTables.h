@@ -17,12 +17,7 @@ using SceneCommandRow = CommandRow<CSceneController>;
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables();
 
 // The concerns' tables (each in the file of its name).
-std::span<const SceneCommandRow> SelectionCommandRows();
 std::span<const SceneCommandRow> CopyCommandRows();
-std::span<const SceneCommandRow> EditDialogRows();
-std::span<const SceneCommandRow> CombineCommandRows();
-std::span<const SceneCommandRow> WallDistanceRows();
-std::span<const SceneCommandRow> GroupCommandRows();
 std::span<const SceneCommandRow> SceneFileRows();
 std::span<const SceneCommandRow> BinarySceneRows();
 std::span<const SceneCommandRow> SceneFileOpenRows();
@@ -31,7 +26,6 @@ std::span<const SceneCommandRow> RenderCommandRows();
 std::span<const SceneCommandRow> PictureCommandRows();
 std::span<const SceneCommandRow> HouseCommandRows();
 std::span<const SceneCommandRow> ReportCommandRows();
-std::span<const SceneCommandRow> SubdivisionRows();
 std::span<const SceneCommandRow> BandCommandRows();
 std::span<const SceneCommandRow> ProductReplacementRows();
 std::span<const SceneCommandRow> ViewCommandRows();

@@ -1,5 +1,5 @@
 // The scene's undo list: one record text per operation that can be taken back, newest last.
-// The commands record into it; the controller replays from it (CSceneControllerUndo.cpp).
+// The commands record into it; UndoLastOperation replays from it (lib3d/commands/selection/Undo.h).
 #pragma once
 
 #include "protocol/HostProtocol.h"

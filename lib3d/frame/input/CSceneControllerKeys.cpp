@@ -1,7 +1,8 @@
-// The scene controller's keys, the commands of the 3D view's context menu, and the deletion of
-// the selected objects.
+// The scene controller's keys and the commands of the 3D view's context menu.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/selection/SelectionEdits.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
@@ -146,7 +147,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_KEY_Z:
         if (ctrl)
-            UndoLastOperation();
+            UndoLastOperation(session);
         break;
     case irr::KEY_F1:
         if (session.selection.node) {
@@ -305,21 +306,7 @@ void CSceneController::AddLightToSelection()
     irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), session.document.lights, session.selection.node, {0.0f, 0.0f, 0.0f},
                                                       irr::video::SColorf(0.7f, 0.7f, 0.7f, 1.0f), 12.0f,
                                                       GetFileBaseName(session.selection.node->getName()));
-    AimLightDownParentAxis(light);
-}
-
-void CSceneController::AimLightDownParentAxis(irr::scene::ILightSceneNode* light)
-{
-    irr::scene::ISceneNode* parent = light ? light->getParent() : nullptr;
-    SceneLight* entry = FindSceneLight(session.document.lights, light);
-    if (!entry || !Listed(session.document.nodeList, parent))
-        return;
-    const irr::core::matrix4& world = parent->getAbsoluteTransformation();
-    irr::core::vector3df direction(-world[4], -world[5], -world[6]);
-    if (direction.getLength() != 0.0f)
-        direction.normalize();
-    entry->record.Direction = direction;
-    RefreshSceneLight(*entry);
+    AimLightDownParentAxis(session, light);
 }
 
 void CSceneController::CheckRenderToTexture()
@@ -393,7 +380,7 @@ constexpr CommandRow<CSceneController> kViewMenuRows[] = {
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         c.UndoLastOperation();
+         UndoLastOperation(c.session);
          return std::nullopt;
      }, CommandEnd::Frame},
 };
@@ -425,45 +412,6 @@ void CSceneController::OpenContextMenu()
                            && session.cabinet.Realiser().FindWallBoundBody(session.selection.nodes.front()));
     ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
     menu->popup(QCursor::pos() + QPoint(1, 1));
-}
-
-void CSceneController::DeleteSelection()
-{
-    // A plain click selects one node without a multi-selection: that node is what Delete asked
-    // about, and what goes.
-    if (session.selection.nodes.empty() && Listed(session.document.nodeList, session.selection.node))
-        session.selection.nodes.push_back(session.selection.node);
-    if (session.selection.nodes.empty())
-        return;
-    // A cabinet's node takes its cabinet, or its whole composition, with it.
-    if (session.cabinet.Realiser().DeleteSelectedCabinet(session.selection.nodes.front())) {
-        for (irr::scene::ISceneNode* node : session.selection.nodes)
-            quvavr::SetNodeSelected(node, 0);
-        session.selection.nodes.clear();
-        return;
-    }
-    // Deleting a grouped node dissolves its group first.
-    int position = 0;
-    if (const int group = FindNodeGroupSlot(session.document.nodeGroupList, session.selection.nodes.front(), position); group >= 0)
-        DeleteNodeGroupAt(group);
-    // A copy: a node that leaves the scene also leaves the multi-selection.
-    const std::vector<irr::scene::ISceneNode*> nodes = session.selection.nodes;
-    for (irr::scene::ISceneNode* node : nodes) {
-        if (!Listed(session.document.nodeList, node))
-            continue;
-        // Room structure goes only while its deletion is allowed, and after a Yes.
-        if (Listed(session.document.structureList, node)
-            && (!ConfirmStructureDelete
-                || ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo,
-                                  ui::Icon::Question) != ui::Answer::Yes))
-            continue;
-        std::string description = session.DescribeNode(node);
-        session.UnregisterNode(node);
-        session.undo.Record(protocol::UndoKind::Delete, description);
-    }
-    for (irr::scene::ISceneNode* node : session.selection.nodes)
-        quvavr::SetNodeSelected(node, 0);
-    session.selection.nodes.clear();
 }
 
 }  // namespace lib3d

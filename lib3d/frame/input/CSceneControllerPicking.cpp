@@ -2,6 +2,7 @@
 // the person figure is clicked, distances to walls.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/selection/WallDistances.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -40,19 +41,6 @@ bool Better(float candidate, float best)
 float HorizontalDistance(const irr::core::vector3df& a, const irr::core::vector3df& b)
 {
     return std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Z - b.Z) * (a.Z - b.Z));
-}
-
-// How far from a point its wall may stand for the wall distances and the placement along it.
-constexpr float WallReach = 5.0f;
-
-// The minimum and maximum corners of the wall's own box, in world space: its two ends.
-std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene::ISceneNode& wall)
-{
-    irr::core::vector3df first = wall.getBoundingBox().MinEdge;
-    irr::core::vector3df second = wall.getBoundingBox().MaxEdge;
-    wall.getAbsoluteTransformation().transformVect(first);
-    wall.getAbsoluteTransformation().transformVect(second);
-    return {first, second};
 }
 
 }  // namespace
@@ -215,21 +203,6 @@ std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& po
     const auto millimetres = [](float value) { return IntToText(RoundHalfUp(protocol::SceneToMm<double>(value))); };
     return "Left=" + millimetres(HorizontalDistance(point, first)) + "&Right="
            + millimetres(HorizontalDistance(point, second)) + "&Down=" + millimetres(std::fabs(point.Y - first.Y));
-}
-
-void CSceneController::PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height)
-{
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(session.document, node.getPosition(), WallReach, NodeKindWall);
-    if (!wall)
-        return;
-    const auto [first, second] = WallEnds(*wall);
-    irr::core::vector3df direction = second - first;
-    direction.Y = 0.0f;
-    if (direction.getLengthSQ() > 0.0f)
-        direction.normalize();
-    irr::core::vector3df position = first + direction * along;
-    position.Y = first.Y + height;
-    node.setPosition(position);
 }
 
 }  // namespace lib3d

@@ -2,6 +2,7 @@
 // bake display switch is undone by switching back, a camera turn keeps its distances, a
 // parameter text places only listed non-structure nodes, and wall distances are measured
 // against the nearest wall.
+#include "lib3d/commands/selection/SelectionEdits.h"
 #include "lib3d/session/NodeSizing.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -104,22 +105,22 @@ TEST_F(CSceneControllerNodesTest, PlaceNodeFromParams)
     controller.session.document.nodeList.push_back(model);
     const std::string id = IdText(model);
 
-    controller.PlaceNodeFromParams("nodeid=" + id + "&xpos=12.7");  // whole millimetres only
+    PlaceNodeFromParams(controller.session, "nodeid=" + id + "&xpos=12.7");  // whole millimetres only
     EXPECT_EQ(model->getPosition(), vector3df(-0.12f, 2, 3));
-    controller.PlaceNodeFromParams("nodeid=" + id + "&zpos=250&ypos=-100&width=100&length=200");
+    PlaceNodeFromParams(controller.session, "nodeid=" + id + "&zpos=250&ypos=-100&width=100&length=200");
     EXPECT_EQ(model->getPosition(), vector3df(-0.12f, 2.5f, -1));
     EXPECT_EQ(model->getScale(), vector3df(1, 1, 1));  // no size without all three values
-    controller.PlaceNodeFromParams("nodeid=" + id + "&width=100&length=200&height=300");
+    PlaceNodeFromParams(controller.session, "nodeid=" + id + "&width=100&length=200&height=300");
     EXPECT_EQ(model->getScale(), vector3df(0.5f, 3, 0.5f));
 
     quvavr::MeshNode* wall = AddWall(3);
-    controller.PlaceNodeFromParams("nodeid=" + IdText(wall) + "&xpos=500");
+    PlaceNodeFromParams(controller.session, "nodeid=" + IdText(wall) + "&xpos=500");
     EXPECT_EQ(wall->getPosition(), vector3df(0, 0, 0));
     quvavr::MeshNode* unlisted = AddBox();
-    controller.PlaceNodeFromParams("nodeid=" + IdText(unlisted) + "&xpos=500");
+    PlaceNodeFromParams(controller.session, "nodeid=" + IdText(unlisted) + "&xpos=500");
     EXPECT_EQ(unlisted->getPosition(), vector3df(0, 0, 0));
-    controller.PlaceNodeFromParams("nodeid=&xpos=500");
-    controller.PlaceNodeFromParams("nodeid=999&xpos=500");
+    PlaceNodeFromParams(controller.session, "nodeid=&xpos=500");
+    PlaceNodeFromParams(controller.session, "nodeid=999&xpos=500");
     EXPECT_EQ(model->getPosition(), vector3df(-0.12f, 2.5f, -1));
 }
 

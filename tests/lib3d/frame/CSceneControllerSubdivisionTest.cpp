@@ -1,5 +1,6 @@
 // The subdivision after a load on flats made by code: a big flat grows by a bounded number of
 // vertices, and a room with its lamp still gets every triangle down to the threshold.
+#include "lib3d/commands/bands/Subdivision.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshMeasures.h"
 #include "lib3d/mesh/SubdivisionPlan.h"
@@ -74,7 +75,7 @@ TEST_F(ControllerSubdivision, BigFlatGrowsWithinTheBudget)
     for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         asked += PredictNodeSubdivisionGrowth(node, quvavr::GetNodeKind(node) == NodeKindWall ? 1.0f : 25.0f);
     const std::size_t built = SceneVertices();
-    controller.SubdivideLoadedScene(25.0f, true);
+    SubdivideLoadedScene(controller.session, 25.0f, true);
     const std::size_t grown = SceneVertices() - built;
     EXPECT_LE(grown, SubdivisionBudget(built));
     EXPECT_GT(asked, 5 * SubdivisionBudget(built));  // what the budget saved
@@ -89,7 +90,7 @@ TEST_F(ControllerSubdivision, LitRoomsKeepTheDetailTheirLightsNeed)
     // One room alone: everything down to its threshold.
     const std::vector<irr::scene::ISceneNode*> single = AddFlat(1);
     AddLamp({20, 26, 15});
-    controller.SubdivideLoadedScene(25.0f, true);
+    SubdivideLoadedScene(controller.session, 25.0f, true);
     for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
         EXPECT_LE(LargestArea(node), quvavr::GetNodeKind(node) == NodeKindWall ? 1.0f : 25.0f);
 
@@ -97,7 +98,7 @@ TEST_F(ControllerSubdivision, LitRoomsKeepTheDetailTheirLightsNeed)
     controller.session.document.nodeList.clear();
     controller.session.document.structureList.clear();
     const std::vector<irr::scene::ISceneNode*> walls = AddFlat(200);
-    controller.SubdivideLoadedScene(25.0f, true);
+    SubdivideLoadedScene(controller.session, 25.0f, true);
     EXPECT_LE(LargestArea(walls.front()), 1.0f);
     EXPECT_GT(LargestArea(walls.back()), 1.0f);
 }

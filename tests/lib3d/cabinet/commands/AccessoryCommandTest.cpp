@@ -2,6 +2,7 @@
 // boards give: the bundled plan's storage boxes stand on the floor of each section between side
 // boards, placing them again replaces them, undo takes them out; without a selected cabinet the
 // user is told.
+#include "lib3d/commands/selection/Undo.h"
 #include "tests/lib3d/cabinet/realise/CabinetHostFixture.h"
 
 #include "lib3d/cabinet/groups/Accessories.h"
@@ -68,9 +69,9 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     EXPECT_TRUE(controller.CabinetCommand(protocol::CommandPlaceAccessories, ""));
     ASSERT_EQ(controller.session.undo.texts.size(), texts + 3);
     EXPECT_EQ(controller.session.document.nodeList.size(), before + made.size());
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.document.nodeList.size(), before);
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.document.nodeList.size(), before + made.size());
     EXPECT_EQ(controller.session.undo.texts.size(), texts + 1);
 }

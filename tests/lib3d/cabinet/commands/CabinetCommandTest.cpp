@@ -4,6 +4,7 @@
 // cursor; and the rows that delete a composition, choose its option, place its closing boards,
 // correct it, change template variables and report a group to the host.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/records/NumberText.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
@@ -206,7 +207,7 @@ TEST_F(CabinetCommandTest, DeletingTheSelectedCompositionKeepsItForUndo)
     EXPECT_EQ(Lists().detachedCompositions.size(), 1u);
     ASSERT_EQ(controller.session.undo.texts.size(), texts + 2);
     EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=DeleteCompose&qv2dname=衣柜1"));
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(Lists().compositions.size(), 1u);
 }
 

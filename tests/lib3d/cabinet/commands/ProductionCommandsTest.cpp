@@ -3,6 +3,7 @@
 // composition at a wall for the host, the models' own materials read from ".qvm" files, a group
 // saved without touching the live one's material, and compositions placed from or replaced by
 // a file.
+#include "lib3d/commands/selection/Undo.h"
 #include "tests/lib3d/cabinet/commands/CabinetFilesFixture.h"
 
 #include "lib3d/cabinet/parts/CModelPart.h"
@@ -137,7 +138,7 @@ TEST_F(ProductionCommandsTest, AReplacementKeepsThePlaceAndTurnAndTheOldOneCanCo
     EXPECT_EQ(replacement.placement.PositionY, 1000);
     EXPECT_EQ(replacement.placement.RotationZ, 90);
 
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(Lists().compositions.size(), 2u);
 }
 

@@ -6,6 +6,7 @@
 #include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/cabinet/realise/BayAccessories.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/records/PathText.h"
 #include "quvavr/SceneExtras.h"
 
@@ -253,9 +254,9 @@ TEST_F(BayAccessoriesTest, TheUndoTextsNameWhatWasMadeAndWhatWasTakenOut)
     EXPECT_EQ(controller.session.undo.texts.back(), "command=CreateObjs&handle=" + Handles(second));
 
     // Undo takes the new ones out, then brings two back from the descriptions.
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.document.nodeList.size(), before);
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.document.nodeList.size(), before + 2);
     EXPECT_EQ(controller.session.undo.texts.size(), texts + 1);
 }

@@ -5,6 +5,8 @@
 // wardrobe is gone stays gone. "脱离墙面" unbinds the body's wardrobe from its wall.
 #include "CabinetTrees.h"
 
+#include "lib3d/commands/selection/SelectionEdits.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/records/TextMatch.h"
 #include "quvavr/MeshNode.h"
 #include "tests/quvavr/TestMeshes.h"
@@ -78,7 +80,7 @@ TEST_F(CabinetDeletionTest, TheBodyTakesTheWardrobeAndItsModelsAndTwoUndosBringT
     const std::size_t texts = controller.session.undo.texts.size();
     ASSERT_GT(controller.session.SelectNodeGroup(*body->nodeGroup), 0);
 
-    controller.DeleteSelection();
+    DeleteSelection(controller.session);
     EXPECT_TRUE(controller.session.selection.nodes.empty());
     EXPECT_TRUE(Lists().compositions.empty());
     EXPECT_EQ(CountNamed("餐椅.3ds"), 0);
@@ -86,11 +88,11 @@ TEST_F(CabinetDeletionTest, TheBodyTakesTheWardrobeAndItsModelsAndTwoUndosBringT
     EXPECT_TRUE(controller.session.undo.texts[texts].starts_with("command=DeleteObjs&ObjDatas=filename=餐椅.3ds$"));
     EXPECT_EQ(controller.session.undo.texts[texts + 1], "command=DeleteCompose&qv2dname=衣柜1");
 
-    controller.UndoLastOperation();  // the wardrobe
+    UndoLastOperation(controller.session);  // the wardrobe
     ASSERT_EQ(Lists().compositions.size(), 1u);
     EXPECT_EQ(Lists().compositions.front().get(), &wardrobe);
     EXPECT_EQ(CountNamed("餐椅.3ds"), 0);
-    controller.UndoLastOperation();  // the chair
+    UndoLastOperation(controller.session);  // the chair
     EXPECT_EQ(CountNamed("餐椅.3ds"), 1);
     EXPECT_EQ(controller.session.document.nodeList.size(), nodes);
     EXPECT_EQ(controller.session.undo.texts.size(), texts);
@@ -113,14 +115,14 @@ TEST_F(CabinetDeletionTest, ADrawerOfATurnedWardrobeGoesAloneAndComesBackWhereIt
         const std::size_t nodes = controller.session.document.nodeList.size();
         ASSERT_GT(controller.session.SelectNodeGroup(*drawer->nodeGroup), 0);
 
-        controller.DeleteSelection();
+        DeleteSelection(controller.session);
         EXPECT_EQ(wardrobe.ChildCount(), children - 1);
         EXPECT_EQ(Lists().cabinetGroups.size(), cabinets - 1);
         EXPECT_EQ(Lists().compositions.size(), 1u);
         EXPECT_EQ(Lists().deletedCabinetGroups.size(), 1u);
         EXPECT_EQ(controller.session.undo.texts.back(), "command=DeleteGuiGroup");
 
-        controller.UndoLastOperation();
+        UndoLastOperation(controller.session);
         EXPECT_TRUE(Lists().deletedCabinetGroups.empty());
         EXPECT_EQ(wardrobe.ChildCount(), children);
         EXPECT_EQ(Lists().cabinetGroups.size(), cabinets);
@@ -154,18 +156,18 @@ TEST_F(CabinetDeletionTest, ADeletedGroupWhoseWardrobeIsGoneStaysGone)
 {
     CComposeGroup& wardrobe = Wardrobe();
     ASSERT_GT(controller.session.SelectNodeGroup(*GroupOfKind(wardrobe, "抽屉")->nodeGroup), 0);
-    controller.DeleteSelection();
+    DeleteSelection(controller.session);
     const std::size_t texts = controller.session.undo.texts.size();
     if (std::unique_ptr<CComposeGroup> gone = Realiser().DeleteComposition(wardrobe, false))
         gone->DeleteChildren();
 
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.undo.texts.size(), texts - 1);
     EXPECT_TRUE(Lists().deletedCabinetGroups.empty());
     EXPECT_TRUE(Lists().cabinetGroups.empty());
     // Nothing left to bring back: the text goes all the same.
     controller.session.undo.texts.push_back("command=DeleteGuiGroup");
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.undo.texts.size(), texts - 1);
 }
 

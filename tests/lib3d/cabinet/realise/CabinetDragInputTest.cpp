@@ -8,6 +8,7 @@
 
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/GroupDrags.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
 #include "quvavr/MeshNode.h"
@@ -92,7 +93,7 @@ TEST_F(CabinetDragInputTest, AMiddleBoardDraggedRightLeavesAGuiTransThatUndoTake
                                             PartNodeIDText(*middle) + "&xpos=491&ypos=9&zpos=18&rot=0");
     EXPECT_EQ(controller.session.cabinetChanged, 0);
 
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_DOUBLE_EQ(middle->placement.PositionX, 491);
     EXPECT_TRUE(board->getPosition().equals(before, 1e-3f));
     EXPECT_TRUE(controller.session.undo.texts.empty());
@@ -127,7 +128,7 @@ TEST_F(CabinetDragInputTest, AWardrobeDraggedAlongItsWallLeavesAComposeTransThat
     ASSERT_EQ(KindOfNewestEntry(), "ComposeTrans");
     EXPECT_EQ(GetRecordValue("handle", controller.session.undo.texts.back()), PartNodeIDText(wardrobe));
 
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_NEAR(wardrobe.placement.PositionX, placed.PositionX, 0.01);
     EXPECT_NEAR(wardrobe.placement.PositionY, placed.PositionY, 0.01);
     EXPECT_TRUE(side->sceneNode->getPosition().equals(sideNode, 1e-3f));
@@ -163,7 +164,7 @@ TEST_F(CabinetDragInputTest, ADrawerComesForwardWithLeftShiftAndRisesWithout)
     EXPECT_NEAR(drawer->placement.PositionY, 170, 0.01);
     EXPECT_TRUE(controller.session.document.mainCamera->getPosition().equals(eye));
 
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_DOUBLE_EQ(drawer->placement.PositionY, 80);
     EXPECT_NEAR(drawer->placement.PositionZ, 118, 0.01);
 }
@@ -188,9 +189,9 @@ TEST_F(CabinetDragInputTest, AFlapDoorTurnsWithTheDragWithinHalfATurn)
     EXPECT_NEAR(flap.RotationX, 168, 1e-6);
 
     // Undo turns it back, drag by drag.
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_NEAR(flap.RotationX, 178, 1e-6);
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_NEAR(flap.RotationX, 170, 1e-6);
 }
 

@@ -3,6 +3,7 @@
 // cabinet of a scene.
 #include "CabinetTrees.h"
 
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "quvavr/MeshNode.h"
@@ -123,7 +124,7 @@ TEST_F(CabinetListsTest, UndoBringsADeletedCompositionBackRealisedAtTheEndOfTheL
     const std::size_t texts = controller.session.undo.texts.size();
     (void)Realiser().DeleteComposition(*first, true);
 
-    controller.UndoLastOperation();  // the composition
+    UndoLastOperation(controller.session);  // the composition
     ASSERT_EQ(Lists().compositions.size(), 2u);
     EXPECT_EQ(Lists().compositions.back().get(), first);
     EXPECT_TRUE(Lists().detachedCompositions.empty());
@@ -136,10 +137,10 @@ TEST_F(CabinetListsTest, UndoBringsADeletedCompositionBackRealisedAtTheEndOfTheL
         EXPECT_TRUE(Listed(controller.session.document.nodeList, node));
     EXPECT_EQ(Realiser().FindCabinetGroupOfNode(nodes.front())->parent, first);
 
-    controller.UndoLastOperation();  // its free models: none were named
+    UndoLastOperation(controller.session);  // its free models: none were named
     EXPECT_EQ(controller.session.undo.texts.size(), texts);
     controller.session.undo.texts.push_back("command=DeleteCompose&qv2dname=衣柜1");
-    controller.UndoLastOperation();  // nothing left to bring back
+    UndoLastOperation(controller.session);  // nothing left to bring back
     EXPECT_EQ(Lists().compositions.size(), 2u);
     EXPECT_EQ(controller.session.undo.texts.size(), texts);
 }
@@ -162,17 +163,17 @@ TEST_F(CabinetListsTest, UndoOfARealisationTakesTheGroupOrTheCompositionAway)
     // A handle that names no cabinet of this scene changes nothing; the text goes all the same.
     for (const char* stale : {"command=CreateGuiGroup&handle=999999", "command=CreateCompose&handle=0"}) {
         controller.session.undo.texts.push_back(stale);
-        controller.UndoLastOperation();
+        UndoLastOperation(controller.session);
         EXPECT_EQ(controller.session.undo.texts.size(), texts);
         EXPECT_EQ(Lists().cabinetGroups.size(), 2u);
     }
 
-    controller.UndoLastOperation();  // the shelf group
+    UndoLastOperation(controller.session);  // the shelf group
     EXPECT_EQ(composition.ChildCount(), 1u);
     EXPECT_EQ(Lists().cabinetGroups.size(), 1u);
     EXPECT_FALSE(Listed(controller.session.document.nodeList, shelf));
 
-    controller.UndoLastOperation();  // the composition
+    UndoLastOperation(controller.session);  // the composition
     EXPECT_TRUE(Lists().compositions.empty());
     EXPECT_TRUE(Lists().cabinetGroups.empty());
     for (irr::scene::ISceneNode* node : nodes)
@@ -263,7 +264,7 @@ TEST_F(CabinetListsTest, GroupLookupsAgreeWithAScanThroughEditsDeletionsAndUndo)
 
     (void)Realiser().DeleteComposition(*Lists().compositions.front(), true);
     expectAgreement("a composition deleted");
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     expectAgreement("the composition back");
 
     // A group out of the list changes nothing there; back in, its members count again (the

@@ -7,6 +7,7 @@
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/realise/ComposeMerging.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -214,7 +215,7 @@ TEST_F(ComposeMergingTest, MergeReplacesBothAndOneUndoGivesThemBackWhole)
         EXPECT_TRUE(Listed(controller.session.document.nodeList, chair));
         EXPECT_TRUE(Told().empty());
 
-        controller.UndoLastOperation();
+        UndoLastOperation(controller.session);
         ASSERT_EQ(Lists().compositions.size(), 2u);
         EXPECT_EQ(Lists().compositions[0].get(), second);
         EXPECT_EQ(Lists().compositions[1].get(), first);
@@ -239,7 +240,7 @@ TEST_F(ComposeMergingTest, UndoWithTooFewKeptCompositionsChangesNothing)
     ASSERT_NE(merged, nullptr);
     Lists().detachedCompositions.pop_back();
     const std::size_t texts = controller.session.undo.texts.size();
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.undo.texts.size(), texts - 1);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     EXPECT_EQ(Lists().compositions.front().get(), merged);

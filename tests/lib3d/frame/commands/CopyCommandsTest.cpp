@@ -1,6 +1,7 @@
 // Copy in place, mirror, and the property panel's values for a model, a light band and a camera.
 #include "CommandScene.h"
 
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -38,7 +39,7 @@ TEST_F(CopyCommandsTest, EachCopyBecomesTheSelectionWithACreateEntry)
     EXPECT_EQ(LastMessage(), "物体已在原位复制。");
     EXPECT_EQ(scripted.Records().back().message.caption, "提示");
 
-    controller.UndoLastOperation();  // the copy goes again
+    UndoLastOperation(controller.session);  // the copy goes again
     EXPECT_EQ(controller.session.document.nodeList.size(), 2u);
 
     controller.session.SetSelectedNode(AddWall(5));

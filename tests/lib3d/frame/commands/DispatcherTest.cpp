@@ -2,6 +2,7 @@
 // without a frame or refuse; the number rule of the turn commands' texts.
 #include "CommandScene.h"
 
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/NodeFields.h"
 
@@ -78,7 +79,7 @@ TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
     // Each turn is one Transform undo entry naming the node by its handle.
     ASSERT_EQ(controller.session.undo.texts.size(), 8u);
     EXPECT_TRUE(controller.session.undo.texts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename="));
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_FLOAT_EQ(box->getRotation().Y, 1 + 1 + 1 + 1 + 45 + 90 - 30);
 
     // 5079 and 5080 turn about x and z, never a multi-selection.

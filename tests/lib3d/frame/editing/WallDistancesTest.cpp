@@ -1,6 +1,7 @@
 // A standing object measures its walls with four probes from its box centre: it reports its
 // size (cut to whole millimetres) and wall distances (rounded) to the host, measures its sides
 // along the wall it stands against, and moves to a given distance from a chosen wall.
+#include "lib3d/commands/selection/WallDistances.h"
 #include "tests/lib3d/frame/commands/CommandScene.h"
 
 #include "lib3d/mesh/NodeWallProbes.h"
@@ -76,7 +77,7 @@ TEST_F(WallDistancesTest, AgainstTheFrontWallSidesAreMeasuredAlongIt)
 TEST_F(WallDistancesTest, NothingIsSentWithoutAWallOrAPlainModel)
 {
     quvavr::MeshNode* model = AddStandingModel();
-    EXPECT_EQ(controller.NodeWallPositionText(*model), "");
+    EXPECT_EQ(NodeWallPositionText(controller.session, *model), "");
     EXPECT_EQ(Report(), "");  // not even the size
 
     AddRoomWall(0, 17.25f, 0);
@@ -91,7 +92,7 @@ TEST_F(WallDistancesTest, SizesAreCutAndDistancesRoundedHalfUp)
     // 599.9 mm wide; the wall 812.5 mm behind (binary-exact in scene units).
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {5.999f, 1, 1});
     AddRoomWall(0, 9.125f, 0);
-    EXPECT_EQ(controller.NodeWallPositionText(*model), "back=813&width=599&length=100&height=100");
+    EXPECT_EQ(NodeWallPositionText(controller.session, *model), "back=813&width=599&length=100&height=100");
 }
 
 TEST_F(WallDistancesTest, SetDistanceMovesTowardsOrAlongTheWalls)
@@ -125,7 +126,7 @@ TEST_F(WallDistancesTest, SetDistanceMovesTowardsOrAlongTheWalls)
         const vector3df rotation = model->getRotation();
         const float height = model->getPosition().Y;
         EXPECT_TRUE(Run(protocol::CommandSetWallDistance, "type=" + std::to_string(c.side) + "&dis=" + c.dis));
-        const std::string text = controller.NodeWallPositionText(*model);
+        const std::string text = NodeWallPositionText(controller.session, *model);
         EXPECT_EQ(GetRecordValue(c.key, text), c.dis) << text;
         if (c.againstBack) {  // still against the wall, moved along it
             EXPECT_EQ(GetRecordValue("back", text), "0") << text;
@@ -141,10 +142,10 @@ TEST_F(WallDistancesTest, SetDistanceWithoutThatWallMovesNothing)
     AddRoomWall(0, 10, 0);  // behind only
     for (const int side : {2, 3, 4, 5}) {
         SCOPED_TRACE(side);
-        EXPECT_FALSE(controller.SetNodeWallDistance(*model, 3.0f, side));
+        EXPECT_FALSE(SetNodeWallDistance(controller.session, *model, 3.0f, side));
         EXPECT_TRUE(model->getPosition().equals({0, 0, 0}));
     }
-    EXPECT_TRUE(controller.SetNodeWallDistance(*model, 3.0f, 1));
+    EXPECT_TRUE(SetNodeWallDistance(controller.session, *model, 3.0f, 1));
     EXPECT_TRUE(model->getPosition().equals({0, 0, 4.75f}, 1e-4f));
 }
 

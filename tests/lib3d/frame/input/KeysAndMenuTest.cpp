@@ -2,6 +2,7 @@
 // a selection; a room piece needs its own Yes; V and the map entry toggle back; the photo
 // request survives a texture scale of 0; the material copy needs a product number.
 #include "InputScene.h"
+#include "lib3d/commands/selection/SelectionEdits.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -58,14 +59,14 @@ TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
 
     controller.session.selection.nodes = {wall, box};
     scripted.AnswerMessageBox(ui::Answer::No);
-    controller.DeleteSelection();
+    DeleteSelection(controller.session);
     EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));
     EXPECT_TRUE(controller.session.selection.nodes.empty());
     EXPECT_EQ(controller.session.undo.texts.size(), 1u);
 
     controller.session.selection.nodes = {wall};
     scripted.AnswerMessageBox(ui::Answer::Yes);
-    controller.DeleteSelection();
+    DeleteSelection(controller.session);
     EXPECT_TRUE(controller.session.document.nodeList.empty());
     EXPECT_TRUE(controller.session.document.structureList.empty());
     EXPECT_EQ(controller.session.undo.texts.size(), 2u);

@@ -2,6 +2,8 @@
 // reports the group's head; a drag moves the whole group; deleting dissolves the group first and
 // takes its nodes with an undo entry each; F5 saves the group of the multi-selection.
 #include "InputScene.h"
+#include "lib3d/commands/selection/SelectionEdits.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/mesh/HitTests.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -79,12 +81,12 @@ TEST_F(NodeGroupInputTest, DragMovesTheWholeGroup)
 TEST_F(NodeGroupInputTest, DeletingAGroupedNodeDissolvesItsGroupFirst)
 {
     controller.session.selection.nodes = Group();
-    controller.DeleteSelection();
+    DeleteSelection(controller.session);
     EXPECT_TRUE(controller.session.document.nodeGroupList.empty());
     EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
     ASSERT_EQ(controller.session.undo.texts.size(), 2u);
-    controller.UndoLastOperation();
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.document.nodeList.size(), 3u);
 }
 

@@ -2,6 +2,7 @@
 // through the point counts), the walls and nodes standing on a floor, placing a node along its
 // wall, and the point inside a node's first triangle.
 #include "InputScene.h"
+#include "lib3d/commands/selection/WallDistances.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/scene/SceneNodeKind.h"
 
@@ -91,11 +92,11 @@ TEST_F(RoomQueriesTest, NodeIsPlacedAlongItsWall)
 {
     AddWall(2);  // from (-2, 0, 2) to (2, 3, 2)
     quvavr::MeshNode* model = ModelAt({0, 1, 1});
-    controller.PlaceNodeAlongWall(*model, 1.0f, 0.5f);
+    PlaceNodeAlongWall(controller.session, *model, 1.0f, 0.5f);
     EXPECT_TRUE(model->getPosition().equals({-1, 0.5f, 2}, 1e-4f));
 
     quvavr::MeshNode* far = ModelAt({0, 1, -4});  // 6 units from the wall
-    controller.PlaceNodeAlongWall(*far, 1.0f, 0.5f);
+    PlaceNodeAlongWall(controller.session, *far, 1.0f, 0.5f);
     EXPECT_TRUE(far->getPosition().equals({0, 1, -4}));
 }
 

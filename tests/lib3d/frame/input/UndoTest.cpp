@@ -3,6 +3,8 @@
 // own "," (materials) because "&" travels as "$". WebMat gives a slot its picture and colour back,
 // and a room piece its Info.
 #include "InputScene.h"
+#include "lib3d/commands/selection/SelectionEdits.h"
+#include "lib3d/commands/selection/Undo.h"
 #include "lib3d/scene/NodeMaterialText.h"
 
 #include <QImage>
@@ -30,13 +32,13 @@ TEST_F(UndoTest, DeleteSelectionIsTakenBackNodeByNode)
     box->setPosition({2, 0, 3});
     box->updateAbsolutePosition();
     controller.session.selection.nodes = {box};
-    controller.DeleteSelection();
+    DeleteSelection(controller.session);
     EXPECT_TRUE(controller.session.document.nodeList.empty());
     EXPECT_TRUE(controller.session.selection.nodes.empty());
     ASSERT_EQ(controller.session.undo.texts.size(), 1u);
     EXPECT_TRUE(controller.session.undo.texts[0].starts_with("command=Delete&filename=chair.3ds&"));
 
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     EXPECT_STREQ(controller.session.document.nodeList[0]->getName(), "chair.3ds");
     EXPECT_TRUE(controller.session.document.nodeList[0]->getPosition().equals({2, 0, 3}, 1e-4f));
@@ -59,7 +61,7 @@ TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
     controller.session.UnregisterNode(second);
     ASSERT_TRUE(controller.session.document.nodeList.empty());
 
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     ASSERT_EQ(controller.session.document.nodeList.size(), 2u);
     // The summaries went back on the new nodes (the diffuse alpha is the new node's own).
     const std::map<std::string, std::uint32_t> colours{{"a.3ds", 0xFF0A141Eu}, {"b.3ds", 0xFFFFFFFFu}};
@@ -83,20 +85,20 @@ TEST_F(UndoTest, TransformNeedsTheSameLiveNode)
     // Renamed since: the entry goes, the node stays.
     box->setName("other.3ds");
     controller.session.undo.texts.push_back(entry);
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_TRUE(box->getPosition().equals({5, 0, 5}));
     EXPECT_TRUE(controller.session.undo.texts.empty());
 
     box->setName("t.3ds");
     controller.session.undo.texts.push_back(entry);
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_TRUE(box->getPosition().equals({0, 0, 0}, 1e-4f));
     EXPECT_TRUE(box->getRotation().equals({10, 30, 20}, 1e-3f));  // x and z turns kept
 
     // A node that has left the scene is skipped.
     controller.session.undo.texts.push_back(entry);
     controller.session.UnregisterNode(box);
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_TRUE(controller.session.undo.texts.empty());
 }
 
@@ -112,11 +114,11 @@ TEST_F(UndoTest, CreateKindsRemoveTheNewNodesAndReplaceBringsTheOldBack)
     controller.session.undo.texts = {"command=ReplaceObjs&handle=" + IdOf(c) + "&oldnodes=" + oldText,
                             "command=CreateObjs&handle=" + IdOf(a) + ",999999",
                             "command=Create&handle=" + IdOf(b)};
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{a, c}));
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(controller.session.document.nodeList, (std::vector<irr::scene::ISceneNode*>{c}));
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     EXPECT_STREQ(controller.session.document.nodeList[0]->getName(), "old.3ds");
     EXPECT_TRUE(controller.session.undo.texts.empty());
@@ -125,11 +127,11 @@ TEST_F(UndoTest, CreateKindsRemoveTheNewNodesAndReplaceBringsTheOldBack)
 TEST_F(UndoTest, UnknownKindsAndEmptyListChangeNothing)
 {
     AddModel({0, 0, 0}, {1, 1, 1});
-    controller.UndoLastOperation();  // empty list
+    UndoLastOperation(controller.session);  // empty list
     for (const char* entry : {"command=delete&filename=x", "command=Nothing", "no command"}) {
         SCOPED_TRACE(entry);
         controller.session.undo.texts.push_back(entry);
-        controller.UndoLastOperation();
+        UndoLastOperation(controller.session);
         EXPECT_TRUE(controller.session.undo.texts.empty());
         EXPECT_EQ(controller.session.document.nodeList.size(), 1u);
     }
@@ -173,7 +175,7 @@ TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
                                    + "&color=" + std::to_string(static_cast<int>(oldColour.color))
                                    + "&info=PartsNumber=9,PartsName=x";
     controller.session.undo.texts = {modelEntry};
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     const quvavr::SMaterial& slot = model->Materials()[1];
     ASSERT_NE(slot.Texture1, nullptr);
     EXPECT_EQ(slot.DiffuseColor.color & 0x00FFFFFFu, oldColour.color & 0x00FFFFFFu);
@@ -187,7 +189,7 @@ TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
     const irr::video::SColor wallColour = wall->Materials()[0].DiffuseColor;
     const std::string wallEntry = "command=WebMat&handle=" + IdOf(wall) + "&filename=墙面1&meshn=0";
     controller.session.undo.texts = {wallEntry + "&mapfile=&color=&info=a=1,b=2"};
-    controller.UndoLastOperation();
+    UndoLastOperation(controller.session);
     EXPECT_EQ(wall->Materials()[0].Texture1, nullptr);
     EXPECT_EQ(wall->Materials()[0].DiffuseColor, wallColour);
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "a=1&b=2");
@@ -199,7 +201,7 @@ TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
                                      handle + "&filename=墙面1&meshn=0&mapfile="}) {
         SCOPED_TRACE(entry);
         controller.session.undo.texts = {entry};
-        controller.UndoLastOperation();
+        UndoLastOperation(controller.session);
         EXPECT_TRUE(controller.session.undo.texts.empty());
         EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "a=1&b=2");
     }

@@ -1,7 +1,6 @@
-// The scene controller: the multi-selection combined into one named object that stands on the
-// bottom centre of their common box, every vertex where it was in the world.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// The multi-selection combined into one named object that stands on the bottom centre of their
+// common box, every vertex where it was in the world.
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/commands/ActiveWindow.h"
@@ -13,6 +12,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/MeshNode.h"
@@ -26,7 +26,7 @@ namespace lib3d {
 
 namespace {
 
-irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c);
+irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s);
 
 }  // namespace
 
@@ -59,29 +59,29 @@ std::string CombinedInfo(std::string info, std::string_view name, const irr::cor
 // node named through the text input dialog, at the bottom centre of their box, every vertex
 // in place; Info (of the first) with the new name, size and summed price. The sources go.
 // Null when refused, cancelled or the name is taken.
-irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
+irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s)
 {
-    if (!c.session.engine || c.session.selection.nodes.empty())
+    if (!s.engine || s.selection.nodes.empty())
         return nullptr;
-    for (irr::scene::ISceneNode* node : c.session.selection.nodes) {
-        if (Listed(c.session.document.structureList, node))
+    for (irr::scene::ISceneNode* node : s.selection.nodes) {
+        if (Listed(s.document.structureList, node))
             return nullptr;
     }
     CTextInputDlg& dialog = SharedTextInputDialog();
-    dialog.text = GetFileBaseName(c.session.selection.nodes.front()->getName()) + "-组合";
+    dialog.text = GetFileBaseName(s.selection.nodes.front()->getName()) + "-组合";
     dialog.caption = "输入组合物体名称";
     const ui::ModalResult answer = dialog.DoModal();
     dialog.caption.clear();
-    if (answer != ui::ModalResult::Ok || c.session.selection.nodes.empty())
+    if (answer != ui::ModalResult::Ok || s.selection.nodes.empty())
         return nullptr;
     const std::string name = dialog.text;
-    if (c.session.FindNodeByBaseName(name) >= 0) {
+    if (s.FindNodeByBaseName(name) >= 0) {
         static_cast<void>(ui::MessageBox("场景中已有该名称物体，请重新命名。", "软件提示", ui::Buttons::Ok,
                                          ui::Icon::Information, ActiveWindowHandle()));
         return nullptr;
     }
 
-    const std::vector<irr::scene::ISceneNode*> sources = c.session.selection.nodes;
+    const std::vector<irr::scene::ISceneNode*> sources = s.selection.nodes;
     for (irr::scene::ISceneNode* node : sources)
         node->updateAbsolutePosition();
     const irr::core::aabbox3df box = GetNodesBoundingBox(sources);
@@ -102,7 +102,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
     }
     irr::scene::ISceneNode* first = sources.front();
     const quvavr::IrrPtr<irr::scene::IAnimatedMesh> mesh = CreateAnimatedMesh(buffers);
-    quvavr::MeshNode* combined = quvavr::AddMeshNode(c.session.engine->Scene(), mesh->getMesh(0), nullptr, first->getID(), pivot);
+    quvavr::MeshNode* combined = quvavr::AddMeshNode(s.engine->Scene(), mesh->getMesh(0), nullptr, first->getID(), pivot);
     if (!combined)
         return nullptr;
     const auto combinedMaterials = combined->Materials();
@@ -111,7 +111,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
     quvavr::SetNodeKind(combined, quvavr::GetNodeKind(first));
     combined->setName(name.c_str());
     combined->updateAbsolutePosition();
-    c.session.document.nodeList.push_back(combined);
+    s.document.nodeList.push_back(combined);
 
     const std::string info = quvavr::GetNodeText(first, "Info");
     if (!info.empty()) {
@@ -119,17 +119,17 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
         quvavr::SetNodeText(combined, "PartsName", name);
     }
     for (irr::scene::ISceneNode* node : sources)
-        c.session.UnregisterNode(node);
-    c.session.selection.nodes.clear();
+        s.UnregisterNode(node);
+    s.selection.nodes.clear();
     return combined;
 }
 
 // Scene command 5047: CombineSelectedNodes for two or more selected, else a notice.
-void CombineSelectionCommand(CSceneController& c)
+void CombineSelectionCommand(SceneSession& s)
 {
-    if (c.session.selection.nodes.size() > 1) {
-        static_cast<void>(CombineSelectedNodes(c));
-        c.session.window->FocusEngineWindow();
+    if (s.selection.nodes.size() > 1) {
+        static_cast<void>(CombineSelectedNodes(s));
+        s.window->FocusEngineWindow();
     } else {
         static_cast<void>(ui::MessageBox("请选择多个操作物体。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
                                          ActiveWindowHandle()));
@@ -138,9 +138,9 @@ void CombineSelectionCommand(CSceneController& c)
 
 }  // namespace
 
-std::span<const SceneCommandRow> CombineCommandRows()
+std::span<const SessionCommandRow> CombineCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandCombineSelection, Runs<CombineSelectionCommand>, CommandEnd::Frame},
     };
     return rows;

@@ -1,7 +1,8 @@
-// The scene controller: splitting room surfaces into smaller triangles for smoother per-vertex
-// light, for one node on request, and giving walls their meshes back.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Splitting room surfaces into smaller triangles for smoother per-vertex light, for one node on
+// request, and giving walls their meshes back.
+#include "lib3d/commands/bands/Subdivision.h"
+
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshSubdivision.h"
@@ -21,8 +22,8 @@ namespace lib3d {
 
 namespace {
 
-void RestoreWallMeshes(CSceneController& c);
-void SubdivideKind3Nodes(CSceneController& c, float threshold);
+void RestoreWallMeshes(SceneSession& s);
+void SubdivideKind3Nodes(SceneSession& s, float threshold);
 
 }  // namespace
 
@@ -54,30 +55,30 @@ SceneSubdivision MeasureScene(const SceneDocument& document)
 // kSubdivisionPolyLimit triangles: each recorded as it is (a node with a record keeps it), then
 // split down to `threshold` square scene units, or less finely far from the lights where the
 // scene's vertex budget is short.
-void SubdivideKind3Nodes(CSceneController& c, float threshold)
+void SubdivideKind3Nodes(SceneSession& s, float threshold)
 {
     const int kinds[] = {NodeKindWall};
     const SubdivisionPass passes[] = {{kinds, threshold, [&](irr::scene::ISceneNode* node) {
-                                           static_cast<void>(c.session.document.wallRecordList.AddWallRecord(node));
+                                           static_cast<void>(s.document.wallRecordList.AddWallRecord(node));
                                        }}};
-    const SceneSubdivision scene = MeasureScene(c.session.document);
-    SubdivideListedNodes(c.session.document.nodeList, c.session.document.structureList, passes, scene.lights, scene.budget);
+    const SceneSubdivision scene = MeasureScene(s.document);
+    SubdivideListedNodes(s.document.nodeList, s.document.structureList, passes, scene.lights, scene.budget);
 }
 
 }  // namespace
 
-void CSceneController::SubdivideLoadedScene(float surfaceThreshold, bool walls)
+void SubdivideLoadedScene(SceneSession& s, float surfaceThreshold, bool walls)
 {
     const int surfaceKinds[] = {NodeKindFloor, NodeKindCeiling};
     const int wallKinds[] = {NodeKindWall};
     const SubdivisionPass passes[] = {
         {surfaceKinds, surfaceThreshold,
-         [&](irr::scene::ISceneNode* node) { static_cast<void>(session.document.surfaceRecordList.AddSurfaceRecord(node)); }},
+         [&](irr::scene::ISceneNode* node) { static_cast<void>(s.document.surfaceRecordList.AddSurfaceRecord(node)); }},
         {wallKinds, 1.0f,
-         [&](irr::scene::ISceneNode* node) { static_cast<void>(session.document.wallRecordList.AddWallRecord(node)); }},
+         [&](irr::scene::ISceneNode* node) { static_cast<void>(s.document.wallRecordList.AddWallRecord(node)); }},
     };
-    const SceneSubdivision scene = MeasureScene(session.document);
-    SubdivideListedNodes(session.document.nodeList, session.document.structureList, std::span(passes).first(walls ? 2 : 1),
+    const SceneSubdivision scene = MeasureScene(s.document);
+    SubdivideListedNodes(s.document.nodeList, s.document.structureList, std::span(passes).first(walls ? 2 : 1),
                          scene.lights, scene.budget);
 }
 
@@ -85,15 +86,15 @@ namespace {
 
 // `RestoreWallMeshes`: the first buffer of every listed wall with a record gets back the
 // vertex count and indices it had before it was first subdivided.
-void RestoreWallMeshes(CSceneController& c)
+void RestoreWallMeshes(SceneSession& s)
 {
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         if (quvavr::GetNodeKind(node) != NodeKindWall)
             continue;
-        const int index = c.session.document.wallRecordList.IndexOfWallRecord(node);
+        const int index = s.document.wallRecordList.IndexOfWallRecord(node);
         if (index < 0)
             continue;
-        const BufferSnapshot& before = c.session.document.wallRecordList[static_cast<std::size_t>(index)].buffer;
+        const BufferSnapshot& before = s.document.wallRecordList[static_cast<std::size_t>(index)].buffer;
         if (before.vertexCount < 0)
             continue;
         RestoreNodeBuffer(node, static_cast<irr::u32>(before.vertexCount), before.indices);
@@ -102,34 +103,34 @@ void RestoreWallMeshes(CSceneController& c)
 
 // Scene command 5071: the selected listed node split down to the text's square metres;
 // nothing for a text that gives no positive area.
-void SubdivideSelectionCommand(CSceneController& c, std::string_view text)
+void SubdivideSelectionCommand(SceneSession& s, std::string_view text)
 {
-    if (!c.session.selection.node || !Listed(c.session.document.nodeList, c.session.selection.node))
+    if (!s.selection.node || !Listed(s.document.nodeList, s.selection.node))
         return;
     // Square metres to square scene units (a unit is 100 mm).
     const float threshold = static_cast<float>(platform::text::ParseDouble(text) * 100.0);
     // No area (an empty or unreadable text) would split every triangle until each buffer is full.
     if (!(threshold > 0.0f))
         return;
-    SubdivideNodeMesh(c.session.selection.node, threshold);
+    SubdivideNodeMesh(s.selection.node, threshold);
 }
 
 // Scene command 5140: "1" switches wall subdivision on and subdivides the walls, anything
 // else switches it off and restores them.
-void SubdivideWallsCommand(CSceneController& c, std::string_view text)
+void SubdivideWallsCommand(SceneSession& s, std::string_view text)
 {
     SubdivideKind3 = platform::text::ParseInt(text) == 1 ? 1 : 0;
     if (SubdivideKind3)
-        SubdivideKind3Nodes(c, 1.0f);
+        SubdivideKind3Nodes(s, 1.0f);
     else
-        RestoreWallMeshes(c);
+        RestoreWallMeshes(s);
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> SubdivisionRows()
+std::span<const SessionCommandRow> SubdivisionRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSubdivideNode, Runs<SubdivideSelectionCommand>, CommandEnd::Frame},
         {protocol::CommandSubdivideWalls, Runs<SubdivideWallsCommand>, CommandEnd::Frame},
     };

@@ -1,7 +1,7 @@
-// The scene controller: node groups the user makes, dissolves and saves, and the selection of a
-// whole group.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Node groups the user makes, dissolves and saves, and the selection of a whole group.
+#include "lib3d/commands/selection/SelectionEdits.h"
+
+#include "lib3d/commands/SessionCommandTables.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
@@ -18,7 +18,7 @@ namespace lib3d {
 
 namespace {
 
-bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string_view path);
+bool SaveNodeGroupFile(SceneSession& s, const CNodeGroup& group, std::string_view path);
 
 }  // namespace
 
@@ -40,18 +40,18 @@ int SelectedGroupIndex(const SceneDocument& document, const Selection& selection
 
 }  // namespace
 
-void CSceneController::DeleteNodeGroupAt(int index)
+void DeleteNodeGroupAt(SceneSession& s, int index)
 {
-    session.cabinet.Realiser().DeleteNodeGroupAt(index);
+    s.cabinet.Realiser().DeleteNodeGroupAt(index);
 }
 
 namespace {
 
 // `SaveNodeGroupFile`: the group and its nodes' placements as a group file (".grp"). False,
 // with nothing written, for a group without nodes or a file that cannot be written.
-bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string_view path)
+bool SaveNodeGroupFile(SceneSession& s, const CNodeGroup& group, std::string_view path)
 {
-    if (!c.session.engine || group.nodes.empty())
+    if (!s.engine || group.nodes.empty())
         return false;
     const irr::scene::ISceneNode* first = group.nodes.front();
     GroupFileRecord record;
@@ -61,7 +61,7 @@ bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string
     for (irr::scene::ISceneNode* node : group.nodes) {
         GroupObjectRecord object;
         const std::string model = node->getName();
-        object.id = platform::text::FormatInt(c.session.engine->Extras().Nodes().HandleOf(node).v);
+        object.id = platform::text::FormatInt(s.engine->Extras().Nodes().HandleOf(node).v);
         const std::string partName = quvavr::GetNodeText(node, "PartsName");
         object.name = partName.empty() ? GetFileBaseName(model) : partName;
         object.pid3D = GetRecordValue("PartsID", quvavr::GetNodeText(node, "Info"));
@@ -78,60 +78,60 @@ bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string
     return WriteGroupXml(record, path);
 }
 
-void RunMakeGroup(CSceneController& c, std::string_view text)
+void RunMakeGroup(SceneSession& s, std::string_view text)
 {
-    if (c.session.selection.nodes.size() < 2) {
+    if (s.selection.nodes.size() < 2) {
         Notice("请先选一个以上成组物体。");
         return;
     }
-    const std::vector<irr::scene::ISceneNode*> nodes = c.session.selection.nodes;
-    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(c.session.document.nodeGroupList, nodes, text);
+    const std::vector<irr::scene::ISceneNode*> nodes = s.selection.nodes;
+    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(s.document.nodeGroupList, nodes, text);
     if (!group) {
         Notice("选中物体已经属于组成员。");
         return;
     }
-    c.session.document.nodeGroupList.push_back(std::move(group));
+    s.document.nodeGroupList.push_back(std::move(group));
     Notice(std::string(text) + " 组创建成功。");
 }
 
-void RunDissolveGroup(CSceneController& c)
+void RunDissolveGroup(SceneSession& s)
 {
-    if (const int index = SelectedGroupIndex(c.session.document, c.session.selection); index >= 0) {
-        const std::string name = c.session.document.nodeGroupList[static_cast<std::size_t>(index)]->name;
-        c.DeleteNodeGroupAt(index);
+    if (const int index = SelectedGroupIndex(s.document, s.selection); index >= 0) {
+        const std::string name = s.document.nodeGroupList[static_cast<std::size_t>(index)]->name;
+        DeleteNodeGroupAt(s, index);
         Notice(name + " 组已被解散。");
     }
 }
 
-void RunSaveGroup(CSceneController& c, std::string_view text)
+void RunSaveGroup(SceneSession& s, std::string_view text)
 {
-    if (const int index = SelectedGroupIndex(c.session.document, c.session.selection); index >= 0) {
-        const CNodeGroup& group = *c.session.document.nodeGroupList[static_cast<std::size_t>(index)];
+    if (const int index = SelectedGroupIndex(s.document, s.selection); index >= 0) {
+        const CNodeGroup& group = *s.document.nodeGroupList[static_cast<std::size_t>(index)];
         std::string path(text);
         if (path.empty() && !group.nodes.empty()) {
             const std::string model = group.nodes.front()->getName();
             path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".grp";
         }
-        if (SaveNodeGroupFile(c, group, path))
+        if (SaveNodeGroupFile(s, group, path))
             Notice(group.name + " 组已保存。");
     }
 }
 
-void RunEditGroup(CSceneController& c, std::string_view text)
+void RunEditGroup(SceneSession& s, std::string_view text)
 {
     const int index = platform::text::ParseInt(text);
-    if (index < 0 || static_cast<std::size_t>(index) >= c.session.document.nodeGroupList.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= s.document.nodeGroupList.size())
         return;
     const std::string path = platform::fs::ProgramPath("\\temp.grp");
-    if (SaveNodeGroupFile(c, *c.session.document.nodeGroupList[static_cast<std::size_t>(index)], path))
-        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::EditGroup, "GroupFile", path));
+    if (SaveNodeGroupFile(s, *s.document.nodeGroupList[static_cast<std::size_t>(index)], path))
+        s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::EditGroup, "GroupFile", path));
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> GroupCommandRows()
+std::span<const SessionCommandRow> GroupCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandMakeGroup, Runs<RunMakeGroup>, CommandEnd::Frame},
         {protocol::CommandDissolveGroup, Runs<RunDissolveGroup>, CommandEnd::Frame},
         {protocol::CommandSaveGroup, Runs<RunSaveGroup>, CommandEnd::Frame},

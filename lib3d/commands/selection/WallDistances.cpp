@@ -1,7 +1,8 @@
-// The scene controller: a standing object's size and distances to the walls around it, for the
-// host's property panel, and moving it to a given distance from one of them.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// A standing object's size and distances to the walls around it, for the host's property panel, and
+// moving it to a given distance from one of them.
+#include "lib3d/commands/selection/WallDistances.h"
+
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/mesh/NodeWallProbes.h"
 #include "protocol/HostProtocol.h"
@@ -10,6 +11,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/NodeWallHits.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
@@ -37,7 +39,7 @@ bool MeasuredKind(const irr::scene::ISceneNode* node)
 
 }  // namespace
 
-std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node) const
+std::string NodeWallPositionText(const SceneSession& s, irr::scene::ISceneNode& node)
 {
     node.updateAbsolutePosition();
     const vector3df size = GetNodeSize(node);
@@ -53,7 +55,7 @@ std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node)
     };
     const std::pair<NodeSide, const char*> standing[] = {{NodeSide::Front, "front"}, {NodeSide::Back, "back"}};
     for (const auto& [side, key] : standing) {
-        const std::optional<WallHit> hit = ProbeNodeSide(session.document, probes, side);
+        const std::optional<WallHit> hit = ProbeNodeSide(s.document, probes, side);
         if (!hit)
             continue;
         add(key, hit->distance);
@@ -66,13 +68,13 @@ std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node)
     }
     const std::pair<NodeSide, const char*> sides[] = {{NodeSide::Left, "left"}, {NodeSide::Right, "right"}};
     for (const auto& [side, key] : sides) {
-        if (const std::optional<WallHit> hit = ProbeNodeSide(session.document, probes, side))
+        if (const std::optional<WallHit> hit = ProbeNodeSide(s.document, probes, side))
             add(key, hit->distance);
     }
     return distances.empty() ? std::string() : distances + "&" + sizes;
 }
 
-bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float distance, int side)
+bool SetNodeWallDistance(const SceneSession& s, irr::scene::ISceneNode& node, float distance, int side)
 {
     node.updateAbsolutePosition();
     const NodeWallProbes probes = MakeNodeWallProbes(node);
@@ -87,7 +89,7 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     switch (side) {
     case 1:
     case 2: {
-        const std::optional<WallHit> hit = ProbeNodeSide(session.document, probes, side == 1 ? NodeSide::Back : NodeSide::Front);
+        const std::optional<WallHit> hit = ProbeNodeSide(s.document, probes, side == 1 ? NodeSide::Back : NodeSide::Front);
         if (!hit)
             return false;
         moveFromOwnWall(*hit);
@@ -96,12 +98,12 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     case 3:
     case 4: {
         const NodeSide measured = side == 3 ? NodeSide::Left : NodeSide::Right;
-        const std::optional<WallHit> own = ProbeNodeSide(session.document, probes, measured);
+        const std::optional<WallHit> own = ProbeNodeSide(s.document, probes, measured);
         if (!own)
             return false;
-        std::optional<WallHit> reference = ProbeNodeSide(session.document, probes, NodeSide::Front);
+        std::optional<WallHit> reference = ProbeNodeSide(s.document, probes, NodeSide::Front);
         if (!StandsAgainst(reference))
-            reference = ProbeNodeSide(session.document, probes, NodeSide::Back);
+            reference = ProbeNodeSide(s.document, probes, NodeSide::Back);
         if (StandsAgainst(reference)) {
             const std::optional<std::string> clearances = NodeSideClearanceText(
                 *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);
@@ -120,33 +122,48 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     }
 }
 
+void PlaceNodeAlongWall(const SceneSession& s, irr::scene::ISceneNode& node, float along, float height)
+{
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(s.document, node.getPosition(), WallReach, NodeKindWall);
+    if (!wall)
+        return;
+    const auto [first, second] = WallEnds(*wall);
+    irr::core::vector3df direction = second - first;
+    direction.Y = 0.0f;
+    if (direction.getLengthSQ() > 0.0f)
+        direction.normalize();
+    irr::core::vector3df position = first + direction * along;
+    position.Y = first.Y + height;
+    node.setPosition(position);
+}
+
 namespace {
 
 // Scene commands 5110 (the text above to the host) and 5109 (`type`, `dis` in mm) for a
 // selected plain model.
-void WallPositionReportCommand(CSceneController& c)
+void WallPositionReportCommand(SceneSession& s)
 {
-    if (!MeasuredKind(c.session.selection.node))
+    if (!MeasuredKind(s.selection.node))
         return;
-    const std::string text = c.NodeWallPositionText(*c.session.selection.node);
+    const std::string text = NodeWallPositionText(s, *s.selection.node);
     if (!text.empty())
-        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::NodeWallPos) + "&" + text);
+        s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::NodeWallPos) + "&" + text);
 }
 
-void SetWallDistanceCommand(CSceneController& c, std::string_view text)
+void SetWallDistanceCommand(SceneSession& s, std::string_view text)
 {
-    if (!MeasuredKind(c.session.selection.node))
+    if (!MeasuredKind(s.selection.node))
         return;
     const int side = platform::text::ParseInt(GetRecordValue("type", text));
     const float distance = protocol::MmToScene(static_cast<float>(platform::text::ParseInt(GetRecordValue("dis", text))));
-    static_cast<void>(c.SetNodeWallDistance(*c.session.selection.node, distance, side));
+    static_cast<void>(SetNodeWallDistance(s, *s.selection.node, distance, side));
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> WallDistanceRows()
+std::span<const SessionCommandRow> WallDistanceRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSetWallDistance, Runs<SetWallDistanceCommand>, CommandEnd::Frame},
         {protocol::CommandWallPositionReport, Runs<WallPositionReportCommand>, CommandEnd::Frame},
     };

@@ -1,5 +1,5 @@
-// The scene controller: taking back the newest operation, and taking a node out of the scene.
-#include "lib3d/frame/CSceneController.h"
+// Taking back the newest operation from the session's undo texts.
+#include "lib3d/commands/selection/Undo.h"
 
 #include "lib3d/session/NodeSizing.h"
 #include "lib3d/records/NumberText.h"
@@ -8,6 +8,7 @@
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
@@ -32,18 +33,18 @@ std::string Unescaped(std::string item)
 
 }  // namespace
 
-void CSceneController::UndoLastOperation()
+void UndoLastOperation(SceneSession& s)
 {
-    if (session.undo.texts.empty())
+    if (s.undo.texts.empty())
         return;
-    const std::string entry = session.undo.texts.back();
+    const std::string entry = s.undo.texts.back();
     const std::string kind = GetRecordValue("command", entry);
     // Identities from the text: an object that is gone by now is skipped.
-    const auto nodeOf = [this](std::string_view handle) -> irr::scene::ISceneNode* {
+    const auto nodeOf = [&s](std::string_view handle) -> irr::scene::ISceneNode* {
         const int id = text::ParseInt(handle);
-        if (!engine || id <= 0)
+        if (!s.engine || id <= 0)
             return nullptr;
-        return engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
+        return s.engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
     };
     const auto unregisterAll = [&](std::string_view handles) {
         const TextList list = SplitByDelimiter(handles, ",");
@@ -52,24 +53,24 @@ void CSceneController::UndoLastOperation()
             if (irr::scene::ISceneNode* node = nodeOf(list[i]))
                 nodes.push_back(node);
         }
-        session.UnregisterNodes(nodes);
+        s.UnregisterNodes(nodes);
     };
     const auto rebuildAll = [&](std::string_view items) {
         if (items.empty())
             return;
         const TextList list = SplitByDelimiter(items, "!");
         for (irr::u32 i = 0; i < list.size(); ++i)
-            session.RebuildNodeFromDescription(Unescaped(list[i]));
+            s.RebuildNodeFromDescription(Unescaped(list[i]));
     };
 
     bool changed = true;
     if (kind == "Delete") {
-        session.RebuildNodeFromDescription(entry);
+        s.RebuildNodeFromDescription(entry);
     } else if (kind == "DeleteObjs") {
         rebuildAll(GetRecordValue("ObjDatas", entry));
     } else if (kind == "Transform") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(session.document.nodeList.begin(), session.document.nodeList.end(), node) != session.document.nodeList.end()
+        changed = node && std::find(s.document.nodeList.begin(), s.document.nodeList.end(), node) != s.document.nodeList.end()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed) {
             const auto number = [&](std::string_view key) { return ParseRecordNumber(GetRecordValue(key, entry)); };
@@ -85,10 +86,10 @@ void CSceneController::UndoLastOperation()
         }
     } else if (kind == "WebMat") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(session.document.nodeList.begin(), session.document.nodeList.end(), node) != session.document.nodeList.end()
+        changed = node && std::find(s.document.nodeList.begin(), s.document.nodeList.end(), node) != s.document.nodeList.end()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed)
-            RestoreWebMaterial(*node, entry);
+            RestoreWebMaterial(s, *node, entry);
     } else if (kind == "Create") {
         unregisterAll(GetRecordValue("handle", entry));
     } else if (kind == "CreateObjs") {
@@ -96,17 +97,17 @@ void CSceneController::UndoLastOperation()
     } else if (kind == "ReplaceObjs") {
         unregisterAll(GetRecordValue("handle", entry));
         rebuildAll(GetRecordValue("oldnodes", entry));
-    } else if (const std::optional<bool> cabinetChanged = session.cabinet.Realiser().UndoCabinetRecord(kind, entry)) {
+    } else if (const std::optional<bool> cabinetChanged = s.cabinet.Realiser().UndoCabinetRecord(kind, entry)) {
         changed = *cabinetChanged;
     } else {
         changed = false;
     }
-    session.undo.texts.pop_back();
+    s.undo.texts.pop_back();
     if (changed)
-        RenderFrame();
+        s.window->RenderFrame();
 }
 
-void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::string_view entry)
+void RestoreWebMaterial(const SceneSession& s, irr::scene::ISceneNode& node, std::string_view entry)
 {
     const int slot = text::ParseInt(GetRecordValue("meshn", entry));
     const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(&node);
@@ -123,7 +124,7 @@ void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::str
         SetMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
     // Only room pieces had their Info changed with the material; an entry without one keeps it.
     const bool hasInfo = entry.find("&info=") != std::string_view::npos;
-    if (hasInfo && session.document.structureList.contains(&node)) {
+    if (hasInfo && s.document.structureList.contains(&node)) {
         std::string info = GetRecordValue("info", entry);
         std::replace(info.begin(), info.end(), ',', '&');
         quvavr::SetNodeText(&node, "Info", info);
