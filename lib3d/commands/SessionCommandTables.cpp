@@ -10,6 +10,10 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         CameraPlacementRows(),
         NodeEditRows(),
         ScenePictureRows(),
+        ViewCommandRows(),
+        CameraCommandRows(),
+        OptionCommandRows(),
+        LightCommandRows(),
     };
     return tables;
 }

@@ -19,5 +19,9 @@ std::span<const SessionCommandRow> LampCommandRows();
 std::span<const SessionCommandRow> CameraPlacementRows();
 std::span<const SessionCommandRow> NodeEditRows();
 std::span<const SessionCommandRow> ScenePictureRows();
+std::span<const SessionCommandRow> ViewCommandRows();
+std::span<const SessionCommandRow> CameraCommandRows();
+std::span<const SessionCommandRow> OptionCommandRows();
+std::span<const SessionCommandRow> LightCommandRows();
 
 }  // namespace lib3d

@@ -18,7 +18,6 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         BinarySceneRows(),      SceneFileOpenRows(),      SceneVariantRows(),       RenderCommandRows(),
         ModelFileRows(),        PictureCommandRows(),     PackageCommandRows(),     HouseCommandRows(),
         ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
-        ViewCommandRows(),      CameraCommandRows(),      OptionCommandRows(),      LightCommandRows(),
         MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),
         CabinetCommandRows(),
     };

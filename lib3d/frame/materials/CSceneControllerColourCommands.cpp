@@ -4,7 +4,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/records/GlobalState.h"
 #include "protocol/HostProtocol.h"
