@@ -10,6 +10,7 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         CameraPlacementRows(),
         NodeEditRows(),
         ScenePictureRows(),
+        RenderCommandRows(),
         ViewCommandRows(),
         CameraCommandRows(),
         OptionCommandRows(),

@@ -19,6 +19,7 @@ std::span<const SessionCommandRow> LampCommandRows();
 std::span<const SessionCommandRow> CameraPlacementRows();
 std::span<const SessionCommandRow> NodeEditRows();
 std::span<const SessionCommandRow> ScenePictureRows();
+std::span<const SessionCommandRow> RenderCommandRows();
 std::span<const SessionCommandRow> ViewCommandRows();
 std::span<const SessionCommandRow> CameraCommandRows();
 std::span<const SessionCommandRow> OptionCommandRows();

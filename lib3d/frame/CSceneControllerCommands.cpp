@@ -15,7 +15,7 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
     static const std::span<const SceneCommandRow> tables[] = {
         ModelCommandRows(),     SelectionCommandRows(),   CopyCommandRows(),        EditDialogRows(),
         CombineCommandRows(),   WallDistanceRows(),       GroupCommandRows(),       SceneFileRows(),
-        BinarySceneRows(),      SceneFileOpenRows(),      SceneVariantRows(),       RenderCommandRows(),
+        BinarySceneRows(),      SceneFileOpenRows(),      SceneVariantRows(),
         ModelFileRows(),        PictureCommandRows(),     PackageCommandRows(),     HouseCommandRows(),
         ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
         MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),

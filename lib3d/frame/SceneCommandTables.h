@@ -28,7 +28,6 @@ std::span<const SceneCommandRow> SceneFileRows();
 std::span<const SceneCommandRow> BinarySceneRows();
 std::span<const SceneCommandRow> SceneFileOpenRows();
 std::span<const SceneCommandRow> SceneVariantRows();
-std::span<const SceneCommandRow> RenderCommandRows();
 std::span<const SceneCommandRow> ModelFileRows();
 std::span<const SceneCommandRow> PictureCommandRows();
 std::span<const SceneCommandRow> PackageCommandRows();
