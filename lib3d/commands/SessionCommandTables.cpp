@@ -19,6 +19,11 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         WallDistanceRows(),
         GroupCommandRows(),
         SubdivisionRows(),
+        RenderCommandRows(),
+        ViewCommandRows(),
+        CameraCommandRows(),
+        OptionCommandRows(),
+        LightCommandRows(),
     };
     return tables;
 }

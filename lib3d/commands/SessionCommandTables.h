@@ -28,5 +28,10 @@ std::span<const SessionCommandRow> CombineCommandRows();
 std::span<const SessionCommandRow> WallDistanceRows();
 std::span<const SessionCommandRow> GroupCommandRows();
 std::span<const SessionCommandRow> SubdivisionRows();
+std::span<const SessionCommandRow> RenderCommandRows();
+std::span<const SessionCommandRow> ViewCommandRows();
+std::span<const SessionCommandRow> CameraCommandRows();
+std::span<const SessionCommandRow> OptionCommandRows();
+std::span<const SessionCommandRow> LightCommandRows();
 
 }  // namespace lib3d

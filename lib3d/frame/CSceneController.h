@@ -29,7 +29,6 @@
 #include <rect.h>
 #include <vector3d.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -114,7 +113,7 @@ public:
     // power-of-two sides in the opaque background colour, written as JPEG to `target`;
     // backdropOffsetX becomes the left edge that centres it in the view port. False when the
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
-    [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height);
+    [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height) override;
 
     // Steps of a load that other scene builds share: the room's cameras placed, the active one chosen.
     [[nodiscard]] bool PlaceSceneCameras();
@@ -144,7 +143,7 @@ public:
     // The nodes seen from the active camera: by the ray grid (a step of the view's width over
     // rayGridDivisor) when the main camera looks at a scene too large for the view test (over 50
     // walls and a million polygons), else CollectNodesInView.
-    [[nodiscard]] NodeArray CollectSeenNodes() const;
+    [[nodiscard]] NodeArray CollectSeenNodes() const override;
     // The same with a frame's census of nodeList (its polygons counted) and its floors; with
     // `view`, the view test also leaves out the nodes whose box lies outside that view volume.
     [[nodiscard]] NodeArray CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
@@ -175,25 +174,15 @@ public:
     bool SaveSceneTextAs();
 
 
-    // ---- View, cameras, options and lights (CSceneControllerViewCommands.cpp,
-    // CSceneControllerCameraCommands.cpp, CSceneControllerOptionCommands.cpp,
-    // CSceneControllerLightCommands.cpp) ----
+    // ---- The view port (CSceneControllerViewPort.cpp) ----
+    [[nodiscard]] irr::core::recti ViewPort() const override { return viewPort; }
     // Scene command 5100: the 3D window, the cameras' aspect, the view port and the map box
     // follow `width` and `height`; nothing for a size of 0 or less.
-    void FollowViewSize(std::string_view text);
-    // `SetSceneBackground` (scene command 4218): an existing picture becomes the sky box and
-    // the background texture (fitted to the view when a fitted copy can be made); "" asks for a
-    // colour (scene modes 3 and 4) or a picture.
-    void SetSceneBackground(std::string_view text);
-    // The sky box replaced by one showing the picture on all six faces.
-    void ReplaceSkyBox(irr::video::ITexture* texture);
-    // The camera report: "ViewScale=..&xcam=..&..&BackColor=.." of the top camera, no command
-    // name; "" without a top camera.
-    [[nodiscard]] std::string CameraReportText() const;
-    // The orthographic top projection (width 100 x ViewScale, the view port's aspect) on the camera.
-    void SetPlanProjection(irr::scene::ICameraSceneNode& camera) const;
-    // The view port's width over its height (4:3 before there is one).
-    [[nodiscard]] float ViewAspect() const;
+    void FollowViewSize(std::string_view text) override;
+    // The map inset's width and height scaled, and its camera's projection with them, when the
+    // cursor is over the map.
+    bool ZoomMapUnderCursor(float factor) override;
+    void StepView(int step) override;  // 0 up, 1 down, 2 right, 3 left
 
     // ---- Pictures, printing and model files (CSceneControllerPrinting.cpp,
     // Scene command 4102: the print set-up dialog; afterwards, whatever the button, `printerDC`
@@ -220,10 +209,6 @@ public:
     // Turns the top camera about its target, any other camera's target about the camera;
     // mode 0 about the vertical, 1 up and down; angle in radians.
     void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle) override;
-    // Distances from the camera to the nearest wall within `length` (to its two ends, and
-    // above its foot) and the camera's angles to it. False, outputs untouched, without a wall.
-    [[nodiscard]] bool MeasureWallDistances(irr::scene::ICameraSceneNode* camera, float length,
-                                            std::array<float, 3>& distances, std::array<float, 3>& angles) const;
 
     // ---- Picking (CSceneControllerPicking.cpp) ----
     // The pick ray through a pixel of the 3D window from the active camera; in the plan view
@@ -259,12 +244,6 @@ public:
     // `BuildSelectionInfo` (SelectionInfo.cpp): posts the node's properties text (empty for none)
     // and, for a selectable listed node, keeps its description in dragStartText for undo.
     void BuildSelectionInfo(irr::scene::ISceneNode* node);
-    void MoveViewUp();
-    void MoveViewDown();
-    void MoveViewRight();
-    void MoveViewLeft();
-    void NudgeViewZPlus();
-    void NudgeViewZMinus();
     // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
     void ViewMenuCommand(int id);
 
@@ -364,7 +343,6 @@ private:
     [[nodiscard]] bool WheelOverDrawer(float wheel);
     void ViewDragStep(irr::core::position2di cursor, int a, int b);
     void WalkStep(int a, int b);
-    void StepView(int step);  // 0 up, 1 down, 2 right, 3 left
     void WheelTurned(irr::core::position2di cursor, float wheel);
     void OpenContextMenu();
     void ApplyMultiSelectClick(irr::scene::ISceneNode* picked);

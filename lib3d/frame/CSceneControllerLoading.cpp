@@ -1,9 +1,10 @@
 // The scene controller: clearing the scene and loading the host's scene of each type, with the
 // common tail every load runs (cubes, cameras, map camera, person figure, lights, first frames).
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/CSceneControllerBuilders.h"
 
 #include "lib3d/commands/bands/Subdivision.h"
+#include "lib3d/commands/view/ViewCamera.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/DefaultLights.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/dialogs/LightLimitNotice.h"
@@ -444,7 +445,7 @@ void CSceneController::ChooseActiveCamera()
             TiltTopCamera(*session.document.topCamera);
         session.document.topCamera->setFOV(TopCameraFov);
         // The first view shows the whole flat, not a speck in the middle of the frame.
-        FitCameraToBox(*session.document.topCamera, GetNodesBoundingBox(session.document.nodeList), ViewAspect());
+        FitCameraToBox(*session.document.topCamera, GetNodesBoundingBox(session.document.nodeList), ViewAspect(session));
         scene.setActiveCamera(session.document.topCamera);
     } else if ((session.sceneType == 0 || session.sceneType == 3) && session.document.mainCamera) {
         scene.setActiveCamera(session.document.mainCamera);

@@ -1,5 +1,5 @@
 // The scene controller: services on single nodes and cameras (hiding, turning a camera,
-// placing a node from a parameter text, wall distances, light bands).
+// placing a node from a parameter text, light bands).
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/session/NodeSizing.h"
@@ -62,38 +62,6 @@ void CSceneController::OrbitCamera(irr::scene::ICameraSceneNode* camera, int mod
         camera->setPosition(TurnAbout(camera->getPosition(), camera->getTarget(), mode, angle));
     else
         camera->setTarget(TurnAbout(camera->getTarget(), camera->getPosition(), mode, angle));
-}
-
-bool CSceneController::MeasureWallDistances(irr::scene::ICameraSceneNode* camera, float length,
-                                            std::array<float, 3>& distances, std::array<float, 3>& angles) const
-{
-    if (!camera)
-        return false;
-    const vector3df eye = camera->getPosition();
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(session.document, eye, length, NodeKindWall);
-    if (!wall)
-        return false;
-    vector3df a = wall->getBoundingBox().MinEdge;
-    vector3df b = wall->getBoundingBox().MaxEdge;
-    wall->getAbsoluteTransformation().transformVect(a);
-    wall->getAbsoluteTransformation().transformVect(b);
-    auto horizontal = [&eye](const vector3df& p) { return std::hypot(p.X - eye.X, p.Z - eye.Z); };
-    distances[0] = horizontal(a);
-    distances[1] = horizontal(b);
-    distances[2] = std::fabs(eye.Y - a.Y);
-
-    const vector3df normal = GetFacePlane(wall, 0).Normal;
-    const vector3df target = camera->getTarget();
-    vector3df view = target - eye;
-    const float viewLength = view.getLength();
-    if (viewLength > 0.0f)
-        view /= viewLength;
-    constexpr double RadiansToDegrees = 180.0 / 3.14159;
-    angles[0] = static_cast<float>((std::atan2(view.Z, view.X) - std::atan2(normal.Z, normal.X)) * RadiansToDegrees);
-    angles[2] = viewLength > 0.0f
-        ? static_cast<float>(std::asin(std::clamp((target.Y - eye.Y) / viewLength, -1.0f, 1.0f)) * RadiansToDegrees)
-        : 0.0f;
-    return true;
 }
 
 }  // namespace lib3d

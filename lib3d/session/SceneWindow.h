@@ -1,18 +1,21 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
 // take the keyboard focus, tell where the cursor is and what lies under it, orbit a camera, own
-// the commands' dialogs and empty the scene with what the window holds of it. The 3D controller
-// implements it and hangs itself on its session.
+// the commands' dialogs and empty the scene with what the window holds of it, and what belongs to
+// its view port and map inset. The 3D controller implements it and hangs itself on its session.
 #pragma once
 
+#include "lib3d/mesh/NodeArray.h"
 #include "platform/win/WindowHandle.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneNode.h>
 #include <line3d.h>
 #include <position2d.h>
+#include <rect.h>
 #include <vector3d.h>
 
 #include <optional>
+#include <string_view>
 
 namespace lib3d {
 
@@ -40,6 +43,23 @@ public:
     [[nodiscard]] virtual platform::win::WindowHandle DialogOwner() const = 0;
     // Empties the scene and what the window holds of it, then draws one blank frame.
     virtual void ClearScene() = 0;
+    // The part of the window the view is drawn in.
+    [[nodiscard]] virtual irr::core::recti ViewPort() const = 0;
+    // The window and its view port follow "width" and "height" in the text; nothing for a size
+    // of 0 or less.
+    virtual void FollowViewSize(std::string_view text) = 0;
+    // One step of the view (0 up, 1 down, 2 right, 3 left): of the map inset's camera while the
+    // cursor is over the map, else of the active camera.
+    virtual void StepView(int step) = 0;
+    // The map inset zoomed by the factor when the cursor is over it; false when it is not.
+    virtual bool ZoomMapUnderCursor(float factor) = 0;
+    // The picture at `source` fitted into width x height pixels on the view's backdrop bitmap,
+    // written as JPEG to `target`; the backdrop is then drawn centred in the view port. False
+    // when the picture cannot be read or the JPEG cannot be written.
+    [[nodiscard]] virtual bool FitBackdropPicture(std::string_view source, std::string_view target, int width,
+                                                  int height) = 0;
+    // The nodes the active camera sees, for a picture of the view made elsewhere.
+    [[nodiscard]] virtual NodeArray CollectSeenNodes() const = 0;
 
 protected:
     ~SceneWindow() = default;

@@ -3,6 +3,7 @@
 
 #include "lib3d/commands/selection/SelectionEdits.h"
 #include "lib3d/commands/selection/Undo.h"
+#include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
@@ -73,15 +74,15 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     const bool selectionListed = Listed(session.document.nodeList, session.selection.node);
     switch (key.Key) {
     case irr::KEY_UP:
-    case irr::KEY_KEY_W: MoveViewUp(); break;
+    case irr::KEY_KEY_W: MoveViewUp(session); break;
     case irr::KEY_DOWN:
-    case irr::KEY_KEY_S: MoveViewDown(); break;
+    case irr::KEY_KEY_S: MoveViewDown(session); break;
     case irr::KEY_RIGHT:
-    case irr::KEY_KEY_D: MoveViewRight(); break;
+    case irr::KEY_KEY_D: MoveViewRight(session); break;
     case irr::KEY_LEFT:
-    case irr::KEY_KEY_A: MoveViewLeft(); break;
-    case irr::KEY_KEY_Q: NudgeViewZPlus(); break;
-    case irr::KEY_KEY_E: NudgeViewZMinus(); break;
+    case irr::KEY_KEY_A: MoveViewLeft(session); break;
+    case irr::KEY_KEY_Q: NudgeViewZPlus(session); break;
+    case irr::KEY_KEY_E: NudgeViewZMinus(session); break;
     case irr::KEY_HOME: static_cast<void>(SceneCommand(protocol::CommandZoomIn, {})); break;
     case irr::KEY_END: static_cast<void>(SceneCommand(protocol::CommandZoomOut, {})); break;
     case irr::KEY_SPACE: RequestPhoto(); break;

@@ -3,6 +3,7 @@
 // and the wheel.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/mesh/HitTests.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/SceneCameras.h"
@@ -33,16 +34,6 @@ void TurnPersonFigure(irr::scene::ISceneNode* figure, const irr::core::vector3df
     figure->setPosition({target.X, 0, target.Z});
     const double angle = std::atan2(target.X - position.X, target.Z - position.Z) * 180.0 / Pi + extra;
     figure->setRotation({0, static_cast<float>(angle), 0});
-}
-
-// Frames stay off while position and target change, so that no frame shows half a move.
-void MoveCamera(irr::scene::ICameraSceneNode& camera, const irr::core::vector3df& by)
-{
-    RedrawEnabled = 0;
-    camera.setPosition(camera.getPosition() + by);
-    camera.setTarget(camera.getTarget() + by);
-    camera.updateAbsolutePosition();
-    RedrawEnabled = 1;
 }
 
 // The height of a floor: the bottom of its world box (a floor is flat).
@@ -114,23 +105,6 @@ void CSceneController::StepView(int step)
     }
     if (session.document.sceneMode == 3)
         static_cast<void>(SceneCommand(protocol::CommandCameraReport, {}));
-}
-
-void CSceneController::MoveViewUp() { StepView(0); }
-void CSceneController::MoveViewDown() { StepView(1); }
-void CSceneController::MoveViewRight() { StepView(2); }
-void CSceneController::MoveViewLeft() { StepView(3); }
-
-void CSceneController::NudgeViewZPlus()
-{
-    if (engine && session.document.mainCamera && engine->Scene().getActiveCamera() == session.document.mainCamera)
-        MoveCamera(*session.document.mainCamera, {0, 0, 0.1f});
-}
-
-void CSceneController::NudgeViewZMinus()
-{
-    if (engine && session.document.mainCamera && engine->Scene().getActiveCamera() == session.document.mainCamera)
-        MoveCamera(*session.document.mainCamera, {0, 0, -0.1f});
 }
 
 void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
@@ -242,9 +216,9 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
         if (quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT))
             ChangeFieldOfView(*active, wheel);
         else if (wheel > 0)
-            MoveViewUp();
+            MoveViewUp(session);
         else
-            MoveViewDown();
+            MoveViewDown(session);
     } else if (active == session.document.auxCamera) {
         ViewScale *= wheel > 0 ? 0.9f : 1.1f;
         static_cast<void>(SceneCommand(protocol::CommandParallelView, {}));

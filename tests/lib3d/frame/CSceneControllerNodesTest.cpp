@@ -3,6 +3,7 @@
 // parameter text places only listed non-structure nodes, and wall distances are measured
 // against the nearest wall.
 #include "lib3d/commands/selection/SelectionEdits.h"
+#include "lib3d/commands/view/WallDistances.h"
 #include "lib3d/session/NodeSizing.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -143,11 +144,11 @@ TEST_F(CSceneControllerNodesTest, WallDistancesFromACamera)
     irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, {0, 1.5f, 0}, {0, 1.5f, 5});
     std::array<float, 3> distances = {-1, -1, -1};
     std::array<float, 3> angles = {-1, -1, -1};
-    EXPECT_FALSE(controller.MeasureWallDistances(camera, 2, distances, angles));
+    EXPECT_FALSE(MeasureWallDistances(controller.session, camera, 2, distances, angles));
     EXPECT_EQ(distances, (std::array<float, 3>{-1, -1, -1}));
     EXPECT_EQ(angles, (std::array<float, 3>{-1, -1, -1}));
 
-    ASSERT_TRUE(controller.MeasureWallDistances(camera, 5, distances, angles));
+    ASSERT_TRUE(MeasureWallDistances(controller.session, camera, 5, distances, angles));
     EXPECT_NEAR(distances[0], std::sqrt(13.0f), 1e-4);  // to (-2, 0, 3)
     EXPECT_NEAR(distances[1], std::sqrt(13.0f), 1e-4);  // to (2, 3, 3)
     EXPECT_NEAR(distances[2], 1.5f, 1e-5);

@@ -2,6 +2,7 @@
 // line picture of the view is written as a JPEG of the window's size without the background
 // ("artifacts/link-view.jpg"), and the next frame shows the view as it was before, background
 // and all ("artifacts/link-before.png", "artifacts/link-after.png").
+#include "lib3d/commands/view/Background.h"
 #include "lib3d/cabinet/commands/SceneOperations.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
@@ -109,7 +110,7 @@ TEST_F(LinkPictureX11Test, LinePictureLeavesTheViewAsItWas)
             sky.setPixel(x, y, qRgb(40, 40, 200));
     const std::filesystem::path skyFile = folder.Path() / "sky.jpg";
     ASSERT_TRUE(sky.save(QString::fromStdString(skyFile.string())));
-    controller.SetSceneBackground(skyFile.string());
+    SetSceneBackground(controller.session, skyFile.string());
     ASSERT_NE(controller.session.document.skyBox, nullptr);
 
     const QImage before = Grab();

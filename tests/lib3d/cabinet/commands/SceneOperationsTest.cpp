@@ -2,6 +2,7 @@
 // keep their corners' order, the room shell is stretched from each surface's own box, the
 // objects under a ceiling, plan names swapped through one done list, and the line picture
 // leaves every model material, display flag, switch and the background as they were.
+#include "lib3d/commands/view/Background.h"
 #include "lib3d/cabinet/commands/SceneOperations.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -219,7 +220,7 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
 
     irr::video::ITexture* picture = controller.Engine()->Driver().addTexture({4, 4}, "backdrop");
     controller.session.document.backdropTexture = picture;
-    controller.ReplaceSkyBox(picture);
+    ReplaceSkyBox(controller.session, picture);
     irr::scene::ISceneNode* skyBox = controller.session.document.skyBox;
     ASSERT_NE(skyBox, nullptr);
     controller.session.selection.node = chair;

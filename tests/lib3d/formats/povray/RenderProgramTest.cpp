@@ -1,6 +1,6 @@
 // The render program on a small room written by the scene export: POV-Ray really runs.
 #include "lib3d/formats/PovSceneExport.h"
-#include "lib3d/frame/RenderRequest.h"
+#include "lib3d/commands/view/RenderRequest.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/process/Process.h"
 #include "platform/raytracer/RenderControl.h"

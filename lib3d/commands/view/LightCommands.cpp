@@ -3,9 +3,9 @@
 // dialog over the scene's lights.
 #include "lib3d/dialogs/CLightSettingsDlg.h"
 #include "lib3d/commands/ActiveWindow.h"
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
-#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/commands/view/SelectedLight.h"
 #include "lib3d/records/GlobalState.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
@@ -30,9 +30,9 @@ namespace lib3d {
 
 namespace {
 
-void EditLights(CSceneController& c);
-void ClearNodeHighlights(CSceneController& c);
-void ClearDialogLightHighlights(CSceneController& c);
+void EditLights(SceneSession& s);
+void ClearNodeHighlights(SceneSession& s);
+void ClearDialogLightHighlights(SceneSession& s);
 
 }  // namespace
 
@@ -53,55 +53,49 @@ int Channel(float value)
     return static_cast<int>(value * 255.0f);
 }
 
-void OutdoorLightCommand(CSceneController& c);
-
-// The scene light of the selection, or null.
-SceneLight* SelectedLight(CSceneController& c)
-{
-    return FindSceneLightOfNode(c.session.document.lights, c.session.selection.node);
-}
+void OutdoorLightCommand(SceneSession& s);
 
 // 4212, 5032, 5051, 5072, 5085, 5086: lamp and outdoor lights and the lights dialog.
-CommandEnd RunLightSettings(CSceneController& c)
+CommandEnd RunLightSettings(SceneSession& s)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    EditLights(c);
-    c.session.window->FocusEngineWindow();
+    EditLights(s);
+    s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
-CommandEnd RunLampLight(CSceneController& c)
+CommandEnd RunLampLight(SceneSession& s)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    if (!c.session.IsListedModel(c.session.selection.node)) {
+    if (!s.IsListedModel(s.selection.node)) {
         Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
         return CommandEnd::Frame;
     }
-    AddLightNode(c.session.engine->Scene(), c.session.document.lights, c.session.selection.node, c.session.selection.node->getBoundingBox().getCenter(),
-                 MainLightColour, 12.0f, GetFileBaseName(c.session.selection.node->getName()));
+    AddLightNode(s.engine->Scene(), s.document.lights, s.selection.node, s.selection.node->getBoundingBox().getCenter(),
+                 MainLightColour, 12.0f, GetFileBaseName(s.selection.node->getName()));
     return CommandEnd::Frame;
 }
 
-CommandEnd RunWindowLight(CSceneController& c)
+CommandEnd RunWindowLight(SceneSession& s)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    OutdoorLightCommand(c);
+    OutdoorLightCommand(s);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunReportLampLight(CSceneController& c)
+CommandEnd RunReportLampLight(SceneSession& s)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    SceneLight* light = SelectedLight(c);
+    SceneLight* light = SelectedLight(s);
     if (!light) {
         Tell("请先选择照明产品。", 0);
         return CommandEnd::Frame;
     }
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
                     + "&green=" + text::FormatInt(Channel(light->record.DiffuseColor.g))
                     + "&blue=" + text::FormatInt(Channel(light->record.DiffuseColor.b))
                     + "&intense=" + text::FormatInt(static_cast<int>(light->record.Radius * 5.0f))
@@ -111,19 +105,19 @@ CommandEnd RunReportLampLight(CSceneController& c)
 
 // Scene command 5032: an outward spot light "户外光-<name>" behind the selected window or
 // balcony, its radius from the node's width and height (at most 20).
-void OutdoorLightCommand(CSceneController& c)
+void OutdoorLightCommand(SceneSession& s)
 {
-    if (!c.session.IsListedModel(c.session.selection.node)) {
+    if (!s.IsListedModel(s.selection.node)) {
         Tell("请先选中窗户或阳台等物体。", ActiveWindowHandle());
-        c.session.window->FocusEngineWindow();
+        s.window->FocusEngineWindow();
         return;
     }
-    if (FindLightOfNodeChecked(c.session.document.lights, c.session.selection.node)) {
+    if (FindLightOfNodeChecked(s.document.lights, s.selection.node)) {
         Tell("物体已经带光源。", ActiveWindowHandle());
-        c.session.window->FocusEngineWindow();
+        s.window->FocusEngineWindow();
         return;
     }
-    irr::scene::ISceneNode& node = *c.session.selection.node;
+    irr::scene::ISceneNode& node = *s.selection.node;
     std::string name = GetFileBaseName(node.getName());
     if (const std::string info = quvavr::GetNodeText(&node, "Info"); !info.empty())
         name = GetRecordValue("PartsName", info);
@@ -133,9 +127,9 @@ void OutdoorLightCommand(CSceneController& c)
     node.updateAbsolutePosition();
     const irr::core::aabbox3df world = node.getTransformedBoundingBox();
     irr::scene::ILightSceneNode* lightNode =
-        AddLightNode(c.session.engine->Scene(), c.session.document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
+        AddLightNode(s.engine->Scene(), s.document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
                      irr::video::SColorf(1, 1, 1, 1), radius, "户外光-" + name);
-    SceneLight* light = FindSceneLight(c.session.document.lights, lightNode);
+    SceneLight* light = FindSceneLight(s.document.lights, lightNode);
     if (!light)
         return;
     light->record.OutSide = 1;
@@ -147,7 +141,7 @@ void OutdoorLightCommand(CSceneController& c)
     const irr::core::aabbox3df own = node.getBoundingBox();
     const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / static_cast<float>(protocol::kMmPerSceneUnit));
     float faceZ = own.MaxEdge.Z;
-    if (!c.session.FindFloorUnderPoint(probe)) {
+    if (!s.FindFloorUnderPoint(probe)) {
         direction = -direction;
         faceZ = own.MinEdge.Z;
     }
@@ -160,8 +154,8 @@ void OutdoorLightCommand(CSceneController& c)
     light->record.Type = 2;
     light->record.Phi = 3.14159f;
     RefreshSceneLight(*light);
-    if (c.session.document.mainLight) {
-        if (SceneLight* main = FindSceneLight(c.session.document.lights, c.session.document.mainLight); main && main->record.Radius > 5.0f) {
+    if (s.document.mainLight) {
+        if (SceneLight* main = FindSceneLight(s.document.lights, s.document.mainLight); main && main->record.Radius > 5.0f) {
             main->record.Radius = 5.0f;
             RefreshSceneLight(*main);
         }
@@ -169,63 +163,63 @@ void OutdoorLightCommand(CSceneController& c)
     // The glass shows the outdoor light unshaded.
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(&node))
         material.Lighting = false;
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
 }
 
 // `EditLights`: the lights dialog over the scene's lights (the selection's light first
 // chosen); the light list follows the deletions made there. "场景中没有光源。" without lights.
-void EditLights(CSceneController& c)
+void EditLights(SceneSession& s)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return;
-    if (c.session.document.lights.empty()) {
+    if (s.document.lights.empty()) {
         Tell("场景中没有光源。", ActiveWindowHandle());
-        if (c.session.document.helperCube)
-            c.session.document.helperCube->setVisible(false);
+        if (s.document.helperCube)
+            s.document.helperCube->setVisible(false);
         return;
     }
-    CLightSettingsDlg dialog(c.session.document.lights, c.session.document.dialogLights, c.session.document.helperCube,
-                             c.session.window->DialogOwner());
-    c.session.document.dialogLights.clear();
-    for (std::size_t i = 0; i < c.session.document.lights.size(); ++i) {
-        const SceneLight& entry = c.session.document.lights[i];
+    CLightSettingsDlg dialog(s.document.lights, s.document.dialogLights, s.document.helperCube,
+                             s.window->DialogOwner());
+    s.document.dialogLights.clear();
+    for (std::size_t i = 0; i < s.document.lights.size(); ++i) {
+        const SceneLight& entry = s.document.lights[i];
         irr::scene::ISceneNode* owner = entry.node->getParent();
-        if (c.session.selection.node && owner == c.session.selection.node)
+        if (s.selection.node && owner == s.selection.node)
             dialog.selectedIndex = static_cast<int>(i);
-        c.session.document.dialogLights.push_back(entry.node.get());
-        const std::string partsName = Listed(c.session.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
+        s.document.dialogLights.push_back(entry.node.get());
+        const std::string partsName = Listed(s.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
         dialog.names.push_back(partsName.empty() ? entry.name : partsName);
     }
     RedrawEnabled = 1;
-    ClearNodeHighlights(c);
+    ClearNodeHighlights(s);
     static_cast<void>(dialog.DoModal());
-    ClearDialogLightHighlights(c);
-    if (c.session.document.dialogLights.size() < c.session.document.lights.size()) {
-        const std::vector<irr::scene::ILightSceneNode*>& kept = c.session.document.dialogLights;
-        c.session.document.lights.EraseIf([&kept](const SceneLight& light) {
+    ClearDialogLightHighlights(s);
+    if (s.document.dialogLights.size() < s.document.lights.size()) {
+        const std::vector<irr::scene::ILightSceneNode*>& kept = s.document.dialogLights;
+        s.document.lights.EraseIf([&kept](const SceneLight& light) {
             return std::find(kept.begin(), kept.end(), light.node.get()) == kept.end();
         });
-        for (SceneLight& light : c.session.document.lights) {
+        for (SceneLight& light : s.document.lights) {
             irr::scene::ISceneNode* owner = light.node->getParent();
-            light.name = Listed(c.session.document.nodeList, owner) ? GetFileBaseName(owner->getName())
+            light.name = Listed(s.document.nodeList, owner) ? GetFileBaseName(owner->getName())
                                                           : std::string(light.node->getName());
         }
     }
-    if (c.session.document.helperCube)
-        c.session.document.helperCube->setVisible(false);
+    if (s.document.helperCube)
+        s.document.helperCube->setVisible(false);
 }
 
 // `ClearNodeHighlights`: no listed node shows selected; `ClearDialogLightHighlights`: no
 // owner of the dialog's lights shows selected.
-void ClearNodeHighlights(CSceneController& c)
+void ClearNodeHighlights(SceneSession& s)
 {
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
+    for (irr::scene::ISceneNode* node : s.document.nodeList)
         quvavr::SetNodeSelected(node, 0);
 }
 
-void ClearDialogLightHighlights(CSceneController& c)
+void ClearDialogLightHighlights(SceneSession& s)
 {
-    for (irr::scene::ILightSceneNode* light : c.session.document.dialogLights) {
+    for (irr::scene::ILightSceneNode* light : s.document.dialogLights) {
         if (irr::scene::ISceneNode* owner = light ? light->getParent() : nullptr)
             quvavr::SetNodeSelected(owner, 0);
     }
@@ -233,9 +227,9 @@ void ClearDialogLightHighlights(CSceneController& c)
 
 }  // namespace
 
-std::span<const SceneCommandRow> LightCommandRows()
+std::span<const SessionCommandRow> LightCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandLightSettings, Answers<RunLightSettings>, CommandEnd::Frame},
         {protocol::CommandLampLight, Answers<RunLampLight>, CommandEnd::Frame},
         {protocol::CommandWindowLight, Answers<RunWindowLight>, CommandEnd::Frame},

@@ -1,9 +1,9 @@
 // Scene command 4215: the scene written for the ray tracer and the render program started on
 // it, from the program's "render" folder. This process's current folder is never changed.
 #include "lib3d/formats/PovSceneExport.h"
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
-#include "lib3d/frame/RenderRequest.h"
+#include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/commands/view/RenderRequest.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
@@ -37,18 +37,18 @@ bool CloseEarlierRender(const std::filesystem::path& renderFolder)
     return false;
 }
 
-// Scene command 4215 (CSceneControllerRender.cpp): the render request text (empty: nothing)
+// Scene command 4215: the render request text (empty: nothing)
 // writes the ray tracer's scene and starts the render program on it, after closing an open
 // one when the user agrees. False when the render did not start.
-bool RenderCommand(CSceneController& c, std::string_view text)
+bool RenderCommand(SceneSession& s, std::string_view text)
 {
-    if (text.empty() || !c.session.engine)
+    if (text.empty() || !s.engine)
         return true;
     const std::string programFolder = platform::fs::GetProgramFolder();
     const std::filesystem::path renderFolder = std::filesystem::path(programFolder) / "render";
     if (!CloseEarlierRender(renderFolder))
         return false;
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "正在处理模型数据..."));
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "正在处理模型数据..."));
 
     PovExportSettings settings;
     settings.softShadow = GetRecordValue("SoftShadow", text);
@@ -58,25 +58,25 @@ bool RenderCommand(CSceneController& c, std::string_view text)
 
     NodeArray chosen;
     if (GetRecordValue("RenderAll", text) != "0") {
-        for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
-            if (!c.session.IsNodeHidden(node))
+        for (irr::scene::ISceneNode* node : s.document.nodeList) {
+            if (!s.IsNodeHidden(node))
                 chosen.push_back(node);
         }
-    } else if (c.session.engine->Scene().getActiveCamera()) {
-        chosen = c.CollectSeenNodes();
+    } else if (s.engine->Scene().getActiveCamera()) {
+        chosen = s.window->CollectSeenNodes();
     } else {
-        chosen = c.session.document.nodeList;
+        chosen = s.document.nodeList;
     }
     std::vector<PovExportNode> nodes;
     nodes.reserve(chosen.size());
     for (irr::scene::ISceneNode* node : chosen)
-        nodes.push_back({node, IsBuiltMeshNode(c.session.document, *node)});
+        nodes.push_back({node, IsBuiltMeshNode(s.document, *node)});
 
-    PovExportScene scene{c.session.document, c.session.engine->Scene(), programFolder};
+    PovExportScene scene{s.document, s.engine->Scene(), programFolder};
     if (!ExportPovScene(scene, settings, nodes))
         return false;  // no render of a scene that was not written
 
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "载入渲染数据..."));
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "载入渲染数据..."));
     std::vector<std::string> arguments = platform::raytracer::SplitRenderOptions(GetRecordValue("options", text));
     arguments.push_back(platform::raytracer::SceneArgument((renderFolder / "render.qvr").string()));
     const std::string program = (renderFolder / platform::raytracer::kRenderProgram).string();
@@ -88,9 +88,9 @@ bool RenderCommand(CSceneController& c, std::string_view text)
 
 }  // namespace
 
-std::span<const SceneCommandRow> RenderCommandRows()
+std::span<const SessionCommandRow> RenderCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandRender, MayRefuse<RenderCommand>, CommandEnd::Frame},
     };
     return rows;

@@ -1,4 +1,4 @@
-#include "lib3d/frame/RenderRequest.h"
+#include "lib3d/commands/view/RenderRequest.h"
 
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"

@@ -1,8 +1,9 @@
 // The cameras the user places: a camera standing on a picked face, a target camera facing the
 // selection from a wall, the camera list for the host, looking through a camera, selecting by
 // handle, and moving a placed camera against the wall in front of it.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/commands/view/WallDistances.h"
 #include "lib3d/mesh/HitTests.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
@@ -78,102 +79,102 @@ irr::scene::ICameraSceneNode* MakeUserCamera(irr::scene::ISceneManager& scene, c
     return camera;
 }
 
-std::string CameraListText(CSceneController& c, bool namedOnly);
-CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text);
+std::string CameraListText(SceneSession& s, bool namedOnly);
+CommandEnd TargetCameraCommand(SceneSession& s, std::string_view text);
 
 // The selected camera becomes the main and the active camera, and no longer the selection.
-void LookThroughSelection(CSceneController& c)
+void LookThroughSelection(SceneSession& s)
 {
-    irr::scene::ICameraSceneNode* camera = AsCamera(c.session.selection.node);
+    irr::scene::ICameraSceneNode* camera = AsCamera(s.selection.node);
     if (!camera)
         return;
-    c.session.document.mainCamera = camera;
-    c.session.engine->Scene().setActiveCamera(camera);
+    s.document.mainCamera = camera;
+    s.engine->Scene().setActiveCamera(camera);
     quvavr::SetNodeSelected(camera, 0);
-    c.session.selection.node = nullptr;
-    c.session.window->RenderFrame();
+    s.selection.node = nullptr;
+    s.window->RenderFrame();
 }
 
 // 5095 to 5099 and 5108: the cameras the user places, the camera list, selection by handle.
-CommandEnd RunPlaceCamera(CSceneController& c, std::string_view text)
+CommandEnd RunPlaceCamera(SceneSession& s, std::string_view text)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.session.engine->Scene();
+    irr::scene::ISceneManager& scene = s.engine->Scene();
     const std::optional<CameraRequest> request = ReadCameraRequest(text);
     if (!request)
         return CommandEnd::Frame;
     vector3df hit;
-    irr::scene::ISceneNode* picked = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &hit);
+    irr::scene::ISceneNode* picked = s.window->PickNodeAtCursor(s.window->CursorInView(), nullptr, &hit);
     vector3df normal;
-    if (!picked || !CursorFaceNormalOnNode(*c.session.window, c.session.window->CursorInView(), *picked, normal))
+    if (!picked || !CursorFaceNormalOnNode(*s.window, s.window->CursorInView(), *picked, normal))
         return CommandEnd::Frame;
     normal.normalize();
-    c.session.SetSelectedNode(MakeUserCamera(scene, *request, hit, hit + normal * (SpaceType == 1 ? 300.0f : 50.0f), text));
+    s.SetSelectedNode(MakeUserCamera(scene, *request, hit, hit + normal * (SpaceType == 1 ? 300.0f : 50.0f), text));
     return CommandEnd::Frame;
 }
 
-CommandEnd RunLookThrough(CSceneController& c, std::string_view text)
+CommandEnd RunLookThrough(SceneSession& s, std::string_view text)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.session.engine->Scene();
+    irr::scene::ISceneManager& scene = s.engine->Scene();
     if (!text.empty()) {
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
-        irr::scene::ISceneNode* found = handle ? c.session.engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
+        irr::scene::ISceneNode* found = handle ? s.engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
         if (found && Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)) {
-            if (c.session.selection.node)
-                quvavr::SetNodeSelected(c.session.selection.node, 0);
-            c.session.selection.node = found;
+            if (s.selection.node)
+                quvavr::SetNodeSelected(s.selection.node, 0);
+            s.selection.node = found;
         }
     }
-    LookThroughSelection(c);
+    LookThroughSelection(s);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunCameraList(CSceneController& c, std::string_view text)
+CommandEnd RunCameraList(SceneSession& s, std::string_view text)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    c.session.PostHostCommand(CameraListText(c, text == "1"));
+    s.PostHostCommand(CameraListText(s, text == "1"));
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunSelectByHandle(CSceneController& c, std::string_view text)
+CommandEnd RunSelectByHandle(SceneSession& s, std::string_view text)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = c.session.engine->Scene();
+    irr::scene::ISceneManager& scene = s.engine->Scene();
     if (!text.empty()) {
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
-        irr::scene::ISceneNode* found = handle ? c.session.engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
-        if (found && (Listed(c.session.document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
-            c.session.SetSelectedNode(found);
+        irr::scene::ISceneNode* found = handle ? s.engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
+        if (found && (Listed(s.document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
+            s.SetSelectedNode(found);
     }
     return CommandEnd::Frame;
 }
 
-CommandEnd RunTargetCamera(CSceneController& c, std::string_view text)
+CommandEnd RunTargetCamera(SceneSession& s, std::string_view text)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
-    return TargetCameraCommand(c, text);
+    return TargetCameraCommand(s, text);
 }
 
 // Scene command 5097: "command=CameraData&!" and one record per camera in scene order
 // (`namedOnly`: the cameras with a name), joined by "!".
-std::string CameraListText(CSceneController& c, bool namedOnly)
+std::string CameraListText(SceneSession& s, bool namedOnly)
 {
     std::string list = protocol::HostEventText(protocol::HostEvent::CameraData) + "&!";
     bool first = true;
-    for (irr::scene::ISceneNode* node : CollectCameraNodes(*c.session.engine->Scene().getRootSceneNode())) {
+    for (irr::scene::ISceneNode* node : CollectCameraNodes(*s.engine->Scene().getRootSceneNode())) {
         irr::scene::ICameraSceneNode* camera = AsCamera(node);
         if (!camera || (namedOnly && camera->getName()[0] == '\0'))
             continue;
-        std::string record = BuildCameraRecord(c.session.document, *camera);
+        std::string record = BuildCameraRecord(s.document, *camera);
         std::array<float, 3> distances{};
         std::array<float, 3> angles{};
-        if (c.MeasureWallDistances(camera, 5.0f, distances, angles)) {
+        if (MeasureWallDistances(s, camera, 5.0f, distances, angles)) {
             record += "&LeftDis=" + text::FormatInt(RoundHalfUp(protocol::SceneToMm<double>(distances[0])))
                       + "&RightDis=" + text::FormatInt(RoundHalfUp(protocol::SceneToMm<double>(distances[1])))
                       + "&FloorDis=" + text::FormatInt(RoundHalfUp(protocol::SceneToMm<double>(distances[2])))
@@ -182,8 +183,8 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
         } else {
             record += "&FloorDis=" + text::FormatInt(static_cast<int>(protocol::SceneToMm(camera->getPosition().Y)));
         }
-        record += "&NodeID=" + c.session.HandleText(camera);
-        if (camera == c.session.selection.node)
+        record += "&NodeID=" + s.HandleText(camera);
+        if (camera == s.selection.node)
             record += "&Selected=1";
         if (!first)
             list += "!";
@@ -194,14 +195,14 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
 }
 
 // Scene command 5099: a camera on the wall behind the selection looking at it.
-CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
+CommandEnd TargetCameraCommand(SceneSession& s, std::string_view text)
 {
-    irr::scene::ISceneManager& scene = c.session.engine->Scene();
-    if (!c.session.selection.node && c.session.selection.nodes.empty()) {
+    irr::scene::ISceneManager& scene = s.engine->Scene();
+    if (!s.selection.node && s.selection.nodes.empty()) {
         Refuse("请先选择目标物体！");
         return CommandEnd::Refused;
     }
-    if (AsCamera(c.session.selection.node)) {
+    if (AsCamera(s.selection.node)) {
         Refuse("请先选择三维目标物体！");
         return CommandEnd::Refused;
     }
@@ -211,19 +212,19 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
         return CommandEnd::Refused;
     }
     irr::core::aabbox3df box;
-    if (c.session.selection.node) {
-        box = c.session.selection.node->getTransformedBoundingBox();
+    if (s.selection.node) {
+        box = s.selection.node->getTransformedBoundingBox();
     } else {
-        box = c.session.selection.nodes.front()->getTransformedBoundingBox();
-        for (irr::scene::ISceneNode* node : c.session.selection.nodes)
+        box = s.selection.nodes.front()->getTransformedBoundingBox();
+        for (irr::scene::ISceneNode* node : s.selection.nodes)
             box.addInternalBox(node->getTransformedBoundingBox());
     }
     const vector3df centre = box.getCenter();
-    const float length = GetNodesBoundingBox(c.session.document.nodeList).getExtent().getLength();
+    const float length = GetNodesBoundingBox(s.document.nodeList).getExtent().getLength();
     vector3df toward = (active ? active->getPosition() : centre) - centre;
     toward.normalize();
     vector3df wallPoint;
-    irr::scene::ISceneNode* wall = PickWallAlongLine(c.session.document, irr::core::line3df(centre, centre + toward * length), &wallPoint);
+    irr::scene::ISceneNode* wall = PickWallAlongLine(s.document, irr::core::line3df(centre, centre + toward * length), &wallPoint);
     if (!wall) {
         Refuse("未找到目标墙面！");
         return CommandEnd::Refused;
@@ -232,31 +233,31 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
     inward.normalize();
     vector3df position = wallPoint;
     vector3df across;
-    if (PickWallAlongLine(c.session.document, irr::core::line3df(centre, centre + inward * length), &across) == wall)
+    if (PickWallAlongLine(s.document, irr::core::line3df(centre, centre + inward * length), &across) == wall)
         position = vector3df(across.X, wallPoint.Y, across.Z);
 
     const std::optional<CameraRequest> request = ReadCameraRequest(text);
     if (!request)
         return CommandEnd::Frame;
     irr::scene::ICameraSceneNode* camera = MakeUserCamera(scene, *request, position, centre, text);
-    c.session.SetSelectedNode(camera);
+    s.SetSelectedNode(camera);
     if (ui::MessageBox("目标摄像机已经生成，是否切换到目标摄像机视图", "软件提示", ui::Buttons::YesNo,
                        ui::Icon::Question)
         == ui::Answer::Yes) {
-        c.session.document.mainCamera = camera;
+        s.document.mainCamera = camera;
         scene.setActiveCamera(camera);
         quvavr::SetNodeSelected(camera, 0);
-        c.session.selection.node = nullptr;
-        c.session.window->RenderFrame();
+        s.selection.node = nullptr;
+        s.window->RenderFrame();
     }
     return CommandEnd::Frame;
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> CameraCommandRows()
+std::span<const SessionCommandRow> CameraCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandPlaceCamera, Answers<RunPlaceCamera>, CommandEnd::Frame},
         {protocol::CommandLookThrough, Answers<RunLookThrough>, CommandEnd::Frame},
         {protocol::CommandCameraList, Answers<RunCameraList>, CommandEnd::Frame},

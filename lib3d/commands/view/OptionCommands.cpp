@@ -2,8 +2,9 @@
 // outlines, model reader, person figure, light-limit notice, wireframe, move mode, drag style,
 // sun level, view picture, structure deletion, ceiling hiding) and the few that act at once
 // (arrow steps, ceiling view, background removal, hiding and showing, the record caches).
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/records/GlobalState.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
@@ -36,152 +37,152 @@ std::uint8_t ExactOne(std::string_view text)
 }
 
 // 5024 to 5138: the option switches and small state commands.
-void HideShowNodes(CSceneController& c, int code);
+void HideShowNodes(SceneSession& s, int code);
 
-void RunModelMirrors(CSceneController& c, std::string_view text)
+void RunModelMirrors(SceneSession& s, std::string_view text)
 {
-    c.session.options.modelMirrorsEnabled = One(text);
+    s.options.modelMirrorsEnabled = One(text);
 }
 
 // Only what stands in the camera's room.
-void RunSameRoomOnly(CSceneController& c, std::string_view text)
+void RunSameRoomOnly(SceneSession& s, std::string_view text)
 {
-    c.session.options.sameRoomOnly = One(text);
+    s.options.sameRoomOnly = One(text);
 }
 
-CommandEnd RunShowMap(CSceneController& c, std::string_view text)
+CommandEnd RunShowMap(SceneSession& s, std::string_view text)
 {
-    c.session.viewOptions.mapMode = Number(text);
+    s.viewOptions.mapMode = Number(text);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunLogo(CSceneController& c, std::string_view text)
+CommandEnd RunLogo(SceneSession& s, std::string_view text)
 {
-    c.session.logoEnabled = Number(text);
+    s.logoEnabled = Number(text);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunOutlines(CSceneController& c, std::string_view text)
+CommandEnd RunOutlines(SceneSession& s, std::string_view text)
 {
-    c.session.document.wireState = Number(text);
-    if (c.session.engine)
-        c.session.engine->Extras().SetOutlinesShown(c.session.document.wireState >= 1);
-    c.session.window->RenderFrame();
+    s.document.wireState = Number(text);
+    if (s.engine)
+        s.engine->Extras().SetOutlinesShown(s.document.wireState >= 1);
+    s.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
-CommandEnd RunArrowStep(CSceneController& c, std::string_view text)
+CommandEnd RunArrowStep(SceneSession& s, std::string_view text)
 {
     switch (Number(text)) {
-    case 37: c.MoveViewLeft(); break;
-    case 38: c.MoveViewUp(); break;
-    case 39: c.MoveViewRight(); break;
-    case 40: c.MoveViewDown(); break;
+    case 37: MoveViewLeft(s); break;
+    case 38: MoveViewUp(s); break;
+    case 39: MoveViewRight(s); break;
+    case 40: MoveViewDown(s); break;
     default: break;
     }
     return CommandEnd::Frame;
 }
 
-CommandEnd RunCeilingView(CSceneController& c, std::string_view text)
+CommandEnd RunCeilingView(SceneSession& s, std::string_view text)
 {
-    if (irr::scene::ICameraSceneNode* camera = c.session.document.mainCamera) {
+    if (irr::scene::ICameraSceneNode* camera = s.document.mainCamera) {
         if (GetRecordValue("SetDDview", text) != "0") {
             irr::core::vector3df target = camera->getTarget();
             target.Y = 27.0f;
             camera->setTarget(target);
-            if (c.session.engine)
-                c.session.engine->Scene().setActiveCamera(camera);
+            if (s.engine)
+                s.engine->Scene().setActiveCamera(camera);
         }
         if (const std::string reflect = GetRecordValue("VombReflect", text); !reflect.empty())
-            c.session.option30 = Number(reflect);
+            s.option30 = Number(reflect);
     }
     return CommandEnd::Frame;
 }
 
-CommandEnd RunModelReader(CSceneController& c, std::string_view text)
+CommandEnd RunModelReader(SceneSession& s, std::string_view text)
 {
-    c.session.options.modelLoadOption = One(text);
+    s.options.modelLoadOption = One(text);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunPersonFigureSwitch(CSceneController& c, std::string_view text)
+CommandEnd RunPersonFigureSwitch(SceneSession& s, std::string_view text)
 {
-    c.session.viewOptions.personVisible = One(text);
-    if (c.session.document.personFigure)
-        c.session.document.personFigure->setVisible(c.session.viewOptions.personVisible != 0);
+    s.viewOptions.personVisible = One(text);
+    if (s.document.personFigure)
+        s.document.personFigure->setVisible(s.viewOptions.personVisible != 0);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunSpareSwitch(CSceneController& c, std::string_view text)
+CommandEnd RunSpareSwitch(SceneSession& s, std::string_view text)
 {
-    c.session.options.option60 = One(text);
+    s.options.option60 = One(text);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunOrbitStep(CSceneController& c, std::string_view text)
+CommandEnd RunOrbitStep(SceneSession& s, std::string_view text)
 {
-    c.session.viewOptions.orbitStep = static_cast<float>(platform::text::ParseDouble(text) * 0.005);
+    s.viewOptions.orbitStep = static_cast<float>(platform::text::ParseDouble(text) * 0.005);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunLightLimitOff(CSceneController& c, std::string_view text)
+CommandEnd RunLightLimitOff(SceneSession& s, std::string_view text)
 {
-    c.session.options.softwareDevice = One(text);
+    s.options.softwareDevice = One(text);
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunEmptyRecordCaches(CSceneController& )
+CommandEnd RunEmptyRecordCaches(SceneSession&)
 {
     EmptySceneRecordCaches();
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunWireframe(CSceneController& c, std::string_view text)
+CommandEnd RunWireframe(SceneSession& s, std::string_view text)
 {
-    c.session.options.simplifiedRender = One(text);
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
-        quvavr::SetNodeSimplified(node, c.session.options.simplifiedRender);
+    s.options.simplifiedRender = One(text);
+    for (irr::scene::ISceneNode* node : s.document.nodeList)
+        quvavr::SetNodeSimplified(node, s.options.simplifiedRender);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunMoveObjects(CSceneController& , std::string_view text)
+CommandEnd RunMoveObjects(SceneSession&, std::string_view text)
 {
     MoveObjectsEnabled = ExactOne(text);
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunSunLight(CSceneController& , std::string_view text)
+CommandEnd RunSunLight(SceneSession&, std::string_view text)
 {
     SunLight = Number(text);
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunViewPicture(CSceneController& , std::string_view text)
+CommandEnd RunViewPicture(SceneSession&, std::string_view text)
 {
     ViewWidgetVisible = One(text);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunDragStyle(CSceneController& , std::string_view text)
+CommandEnd RunDragStyle(SceneSession&, std::string_view text)
 {
     DragAxisMode = Number(text);
     MoveObjectsEnabled = DragAxisMode != -1 ? 1 : 0;
     return CommandEnd::Frame;
 }
 
-CommandEnd RunHideShow(CSceneController& c, std::string_view text)
+CommandEnd RunHideShow(SceneSession& s, std::string_view text)
 {
-    HideShowNodes(c, Number(text));
+    HideShowNodes(s, Number(text));
     return CommandEnd::Frame;
 }
 
-CommandEnd RunStructureDelete(CSceneController& , std::string_view text)
+CommandEnd RunStructureDelete(SceneSession&, std::string_view text)
 {
     ConfirmStructureDelete = ExactOne(text);
     return CommandEnd::Frame;
 }
 
-CommandEnd RunHideCeilings(CSceneController& , std::string_view text)
+CommandEnd RunHideCeilings(SceneSession&, std::string_view text)
 {
     HideCeilingsInTopView = ExactOne(text);
     return CommandEnd::Frame;
@@ -189,21 +190,21 @@ CommandEnd RunHideCeilings(CSceneController& , std::string_view text)
 
 // Scene command 5130: 1 hides all listed nodes but the selection (or the multi-selection),
 // 2 shows them all, other codes hide the selection (or the multi-selection).
-void HideShowNodes(CSceneController& c, int code)
+void HideShowNodes(SceneSession& s, int code)
 {
-    const bool selectionListed = Listed(c.session.document.nodeList, c.session.selection.node);
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    const bool selectionListed = Listed(s.document.nodeList, s.selection.node);
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         switch (code) {
         case 1:
             if (selectionListed) {
-                if (node != c.session.selection.node)
-                    c.session.SetNodeHidden(node, true);
-            } else if (!c.session.selection.nodes.empty() && !Listed(c.session.selection.nodes, node)) {
-                c.session.SetNodeHidden(node, true);
+                if (node != s.selection.node)
+                    s.SetNodeHidden(node, true);
+            } else if (!s.selection.nodes.empty() && !Listed(s.selection.nodes, node)) {
+                s.SetNodeHidden(node, true);
             }
             break;
         case 2:
-            c.session.SetNodeHidden(node, false);
+            s.SetNodeHidden(node, false);
             break;
         default:
             break;
@@ -212,18 +213,18 @@ void HideShowNodes(CSceneController& c, int code)
     if (code == 1 || code == 2)
         return;
     if (selectionListed) {
-        c.session.SetNodeHidden(c.session.selection.node, true);
+        s.SetNodeHidden(s.selection.node, true);
         return;
     }
-    for (irr::scene::ISceneNode* node : c.session.selection.nodes)
-        c.session.SetNodeHidden(node, true);
+    for (irr::scene::ISceneNode* node : s.selection.nodes)
+        s.SetNodeHidden(node, true);
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> OptionCommandRows()
+std::span<const SessionCommandRow> OptionCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandShowMap, Answers<RunShowMap>, CommandEnd::Frame},
         {protocol::CommandLogo, Answers<RunLogo>, CommandEnd::Frame},
         {protocol::CommandOutlines, Answers<RunOutlines>, CommandEnd::Frame},

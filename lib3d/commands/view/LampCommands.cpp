@@ -1,6 +1,7 @@
 // The selected lamp's light as the host's light panel sets it: switched on and off, or given
 // its colour, strength and state.
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/commands/view/SelectedLight.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -18,12 +19,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-// The scene light of the selection, or null.
-SceneLight* SelectedLight(SceneSession& c)
-{
-    return FindSceneLightOfNode(c.document.lights, c.selection.node);
-}
 
 CommandEnd RunSwitchLamp(SceneSession& c)
 {

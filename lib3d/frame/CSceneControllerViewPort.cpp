@@ -1,0 +1,67 @@
+// The scene controller: the view port as the window's size changes, and the map inset's zoom.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/commands/view/ViewCamera.h"
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneCameras.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "platform/text/Numbers.h"
+
+namespace lib3d {
+
+namespace text = platform::text;
+
+void CSceneController::FollowViewSize(std::string_view text)
+{
+    const int width = text::ParseInt(GetRecordValue("width", text));
+    const int height = text::ParseInt(GetRecordValue("height", text));
+    // A window without area has no aspect and no view port: nothing changes.
+    if (width <= 0 || height <= 0)
+        return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    irr::scene::ISceneManager& scene = engine->Scene();
+    for (irr::scene::ICameraSceneNode* camera : {scene.getActiveCamera(), session.document.mainCamera, session.document.topCamera}) {
+        if (camera)
+            camera->setAspectRatio(aspect);
+    }
+    if (EngineWindow* window = GetEngineWindow()) {
+        window->setGeometry(0, 0, width, height);
+        window->update();
+    }
+    engine->Driver().OnResize(irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
+    viewPort = engine->Driver().getViewPort();
+    // A new aspect gives a camera a perspective projection again: the plan view keeps its own.
+    if (irr::scene::ICameraSceneNode* top = session.document.topCamera;
+        top && session.document.sceneMode != 4 && LooksStraightDown(*top))
+        SetPlanProjection(session, *top);
+    irr::core::recti& box = session.viewOptions.mapBox;
+    switch (MapCorner) {
+    case 0:
+        box = irr::core::recti(width - session.viewOptions.mapBoxWidth, viewPort.UpperLeftCorner.Y, width,
+                               viewPort.UpperLeftCorner.Y + session.viewOptions.mapBoxHeight);
+        break;
+    case 1:
+        box = irr::core::recti(0, 0, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
+        break;
+    default:
+        box = irr::core::recti(0, 0, 0, 0);
+        break;
+    }
+    box = irr::core::recti(box.UpperLeftCorner.X + 1, box.UpperLeftCorner.Y + 1, box.LowerRightCorner.X - 1,
+                           box.LowerRightCorner.Y - 1);
+    RenderFrame();
+}
+
+bool CSceneController::ZoomMapUnderCursor(float factor)
+{
+    if (!CursorInMap(cursorInView))
+        return false;
+    mapWidth *= factor;
+    mapHeight *= factor;
+    if (session.document.mapCamera)
+        session.document.mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
+    return true;
+}
+
+}  // namespace lib3d
