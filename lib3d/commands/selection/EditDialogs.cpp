@@ -15,6 +15,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeListName.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/win/WindowHandle.h"
 #include "platform/ui/MessageBox.h"
