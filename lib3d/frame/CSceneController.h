@@ -152,14 +152,6 @@ public:
     // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
 
-    // ---- Rooms (CSceneControllerRooms.cpp) ----
-    // `CollectWallsOnFloor`: `walls` becomes the walls (kind 3) of nodeList whose floor
-    // (FindFloorUnderNode) is `floor`, in list order; empty for no floor.
-    void CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const;
-    // `CollectNodesOfKindOnFloor`: the same for the nodes of that kind, by the floor under the
-    // centre of their world box.
-    void CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor, NodeArray& nodes, int kind) const;
-
     // ---- Commands ----
     // Runs the command of the id's row in the concerns' tables (SceneCommandTables.h); an id no
     // row lists draws one frame. True unless the command refused or failed (a save that did not

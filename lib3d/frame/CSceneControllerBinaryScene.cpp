@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneFileWriter.h"

@@ -4,7 +4,7 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/dialogs/CTextInputDlg.h"
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"

@@ -7,7 +7,7 @@
 #include "lib3d/dialogs/CAlignDlg.h"
 #include "lib3d/dialogs/CObjectTransformDlg.h"
 #include "lib3d/dialogs/CSelectByNameDlg.h"
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"

@@ -2,7 +2,7 @@
 // switching, setting and reporting a lamp's light for the host's light panel, and the lights
 // dialog over the scene's lights.
 #include "lib3d/dialogs/CLightSettingsDlg.h"
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/frame/EngineWindow.h"

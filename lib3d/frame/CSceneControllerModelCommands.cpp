@@ -4,7 +4,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/models/ModelPlacement.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"

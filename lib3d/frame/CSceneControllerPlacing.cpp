@@ -2,7 +2,7 @@
 // its lamp light, optionally replacing the object it was dropped on.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/models/ModelLamps.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/models/ModelPlacement.h"

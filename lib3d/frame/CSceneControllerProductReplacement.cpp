@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/EngineWindow.h"

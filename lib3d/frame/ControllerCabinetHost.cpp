@@ -209,7 +209,7 @@ std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOn
     const irr::scene::ISceneNode* floor, int kind)
 {
     std::vector<irr::scene::ISceneNode*> nodes;
-    controller_.CollectNodesOfKindOnFloor(floor, nodes, kind);
+    controller_.session.CollectNodesOfKindOnFloor(floor, nodes, kind);
     return nodes;
 }
 

@@ -1,7 +1,7 @@
 // The library's plain notice: "软件提示" with the information icon, owned by the active window.
 #pragma once
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/dialogs/ActiveWindow.h"
 #include "platform/ui/MessageBox.h"
 
 #include <string_view>

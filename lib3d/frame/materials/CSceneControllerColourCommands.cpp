@@ -4,8 +4,8 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/ActiveWindow.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/dialogs/ActiveWindow.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/records/GlobalState.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"

@@ -5,8 +5,8 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/models/ModelLoading.h"
-#include "lib3d/frame/ActiveWindow.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/dialogs/ActiveWindow.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"

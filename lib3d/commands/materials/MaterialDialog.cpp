@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/dialogs/LibraryDialog.h"
-#include "lib3d/frame/materials/CObjectMaterialDlg.h"
+#include "lib3d/commands/materials/CObjectMaterialDlg.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"

@@ -2,7 +2,7 @@
 // entry that takes it back.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

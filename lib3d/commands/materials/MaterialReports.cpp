@@ -3,8 +3,8 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/NodeTextureSize.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/NodeTextureSize.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"

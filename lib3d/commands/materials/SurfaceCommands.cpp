@@ -5,7 +5,7 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/formats/SurfaceOutline.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshMeasures.h"
