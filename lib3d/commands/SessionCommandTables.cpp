@@ -10,6 +10,8 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         CameraPlacementRows(),
         NodeEditRows(),
         ScenePictureRows(),
+        SurfaceCommandRows(),
+        MaterialReportRows(),
     };
     return tables;
 }

@@ -19,5 +19,7 @@ std::span<const SessionCommandRow> LampCommandRows();
 std::span<const SessionCommandRow> CameraPlacementRows();
 std::span<const SessionCommandRow> NodeEditRows();
 std::span<const SessionCommandRow> ScenePictureRows();
+std::span<const SessionCommandRow> SurfaceCommandRows();
+std::span<const SessionCommandRow> MaterialReportRows();
 
 }  // namespace lib3d

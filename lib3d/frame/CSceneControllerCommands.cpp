@@ -19,7 +19,7 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         ModelFileRows(),        PictureCommandRows(),     PackageCommandRows(),     HouseCommandRows(),
         ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
         ViewCommandRows(),      CameraCommandRows(),      OptionCommandRows(),      LightCommandRows(),
-        MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),
+        MaterialCommandRows(),  ColourCommandRows(),
         CabinetCommandRows(),
     };
     return tables;

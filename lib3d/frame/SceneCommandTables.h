@@ -43,8 +43,6 @@ std::span<const SceneCommandRow> OptionCommandRows();
 std::span<const SceneCommandRow> LightCommandRows();
 std::span<const SceneCommandRow> MaterialCommandRows();
 std::span<const SceneCommandRow> ColourCommandRows();
-std::span<const SceneCommandRow> SurfaceCommandRows();
-std::span<const SceneCommandRow> MaterialReportRows();
 std::span<const SceneCommandRow> CabinetCommandRows();
 
 }  // namespace lib3d

@@ -1,12 +1,14 @@
-// The scene controller: the object material dialog for the selection or a node of a group, and
+// The object material dialog for the selection or a node of a group, and
 // the split of the current material's part that the dialog can ask for.
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/commands/materials/MaterialDialog.h"
 
-#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/commands/materials/CObjectMaterialDlg.h"
+#include "lib3d/commands/materials/MeshMerge.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
@@ -14,7 +16,7 @@ namespace lib3d {
 
 namespace {
 
-std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode& node, int slot);
+std::optional<int> RunMaterialDialog(SceneSession& s, irr::scene::ISceneNode& node, int slot);
 
 }  // namespace
 
@@ -28,41 +30,42 @@ void DialogNotice(std::string_view message)
 }
 
 // The dialog's run: the slot to split off, when the user asked for it.
-std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode& node, int slot)
+std::optional<int> RunMaterialDialog(SceneSession& s, irr::scene::ISceneNode& node, int slot)
 {
     RedrawEnabled = 1;
-    CObjectMaterialDlg dialog(c.session.document, node, slot, [&c] { c.session.window->RenderFrame(); },
-                              c.session.engine ? &c.session.engine->Driver() : nullptr);
+    CObjectMaterialDlg dialog(s.document, node, slot, [&s] { s.window->RenderFrame(); },
+                              s.engine ? &s.engine->Driver() : nullptr);
     const bool split = dialog.DoModal() == ui::ModalResult::Ok && dialog.SplitRequested;
     return split ? std::optional<int>(dialog.currentSlot) : std::nullopt;
 }
 
 }  // namespace
 
-void CSceneController::EditSelectionMaterial(int slot)
+void EditSelectionMaterial(SceneSession& s, int slot)
 {
-    if (!session.selection.node || !Listed(session.document.nodeList, session.selection.node)) {
+    if (!s.selection.node || !Listed(s.document.nodeList, s.selection.node)) {
         DialogNotice("请先选择操作对象。");
-    } else if (const std::optional<int> split = RunMaterialDialog(*this, *session.selection.node, slot);
-               split && quvavr::NodeMaterials(session.selection.node).size() > 1) {
-        if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*session.selection.node, static_cast<irr::u32>(*split))) {
-            session.SetSelectedNode(part);
+    } else if (const std::optional<int> split = RunMaterialDialog(s, *s.selection.node, slot);
+               split && quvavr::NodeMaterials(s.selection.node).size() > 1) {
+        if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(s, *s.selection.node, static_cast<irr::u32>(*split))) {
+            s.SetSelectedNode(part);
             quvavr::SetNodeSelected(part, 1);
-            BuildSelectionInfo(part);
+            if (s.selectionInfo)
+                s.selectionInfo(part);
         }
     }
-    if (session.document.markerCube)
-        session.document.markerCube->setVisible(false);
+    if (s.document.markerCube)
+        s.document.markerCube->setVisible(false);
 }
 
-void CSceneController::EditNodeMaterials(irr::scene::ISceneNode* node, int slot)
+void EditNodeMaterials(SceneSession& s, irr::scene::ISceneNode* node, int slot)
 {
-    if (!node || !Listed(session.document.nodeList, node))
+    if (!node || !Listed(s.document.nodeList, node))
         DialogNotice("请先用右键或名称选择功能选择操作对象。");
     else
-        static_cast<void>(RunMaterialDialog(*this, *node, slot));
-    if (session.document.markerCube)
-        session.document.markerCube->setVisible(false);
+        static_cast<void>(RunMaterialDialog(s, *node, slot));
+    if (s.document.markerCube)
+        s.document.markerCube->setVisible(false);
 }
 
 }  // namespace lib3d
