@@ -24,6 +24,8 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         CameraCommandRows(),
         OptionCommandRows(),
         LightCommandRows(),
+        SurfaceCommandRows(),
+        MaterialReportRows(),
     };
     return tables;
 }

@@ -33,5 +33,7 @@ std::span<const SessionCommandRow> ViewCommandRows();
 std::span<const SessionCommandRow> CameraCommandRows();
 std::span<const SessionCommandRow> OptionCommandRows();
 std::span<const SessionCommandRow> LightCommandRows();
+std::span<const SessionCommandRow> SurfaceCommandRows();
+std::span<const SessionCommandRow> MaterialReportRows();
 
 }  // namespace lib3d

@@ -151,14 +151,6 @@ public:
     // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
 
-    // ---- Rooms (CSceneControllerRooms.cpp) ----
-    // `CollectWallsOnFloor`: `walls` becomes the walls (kind 3) of nodeList whose floor
-    // (FindFloorUnderNode) is `floor`, in list order; empty for no floor.
-    void CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const;
-    // `CollectNodesOfKindOnFloor`: the same for the nodes of that kind, by the floor under the
-    // centre of their world box.
-    void CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor, NodeArray& nodes, int kind) const;
-
     // ---- Commands ----
     // Runs the command of the id's row in the concerns' tables (SceneCommandTables.h); an id no
     // row lists draws one frame. True unless the command refused or failed (a save that did not
@@ -253,32 +245,11 @@ public:
     // asked; one undo entry. A product of SubType 4 hangs below `old`, which stays.
     void ReplaceProductIn3D(irr::scene::ISceneNode* old, std::string product, bool askFirst);
 
-    // ---- Materials (materials/CSceneControllerWebMaterial.cpp and the material commands) ----
-    // `ApplyWebMaterial`: "picture!product record!placement record" on slot `slot` of the node
-    // (slot 0 of a room piece; every slot of a skirting line takes the picture), with a WebMat
-    // undo entry. A slot the node lacks: nothing.
-    void ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, std::string_view text);
-    // The WebMat undo entry of a slot as it is now: "command=WebMat&handle=..&filename=..&meshn=
-    // ..&mapfile=..&color=..", and "&info=" with the old Info ("&" as ",") when one is given.
-    [[nodiscard]] std::string WebMatUndoText(irr::scene::ISceneNode& node, int slot, std::string_view oldInfo) const;
+    // ---- Downloaded models (materials/CSceneControllerDownloadedModels.cpp) ----
     // Scene command 5075: every download placeholder waiting for the file (by its base name)
     // gives way to the downloaded model.
     void ReplaceDownloadedPlaceholders(const std::string& path);
-    // `SplitOffMeshBuffer`: buffer `index` of the node becomes a listed node of its own (named
-    // base name + "_" + index, standing on its own box's bottom centre), the other buffers a
-    // listed node in the old one's place; the old node goes. The new part, or null for a node
-    // of fewer than two buffers or no such buffer.
-    irr::scene::ISceneNode* SplitOffMeshBuffer(irr::scene::ISceneNode& node, irr::u32 index);
-    // `MergeNodeMeshes`: a listed copy of `target` whose buffer `index` is the first buffer of
-    // `part`, centred where that buffer was, with the part's material there. Null for a slot the
-    // target lacks or a part without a mesh; the caller removes target and part.
-    irr::scene::ISceneNode* MergeNodeMeshes(irr::scene::ISceneNode& target, irr::u32 index,
-                                            irr::scene::ISceneNode& part);
-    // `EditSelectionMaterial`: the object material dialog for the selected listed node from slot
-    // `slot`; its "分解子物体" splits the current slot's part off into the new selection.
-    void EditSelectionMaterial(int slot);
-    // `EditNodeMaterials`: the same dialog for a node of a group; no split.
-    void EditNodeMaterials(irr::scene::ISceneNode* node, int slot);
+
     irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
     irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
     // `CurrentViewCamera`: the active camera at the last drag step or wheel turn; the camera

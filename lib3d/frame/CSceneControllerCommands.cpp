@@ -25,8 +25,6 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         ProductReplacementRows(),
         MaterialCommandRows(),
         ColourCommandRows(),
-        SurfaceCommandRows(),
-        MaterialReportRows(),
         CabinetCommandRows(),
     };
     return tables;

@@ -2,6 +2,7 @@
 #include "lib3d/frame/ControllerCabinetHost.h"
 
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
+#include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/EngineWindow.h"
@@ -161,7 +162,7 @@ bool ControllerCabinetHost::SaveWindowThumbnail(std::string_view path)
 
 void ControllerCabinetHost::SendNodeMaterials(irr::scene::ISceneNode& node, int slot, std::string_view text)
 {
-    controller_.ApplyWebMaterial(node, slot, text);
+    ApplyWebMaterial(controller_.session, node, slot, text);
 }
 
 irr::core::position2di ControllerCabinetHost::GetCursorInView() const
@@ -209,7 +210,7 @@ std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOn
     const irr::scene::ISceneNode* floor, int kind)
 {
     std::vector<irr::scene::ISceneNode*> nodes;
-    controller_.CollectNodesOfKindOnFloor(floor, nodes, kind);
+    controller_.session.CollectNodesOfKindOnFloor(floor, nodes, kind);
     return nodes;
 }
 

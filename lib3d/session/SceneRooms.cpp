@@ -1,4 +1,5 @@
-// The scene session: which floor lies under a point or a node and which ceiling above a point.
+// The scene session: which floor lies under a point or a node, which ceiling above a point, and
+// which walls and nodes stand on a floor (a room).
 #include "lib3d/session/SceneSession.h"
 
 #include "lib3d/mesh/HitTests.h"
@@ -53,6 +54,28 @@ irr::scene::ISceneNode* SceneSession::FindCeilingAbovePoint(const vector3df& poi
         }
     }
     return ceiling;
+}
+
+void SceneSession::CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const
+{
+    walls.clear();
+    if (!floor)
+        return;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (quvavr::GetNodeKind(node) == NodeKindWall && FindFloorUnderNode(*node) == floor)
+            walls.push_back(node);
+    }
+}
+
+void SceneSession::CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor, NodeArray& nodes, int kind) const
+{
+    nodes.clear();
+    if (!floor)
+        return;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (quvavr::GetNodeKind(node) == kind && FindFloorUnderPoint(NodeBoxCentre(*node)) == floor)
+            nodes.push_back(node);
+    }
 }
 
 }  // namespace lib3d

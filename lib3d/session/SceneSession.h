@@ -6,6 +6,7 @@
 
 #include "lib3d/cabinet/realise/CabinetSession.h"
 #include "lib3d/formats/HouseXml.h"
+#include "lib3d/mesh/NodeArray.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/Selection.h"
 #include "lib3d/session/HostChannel.h"
@@ -36,7 +37,7 @@ struct SceneSession {
     SceneSession(const SceneSession&) = delete;
     SceneSession& operator=(const SceneSession&) = delete;
 
-    // ---- Floors and ceilings (SceneRooms.cpp) ----
+    // ---- Floors, ceilings and rooms (SceneRooms.cpp) ----
     // The floor (kind 1 in nodeList; in scene mode 3 also a node named "地面...") nearest under
     // the point within 10 scene units, or null.
     [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const;
@@ -46,6 +47,12 @@ struct SceneSession {
     // `FindCeilingAbovePoint`: the nearest ceiling (kind 2 of structureList) within 10 scene units
     // above the point, also one through the point itself; null for none.
     [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) const;
+    // `CollectWallsOnFloor`: `walls` becomes the walls (kind 3) of nodeList whose floor
+    // (FindFloorUnderNode) is `floor`, in list order; empty for no floor.
+    void CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const;
+    // `CollectNodesOfKindOnFloor`: the same for the nodes of that kind, by the floor under the
+    // centre of their world box.
+    void CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor, NodeArray& nodes, int kind) const;
 
     // ---- Hidden and selectable nodes (SceneNodeTests.cpp) ----
     // Ceilings, cornices and ceiling modules are hidden while the top camera is active and

@@ -3,6 +3,7 @@
 // end of a drag.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/materials/MaterialDialog.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/input/DragAxis.h"
@@ -292,10 +293,10 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
     if (KeyHeld(quvavr::VK_LSHIFT) && Listed(session.document.nodeList, picked)) {
         // The material dialog of the slot under the cursor.
         if (FindNodeGroupIndex(session.document.nodeGroupList, picked) >= 0) {
-            EditNodeMaterials(picked, static_cast<int>(pickedSlot));
+            EditNodeMaterials(session, picked, static_cast<int>(pickedSlot));
         } else {
             session.SetSelectedNode(picked);
-            EditSelectionMaterial(static_cast<int>(pickedSlot));
+            EditSelectionMaterial(session, static_cast<int>(pickedSlot));
         }
         handled = true;
     } else if (KeyHeld(quvavr::VK_LCONTROL)) {

@@ -5,9 +5,10 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/commands/ActiveWindow.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/MeshMerge.h"
+#include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/records/GlobalState.h"
-#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
@@ -23,6 +24,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/HostProtocol.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -226,7 +228,7 @@ void SlotColourCommand(CSceneController& c, const std::string& textValue)
     irr::scene::ISceneNode* node = textValue.empty() ? nullptr : c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), &slot);
     quvavr::SMaterial* material = Listed(c.session.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (material) {
-        const std::string before = c.WebMatUndoText(*node, static_cast<int>(slot), {});
+        const std::string before = WebMatUndoText(c.session, *node, static_cast<int>(slot), {});
         const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
         const bool clear = GetRecordValue("CheckClear", textValue) == "1";
         if (clear)
@@ -261,7 +263,7 @@ void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue
     // A failure half way leaves what was done; the command still ends with its frame.
     try {
         irr::scene::ISceneNode& node = *c.session.selection.node;
-        const std::string before = c.WebMatUndoText(node, 0, {});
+        const std::string before = WebMatUndoText(c.session, node, 0, {});
         const TextList parts = SplitByDelimiter(textValue, "!");
         SetNodeMaterialTexture(&node, 0, parts.front());
         std::string oldInfo;
@@ -341,7 +343,7 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
     const irr::core::vector3df size(number3("Width"), number3("Height"), number3("Length"));
     SetNodeSizeExcluding(*part, protocol::MmToScene(size), GetRecordValue("excludes", quvavr::GetNodeText(part, "Info")));
     part->updateAbsolutePosition();
-    irr::scene::ISceneNode* merged = c.MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
+    irr::scene::ISceneNode* merged = MergeNodeMeshes(c.session, *target, static_cast<irr::u32>(slot), *part);
     part->remove();
     c.session.selection.node = target;
     if (!merged)

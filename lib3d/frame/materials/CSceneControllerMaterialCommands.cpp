@@ -6,8 +6,11 @@
 
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/commands/ActiveWindow.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/MaterialDialog.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/formats/QvmMaterialFile.h"
+#include "lib3d/models/ModelLoading.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -58,7 +61,7 @@ bool StartsWith(std::string_view text, std::string_view head)
 // The object material dialog leaves the keyboard focus elsewhere: it goes back to the 3D window.
 bool RunMaterialEditor(CSceneController& c)
 {
-    c.EditSelectionMaterial(0);
+    EditSelectionMaterial(c.session, 0);
     c.session.window->FocusEngineWindow();
     return true;
 }
@@ -203,14 +206,14 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
         TextureNotice("吊顶专用材料不能用于非吊顶物体。");
         return true;
     }
-    c.ApplyWebMaterial(*node, static_cast<int>(slot), textValue);
+    ApplyWebMaterial(c.session, *node, static_cast<int>(slot), textValue);
     if (kind == NodeKindWall) {
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
         if (!planName.empty()) {
             for (irr::scene::ISceneNode* other : c.session.document.structureList) {
                 if (other != node && quvavr::GetNodeText(other, "Qv2dName") == planName
                     && other->getRotation() == node->getRotation())
-                    c.ApplyWebMaterial(*other, 0, textValue);
+                    ApplyWebMaterial(c.session, *other, 0, textValue);
             }
         }
     } else if (kind == NodeKindSkirting) {
@@ -218,7 +221,7 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
         if (group >= 0) {
             for (irr::scene::ISceneNode* member : c.session.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
                 if (member != node && MaterialSlot(member, slot))
-                    c.ApplyWebMaterial(*member, static_cast<int>(slot), textValue);
+                    ApplyWebMaterial(c.session, *member, static_cast<int>(slot), textValue);
             }
         }
     }

@@ -5,7 +5,7 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/frame/reports/PlanDataReport.h"
 #include "lib3d/frame/reports/SurfaceReports.h"
 #include "lib3d/records/GlobalState.h"

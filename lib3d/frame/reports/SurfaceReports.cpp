@@ -3,7 +3,7 @@
 #include "lib3d/frame/reports/SurfaceReports.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/NodeTextureSize.h"
+#include "lib3d/commands/materials/NodeTextureSize.h"
 #include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Base64.h"

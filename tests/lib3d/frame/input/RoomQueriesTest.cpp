@@ -76,15 +76,15 @@ TEST_F(RoomQueriesTest, WallsAndNodesAreCollectedByTheirFloor)
     quvavr::MeshNode* modelA = ModelAt({0, 0, 0.5f});
     quvavr::MeshNode* modelB = ModelAt({0, 0, 5});
     NodeArray found{modelA};  // emptied first
-    controller.CollectWallsOnFloor(roomA, found);
+    controller.session.CollectWallsOnFloor(roomA, found);
     EXPECT_EQ(found, NodeArray{wallA});
-    controller.CollectWallsOnFloor(roomB, found);
+    controller.session.CollectWallsOnFloor(roomB, found);
     EXPECT_EQ(found, NodeArray{wallB});
-    controller.CollectNodesOfKindOnFloor(roomB, found, 0);
+    controller.session.CollectNodesOfKindOnFloor(roomB, found, 0);
     EXPECT_EQ(found, NodeArray{modelB});
-    controller.CollectNodesOfKindOnFloor(roomA, found, 0);
+    controller.session.CollectNodesOfKindOnFloor(roomA, found, 0);
     EXPECT_EQ(found, NodeArray{modelA});
-    controller.CollectNodesOfKindOnFloor(nullptr, found, 0);
+    controller.session.CollectNodesOfKindOnFloor(nullptr, found, 0);
     EXPECT_TRUE(found.empty());
 }
 

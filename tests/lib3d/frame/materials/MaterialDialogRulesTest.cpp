@@ -1,7 +1,7 @@
 // The material dialog's rules on a material record, and the preview picture's fitting and
 // area-coverage scaling.
+#include "lib3d/commands/materials/MaterialDialogRules.h"
 #include "lib3d/dialogs/PictureFitting.h"
-#include "lib3d/frame/materials/MaterialDialogRules.h"
 
 #include <gtest/gtest.h>
 

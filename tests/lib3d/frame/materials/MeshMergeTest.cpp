@@ -2,6 +2,7 @@
 // beneath both: every vertex keeps its place in the world.
 #include "MaterialScene.h"
 
+#include "lib3d/commands/materials/MeshMerge.h"
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 
@@ -73,7 +74,7 @@ TEST_F(MeshMergeTest, SplitKeepsWorldPositionsAndMaterials)
     const auto before = WorldVertices(node, 1);
     const auto restBefore = WorldVertices(node, 2);
 
-    irr::scene::ISceneNode* part = controller.SplitOffMeshBuffer(*node, 1);
+    irr::scene::ISceneNode* part = SplitOffMeshBuffer(controller.session, *node, 1);
     ASSERT_NE(part, nullptr);
     EXPECT_STREQ(part->getName(), "chest_1");
     EXPECT_EQ(Slot(part).MaterialName, "m1");
@@ -88,7 +89,7 @@ TEST_F(MeshMergeTest, SplitKeepsWorldPositionsAndMaterials)
     ExpectSamePoints(WorldVertices(rest, 1), restBefore);
 
     quvavr::MeshNode* single = AddNamedModel("one.3ds");
-    EXPECT_EQ(controller.SplitOffMeshBuffer(*single, 0), nullptr);
+    EXPECT_EQ(SplitOffMeshBuffer(controller.session, *single, 0), nullptr);
 }
 
 TEST_F(MeshMergeTest, MergedPartSitsWhereTheSlotWasInTheTargetsFrame)
@@ -104,7 +105,7 @@ TEST_F(MeshMergeTest, MergedPartSitsWhereTheSlotWasInTheTargetsFrame)
     part->setScale({0.5f, 0.5f, 0.25f});
     Slot(part).MaterialName = "handle";
 
-    irr::scene::ISceneNode* merged = controller.MergeNodeMeshes(*target, 1, *part);
+    irr::scene::ISceneNode* merged = MergeNodeMeshes(controller.session, *target, 1, *part);
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(Slot(merged, 1).MaterialName, "handle");
     EXPECT_EQ(quvavr::GetNodeText(merged, "Info"), "PartsName=c");
@@ -113,7 +114,7 @@ TEST_F(MeshMergeTest, MergedPartSitsWhereTheSlotWasInTheTargetsFrame)
     const irr::core::aabbox3df box = NodeMesh(merged)->getMeshBuffer(1)->getBoundingBox();
     EXPECT_TRUE(box.getCenter().equals({1, 1, 1}, 1e-4f));
     EXPECT_TRUE(box.getExtent().equals({1, 0.5f, 0.5f}, 1e-4f));
-    EXPECT_EQ(controller.MergeNodeMeshes(*target, 2, *part), nullptr);
+    EXPECT_EQ(MergeNodeMeshes(controller.session, *target, 2, *part), nullptr);
 }
 
 }  // namespace

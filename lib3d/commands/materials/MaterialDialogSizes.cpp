@@ -1,8 +1,8 @@
 // The object material dialog: the up-down arrows of its numeric edits, the self-illumination
 // level, the picture's original size, the aspect lock of the texture size and the baked picture.
+#include "lib3d/commands/materials/MaterialDialogView.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/dialogs/CSpinButtonCtrl.h"
-#include "lib3d/frame/materials/MaterialDialogView.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/ui/CommonDialogs.h"
 

@@ -1,11 +1,10 @@
-// The scene controller: materials on the room's surfaces: by node name prefix, the texture
-// mapping of the selection, the material-laying editor's picture and the material panel's
+// Materials on the room's surfaces: by node name prefix, the texture mapping of the selection, the material-laying editor's picture and the material panel's
 // material, optionally on every wall of the room.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
 
+#include "lib3d/commands/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/formats/SurfaceOutline.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshMeasures.h"
@@ -17,6 +16,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
@@ -96,35 +96,35 @@ void ApplyPrefixMaterial(irr::video::IVideoDriver& driver, irr::scene::ISceneNod
     quvavr::SetNodeText(node, "Info", product);
 }
 
-void SurfaceOutlineCommand(CSceneController& c, const std::string& textValue);
-void LaidPictureCommand(CSceneController& c, const std::string& textValue);
-bool PanelMaterialCommand(CSceneController& c, const std::string& textValue);
+void SurfaceOutlineCommand(SceneSession& s, const std::string& textValue);
+void LaidPictureCommand(SceneSession& s, const std::string& textValue);
+bool PanelMaterialCommand(SceneSession& s, const std::string& textValue);
 
 // Scene commands of room surfaces (5067, 5076, 5118, 5125); false without the common frame.
-bool RunPrefixMaterial(CSceneController& c, const std::string& textValue)
+bool RunPrefixMaterial(SceneSession& s, const std::string& textValue)
 {
     const TextList parts = SplitByDelimiter(textValue, "!");
     if (parts.size() < 3)
         return false;
-    if (parts[2].empty() || !c.session.engine)
+    if (parts[2].empty() || !s.engine)
         return true;
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, 0);
         if (material && std::string_view(node->getName()).starts_with(parts[2]))
-            ApplyPrefixMaterial(c.session.engine->Driver(), node, *material, parts, c.session.document.sceneMode);
+            ApplyPrefixMaterial(s.engine->Driver(), node, *material, parts, s.document.sceneMode);
     }
     return true;
 }
 
-bool RunTextureMapping(CSceneController& c, const std::string& textValue)
+bool RunTextureMapping(SceneSession& s, const std::string& textValue)
 {
-    quvavr::SMaterial* material = MaterialSlot(c.session.selection.node, 0);
-    if (textValue.empty() || !Listed(c.session.document.nodeList, c.session.selection.node) || !material)
+    quvavr::SMaterial* material = MaterialSlot(s.selection.node, 0);
+    if (textValue.empty() || !Listed(s.document.nodeList, s.selection.node) || !material)
         return true;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     material->TextureRotation = static_cast<float>(text::ParseInt(value("rot")));
-    FitTextureToBitmap(c.session.selection.node, 0, static_cast<float>(text::ParseInt(value("width"))),
-                       static_cast<float>(text::ParseInt(value("height"))), 0, 0, c.session.document.sceneMode);
+    FitTextureToBitmap(s.selection.node, 0, static_cast<float>(text::ParseInt(value("width"))),
+                       static_cast<float>(text::ParseInt(value("height"))), 0, 0, s.document.sceneMode);
     if (!value("offsetx").empty())
         material->TextureOffsetU = protocol::MmToScene(static_cast<float>(text::ParseInt(value("offsetx"))));
     if (!value("offsety").empty())
@@ -132,51 +132,51 @@ bool RunTextureMapping(CSceneController& c, const std::string& textValue)
     return true;
 }
 
-bool RunSurfaceOutline(CSceneController& c, const std::string& textValue)
+bool RunSurfaceOutline(SceneSession& s, const std::string& textValue)
 {
-    SurfaceOutlineCommand(c, textValue);
+    SurfaceOutlineCommand(s, textValue);
     return false;
 }
 
-bool RunLaidPicture(CSceneController& c, const std::string& textValue)
+bool RunLaidPicture(SceneSession& s, const std::string& textValue)
 {
-    LaidPictureCommand(c, textValue);
+    LaidPictureCommand(s, textValue);
     return true;
 }
 
-bool RunPanelMaterial(CSceneController& c, const std::string& textValue)
+bool RunPanelMaterial(SceneSession& s, const std::string& textValue)
 {
-    if (PanelMaterialCommand(c, textValue))
-        c.session.window->RenderFrame();
+    if (PanelMaterialCommand(s, textValue))
+        s.window->RenderFrame();
     return true;
 }
 
 // Scene command 5117: the selected surface's outline written for the material-laying
 // editor; the text is the file's path (slot 0) or a record of `matindex` and `xmlfile`.
-void SurfaceOutlineCommand(CSceneController& c, const std::string& textValue)
+void SurfaceOutlineCommand(SceneSession& s, const std::string& textValue)
 {
     // A record names both keys; any other text is the path itself, for slot 0.
     const bool record = textValue.find("matindex=") != std::string::npos && textValue.find("xmlfile=") != std::string::npos;
     const std::string path = record ? GetRecordValue("xmlfile", textValue) : textValue;
     const int slot = record ? text::ParseInt(GetRecordValue("matindex", textValue)) : 0;
-    if (path.empty() || !Listed(c.session.document.nodeList, c.session.selection.node))
+    if (path.empty() || !Listed(s.document.nodeList, s.selection.node))
         return;
-    (void)BuildSurfaceOutline(c.session.document, *c.session.selection.node, text::ParseInt(c.session.HandleText(c.session.selection.node)), slot, path);
+    (void)BuildSurfaceOutline(s.document, *s.selection.node, text::ParseInt(s.HandleText(s.selection.node)), slot, path);
 }
 
 // Scene command 5118: the material-laying editor's picture on a surface slot, its design
 // file kept in the face material table.
-void LaidPictureCommand(CSceneController& c, const std::string& textValue)
+void LaidPictureCommand(SceneSession& s, const std::string& textValue)
 {
     const std::string handle = GetRecordValue("nodeid", textValue);
     const std::string picture = GetRecordValue("mapfile", textValue);
-    if (handle.empty() || picture.empty() || !c.session.engine)
+    if (handle.empty() || picture.empty() || !s.engine)
         return;
     const int id = text::ParseInt(handle);
     irr::scene::ISceneNode* node =
-        id > 0 ? c.session.engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
+        id > 0 ? s.engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
     const int slot = text::ParseInt(GetRecordValue("matindex", textValue));
-    quvavr::SMaterial* material = Listed(c.session.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    quvavr::SMaterial* material = Listed(s.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (!material)
         return;
     if (irr::scene::IMesh* mesh = NodeMesh(node); mesh && static_cast<irr::u32>(slot) < mesh->getMeshBufferCount())
@@ -184,14 +184,14 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
     material->TextureScaleU = material->TextureScaleV = 1.0f;
     material->TextureOffsetU = material->TextureOffsetV = 0.0f;
     material->TextureRotation = quvavr::GetNodeKind(node) == NodeKindFloor ? 180.0f : 0.0f;
-    irr::video::IVideoDriver& driver = c.session.engine->Driver();
+    irr::video::IVideoDriver& driver = s.engine->Driver();
     // The editor writes its new picture under the old name: the cached one must go.
     if (material->Texture1 && LowerAscii(TextureName(material->Texture1)) == LowerAscii(picture)) {
         driver.removeTexture(material->Texture1);
         material->Texture1 = nullptr;
     }
     material->Texture1 = LoadTextureFile(driver, picture);
-    FaceMaterialEntries& table = c.session.document.faceMaterialTable;
+    FaceMaterialEntries& table = s.document.faceMaterialTable;
     const std::string design = GetRecordValue("binfile", textValue);
     if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0)
         table.entries[static_cast<std::size_t>(entry)].designFile = design;
@@ -202,11 +202,11 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
 
 // Scene command 5125: the material panel's material on the selected surface; false when
 // there is no listed node to put it on.
-bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
+bool PanelMaterialCommand(SceneSession& s, const std::string& textValue)
 {
     irr::scene::ISceneNode* node =
-        c.session.selection.node ? c.session.selection.node : (c.session.selection.nodes.empty() ? nullptr : c.session.selection.nodes.front());
-    if (!Listed(c.session.document.nodeList, node))
+        s.selection.node ? s.selection.node : (s.selection.nodes.empty() ? nullptr : s.selection.nodes.front());
+    if (!Listed(s.document.nodeList, node))
         return false;
     const TextList parts = SplitByDelimiter(textValue, "!");
     const std::string& record = parts.front();
@@ -222,7 +222,7 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
             material->TextureRotation = NumberOf(value("rotate"));
         if (!value("width").empty() && !value("height").empty())
             FitTextureToBitmap(node, static_cast<irr::u32>(slot), NumberOf(value("width")), NumberOf(value("height")),
-                               NumberOf(value("usize")), NumberOf(value("vsize")), c.session.document.sceneMode);
+                               NumberOf(value("usize")), NumberOf(value("vsize")), s.document.sceneMode);
         const auto type = static_cast<std::uint32_t>(material->MaterialType);
         if (!value("gray").empty() && (type == 3 || type == 4))
             material->MaterialType = NumberOf(value("gray")) > 128 ? quvavr::EMT_LIGHTMAP_ADD : quvavr::EMT_LIGHTMAP_M2;
@@ -233,28 +233,28 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
     const int slot = text::ParseInt(value("matid"));
     const std::string material = value("mapfile") + "!" + parts[1] + "!" + record;
     if (slot >= 0 && static_cast<std::size_t>(slot) < quvavr::NodeMaterials(node).size())
-        c.ApplyWebMaterial(*node, slot, material);
+        ApplyWebMaterial(s, *node, slot, material);
     const auto everySlot = [&](irr::scene::ISceneNode* target) {
         const std::size_t count = quvavr::NodeMaterials(target).size();
         for (std::size_t i = 0; i < count; ++i)
-            c.ApplyWebMaterial(*target, static_cast<int>(i), material);
+            ApplyWebMaterial(s, *target, static_cast<int>(i), material);
     };
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindWall) {
-        irr::scene::ISceneNode* floor = c.session.FindFloorUnderNode(*node);
+        irr::scene::ISceneNode* floor = s.FindFloorUnderNode(*node);
         if (floor && ui::MessageBox("是否要赋给房间内所有墙面？", "提示", ui::Buttons::YesNo, ui::Icon::Question)
                          == ui::Answer::Yes) {
             NodeArray walls;
-            c.CollectWallsOnFloor(floor, walls);
+            s.CollectWallsOnFloor(floor, walls);
             for (irr::scene::ISceneNode* wall : walls) {
                 if (wall != node)
-                    c.ApplyWebMaterial(*wall, 0, material);
+                    ApplyWebMaterial(s, *wall, 0, material);
             }
         }
     } else if (kind == NodeKindSkirting) {
         everySlot(node);
         NodeArray skirtings;
-        c.CollectNodesOfKindOnFloor(c.session.FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
+        s.CollectNodesOfKindOnFloor(s.FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
         for (irr::scene::ISceneNode* other : skirtings) {
             if (other != node)
                 everySlot(other);
@@ -267,9 +267,9 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
 
 }  // namespace
 
-std::span<const SceneCommandRow> SurfaceCommandRows()
+std::span<const SessionCommandRow> SurfaceCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandPrefixMaterial, MaySkipFrame<RunPrefixMaterial>, CommandEnd::Frame},
         {protocol::CommandTextureMapping, MaySkipFrame<RunTextureMapping>, CommandEnd::Frame},
         {protocol::CommandSurfaceOutline, MaySkipFrame<RunSurfaceOutline>, CommandEnd::Frame},

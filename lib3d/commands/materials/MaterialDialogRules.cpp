@@ -1,5 +1,5 @@
 // The object material dialog's rules on a material record.
-#include "lib3d/frame/materials/MaterialDialogRules.h"
+#include "lib3d/commands/materials/MaterialDialogRules.h"
 
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"

@@ -1,8 +1,8 @@
-// The scene controller: a catalogue material on one material slot of a node, with the undo
+// A catalogue material on one material slot of a node, with the undo
 // entry that takes it back.
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/commands/materials/WebMaterial.h"
 
-#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -41,10 +41,10 @@ bool EndsWith(std::string_view text, std::string_view tail)
 
 }  // namespace
 
-std::string CSceneController::WebMatUndoText(irr::scene::ISceneNode& node, int slot, std::string_view oldInfo) const
+std::string WebMatUndoText(const SceneSession& s, irr::scene::ISceneNode& node, int slot, std::string_view oldInfo)
 {
     const SMaterial* material = MaterialSlot(&node, slot);
-    std::string pairs = "handle=" + session.HandleText(&node) + "&filename=" + node.getName() + "&meshn=" + IntToText(slot)
+    std::string pairs = "handle=" + s.HandleText(&node) + "&filename=" + node.getName() + "&meshn=" + IntToText(slot)
                         + "&mapfile=" + (material ? TextureName(material->Texture1) : std::string())
                         + "&color=" + IntToText(material ? static_cast<int>(material->DiffuseColor.color) : 0);
     if (!oldInfo.empty())
@@ -52,25 +52,25 @@ std::string CSceneController::WebMatUndoText(irr::scene::ISceneNode& node, int s
     return protocol::UndoRecordText(protocol::UndoKind::WebMat, pairs);
 }
 
-void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, std::string_view textIn)
+void ApplyWebMaterial(SceneSession& s, irr::scene::ISceneNode& node, int slot, std::string_view textIn)
 {
     const TextList parts = SplitByDelimiter(textIn, "!");
     const std::string& picture = parts.front();
     const std::string product = parts.size() > 1 ? parts[1] : std::string();
     const std::string placement = parts.size() > 2 ? parts[2] : std::string();
-    const bool structure = Listed(session.document.structureList, &node);
+    const bool structure = Listed(s.document.structureList, &node);
     if (structure)
         slot = 0;
     SMaterial* material = MaterialSlot(&node, slot);
     if (!material)
         return;
     // The entry keeps the slot as it was; the old Info joins it only when Info is replaced.
-    const std::string before = WebMatUndoText(node, slot, {});
+    const std::string before = WebMatUndoText(s, node, slot, {});
     std::string oldInfo;
 
     const auto type = [&] { return static_cast<std::uint32_t>(material->MaterialType); };
     if (GetRecordValue("ColorMix", product) == "1" || type() == 3 || type() == 5) {
-        material->Texture1 = engine ? LoadTextureFile(engine->Driver(), picture) : nullptr;
+        material->Texture1 = s.engine ? LoadTextureFile(s.engine->Driver(), picture) : nullptr;
     } else {
         SetNodeMaterialTexture(&node, slot, picture);
     }
@@ -104,7 +104,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
             material->Reflection = static_cast<float>(text::ParseDouble(reflection));
         if (const std::string relief = value("AoTuDu"); !relief.empty())
             material->Bumpiness = static_cast<float>(text::ParseDouble(relief));
-        if (structure || Contains(node.getName(), "实多义线") || session.document.sceneMode == kPictureSizeSceneMode) {
+        if (structure || Contains(node.getName(), "实多义线") || s.document.sceneMode == kPictureSizeSceneMode) {
             oldInfo = quvavr::GetNodeText(&node, "Info");
             quvavr::SetNodeText(&node, "Info", product);
         }
@@ -125,7 +125,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
                     material->TextureRotation = static_cast<float>(text::ParseInt(place("rotate")));
                 if (!place("width").empty() && !place("height").empty())
                     FitTextureToBitmap(&node, static_cast<irr::u32>(slot), static_cast<float>(text::ParseInt(place("width"))),
-                                       static_cast<float>(text::ParseInt(place("height"))), 0, 0, session.document.sceneMode);
+                                       static_cast<float>(text::ParseInt(place("height"))), 0, 0, s.document.sceneMode);
                 if (!place("gray").empty() && (type() == 3 || type() == 4))
                     material->MaterialType = text::ParseInt(place("gray")) > 128 ? quvavr::EMT_LIGHTMAP_ADD
                                                                                  : quvavr::EMT_LIGHTMAP_M2;
@@ -134,7 +134,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
                 material->TextureRotation = fields.size() >= 4 ? static_cast<float>(text::ParseInt(fields[3])) : 0.0f;
                 if (fields.size() >= 2)
                     FitTextureToBitmap(&node, static_cast<irr::u32>(slot), static_cast<float>(text::ParseInt(fields[0])),
-                                       static_cast<float>(text::ParseInt(fields[1])), 0, 0, session.document.sceneMode);
+                                       static_cast<float>(text::ParseInt(fields[1])), 0, 0, s.document.sceneMode);
             }
         }
     }
@@ -143,7 +143,7 @@ void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, 
         for (std::size_t i = 0; i < count; ++i)
             SetNodeMaterialTexture(&node, static_cast<int>(i), picture);
     }
-    session.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(std::string(oldInfo), "&", ","));
+    s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(std::string(oldInfo), "&", ","));
 }
 
 }  // namespace lib3d

@@ -1,16 +1,15 @@
-// The scene controller: the material slots of the selection, the scene's floor area and the
+// The material slots of the selection, the scene's floor area and the
 // selection's material data, as event texts for the host's material panel.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
 
-#include "lib3d/frame/NodeTextureSize.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
-#include "protocol/HostProtocol.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/NodeTextureSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/HostProtocol.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -34,46 +33,46 @@ void ReportNotice(std::string_view message)
 
 // Scene commands that report materials and floors to the host (5126, 5128, 5129); false
 // when the command ends without a frame.
-bool RunMaterialList(CSceneController& c)
+bool RunMaterialList(SceneSession& s)
 {
     irr::scene::ISceneNode* node =
-        c.session.selection.node ? c.session.selection.node : (c.session.selection.nodes.empty() ? nullptr : c.session.selection.nodes.front());
-    if (!Listed(c.session.document.nodeList, node))
+        s.selection.node ? s.selection.node : (s.selection.nodes.empty() ? nullptr : s.selection.nodes.front());
+    if (!Listed(s.document.nodeList, node))
         return true;
     std::string list;
     const auto materials = quvavr::NodeMaterials(node);
     for (std::size_t i = 0; i < materials.size(); ++i)
         list += (i ? "!" : "") + IntToText(static_cast<int>(i + 1)) + " " + ReportName(materials[i].MaterialName);
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatList, "NameList", list));
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatList, "NameList", list));
     return true;
 }
 
-bool RunFloorArea(CSceneController& c)
+bool RunFloorArea(SceneSession& s)
 {
     float sum = 0.0f;
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         if (quvavr::GetNodeKind(node) == NodeKindFloor)
             sum += ComputeAreaByMethod(node);
     }
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendFloorArea, "SumArea", NumberToText(sum)));
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendFloorArea, "SumArea", NumberToText(sum)));
     return false;
 }
 
-bool RunMaterialData(CSceneController& c)
+bool RunMaterialData(SceneSession& s)
 {
-    if (!c.session.selection.node) {
-        ReportNotice(c.session.selection.nodes.empty() ? "请先选中物体。" : "成组物体不能单独换材料，请用拖拽方式换材料。");
+    if (!s.selection.node) {
+        ReportNotice(s.selection.nodes.empty() ? "请先选中物体。" : "成组物体不能单独换材料，请用拖拽方式换材料。");
         return false;
     }
-    if (!Listed(c.session.document.nodeList, c.session.selection.node)) {
+    if (!Listed(s.document.nodeList, s.selection.node)) {
         ReportNotice("请先选中物体。");
         return false;
     }
     std::string list;
-    const auto materials = quvavr::NodeMaterials(c.session.selection.node);
+    const auto materials = quvavr::NodeMaterials(s.selection.node);
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const quvavr::SMaterial& material = materials[i];
-        const auto [width, height] = GetNodeTextureSize(c.session.selection.node, static_cast<irr::u32>(i));
+        const auto [width, height] = GetNodeTextureSize(s.selection.node, static_cast<irr::u32>(i));
         list += i ? "!" : "";
         list += "matname=" + ReportName(material.MaterialName);
         if (material.Texture1)
@@ -81,15 +80,15 @@ bool RunMaterialData(CSceneController& c)
         list += "$width=" + IntToText(width) + "$height=" + IntToText(height)
                 + "$rotate=" + NumberToText(material.TextureRotation);
     }
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatData, "MatdataList", list));
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatData, "MatdataList", list));
     return false;
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> MaterialReportRows()
+std::span<const SessionCommandRow> MaterialReportRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandMaterialList, MaySkipFrame<RunMaterialList>, CommandEnd::Frame},
         {protocol::CommandFloorArea, MaySkipFrame<RunFloorArea>, CommandEnd::Frame},
         {protocol::CommandMaterialData, MaySkipFrame<RunMaterialData>, CommandEnd::Frame},

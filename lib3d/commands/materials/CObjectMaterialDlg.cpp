@@ -1,14 +1,14 @@
 // The object material dialog: its controls, the showing of a slot and the handlers that write
 // each change into the node's material.
-#include "lib3d/frame/materials/CObjectMaterialDlg.h"
-#include "lib3d/frame/materials/MaterialDialogView.h"
+#include "lib3d/commands/materials/CObjectMaterialDlg.h"
+#include "lib3d/commands/materials/MaterialDialogView.h"
 #include "lib3d/dialogs/PicturePreview.h"
 
+#include "lib3d/commands/materials/MaterialDialogRules.h"
+#include "lib3d/commands/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/NodeTextureSize.h"
 #include "lib3d/dialogs/CColorSwatch.h"
 #include "lib3d/dialogs/LibraryDialog.h"
-#include "lib3d/frame/NodeTextureSize.h"
-#include "lib3d/frame/materials/MaterialDialogRules.h"
-#include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshMeasures.h"
 #include "lib3d/records/PathText.h"

@@ -1,7 +1,7 @@
-// The scene controller: one material's part of a node split off into a node of its own, and
+// One material's part of a node split off into a node of its own, and
 // one buffer of a node replaced by another node's geometry; every vertex keeps its place in
 // the world.
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/commands/materials/MeshMerge.h"
 
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -51,15 +51,15 @@ irr::core::aabbox3df WorldBoxOfBuffer(const irr::scene::ISceneNode& node, const 
 
 }  // namespace
 
-irr::scene::ISceneNode* CSceneController::SplitOffMeshBuffer(irr::scene::ISceneNode& node, irr::u32 index)
+irr::scene::ISceneNode* SplitOffMeshBuffer(SceneSession& s, irr::scene::ISceneNode& node, irr::u32 index)
 {
     irr::scene::IMesh* mesh = NodeMesh(&node);
     const auto materials = quvavr::NodeMaterials(&node);
-    if (!engine || !mesh || index >= mesh->getMeshBufferCount() || mesh->getMeshBufferCount() < 2)
+    if (!s.engine || !mesh || index >= mesh->getMeshBufferCount() || mesh->getMeshBufferCount() < 2)
         return nullptr;
     node.updateAbsolutePosition();
     const std::string baseName = GetFileBaseName(node.getName());
-    irr::scene::ISceneManager& scene = engine->Scene();
+    irr::scene::ISceneManager& scene = s.engine->Scene();
 
     Buffers rest;
     for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
@@ -75,7 +75,7 @@ irr::scene::ISceneNode* CSceneController::SplitOffMeshBuffer(irr::scene::ISceneN
         if (i != index)
             restMaterials[j++] = materials[i];
     }
-    session.document.nodeList.push_back(remainder);
+    s.document.nodeList.push_back(remainder);
 
     irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(index);
     const irr::core::aabbox3df box = WorldBoxOfBuffer(node, buffer);
@@ -87,19 +87,19 @@ irr::scene::ISceneNode* CSceneController::SplitOffMeshBuffer(irr::scene::ISceneN
     if (part) {
         if (index < materials.size())
             part->Materials()[0] = materials[index];
-        session.document.nodeList.push_back(part);
+        s.document.nodeList.push_back(part);
     }
-    session.UnregisterNode(&node);
+    s.UnregisterNode(&node);
     return part;
 }
 
-irr::scene::ISceneNode* CSceneController::MergeNodeMeshes(irr::scene::ISceneNode& target, irr::u32 index,
-                                                          irr::scene::ISceneNode& part)
+irr::scene::ISceneNode* MergeNodeMeshes(SceneSession& s, irr::scene::ISceneNode& target, irr::u32 index,
+                                        irr::scene::ISceneNode& part)
 {
     irr::scene::IMesh* mesh = NodeMesh(&target);
     irr::scene::IMesh* partMesh = NodeMesh(&part);
     const auto materials = quvavr::NodeMaterials(&target);
-    if (!engine || !mesh || !partMesh || partMesh->getMeshBufferCount() == 0 || index >= materials.size()
+    if (!s.engine || !mesh || !partMesh || partMesh->getMeshBufferCount() == 0 || index >= materials.size()
         || index >= mesh->getMeshBufferCount())
         return nullptr;
     // Turned alike, the two differ only by position and scale.
@@ -122,7 +122,7 @@ irr::scene::ISceneNode* CSceneController::MergeNodeMeshes(irr::scene::ISceneNode
         buffers.push_back(i == index ? TransformedBufferCopy(*moved, shift)
                                      : quvavr::IrrPtr<irr::scene::IMeshBuffer>::Grab(mesh->getMeshBuffer(i)));
     }
-    quvavr::MeshNode* merged = AddRebuiltNode(engine->Scene(), buffers, target, target.getAbsolutePosition(),
+    quvavr::MeshNode* merged = AddRebuiltNode(s.engine->Scene(), buffers, target, target.getAbsolutePosition(),
                                               target.getRotation(), target.getScale(), GetFileBaseName(target.getName()));
     target.setRotation(savedRotation);
     target.updateAbsolutePosition();
@@ -135,7 +135,7 @@ irr::scene::ISceneNode* CSceneController::MergeNodeMeshes(irr::scene::ISceneNode
         mergedMaterials[i] = i == index && !partMaterials.empty() ? partMaterials[0] : materials[i];
     merged->setRotation(savedRotation);
     merged->updateAbsolutePosition();
-    session.document.nodeList.push_back(merged);
+    s.document.nodeList.push_back(merged);
     return merged;
 }
 

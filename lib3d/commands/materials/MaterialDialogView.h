@@ -2,8 +2,8 @@
 // Controls are named by their template ids (objectName).
 #pragma once
 
-#include "lib3d/frame/materials/CObjectMaterialDlg.h"
-#include "lib3d/frame/materials/MaterialDialogRules.h"
+#include "lib3d/commands/materials/CObjectMaterialDlg.h"
+#include "lib3d/commands/materials/MaterialDialogRules.h"
 
 #include <QString>
 
