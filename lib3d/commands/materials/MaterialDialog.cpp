@@ -1,6 +1,7 @@
 // The object material dialog for the selection or a node of a group, and
 // the split of the current material's part that the dialog can ask for.
 #include "lib3d/commands/materials/MaterialDialog.h"
+#include "quvavr/EngineDevice.h"
 
 #include "lib3d/commands/materials/CObjectMaterialDlg.h"
 #include "lib3d/commands/materials/MeshMerge.h"

@@ -2,6 +2,7 @@
 // one buffer of a node replaced by another node's geometry; every vertex keeps its place in
 // the world.
 #include "lib3d/commands/materials/MeshMerge.h"
+#include "quvavr/EngineDevice.h"
 
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/MeshBufferAccess.h"

@@ -3,6 +3,7 @@
 #include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/materials/MaterialSlots.h"
+#include "quvavr/EngineDevice.h"
 #include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/formats/SurfaceOutline.h"
 #include "lib3d/mesh/HitTests.h"

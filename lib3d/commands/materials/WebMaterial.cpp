@@ -1,6 +1,7 @@
 // A catalogue material on one material slot of a node, with the undo
 // entry that takes it back.
 #include "lib3d/commands/materials/WebMaterial.h"
+#include "quvavr/EngineDevice.h"
 
 #include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/records/NumberText.h"
