@@ -144,7 +144,7 @@ public:
     // The nodes seen from the active camera: by the ray grid (a step of the view's width over
     // rayGridDivisor) when the main camera looks at a scene too large for the view test (over 50
     // walls and a million polygons), else CollectNodesInView.
-    [[nodiscard]] NodeArray CollectSeenNodes() const;
+    [[nodiscard]] NodeArray CollectSeenNodes() const override;
     // The same with a frame's census of nodeList (its polygons counted) and its floors; with
     // `view`, the view test also leaves out the nodes whose box lies outside that view volume.
     [[nodiscard]] NodeArray CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
@@ -261,6 +261,7 @@ public:
     // straight down (the top camera looking straight down), a vertical ray. None without a camera.
     [[nodiscard]] std::optional<irr::core::line3df> CursorRay(irr::core::position2di cursor) const override;
     [[nodiscard]] irr::core::position2di CursorInView() const override { return cursorInView; }
+    [[nodiscard]] irr::core::dimension2di ViewSize() const override { return viewPort.getSize(); }
     // The 3D window, or none while there is none.
     [[nodiscard]] platform::win::WindowHandle DialogOwner() const override;
     // `PickNodeAtCursor`: the nearest listed node under the cursor (hidden and invisible nodes

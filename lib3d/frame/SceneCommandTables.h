@@ -45,6 +45,5 @@ std::span<const SceneCommandRow> MaterialCommandRows();
 std::span<const SceneCommandRow> ColourCommandRows();
 std::span<const SceneCommandRow> SurfaceCommandRows();
 std::span<const SceneCommandRow> MaterialReportRows();
-std::span<const SceneCommandRow> CabinetCommandRows();
 
 }  // namespace lib3d

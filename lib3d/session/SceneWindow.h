@@ -1,18 +1,20 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
-// take the keyboard focus, tell where the cursor is and what lies under it, orbit a camera, own
-// the commands' dialogs and empty the scene with what the window holds of it. The 3D controller
-// implements it and hangs itself on its session.
+// take the keyboard focus, tell where the cursor is and what lies under it, its size and the
+// nodes it would draw, orbit a camera, own the commands' dialogs and empty the scene with what
+// the window holds of it. The 3D controller implements it and hangs itself on its session.
 #pragma once
 
 #include "platform/win/WindowHandle.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneNode.h>
+#include <dimension2d.h>
 #include <line3d.h>
 #include <position2d.h>
 #include <vector3d.h>
 
 #include <optional>
+#include <vector>
 
 namespace lib3d {
 
@@ -36,6 +38,10 @@ public:
     // The pick ray through a pixel from the active camera (a vertical one in the plan view);
     // none without a camera.
     [[nodiscard]] virtual std::optional<irr::core::line3df> CursorRay(irr::core::position2di cursor) const = 0;
+    // The view's size in pixels (0 by 0 before it has one).
+    [[nodiscard]] virtual irr::core::dimension2di ViewSize() const = 0;
+    // The nodes the frame would draw for the active camera.
+    [[nodiscard]] virtual std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const = 0;
     // The owner of the dialogs a command opens: the 3D window, or none while there is none.
     [[nodiscard]] virtual platform::win::WindowHandle DialogOwner() const = 0;
     // Empties the scene and what the window holds of it, then draws one blank frame.
