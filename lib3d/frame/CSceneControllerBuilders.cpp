@@ -1,11 +1,9 @@
-// The controller's services of the scene layer, and the scene description build with its final
-// passes.
+// The scene description build with its final passes, the readers and the room shell over the
+// controller's session.
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/session/NodeSizing.h"
-#include "lib3d/session/OpeningCasings.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/MaterialColours.h"
@@ -98,79 +96,11 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
 
 }  // namespace
 
-irr::scene::ISceneNode* ControllerSceneServices::LoadModel(std::string_view path)
-{
-    return controller_.session.LoadModelNode(path);
-}
+ControllerSceneServices::ControllerSceneServices(CSceneController& controller) : SessionSceneHost(controller.session) {}
 
-void ControllerSceneServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)
+SceneBuild MakeSceneBuild(CSceneController& controller, SceneHost& host)
 {
-    lib3d::SetNodeSize(node, size);
-}
-
-void ControllerSceneServices::SelectNode(irr::scene::ISceneNode* node)
-{
-    controller_.session.SetSelectedNode(node);
-}
-
-void ControllerSceneServices::ClearSelection()
-{
-    controller_.session.ClearSelection();
-}
-
-void ControllerSceneServices::PostHostEvent(std::string text)
-{
-    controller_.session.PostHostCommand(std::move(text));
-}
-
-void ControllerSceneServices::RenderFrame()
-{
-    controller_.RenderFrame();
-}
-
-irr::core::dimension2di ControllerSceneServices::ViewSize() const
-{
-    return controller_.viewPort.getSize();
-}
-
-void ControllerSceneServices::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
-{
-    controller_.session.initialEye = camera.getPosition();
-    controller_.session.initialTarget = camera.getTarget();
-    controller_.session.initialFov = camera.getFOV();
-}
-
-void ControllerSceneServices::SetPackagePassword(std::string password)
-{
-    controller_.session.packagePassword = std::move(password);
-}
-
-irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::core::vector3df& point)
-{
-    return controller_.session.FindFloorUnderPoint(point);
-}
-
-irr::scene::ISceneNode* ControllerSceneServices::CreateOpeningCasing(irr::scene::ISceneNode& opening,
-                                                                     std::string_view sectionFile, float frameWidth)
-{
-    return lib3d::CreateOpeningCasing(controller_.session, opening, sectionFile, frameWidth, true);
-}
-
-irr::scene::ISceneNode* ControllerSceneServices::CreateCasingNode(std::string_view sectionFile, float width,
-                                                                  float height, float casingWidth, float sectionHeight)
-{
-    return lib3d::CreateCasingNode(controller_.session, sectionFile, width, height, casingWidth, sectionHeight, false, {}, {});
-}
-
-SceneBuild MakeSceneBuild(CSceneController& controller, SceneBuildServices& services)
-{
-    return SceneBuild{.document = controller.session.document,
-                      .scene = controller.Engine()->Scene(),
-                      .services = services,
-                      .moduleFolder = ModuleFolder,
-                      .cameraFov = CameraFov,
-                      .matLightByLast = MatLightByLast == 1,
-                      .lightPresets = LightPresets};
+    return MakeSceneBuild(controller.session, host);
 }
 
 void BuildSceneFromDescription(CSceneController& controller, std::string_view text)

@@ -1,9 +1,10 @@
-// The scene builders wired to the controller: the services of the scene layer implemented by
-// the controller, `BuildSceneFromDescription` with its final passes and the room shell.
+// The scene builders wired to the controller: `BuildSceneFromDescription` with its final passes,
+// the readers and the room shell, over the session's scene host.
 #pragma once
 
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/SceneBuild.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "quvavr/EngineDevice.h"
 
 #include <ISceneNode.h>
@@ -15,37 +16,15 @@ namespace lib3d {
 
 class CSceneController;
 
-// The services a scene build asks of the controller: model loading, node sizing, selection,
-// host events, the view, the floor under a point and opening casings.
-class ControllerSceneServices final : public SceneBuildServices {
+// The session's scene host reached from the controller, for the callers that still hold one.
+class ControllerSceneServices final : public SessionSceneHost {
 public:
-    explicit ControllerSceneServices(CSceneController& controller) : controller_(controller) {}
-
-    irr::scene::ISceneNode* LoadModel(std::string_view path) override;
-    void SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size) override;
-    void SelectNode(irr::scene::ISceneNode* node) override;
-    void ClearSelection() override;
-    void PostHostEvent(std::string text) override;
-    void RenderFrame() override;
-    [[nodiscard]] irr::core::dimension2di ViewSize() const override;
-    void KeepInitialView(const irr::scene::ICameraSceneNode& camera) override;
-    void SetPackagePassword(std::string password) override;
-    irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) override;
-    irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode& opening, std::string_view sectionFile,
-                                                float frameWidth) override;
-    irr::scene::ISceneNode* CreateCasingNode(std::string_view sectionFile, float width, float height, float casingWidth,
-                                             float sectionHeight) override;
-    void AddComposition(const CompositionRecord& record) override;
-    bool LoadSavedComposition(std::string_view record,
-                              const std::function<irr::scene::ISceneNode*(int savedId)>& nodeBySavedId) override;
-
-private:
-    CSceneController& controller_;
+    explicit ControllerSceneServices(CSceneController& controller);
 };
 
-// The build context over the controller's document and scene with the library's settings.
-// The controller must have a device.
-[[nodiscard]] SceneBuild MakeSceneBuild(CSceneController& controller, SceneBuildServices& services);
+// The build context over the controller's session (MakeSceneBuild of the session). The
+// controller must have a device.
+[[nodiscard]] SceneBuild MakeSceneBuild(CSceneController& controller, SceneHost& host);
 
 // `BuildSceneFromDescription`: the scene of a `SceneDescriptionText` built into the controller's
 // scene (the caller has cleared it), progress posted to the host, then the final passes:

@@ -1,8 +1,10 @@
 // The scene controller: the look-up of a command's row over the concerns' tables (the cabinet
-// commands' over a cabinet context, the controller's, then those over the scene session),
+// commands' over a cabinet context, the controller's, then those over the scene session, the
+// cabinet side's last),
 // and how a command ends. An id no table lists ends with one new frame, as every command that
 // changes the view does.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/cabinet/commands/SceneCabinetCommands.h"
 #include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
@@ -25,12 +27,20 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         ProductReplacementRows(),
         MaterialCommandRows(),
         ColourCommandRows(),
-        CabinetCommandRows(),
     };
     return tables;
 }
 
 namespace {
+
+// The row of an id over the session: the scene's tables, then the cabinet side's.
+const SessionCommandRow* FindSessionCommandRow(int id)
+{
+    static const std::span<const SessionCommandRow> cabinetSide[] = {SceneCabinetCommandRows()};
+    if (const SessionCommandRow* row = FindCommandRow(SessionCommandTables(), id))
+        return row;
+    return FindCommandRow(std::span<const std::span<const SessionCommandRow>>(cabinetSide), id);
+}
 
 // The common frame where the ending asks for it; whether the command did not refuse or fail.
 bool EndCommand(CSceneController& c, CommandEnd end)
@@ -49,7 +59,7 @@ bool CSceneController::SceneCommand(int id, const std::string& text)
     CommandEnd end = CommandEnd::Frame;
     if (const SceneCommandRow* row = FindCommandRow(SceneCommandTables(), id)) {
         end = row->run(*this, text).value_or(row->end);
-    } else if (const SessionCommandRow* shared = FindCommandRow(SessionCommandTables(), id)) {
+    } else if (const SessionCommandRow* shared = FindSessionCommandRow(id)) {
         end = shared->run(session, text).value_or(shared->end);
     }
     return EndCommand(*this, end);

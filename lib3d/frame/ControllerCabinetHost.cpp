@@ -241,16 +241,4 @@ irr::scene::ISceneNode* ControllerCabinetHost::CreateOpeningCasing(irr::scene::I
     return lib3d::CreateOpeningCasing(controller_.session, node, sectionFile, width, useNodeFrame);
 }
 
-void ControllerSceneServices::AddComposition(const CompositionRecord& record)
-{
-    (void)AddPlanComposition(controller_.session.cabinet.Lists(), record, MakeSceneBuild(controller_, *this).moduleFolder);
-}
-
-bool ControllerSceneServices::LoadSavedComposition(
-    std::string_view record, const std::function<irr::scene::ISceneNode*(int savedId)>& nodeBySavedId)
-{
-    return LoadSavedWardrobe(controller_.session.cabinet.Realiser(), record, nodeBySavedId, controller_.session.document.scenePath,
-                             MakeSceneBuild(controller_, *this).moduleFolder);
-}
-
 }  // namespace lib3d

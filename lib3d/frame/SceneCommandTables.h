@@ -29,6 +29,5 @@ std::span<const SceneCommandRow> BandCommandRows();
 std::span<const SceneCommandRow> ProductReplacementRows();
 std::span<const SceneCommandRow> MaterialCommandRows();
 std::span<const SceneCommandRow> ColourCommandRows();
-std::span<const SceneCommandRow> CabinetCommandRows();
 
 }  // namespace lib3d

@@ -11,7 +11,6 @@
 
 namespace lib3d {
 
-std::string ModuleFolder;
 QImage ViewWidgetBitmap;
 
 namespace {

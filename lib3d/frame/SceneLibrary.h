@@ -2,6 +2,7 @@
 // scene controller, and the view widget picture of the 3D window. GUI thread only.
 #pragma once
 
+#include "lib3d/session/ModuleFolder.h"
 #include "platform/win/WindowHandle.h"
 
 #include <QImage>
@@ -13,11 +14,6 @@
 namespace lib3d {
 
 class CSceneController;
-
-// The program folder of the last CreateD3dNew (UTF-8; a relative one made whole against the
-// working folder of that moment); every file path of the library is this folder followed by a
-// sub-path that begins with "\".
-extern std::string ModuleFolder;
 
 // ModuleFolder + "\media\view.png" as loaded with the 3D window; null when the file is missing.
 extern QImage ViewWidgetBitmap;

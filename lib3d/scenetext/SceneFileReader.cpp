@@ -260,7 +260,7 @@ void AddSceneFileContent(SceneBuild& build, quvavr::EngineDevice& engine, const 
     for (std::uint64_t i = 0; i < count; ++i) {
         built.push_back(BuildNode(build, engine, file, file.nodes[i], meshes));
         const std::uint64_t percent = (i + 1) * 100 / count;
-        build.services.PostHostEvent(protocol::LoadProgressText(static_cast<long long>(percent)));
+        build.services.PostHostCommand(protocol::LoadProgressText(static_cast<long long>(percent)));
     }
     AddLights(build, file, built);
     TemplateFile = file.templateName;

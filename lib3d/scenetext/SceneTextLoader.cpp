@@ -95,7 +95,7 @@ void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
 
 // A top-view camera looking straight down draws the plan to scale: ViewScale * 100 scene units
 // across the view.
-void MakeOrthographic(const SceneBuildServices& services, ICameraSceneNode& camera)
+void MakeOrthographic(const SceneHost& services, ICameraSceneNode& camera)
 {
     const float width = ViewScale * 100.0f;
     const irr::core::dimension2di view = services.ViewSize();
@@ -242,7 +242,7 @@ void SecondPass(SceneTextLoad& load)
             AttachLight(load, index);
         }
         const std::size_t percent = 100 * (index + 1) / count;
-        load.build.services.PostHostEvent(protocol::LoadProgressText(static_cast<long long>(percent)));
+        load.build.services.PostHostCommand(protocol::LoadProgressText(static_cast<long long>(percent)));
     }
 }
 
@@ -296,7 +296,7 @@ void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::stri
         FirstPassRecord(load, index);
     ActivateCameras(load);
     build.services.RenderFrame();
-    build.services.PostHostEvent(protocol::HostEventText(protocol::HostEvent::Refresh));
+    build.services.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Refresh));
 
     SecondPass(load);
     RestoreSavedOrder(load);

@@ -1,7 +1,8 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
-// take the keyboard focus, tell where the cursor is and what lies under it, orbit a camera, own
-// the commands' dialogs and empty the scene with what the window holds of it, and what belongs to
-// its view port and map inset. The 3D controller implements it and hangs itself on its session.
+// take the keyboard focus, tell where the cursor is and what lies under it, the nodes it would
+// draw, orbit a camera, own the commands' dialogs, empty the scene with what the window holds of
+// it, and what belongs to its view port and map inset. The 3D controller
+// implements it and hangs itself on its session.
 #pragma once
 
 #include "lib3d/mesh/NodeArray.h"
@@ -58,7 +59,8 @@ public:
     // when the picture cannot be read or the JPEG cannot be written.
     [[nodiscard]] virtual bool FitBackdropPicture(std::string_view source, std::string_view target, int width,
                                                   int height) = 0;
-    // The nodes the active camera sees, for a picture of the view made elsewhere.
+    // The nodes the active camera sees, for a picture of the view made elsewhere or a scene
+    // text of what is seen.
     [[nodiscard]] virtual NodeArray CollectSeenNodes() const = 0;
 
 protected:

@@ -1,18 +1,21 @@
-// Scene build services for tests: each service is a function a test may give (none: no model,
-// no sizing, no floor, no casing); the selection, the host events, the frames drawn, the
-// starting view and the package password are recorded.
+// A scene host for tests: each service is a function a test may give (none: no model, no
+// sizing, no floor, no casing); the selection, the host events, the frames drawn, the starting
+// view and the package password are recorded; the writers' state is what the test sets (nothing
+// hidden or seen, no undo texts).
 #pragma once
 
 #include "lib3d/scene/SceneBuild.h"
+#include "lib3d/scene/SceneHost.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tests::support {
 
-class FakeSceneServices final : public lib3d::SceneBuildServices {
+class FakeSceneServices final : public lib3d::SceneHost {
 public:
     irr::scene::ISceneNode* LoadModel(std::string_view path) override { return loadModel ? loadModel(path) : nullptr; }
     void SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size) override
@@ -22,12 +25,12 @@ public:
     }
     void SelectNode(irr::scene::ISceneNode* node) override { selection = node; }
     void ClearSelection() override { selection = nullptr; }
-    void PostHostEvent(std::string text) override { events.push_back(std::move(text)); }
+    void PostHostCommand(std::string text) override { events.push_back(std::move(text)); }
     void RenderFrame() override { ++framesDrawn; }
     [[nodiscard]] irr::core::dimension2di ViewSize() const override { return viewSize; }
     void KeepInitialView(const irr::scene::ICameraSceneNode& camera) override { initialView = &camera; }
     void SetPackagePassword(std::string password) override { packagePassword = std::move(password); }
-    irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) override
+    irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const override
     {
         return findFloorUnderPoint ? findFloorUnderPoint(point) : nullptr;
     }
@@ -49,6 +52,13 @@ public:
         lastSavedNodeLookup = nodeBySavedId;
         return true;
     }
+    [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode*) const override { return false; }
+    [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const override { return {}; }
+    irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode&) const override { return nullptr; }
+    [[nodiscard]] const lib3d::Selection& Selected() const override { return selected; }
+    [[nodiscard]] int QuickState() const override { return quickState; }
+    [[nodiscard]] std::string_view PlanText() const override { return {}; }
+    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return {}; }
 
     std::function<irr::scene::ISceneNode*(std::string_view path)> loadModel;
     std::function<void(irr::scene::ISceneNode& node, const irr::core::vector3df& size)> setNodeSize;
@@ -69,6 +79,8 @@ public:
     std::vector<lib3d::CompositionRecord> compositions;  // the plan's wardrobes, in order
     std::vector<std::string> savedCompositions;          // the saved composition records, in order
     std::function<irr::scene::ISceneNode*(int savedId)> lastSavedNodeLookup;
+    lib3d::Selection selected;
+    int quickState = 0;
 };
 
 }  // namespace tests::support

@@ -177,7 +177,7 @@ void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
     const TextList records = SplitByDelimiter(text, "!");
     const std::size_t count = records.size();  // empty records too: each gets its event
     for (std::size_t i = 0; i < count; ++i) {
-        build.target.services.PostHostEvent(protocol::LoadProgressText(static_cast<long long>(i * 100 / count)));
+        build.target.services.PostHostCommand(protocol::LoadProgressText(static_cast<long long>(i * 100 / count)));
         const std::string& record = records[i];
         if (record.empty())
             continue;
@@ -186,7 +186,7 @@ void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
     }
     // Each event tells how far the walk got before a record; without this one a host's progress
     // stops short of the end (at 94 for 17 records), as the saved-scene loads never do.
-    build.target.services.PostHostEvent(protocol::LoadProgressText(100));
+    build.target.services.PostHostCommand(protocol::LoadProgressText(100));
 }
 
 }  // namespace lib3d

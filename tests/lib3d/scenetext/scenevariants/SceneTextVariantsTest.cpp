@@ -21,6 +21,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/scenetext/scenetext/SceneSaveScene.h"
+#include "tests/support/FakeSceneServices.h"
 
 #include <IVideoDriver.h>
 
@@ -434,29 +435,16 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
 // is asked for and told.
 TEST_F(SceneTextVariantsTest, WritersTakeADocumentAndTheirHost)
 {
-    class RecordingHost final : public SceneWriteHost {
-    public:
-        bool IsNodeHidden(const irr::scene::ISceneNode*) const override { return false; }
-        std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const override { return {}; }
-        irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df&) const override { return nullptr; }
-        irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode&) const override { return nullptr; }
-        const Selection& Selected() const override { return selection; }
-        int QuickState() const override { return 7; }
-        std::string_view PlanText() const override { return {}; }
-        std::span<const std::string> UndoTexts() const override { return {}; }
-        void PostHostCommand(std::string text) override { posted.push_back(std::move(text)); }
-        std::vector<std::string> posted;
-        Selection selection;
-    };
     SceneDocument document;
     document.wireState = 2;
-    RecordingHost host;
+    tests::support::FakeSceneServices host;
+    host.quickState = 7;
     TemplateFile = "模板1";
     const bool saved = SaveSceneTemplateText(SceneWrite{document, nullptr, host}, PathOf("\\t.qv3d"), true, 0);
     TemplateFile.clear();
 
     ASSERT_TRUE(saved);
-    EXPECT_EQ(host.posted, std::vector<std::string>{"command=SendTemple&TempleName=模板1"});
+    EXPECT_EQ(host.events, std::vector<std::string>{"command=SendTemple&TempleName=模板1"});
     EXPECT_NE(FileText("\\t.qv3d").find("&quickState=7&wireState=2"), std::string::npos) << FileText("\\t.qv3d");
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 }
