@@ -114,8 +114,8 @@ public:
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
     [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height);
 
-    // Steps of a load that other scene builds share: the room's cameras placed, the active one chosen.
-    [[nodiscard]] bool PlaceSceneCameras();
+    // A step of a load that other scene builds share, after the room's cameras are placed
+    // (PlaceSceneCameras): the active one chosen.
     void ChooseActiveCamera();
 
     // The node's first lamp light aimed along its parent's axis.
@@ -275,9 +275,6 @@ public:
     // whose world box overlaps the node's, raised at the bottom by `height`.
     [[nodiscard]] irr::scene::ISceneNode* FindModelOverlappingNode(const irr::scene::ISceneNode& node,
                                                                    float height) const;
-    // `DistancesToRoomText`: "Left=..&Right=..&Down=.." in mm from the point to the ends and the
-    // foot of the nearest wall within 5 scene units; empty without one.
-    [[nodiscard]] std::string DistancesToRoomText(const irr::core::vector3df& point) const;
     // `PlaceNodeAlongWall`: the node moves onto the line of the nearest wall within 5 scene units
     // of its position, `along` from the wall's first end and `height` above its foot. Nothing
     // without such a wall.
@@ -291,9 +288,6 @@ public:
     [[nodiscard]] bool IsPersonFigureUnderCursor(irr::core::position2di cursor) const;
 
     // ---- Mouse, keys, navigation (CSceneControllerMouse/Keys/Navigation.cpp) ----
-    // `BuildSelectionInfo` (SelectionInfo.cpp): posts the node's properties text (empty for none)
-    // and, for a selectable listed node, keeps its description in dragStartText for undo.
-    void BuildSelectionInfo(irr::scene::ISceneNode* node);
     void MoveViewUp();
     void MoveViewDown();
     void MoveViewRight();

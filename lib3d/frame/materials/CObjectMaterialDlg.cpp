@@ -6,7 +6,7 @@
 
 #include "lib3d/dialogs/CColorSwatch.h"
 #include "lib3d/dialogs/LibraryDialog.h"
-#include "lib3d/frame/NodeTextureSize.h"
+#include "lib3d/commands/reports/NodeTextureSize.h"
 #include "lib3d/frame/materials/MaterialDialogRules.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/mesh/MeshBufferAccess.h"

@@ -48,7 +48,7 @@ void CSceneController::EditSelectionMaterial(int slot)
         if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*session.selection.node, static_cast<irr::u32>(*split))) {
             session.SetSelectedNode(part);
             quvavr::SetNodeSelected(part, 1);
-            BuildSelectionInfo(part);
+            session.selectionInfo(part);
         }
     }
     if (session.document.markerCube)

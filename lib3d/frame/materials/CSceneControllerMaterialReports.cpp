@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/frame/NodeTextureSize.h"
+#include "lib3d/commands/reports/NodeTextureSize.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"

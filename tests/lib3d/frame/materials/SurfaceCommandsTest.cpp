@@ -2,7 +2,7 @@
 // picture, the material panel) and the material reports to the host.
 #include "MaterialScene.h"
 
-#include "lib3d/frame/NodeTextureSize.h"
+#include "lib3d/commands/reports/NodeTextureSize.h"
 #include "lib3d/records/PathText.h"
 
 #include <IVideoDriver.h>

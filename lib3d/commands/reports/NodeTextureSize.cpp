@@ -1,5 +1,5 @@
 // The picture tile size of a node's material slot.
-#include "lib3d/frame/NodeTextureSize.h"
+#include "lib3d/commands/reports/NodeTextureSize.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/NumberText.h"
