@@ -1,6 +1,7 @@
 // The scene controller: construction and the engine device.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/reports/SelectionInfo.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -11,7 +12,11 @@ CSceneController::CSceneController()
     : session(std::make_unique<ControllerCabinetHost>(*this)), frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
     session.window = this;
-    session.selectionInfo = [this](irr::scene::ISceneNode* node) { BuildSelectionInfo(node); };
+    // The description of a newly selected node is where a drag of it starts for the undo list.
+    session.selectionInfo = [this](irr::scene::ISceneNode* node) {
+        if (std::optional<std::string> description = BuildSelectionInfo(session, node))
+            drag.dragStartText = std::move(*description);
+    };
     RedrawEnabled = 0;
     PersonFigureFile.clear();
     ViewScale = 1.0f;

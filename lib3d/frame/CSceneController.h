@@ -115,8 +115,8 @@ public:
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
     [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height) override;
 
-    // Steps of a load that other scene builds share: the room's cameras placed, the active one chosen.
-    [[nodiscard]] bool PlaceSceneCameras();
+    // A step of a load that other scene builds share, after the room's cameras are placed
+    // (PlaceSceneCameras): the active one chosen.
     void ChooseActiveCamera();
 
     // The cursor lies over the map inset while the map is shown.
@@ -221,9 +221,6 @@ public:
     // whose world box overlaps the node's, raised at the bottom by `height`.
     [[nodiscard]] irr::scene::ISceneNode* FindModelOverlappingNode(const irr::scene::ISceneNode& node,
                                                                    float height) const;
-    // `DistancesToRoomText`: "Left=..&Right=..&Down=.." in mm from the point to the ends and the
-    // foot of the nearest wall within 5 scene units; empty without one.
-    [[nodiscard]] std::string DistancesToRoomText(const irr::core::vector3df& point) const;
     // `FindLineBlocker`: the first visible node of the list that the segment meets strictly
     // between its ends (same rules), or null.
     [[nodiscard]] irr::scene::ISceneNode* FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
@@ -233,9 +230,6 @@ public:
     [[nodiscard]] bool IsPersonFigureUnderCursor(irr::core::position2di cursor) const;
 
     // ---- Mouse, keys, navigation (CSceneControllerMouse/Keys/Navigation.cpp) ----
-    // `BuildSelectionInfo` (SelectionInfo.cpp): posts the node's properties text (empty for none)
-    // and, for a selectable listed node, keeps its description in dragStartText for undo.
-    void BuildSelectionInfo(irr::scene::ISceneNode* node);
     // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
     void ViewMenuCommand(int id);
 

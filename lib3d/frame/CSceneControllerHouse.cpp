@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
+#include "lib3d/commands/files/SceneCameraSetup.h"
 #include "lib3d/formats/SceneMaterialXml.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/DefaultLights.h"
@@ -52,7 +53,7 @@ void RunBuildHouse(CSceneController& c, std::string_view path)
         SceneBuild build = MakeSceneBuild(c, services);
         BuildSceneFromHouseModel(build, c.session.house.model, c.session.engine->Extras().Nodes());
         PlaceHouseCamera(c.session.document, c.session.engine->Scene(), c.session.house.model, c.session.engine->Extras().Nodes());
-        if (c.PlaceSceneCameras()) {
+        if (PlaceSceneCameras(c.session)) {
             c.ChooseActiveCamera();
             PlaceDefaultLights(c);
         }

@@ -2,6 +2,9 @@
 // common tail every load runs (cubes, cameras, map camera, person figure, lights, first frames).
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/files/SceneCameraSetup.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
+
 #include "lib3d/commands/bands/Subdivision.h"
 #include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
@@ -50,8 +53,6 @@ namespace {
 using irr::core::vector3df;
 
 constexpr std::uint32_t LoadedSceneBackground = 0x001A334A;
-constexpr float FarValue = 100000.0f;
-constexpr float TopCameraFov = static_cast<float>(ScenePi * 0.1666667);
 
 float WholeHundredths(const std::string& text)
 {
@@ -210,7 +211,7 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
     for (irr::scene::ISceneNode* node : session.document.nodeList)
         BringUpToDate(node, time);
 
-    if (!PlaceSceneCameras())
+    if (!PlaceSceneCameras(session))
         return HostSceneLoad::Failed;
     if (session.selection.node)
         quvavr::SetNodeSelected(session.selection.node, 0);
@@ -345,58 +346,6 @@ void CSceneController::BuildRoomFromRecords()
         session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", fitted));
     }
     RedrawEnabled = 1;
-}
-
-bool CSceneController::PlaceSceneCameras()
-{
-    irr::scene::ISceneManager& scene = engine->Scene();
-    if (!session.document.mainCamera && !session.document.nodeList.empty()) {
-        const vector3df p = session.document.nodeList.front()->getPosition();
-        session.document.mainCamera = CreateCameraNode(scene, vector3df(p.X, p.Y + 15, p.Z + 50), vector3df(p.X, p.Y + 15, p.Z));
-        session.document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
-        session.document.mainCamera->setName("camra");
-        session.document.mainCamera->setFarValue(FarValue);
-    }
-    if (session.document.mainCamera) {
-        session.initialEye = session.document.mainCamera->getPosition();
-        session.initialTarget = session.document.mainCamera->getTarget();
-        session.initialFov = session.document.mainCamera->getFOV();
-    }
-    if (!session.document.topCamera && !session.document.nodeList.empty()) {
-        irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-        const irr::core::aabbox3df box = GetNodesBoundingBox(session.document.nodeList);
-        const vector3df centre = box.getCenter();
-        session.document.topCamera = CreateCameraNode(scene, vector3df(centre.X, 2 * box.MaxEdge.Y - box.MinEdge.Y, centre.Z), centre);
-        session.document.topCamera->setName("topcamera");
-        session.document.topCamera->setFOV(TopCameraFov);
-        session.document.topCamera->setFarValue(FarValue);
-        if (active)
-            scene.setActiveCamera(active);
-    }
-    if (!session.document.topCamera)
-        return false;
-
-    if ((session.document.sceneMode == 3 || session.document.sceneMode == 4 || session.document.sceneMode == 5) && LooksStraightDown(*session.document.topCamera))
-        TiltTopCamera(*session.document.topCamera);
-    ViewScale = session.document.sceneMode == 4 ? 2.0f : 10.0f;
-    if (session.document.sceneMode == 3) {
-        if (const std::string scale = GetRecordValue("ViewScale", session.document.globalSettingsText); !scale.empty())
-            ViewScale = static_cast<float>(ParseRecordNumber(scale));
-        std::array<std::string, 6> view;
-        const std::array<const char*, 6> keys{"xcam", "ycam", "zcam", "xtar", "ytar", "ztar"};
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            view[i] = GetRecordValue(keys[i], session.document.globalSettingsText);
-        if (std::none_of(view.begin(), view.end(), [](const std::string& value) { return value.empty(); })) {
-            const auto number = [&view](std::size_t i) {
-                return static_cast<float>(ParseRecordNumber(view[i]));
-            };
-            session.document.topCamera->setPosition(vector3df(number(0), number(1), number(2)));
-            session.document.topCamera->setTarget(vector3df(number(3), number(4), number(5)));
-        }
-    }
-    if (session.document.sceneMode != 4)
-        session.document.topCamera->setProjectionMatrix(OrthographicProjection(ViewScale * 100, ViewScale * 75, 0.0005f), true);
-    return true;
 }
 
 void CSceneController::AddMapCamera()

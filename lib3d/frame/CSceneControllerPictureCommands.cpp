@@ -8,7 +8,7 @@
 #include "lib3d/commands/SoftwareNotice.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/reports/ProductListReport.h"
+#include "lib3d/commands/reports/ProductListReport.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/TextMatch.h"
@@ -124,7 +124,7 @@ CommandEnd RunWallBrightness(CSceneController& c)
 CommandEnd RunViewCopyAndCounts(CSceneController& c, std::string_view text)
 {
     c.CopyViewWithoutMap(1);
-    c.session.PostHostCommand(ReportPartsCountByRoom(c.session.document, text, true, CompositionReportLines(c)));
+    c.session.PostHostCommand(ReportPartsCountByRoom(c.session.document, text, true, CompositionReportLines(c.session)));
     return CommandEnd::Frame;
 }
 

@@ -8,8 +8,8 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/session/OpeningCasings.h"
-#include "lib3d/frame/reports/CasingLookups.h"
-#include "lib3d/frame/reports/ProductListReport.h"
+#include "lib3d/commands/reports/CasingLookups.h"
+#include "lib3d/commands/reports/ProductListReport.h"
 #include "lib3d/frame/viewer/ViewPictures.h"
 #include "lib3d/frame/viewer/ViewPrinting.h"
 #include "lib3d/records/TextMatch.h"
@@ -216,12 +216,12 @@ std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOn
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindCasingAroundNode(irr::scene::ISceneNode* opening)
 {
-    return lib3d::FindCasingAroundNode(controller_, opening);
+    return lib3d::FindCasingAroundNode(controller_.session, opening);
 }
 
 std::string ControllerCabinetHost::ProductReportText()
 {
-    return ReportYshInfo(controller_);
+    return ReportYshInfo(controller_.session);
 }
 
 bool ControllerCabinetHost::RunSceneCommand(int id, const std::string& text)
@@ -231,7 +231,7 @@ bool ControllerCabinetHost::RunSceneCommand(int id, const std::string& text)
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindSkirtingOnPlane(irr::scene::ISceneNode* face)
 {
-    return lib3d::FindSkirtingOnPlane(controller_, face);
+    return lib3d::FindSkirtingOnPlane(controller_.session, face);
 }
 
 irr::scene::ISceneNode* ControllerCabinetHost::CreateOpeningCasing(irr::scene::ISceneNode& node,

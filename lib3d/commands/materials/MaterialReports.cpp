@@ -4,6 +4,7 @@
 
 #include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/commands/materials/NodeTextureSize.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -3,6 +3,7 @@
 #include "lib3d/commands/selection/WallDistances.h"
 
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/commands/reports/RoomDistances.h"
 
 #include "lib3d/mesh/NodeWallProbes.h"
 #include "protocol/HostProtocol.h"

@@ -25,17 +25,4 @@ bool SetNodeWallDistance(const SceneSession& s, irr::scene::ISceneNode& node, fl
 // without such a wall.
 void PlaceNodeAlongWall(const SceneSession& s, irr::scene::ISceneNode& node, float along, float height);
 
-// How far from a point its wall may stand for the wall distances and the placement along it.
-constexpr float WallReach = 5.0f;
-
-// The minimum and maximum corners of the wall's own box, in world space: its two ends.
-inline std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene::ISceneNode& wall)
-{
-    irr::core::vector3df first = wall.getBoundingBox().MinEdge;
-    irr::core::vector3df second = wall.getBoundingBox().MaxEdge;
-    wall.getAbsoluteTransformation().transformVect(first);
-    wall.getAbsoluteTransformation().transformVect(second);
-    return {first, second};
-}
-
 }  // namespace lib3d

@@ -2,17 +2,14 @@
 // the person figure is clicked, distances to walls.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/selection/WallDistances.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
-#include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/SceneLineHits.h"
-#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <SViewFrustum.h>
@@ -22,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace lib3d {
 
@@ -36,11 +32,6 @@ bool NameBeginsWith(const irr::scene::ISceneNode* node, std::string_view prefix)
 bool Better(float candidate, float best)
 {
     return candidate > 0.0f && (best < 0.0f || candidate < best);
-}
-
-float HorizontalDistance(const irr::core::vector3df& a, const irr::core::vector3df& b)
-{
-    return std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Z - b.Z) * (a.Z - b.Z));
 }
 
 }  // namespace
@@ -194,15 +185,6 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
     return nullptr;
 }
 
-std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& point) const
-{
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(session.document, point, WallReach, NodeKindWall);
-    if (!wall)
-        return {};
-    const auto [first, second] = WallEnds(*wall);
-    const auto millimetres = [](float value) { return IntToText(RoundHalfUp(protocol::SceneToMm<double>(value))); };
-    return "Left=" + millimetres(HorizontalDistance(point, first)) + "&Right="
-           + millimetres(HorizontalDistance(point, second)) + "&Down=" + millimetres(std::fabs(point.Y - first.Y));
 }
 
 }  // namespace lib3d

@@ -5,9 +5,10 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/commands/materials/MaterialSlots.h"
-#include "lib3d/frame/reports/PlanDataReport.h"
-#include "lib3d/frame/reports/SurfaceReports.h"
+#include "lib3d/commands/reports/PlanDataReport.h"
+#include "lib3d/commands/reports/SurfaceReports.h"
 #include "lib3d/records/GlobalState.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
@@ -88,10 +89,10 @@ bool RunSceneChanges(CSceneController& c)
     if (irr::scene::ICameraSceneNode* camera = c.session.engine ? c.session.engine->Scene().getActiveCamera() : nullptr)
         LastCameraRecords.push_back(BuildCameraRecord(c.session.document, *camera));
     // The plan takes the four texts over in this order before it rebuilds the scene.
-    c.session.PostHostCommand(ReportAllQv2Data(c));
+    c.session.PostHostCommand(ReportAllQv2Data(c.session, ModuleFolder));
     c.session.PostHostCommand(ReportDeletedNodes(c.session.undo.texts));
-    c.session.PostHostCommand(ReportFloorMaps(c));
-    c.session.PostHostCommand(ReportMaterialData(c));
+    c.session.PostHostCommand(ReportFloorMaps(c.session));
+    c.session.PostHostCommand(ReportMaterialData(c.session));
     return true;
 }
 

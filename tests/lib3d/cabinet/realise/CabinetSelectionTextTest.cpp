@@ -4,7 +4,7 @@
 #include "CabinetHostFixture.h"
 
 #include "lib3d/cabinet/realise/CabinetSelectionText.h"
-#include "lib3d/frame/reports/SelectionInfo.h"
+#include "lib3d/commands/reports/SelectionInfo.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
@@ -26,7 +26,7 @@ TEST_F(CabinetSelectionTextTest, ABodyMemberReportsItsComposition)
     BuildWardrobe();
     CCabinetPart* side = FindPart(Wardrobe(), "左侧板");
     ASSERT_NE(side, nullptr);
-    const std::string text = SelectionInfoText(controller, side->sceneNode);
+    const std::string text = SelectionInfoText(controller.session, side->sceneNode);
     EXPECT_TRUE(text.starts_with("ObjName=整体衣柜&PartsName=两门衣柜&width=1800&length=600&height=2400&xpos="))
         << text;
     ExpectValues(text, {{"nodetype", "18"},
@@ -72,7 +72,7 @@ TEST_F(CabinetSelectionTextTest, ASlidingDoorReportsItsFramesAndLeaves)
     ASSERT_NE(door, nullptr);
     door->PanelParts.front()->material.imagefile = "\\定制产品\\材质\\橡木.jpg";
     door->PanelParts.front()->material.width = 600.5;
-    const std::string text = SelectionInfoText(controller, door->PanelParts.front()->sceneNode);
+    const std::string text = SelectionInfoText(controller.session, door->PanelParts.front()->sceneNode);
     ExpectValues(text, {{"ObjName", "移门"}, {"FrameGroup", door->FrameGroup}, {"DoorType", "1"}, {"TrackType", "1"}});
     const std::string leaves = GetRecordValue("PanelMaterials", text);
     EXPECT_EQ(leaves, door->GetInfoText());
@@ -98,12 +98,12 @@ TEST_F(CabinetSelectionTextTest, AHingedDoorReportsItsHandle)
     handle.placement.PositionZ = 1000.9;
     ASSERT_EQ(Realiser().RealiseComposition(composition, false), 1);
 
-    const std::string text = SelectionInfoText(controller, leaf.sceneNode);
+    const std::string text = SelectionInfoText(controller.session, leaf.sceneNode);
     ExpectValues(text, {{"ObjName", "掩门"}, {"LashouX", "30"}, {"LashouZ", "1000"}, {"PanelMaterials", door.GetInfoText()}});
     EXPECT_EQ(GetRecordValue("DoorType", text), "");  // sliding doors only
 
     // The handle is a part of the door: its own parameter text travels along.
-    const std::string handleText = SelectionInfoText(controller, handle.sceneNode);
+    const std::string handleText = SelectionInfoText(controller.session, handle.sceneNode);
     EXPECT_NE(handleText.find("&ObjData=classname=model$"), std::string::npos) << handleText;
 }
 
@@ -118,7 +118,7 @@ TEST_F(CabinetSelectionTextTest, APartOfANestedGroupWritesItsPartKeyEmpty)
     ASSERT_NE(front.sceneNode, nullptr);
     ASSERT_EQ(Realiser().FindPartOfNode(front.sceneNode), nullptr);  // not a direct child of its cabinet
 
-    const std::string text = SelectionInfoText(controller, front.sceneNode);
+    const std::string text = SelectionInfoText(controller.session, front.sceneNode);
     EXPECT_TRUE(text.starts_with("ObjName=地柜&PartsName=地柜&")) << text;
     EXPECT_NE(text.find("&ObjData=&GuiParam="), std::string::npos) << text;
     EXPECT_NE(GetRecordValue("GroupData", text).find("objectname=地柜"), std::string::npos) << text;
@@ -136,12 +136,12 @@ TEST_F(CabinetSelectionTextTest, LeftShiftPostsNothingAndKeepsTheUndoDescription
     shift.KeyInput.Key = irr::KEY_LSHIFT;
     shift.KeyInput.PressedDown = true;
     quvavr::GetKeyState().Feed(shift);
-    controller.BuildSelectionInfo(side->sceneNode);
+    controller.session.selectionInfo(side->sceneNode);
     quvavr::GetKeyState().Reset();
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "before");
     EXPECT_EQ(controller.drag.dragStartText, "kept");
 
-    controller.BuildSelectionInfo(side->sceneNode);
+    controller.session.selectionInfo(side->sceneNode);
     EXPECT_TRUE(controller.session.hostChannel.hostCommandText.starts_with("ObjName=整体衣柜&"));
 }
 

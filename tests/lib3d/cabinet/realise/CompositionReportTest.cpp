@@ -5,8 +5,9 @@
 
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/cabinet/realise/CompositionReport.h"
-#include "lib3d/frame/reports/PlanDataReport.h"
-#include "lib3d/frame/reports/ProductListReport.h"
+#include "lib3d/commands/reports/PlanDataReport.h"
+#include "lib3d/commands/reports/ProductListReport.h"
+#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "platform/fs/Files.h"
@@ -46,7 +47,7 @@ std::vector<std::string> Keys(const std::string& record)
 TEST_F(CompositionReportTest, AWardrobeIsOneRecordWithItsFileAndNoneOfItsParts)
 {
     BuildWardrobe();
-    const std::string report = ReportAllQv2Data(controller);
+    const std::string report = ReportAllQv2Data(controller.session, ModuleFolder);
     std::vector<std::string> compositions;
     for (const std::string& record : Records(report)) {
         if (record.starts_with("NodeType=ComposeGroup"))
@@ -83,22 +84,26 @@ TEST_F(CompositionReportTest, CabinetNodeGroupsKeepTheirPlaceButNotTheirName)
     const NodeGroupList& groups = controller.session.document.nodeGroupList;
     ASSERT_FALSE(groups.empty());
     ASSERT_GE(Lists().FindGroupIndexByNodeGroup(&*groups.front()), 0);
-    EXPECT_NE(ReportAllQv2Data(controller).find("!GroupArray=!"), std::string::npos);  // only cabinet groups
+    // only cabinet groups
+    EXPECT_NE(ReportAllQv2Data(controller.session, ModuleFolder).find("!GroupArray=!"), std::string::npos);
 
     // A user group after the cabinet groups: its name at its own list position.
     irr::scene::ISceneNode* wall = controller.session.document.nodeList.front();
     const std::vector<irr::scene::ISceneNode*> members{wall};
     GroupNodes(controller.session.document, members, "我的组");
     const std::string commas(groups.size() - 1, ',');
-    EXPECT_NE(ReportAllQv2Data(controller).find("!GroupArray=" + commas + "我的组!"), std::string::npos);
+    EXPECT_NE(ReportAllQv2Data(controller.session, ModuleFolder).find("!GroupArray=" + commas + "我的组!"),
+              std::string::npos);
 }
 
 TEST_F(CompositionReportTest, UnnamedCompositionsGetANewFileEachReport)
 {
     BuildWardrobe();
     Wardrobe().Qv2dName.clear();
-    const std::string first = GetRecordValue("XmlFile", Records(ReportAllQv2Data(controller)).back());
-    const std::string second = GetRecordValue("XmlFile", Records(ReportAllQv2Data(controller)).back());
+    const std::string first =
+        GetRecordValue("XmlFile", Records(ReportAllQv2Data(controller.session, ModuleFolder)).back());
+    const std::string second =
+        GetRecordValue("XmlFile", Records(ReportAllQv2Data(controller.session, ModuleFolder)).back());
     EXPECT_NE(first, second);
     EXPECT_TRUE(platform::fs::Exists(first) && platform::fs::Exists(second));
     EXPECT_TRUE(first.starts_with(std::string(PROGRAM_FOLDER) + "/tempxml/" + PartNodeIDText(Wardrobe()) + "-"))
@@ -127,7 +132,7 @@ TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMateria
 {
     BuildWardrobe();
     const std::string report =
-        ReportPartsCountByRoom(controller.session.document, "", true, CompositionReportLines(controller));
+        ReportPartsCountByRoom(controller.session.document, "", true, CompositionReportLines(controller.session));
     const std::string key = "ComposeGroup" + PartNodeIDText(Wardrobe());
     EXPECT_EQ(GetRecordValue("gmxh", report), key);
     EXPECT_EQ(GetRecordValue("gmsl", report), "1");

@@ -8,7 +8,7 @@
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/MainCommandRouting.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/commands/reports/PlanDataReport.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
@@ -104,7 +104,7 @@ TEST_F(WardrobeHostFolderTest, AWardrobeOfARelativeProgramFolderIsSavedAndReopen
     EXPECT_GT(parts, 20u);
 
     std::string reported;
-    for (const std::string& record : SplitByDelimiter(ReportAllQv2Data(Controller()), "!"))
+    for (const std::string& record : SplitByDelimiter(ReportAllQv2Data(Controller().session, ModuleFolder), "!"))
         if (record.starts_with("NodeType=ComposeGroup"))
             reported = GetRecordValue("XmlFile", record);
     ExpectHostPath(reported);

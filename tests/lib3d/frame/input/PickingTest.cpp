@@ -4,6 +4,7 @@
 // is blocked only by what lies strictly between its ends; the person figure is clicked only when
 // nothing picked lies nearer.
 #include "InputScene.h"
+#include "lib3d/commands/reports/RoomDistances.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/session/CursorFaceNormal.h"
@@ -83,8 +84,8 @@ TEST_F(PickingTest, StructureTrianglesAreWholeTriangles)
 TEST_F(PickingTest, DistancesToTheNearestWall)
 {
     AddWall(2.0f);
-    EXPECT_EQ(controller.DistancesToRoomText({0.5f, 1, 0}), "Left=320&Right=250&Down=100");
-    EXPECT_EQ(controller.DistancesToRoomText({0.5f, 1, -4}), "");  // 6 units away: too far
+    EXPECT_EQ(DistancesToRoomText(controller.session, {0.5f, 1, 0}), "Left=320&Right=250&Down=100");
+    EXPECT_EQ(DistancesToRoomText(controller.session, {0.5f, 1, -4}), "");  // 6 units away: too far
 }
 
 TEST_F(PickingTest, PickWallTakesTheFirstListedWallCrossed)

@@ -1,7 +1,8 @@
 // The plan data report: head, one record per reported node in list order, wall pieces and
 // structure left out unless they carry a plan name.
-#include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/commands/reports/PlanDataReport.h"
 
+#include "lib3d/frame/SceneLibrary.h"
 #include "tests/support/ControllerScene.h"
 
 #include <string>
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(PlanDataReportTest, EmptySceneIsTheHeadAlone)
 {
-    EXPECT_EQ(ReportAllQv2Data(controller), "command=AllQv2Data&!");
+    EXPECT_EQ(ReportAllQv2Data(controller.session, ModuleFolder), "command=AllQv2Data&!");
 }
 
 TEST_F(PlanDataReportTest, RecordsInListOrder)
@@ -52,7 +53,7 @@ TEST_F(PlanDataReportTest, RecordsInListOrder)
     AddNode("light", 5);        // not a reportable kind
     AddWall(5.0f);              // structure
 
-    EXPECT_EQ(ReportAllQv2Data(controller),
+    EXPECT_EQ(ReportAllQv2Data(controller.session, ModuleFolder),
               std::string("command=AllQv2Data&!") +
                   "qv2dname=墙1&VemoNum=V7" + Placement + "!" +
                   "filename=\\doors\\门.3ds&NodeID=" + Id(door) + "&info=Name=门,Price=12" + Placement + "&flip=1!" +
@@ -68,7 +69,7 @@ TEST_F(PlanDataReportTest, NodeGroupsNamedAheadAndMarkedOnTheirNodes)
         controller.session.document.nodeGroupList.push_back(NewNodeGroup(name));
     controller.session.document.nodeGroupList[0]->nodes = {table, chair};  // the table heads the group
 
-    EXPECT_EQ(ReportAllQv2Data(controller),
+    EXPECT_EQ(ReportAllQv2Data(controller.session, ModuleFolder),
               std::string("command=AllQv2Data&!GroupArray=餐厅组,空组!") +
                   "filename=chair.3ds&NodeID=" + Id(chair) + Placement + "&groupid=0!" +
                   "filename=table.3ds&NodeID=" + Id(table) + Placement + "&groupid=0&ghead=1!" +

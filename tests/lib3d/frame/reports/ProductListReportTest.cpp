@@ -1,7 +1,7 @@
 // The product and material list: catalogue products (SubType "0") apart from older objects
 // with catalogue materials; material ids slot by slot joined by ";", entries by "," only once a
 // list holds something.
-#include "lib3d/frame/reports/ProductListReport.h"
+#include "lib3d/commands/reports/ProductListReport.h"
 
 #include "tests/support/ControllerScene.h"
 
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(ProductListReportTest, EmptySceneGivesTheFourEmptyKeys)
 {
-    EXPECT_EQ(ReportYshInfo(controller), "command=AllYshInfo&Products=&Materials=&OldMats=&OldParts=");
+    EXPECT_EQ(ReportYshInfo(controller.session), "command=AllYshInfo&Products=&Materials=&OldMats=&OldParts=");
 }
 
 TEST_F(ProductListReportTest, ProductsApartFromOlderObjects)
@@ -34,7 +34,7 @@ TEST_F(ProductListReportTest, ProductsApartFromOlderObjects)
     quvavr::NodeMaterials(old)[0].ProductRecord = "PartsID=M5&PartsNumber=N5";
     quvavr::NodeMaterials(old)[1].ProductRecord = "PartsID=M6";
     AddListed("c.3ds", "");  // neither
-    EXPECT_EQ(ReportYshInfo(controller),
+    EXPECT_EQ(ReportYshInfo(controller.session),
               "command=AllYshInfo&Products=P2&Materials=;M2;&OldMats=M5;M6&OldParts=沙发");
 }
 

@@ -2,8 +2,9 @@
 // empty scene; 5035 the product record of the selection (product text, plain model, or surface
 // tiles); 5038 the goods per seller; 5069 the products of a selected floor.
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/reports/PlanDataReport.h"
-#include "lib3d/frame/reports/SurfaceReports.h"
+#include "lib3d/commands/reports/PlanDataReport.h"
+#include "lib3d/commands/reports/SurfaceReports.h"
+#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/reports/DeletedNodesReport.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
 #include "platform/ui/ScriptedUi.h"
@@ -28,8 +29,9 @@ TEST_F(SceneReportCommandsTest, LeavingThe3dViewSendsFourTextsInOrder)
     AddProducts();
     controller.session.undo.texts = {"command=Delete&qv2dname=椅1&NodeID=4"};
     EXPECT_TRUE(controller.SceneCommand(5023, "ignored"));
-    EXPECT_EQ(hostTexts, (std::vector<std::string>{ReportAllQv2Data(controller), "command=AllDelData&namelist=椅1,",
-                                                   ReportFloorMaps(controller), ReportMaterialData(controller)}));
+    EXPECT_EQ(hostTexts, (std::vector<std::string>{ReportAllQv2Data(controller.session, ModuleFolder),
+                                                   "command=AllDelData&namelist=椅1,", ReportFloorMaps(controller.session),
+                                                   ReportMaterialData(controller.session)}));
     EXPECT_NE(hostTexts[0].find("qv2dname=门1&"), std::string::npos);
     EXPECT_NE(hostTexts[2].find("qv2dname=客厅&bitmap="), std::string::npos);
     EXPECT_NE(hostTexts[3].find("!qv2dname=墙1&"), std::string::npos);

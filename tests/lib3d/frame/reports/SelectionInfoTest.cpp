@@ -1,6 +1,6 @@
 // The selection properties text: each branch's exact text in the plan's millimetres, the type
 // rule, the baked-scene material keys, and the description kept for undo.
-#include "lib3d/frame/reports/SelectionInfo.h"
+#include "lib3d/commands/reports/SelectionInfo.h"
 #include "lib3d/scene/SceneNodeKind.h"
 
 #include "lib3d/scene/SceneLights.h"
@@ -38,7 +38,7 @@ protected:
 TEST_F(SelectionInfoTest, PlainObjectIsNamedByItsFileBaseName)
 {
     irr::scene::ISceneNode* node = AddModel("C:\\models\\沙发.3ds");
-    EXPECT_EQ(SelectionInfoText(controller, node),
+    EXPECT_EQ(SelectionInfoText(controller.session, node),
               std::string("ObjName=沙发") + Placement + "&nodetype=0&NodeID=" + Id(node));
 }
 
@@ -56,7 +56,7 @@ TEST_F(SelectionInfoTest, CatalogueObjectKeepsItsInfoAndFillsAnEmptyPartsName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.info);
         irr::scene::ISceneNode* node = AddModel("\\models\\椅子.3ds", c.info);
-        EXPECT_EQ(SelectionInfoText(controller, node),
+        EXPECT_EQ(SelectionInfoText(controller.session, node),
                   std::string(c.start) + "&&ObjName=椅子" + Placement + "&nodetype=0&NodeID=" + Id(node));
     }
 }
@@ -66,7 +66,7 @@ TEST_F(SelectionInfoTest, StructureFaceWithInfoCarriesFaceName)
     quvavr::MeshNode* floor = AddModel("地面1", "Name=地板");
     quvavr::SetNodeKind(floor, NodeKindFloor);
     controller.session.document.structureList.push_back(floor);
-    const std::string text = SelectionInfoText(controller, floor);
+    const std::string text = SelectionInfoText(controller.session, floor);
     EXPECT_TRUE(text.starts_with("Name=地板&PartsName=地面1&FaceName=地面1&&ObjName=地面1&width=")) << text;
 }
 
@@ -84,11 +84,11 @@ TEST_F(SelectionInfoTest, TypeRuleLampThenCeilingThenKind)
     quvavr::MeshNode* band = AddModel("band", "parent=1");
     quvavr::SetNodeKind(band, NodeKindLightBand);
 
-    EXPECT_NE(SelectionInfoText(controller, lamp).find("&nodetype=10&NodeID="), std::string::npos);
-    EXPECT_NE(SelectionInfoText(controller, ceiling).find("&nodetype=2&NodeID="), std::string::npos);
-    EXPECT_TRUE(SelectionInfoText(controller, surround).starts_with("ObjName=环绕吊顶&width="));
-    EXPECT_TRUE(SelectionInfoText(controller, band).starts_with("ObjName=band&width="));
-    EXPECT_NE(SelectionInfoText(controller, band).find("&nodetype=11&"), std::string::npos);
+    EXPECT_NE(SelectionInfoText(controller.session, lamp).find("&nodetype=10&NodeID="), std::string::npos);
+    EXPECT_NE(SelectionInfoText(controller.session, ceiling).find("&nodetype=2&NodeID="), std::string::npos);
+    EXPECT_TRUE(SelectionInfoText(controller.session, surround).starts_with("ObjName=环绕吊顶&width="));
+    EXPECT_TRUE(SelectionInfoText(controller.session, band).starts_with("ObjName=band&width="));
+    EXPECT_NE(SelectionInfoText(controller.session, band).find("&nodetype=11&"), std::string::npos);
 }
 
 TEST_F(SelectionInfoTest, BakedSceneAddsMaterialKeysBeforeNodeId)
@@ -99,9 +99,9 @@ TEST_F(SelectionInfoTest, BakedSceneAddsMaterialKeysBeforeNodeId)
     material.TextureOffsetU = 0.25f;
     material.TextureOffsetV = -0.5f;
     const std::string tail = "&bmprot=45&offsetx=25&offsety=-50&NodeID=" + Id(node);
-    EXPECT_EQ(SelectionInfoText(controller, node).find("&bmprot="), std::string::npos);
+    EXPECT_EQ(SelectionInfoText(controller.session, node).find("&bmprot="), std::string::npos);
     controller.session.document.sceneMode = 8;
-    EXPECT_TRUE(SelectionInfoText(controller, node).ends_with(tail)) << SelectionInfoText(controller, node);
+    EXPECT_TRUE(SelectionInfoText(controller.session, node).ends_with(tail)) << SelectionInfoText(controller.session, node);
 }
 
 TEST_F(SelectionInfoTest, CameraReportsPositionTargetAndName)
@@ -110,17 +110,17 @@ TEST_F(SelectionInfoTest, CameraReportsPositionTargetAndName)
     camera->setName("相机1");
     quvavr::SetNodeKind(camera, NodeKindCamera);
     camera->setRotation({0, 30, 0});
-    EXPECT_EQ(SelectionInfoText(controller, camera),
+    EXPECT_EQ(SelectionInfoText(controller.session, camera),
               "CameraName=相机1&zpos=150&xpos=-100&ypos=-200&tz=100&tx=-300&ty=400&zrot=-150&nodetype=9");
     quvavr::SetNodeText(camera, "Info", "CameraName=看台");
-    EXPECT_TRUE(SelectionInfoText(controller, camera).starts_with("CameraName=看台&zpos=150&"));
+    EXPECT_TRUE(SelectionInfoText(controller.session, camera).starts_with("CameraName=看台&zpos=150&"));
 }
 
 TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
 {
     irr::scene::ISceneNode* model = AddModel("model.3ds");
     controller.session.selectionInfo(model);
-    EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, model));
+    EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller.session, model));
     EXPECT_EQ(controller.drag.dragStartText, controller.session.DescribeNode(model));
 
     // Structure, unlisted, id -1 and kind 4 nodes post but keep the previous description.
@@ -135,7 +135,7 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
                                          static_cast<irr::scene::ISceneNode*>(noId),
                                          static_cast<irr::scene::ISceneNode*>(kind4)}) {
         controller.session.selectionInfo(node);
-        EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller, node));
+        EXPECT_EQ(controller.session.hostChannel.hostCommandText, SelectionInfoText(controller.session, node));
         EXPECT_EQ(controller.drag.dragStartText, controller.session.DescribeNode(model));
     }
     controller.session.selectionInfo(nullptr);

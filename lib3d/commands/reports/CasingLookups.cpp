@@ -1,7 +1,7 @@
 // The casing around an opening and the skirting on a wall face, found among the listed nodes.
-#include "lib3d/frame/reports/CasingLookups.h"
+#include "lib3d/commands/reports/CasingLookups.h"
 
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SceneSession.h"
 #include "lib3d/session/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
@@ -11,13 +11,13 @@
 
 namespace lib3d {
 
-irr::scene::ISceneNode* FindCasingAroundNode(const CSceneController& controller, irr::scene::ISceneNode* node)
+irr::scene::ISceneNode* FindCasingAroundNode(const SceneSession& s, irr::scene::ISceneNode* node)
 {
     if (!node)
         return nullptr;
     const int casingKind = IsDoorNode(*node) ? NodeKindDoorCasing : NodeKindWindowCasing;
     const irr::core::aabbox3df box = WorldBox(*node);
-    for (irr::scene::ISceneNode* candidate : controller.session.document.nodeList) {
+    for (irr::scene::ISceneNode* candidate : s.document.nodeList) {
         // aabbox3d::intersectsWithBox compares closed intervals: touching boxes meet.
         if (candidate && candidate != node && quvavr::GetNodeKind(candidate) == casingKind &&
             WorldBox(*candidate).intersectsWithBox(box))
@@ -26,12 +26,12 @@ irr::scene::ISceneNode* FindCasingAroundNode(const CSceneController& controller,
     return nullptr;
 }
 
-irr::scene::ISceneNode* FindSkirtingOnPlane(const CSceneController& controller, irr::scene::ISceneNode* face)
+irr::scene::ISceneNode* FindSkirtingOnPlane(const SceneSession& s, irr::scene::ISceneNode* face)
 {
     if (!face)
         return nullptr;
     const irr::core::plane3df plane = GetFacePlane(face, 0);
-    for (irr::scene::ISceneNode* candidate : controller.session.document.nodeList) {
+    for (irr::scene::ISceneNode* candidate : s.document.nodeList) {
         if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindSkirting)
             continue;
         const float depth = protocol::MmToScene(GetNodeSize(*candidate).Y);

@@ -1,8 +1,9 @@
 // The selection properties text: what the host's object panel learns of a picked node.
-#include "lib3d/frame/reports/SelectionInfo.h"
+#include "lib3d/commands/reports/SelectionInfo.h"
 
 #include "lib3d/cabinet/realise/CabinetSelectionText.h"
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/commands/reports/RoomDistances.h"
+#include "lib3d/session/SceneSession.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
@@ -55,21 +56,21 @@ void AppendPlacement(std::string& text, const irr::scene::ISceneNode& node)
     Append(text, "yrot", RoundFloatToInt(rotation.Z));
 }
 
-int NodeType(const CSceneController& controller, const irr::scene::ISceneNode& node)
+int NodeType(const SceneSession& s, const irr::scene::ISceneNode& node)
 {
-    if (FindLightOfNodeChecked(controller.session.document.lights, &node))
+    if (FindLightOfNodeChecked(s.document.lights, &node))
         return LampType;
     if (std::string_view(node.getName()).find("吊顶") != std::string_view::npos)
         return CeilingType;
     return quvavr::GetNodeKind(&node);
 }
 
-int NodeIdentity(const CSceneController& controller, irr::scene::ISceneNode* node)
+int NodeIdentity(const SceneSession& s, irr::scene::ISceneNode* node)
 {
-    return static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v);
+    return static_cast<int>(s.engine->Extras().Nodes().HandleOf(node).v);
 }
 
-std::string CameraText(const CSceneController& controller, irr::scene::ISceneNode* node)
+std::string CameraText(const SceneSession& s, irr::scene::ISceneNode* node)
 {
     std::string text = quvavr::GetNodeText(node, "Info");
     if (text.empty())
@@ -82,71 +83,72 @@ std::string CameraText(const CSceneController& controller, irr::scene::ISceneNod
     Append(text, "ty", Scaled(target.Z, 100.0f));
     Append(text, "zrot", RoundFloatToInt(node->getRotation().Y - 180.0f));
     Append(text, "nodetype", NodeKindCamera);
-    if (const std::string distances = controller.DistancesToRoomText(position); !distances.empty())
+    if (const std::string distances = DistancesToRoomText(s, position); !distances.empty())
         text += '&' + distances;
     return text;
 }
 
-std::string CatalogueText(const CSceneController& controller, irr::scene::ISceneNode* node, std::string info)
+std::string CatalogueText(const SceneSession& s, irr::scene::ISceneNode* node, std::string info)
 {
     const std::string baseName = GetFileBaseName(node->getName());
     std::string text = GetRecordValue("PartsName", info).empty() ? SetRecordValue("PartsName", baseName, info)
                                                                   : std::move(info);
-    if (Listed(controller.session.document.structureList, node))
+    if (Listed(s.document.structureList, node))
         text += "&FaceName=" + baseName;
     // Two "&" before ObjName: the host's reader has always been given them.
     text += "&&ObjName=" + baseName;
     AppendPlacement(text, *node);
-    Append(text, "nodetype", NodeType(controller, *node));
-    if (controller.session.document.sceneMode == BakedSceneMode) {
+    Append(text, "nodetype", NodeType(s, *node));
+    if (s.document.sceneMode == BakedSceneMode) {
         if (const auto materials = quvavr::NodeMaterials(node); !materials.empty()) {
             Append(text, "bmprot", RoundFloatToInt(materials.front().TextureRotation));
             Append(text, "offsetx", Scaled(materials.front().TextureOffsetU, 100.0f));
             Append(text, "offsety", Scaled(materials.front().TextureOffsetV, 100.0f));
         }
     }
-    Append(text, "NodeID", NodeIdentity(controller, node));
+    Append(text, "NodeID", NodeIdentity(s, node));
     return text;
 }
 
-std::string PlainText(const CSceneController& controller, irr::scene::ISceneNode* node)
+std::string PlainText(const SceneSession& s, irr::scene::ISceneNode* node)
 {
     std::string text = "ObjName=" + GetFileBaseName(node->getName());
     AppendPlacement(text, *node);
-    Append(text, "nodetype", NodeType(controller, *node));
-    Append(text, "NodeID", NodeIdentity(controller, node));
+    Append(text, "nodetype", NodeType(s, *node));
+    Append(text, "NodeID", NodeIdentity(s, node));
     return text;
 }
 
 }  // namespace
 
-std::string SelectionInfoText(const CSceneController& controller, irr::scene::ISceneNode* node)
+std::string SelectionInfoText(const SceneSession& s, irr::scene::ISceneNode* node)
 {
-    if (!node || !controller.Engine())
+    if (!node || !s.engine)
         return {};
     if (quvavr::GetNodeKind(node) == NodeKindCamera)
-        return CameraText(controller, node);
+        return CameraText(s, node);
     std::string info = quvavr::GetNodeText(node, "Info");
     if (!info.empty() && std::string_view(node->getName()).find("环绕吊顶") == std::string_view::npos &&
         quvavr::GetNodeKind(node) != NodeKindLightBand)
-        return CatalogueText(controller, node, std::move(info));
-    if (std::string cabinet = CabinetSelectionText(controller.session.cabinet.Realiser(), node, NodeIdentity(controller, node));
+        return CatalogueText(s, node, std::move(info));
+    if (std::string cabinet = CabinetSelectionText(s.cabinet.Realiser(), node, NodeIdentity(s, node));
         !cabinet.empty())
         return cabinet;
-    return PlainText(controller, node);
+    return PlainText(s, node);
 }
 
-void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
+std::optional<std::string> BuildSelectionInfo(SceneSession& s, irr::scene::ISceneNode* node)
 {
     // Left Shift picks cabinet parts for the cabinet editor: the object panel keeps what it shows.
-    if (node && quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT) && session.cabinet.Realiser().FindCabinetGroupOfNode(node))
-        return;
-    session.PostHostSelection(SelectionInfoText(*this, node));
+    if (node && quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT) && s.cabinet.Realiser().FindCabinetGroupOfNode(node))
+        return std::nullopt;
+    s.PostHostSelection(SelectionInfoText(s, node));
     if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
-        return;
-    if (Listed(session.document.nodeList, node) && !Listed(session.document.structureList, node) && node->getID() != -1 &&
+        return std::nullopt;
+    if (Listed(s.document.nodeList, node) && !Listed(s.document.structureList, node) && node->getID() != -1 &&
         quvavr::GetNodeKind(node) != NodeKindOpening)
-        drag.dragStartText = session.DescribeNode(node);
+        return s.DescribeNode(node);
+    return std::nullopt;
 }
 
 }  // namespace lib3d

@@ -5,19 +5,19 @@
 
 namespace lib3d {
 
-class CSceneController;
+struct SceneSession;
 
 // `FindCasingAroundNode`: the first node of nodeList, not the node itself, of kind 16 (door
 // casing) for a door (IsDoorNode) or 17 (window casing) otherwise, whose world box meets the
 // node's (overlapping or touching on every axis). Null when none.
-[[nodiscard]] irr::scene::ISceneNode* FindCasingAroundNode(const CSceneController& controller,
+[[nodiscard]] irr::scene::ISceneNode* FindCasingAroundNode(const SceneSession& s,
                                                            irr::scene::ISceneNode* node);
 
 // `FindSkirtingOnPlane`: with the face plane of the node's first triangle, the first skirting
 // (kind 5) of nodeList whose box centre's signed distance to that plane is below its depth in
 // scene units (GetNodeSize's second value x 0.01); a skirting behind the plane qualifies too.
 // Null when none.
-[[nodiscard]] irr::scene::ISceneNode* FindSkirtingOnPlane(const CSceneController& controller,
+[[nodiscard]] irr::scene::ISceneNode* FindSkirtingOnPlane(const SceneSession& s,
                                                           irr::scene::ISceneNode* face);
 
 }  // namespace lib3d

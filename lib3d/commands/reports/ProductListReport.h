@@ -10,20 +10,20 @@
 
 namespace lib3d {
 
-class CSceneController;
+struct SceneSession;
 
 // `ReportYshInfo`: "command=AllYshInfo&Products=..&Materials=..&OldMats=..&OldParts=..". A node
 // whose Info says SubType "0" adds its PartsID to Products and its material ids to Materials;
 // else a node with a catalogue material (HasMaterialPartsNumber) adds its base name to OldParts
 // and its material ids to OldMats. Material ids: each slot's product record PartsID, slots
 // joined by ";". Entries are joined by ","; an empty entry on an empty list adds nothing.
-[[nodiscard]] std::string ReportYshInfo(const CSceneController& controller);
+[[nodiscard]] std::string ReportYshInfo(const SceneSession& s);
 
 // `HasMaterialPartsNumber`: some material slot's product record has a PartsNumber.
 [[nodiscard]] bool HasMaterialPartsNumber(const irr::scene::ISceneNode* node);
 
 // The cabinet compositions as lines of the host's product report, one each: name, type
 // "整体衣柜", size (width*depth*height, mm) and the price of its bill of materials.
-[[nodiscard]] std::vector<ReportLine> CompositionReportLines(CSceneController& controller);
+[[nodiscard]] std::vector<ReportLine> CompositionReportLines(SceneSession& s);
 
 }  // namespace lib3d

@@ -1,9 +1,8 @@
 // The plan data report: one record per object the plan knows or the user added in 3D.
-#include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/commands/reports/PlanDataReport.h"
 
 #include "lib3d/cabinet/realise/CompositionReport.h"
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/session/SceneSession.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/TextMatch.h"
@@ -29,14 +28,14 @@ void AppendF(std::string& record, std::string_view key, double value)
     record += text::FormatF(value);
 }
 
-std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNode* node)
+std::string NodeRecord(const SceneSession& s, irr::scene::ISceneNode* node)
 {
     std::string record;
     if (const std::string planName = quvavr::GetNodeText(node, "Qv2dName"); !planName.empty()) {
         record = "qv2dname=" + planName;
     } else {
         record = std::string("filename=") + node->getName() + "&NodeID=" +
-                 text::FormatInt(static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v));
+                 text::FormatInt(static_cast<int>(s.engine->Extras().Nodes().HandleOf(node).v));
         if (std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
             std::ranges::replace(info, '&', ',');
             record += "&info=" + info;
@@ -59,7 +58,7 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
     if (quvavr::GetNodeFlip(node) == 1)
         record += "&flip=1";
     int slot = 0;
-    if (const int group = FindNodeGroupSlot(controller.session.document.nodeGroupList, node, slot); group >= 0) {
+    if (const int group = FindNodeGroupSlot(s.document.nodeGroupList, node, slot); group >= 0) {
         record += "&groupid=" + text::FormatInt(group);
         if (slot == 0)
             record += "&ghead=1";
@@ -98,22 +97,22 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
     return kind == NodeKindModel || kind == NodeKindOpening || kind == NodeKindCeilingModule;
 }
 
-std::string ReportAllQv2Data(CSceneController& controller)
+std::string ReportAllQv2Data(SceneSession& s, std::string_view programFolder)
 {
-    const CabinetRealiser& cabinets = controller.session.cabinet.Realiser();
+    const CabinetRealiser& cabinets = s.cabinet.Realiser();
     std::string report = protocol::HostEventText(protocol::HostEvent::AllQv2Data) + "&!";
-    if (!controller.session.document.nodeGroupList.empty())
-        report += GroupArrayRecord(controller.session.document.nodeGroupList, controller.session.cabinet.Lists());
-    if (!controller.Engine())
+    if (!s.document.nodeGroupList.empty())
+        report += GroupArrayRecord(s.document.nodeGroupList, s.cabinet.Lists());
+    if (!s.engine)
         return report;
-    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
-        if (!node || Listed(controller.session.document.structureList, node) || cabinets.FindCabinetGroupOfNode(node))
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
+        if (!node || Listed(s.document.structureList, node) || cabinets.FindCabinetGroupOfNode(node))
             continue;
         if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
             continue;
-        report += NodeRecord(controller, node);
+        report += NodeRecord(s, node);
     }
-    return report + PlanCompositionRecords(controller.session.cabinet.Realiser(), ModuleFolder);
+    return report + PlanCompositionRecords(s.cabinet.Realiser(), programFolder);
 }
 
 }  // namespace lib3d

@@ -4,10 +4,11 @@
 #include <ISceneNode.h>
 
 #include <string>
+#include <string_view>
 
 namespace lib3d {
 
-class CSceneController;
+struct SceneSession;
 
 // `IsPlanReportable`: whether a node without a plan name belongs in the plan data: never a piece
 // of the room's walls ("walltop" with id -1, "wallbt.3ds", "wallside.3ds"); else models (kind 0),
@@ -18,7 +19,8 @@ class CSceneController;
 // joined by "," + "!", then one "!"-ended record per reported node of nodeList (not structure;
 // a plan name or IsPlanReportable; no cabinet part), in list order, a grouped node's ending in
 // "&groupid=" + its group's index and, for the group's first node, "&ghead=1"; then the
-// compositions, each written to its file under "\tempxml\" (PlanCompositionRecords).
-[[nodiscard]] std::string ReportAllQv2Data(CSceneController& controller);
+// compositions, each written to its file under the program folder's "\tempxml\"
+// (PlanCompositionRecords).
+[[nodiscard]] std::string ReportAllQv2Data(SceneSession& s, std::string_view programFolder);
 
 }  // namespace lib3d

@@ -1,11 +1,11 @@
 // The product and material list report: catalogue products apart from older objects that only
 // carry catalogue materials.
-#include "lib3d/frame/reports/ProductListReport.h"
+#include "lib3d/commands/reports/ProductListReport.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SceneSession.h"
 #include "platform/text/Numbers.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
@@ -48,13 +48,13 @@ bool HasMaterialPartsNumber(const irr::scene::ISceneNode* node)
     });
 }
 
-std::string ReportYshInfo(const CSceneController& controller)
+std::string ReportYshInfo(const SceneSession& s)
 {
     std::string products;
     std::string materials;
     std::string oldMaterials;
     std::string oldParts;
-    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         if (!node)
             continue;
         const std::string info = quvavr::GetNodeText(node, "Info");
@@ -70,10 +70,10 @@ std::string ReportYshInfo(const CSceneController& controller)
            + "&OldMats=" + oldMaterials + "&OldParts=" + oldParts;
 }
 
-std::vector<ReportLine> CompositionReportLines(CSceneController& controller)
+std::vector<ReportLine> CompositionReportLines(SceneSession& s)
 {
     std::vector<ReportLine> lines;
-    for (const std::unique_ptr<CComposeGroup>& composition : controller.session.cabinet.Lists().compositions) {
+    for (const std::unique_ptr<CComposeGroup>& composition : s.cabinet.Lists().compositions) {
         const ObjectPlacement& p = composition->placement;
         const std::string key = "ComposeGroup" + PartNodeIDText(*composition);
         std::string name = p.ObjectName;

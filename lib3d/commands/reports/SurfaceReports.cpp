@@ -1,10 +1,10 @@
 // The floor-picture and material reports: what covers the room's surfaces after the user's
 // changes in 3D, for the plan to take over.
-#include "lib3d/frame/reports/SurfaceReports.h"
+#include "lib3d/commands/reports/SurfaceReports.h"
 
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SceneSession.h"
 #include "lib3d/commands/materials/NodeTextureSize.h"
-#include "lib3d/frame/reports/CasingLookups.h"
+#include "lib3d/commands/reports/CasingLookups.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Base64.h"
 #include "protocol/HostProtocol.h"
@@ -55,17 +55,17 @@ std::string FloorMapRecord(irr::scene::ISceneNode* node, const std::string& plan
     return record + '!';
 }
 
-std::string FloorMaterialRecord(const CSceneController& controller, irr::scene::ISceneNode* floor)
+std::string FloorMaterialRecord(const SceneSession& s, irr::scene::ISceneNode* floor)
 {
     std::string record = "&material3d=" + MaterialCode(floor);
     const std::optional<irr::core::vector3df> point = FirstTrianglePoint(*floor);
-    irr::scene::ISceneNode* ceiling = point ? controller.session.FindCeilingAbovePoint(*point) : nullptr;
+    irr::scene::ISceneNode* ceiling = point ? s.FindCeilingAbovePoint(*point) : nullptr;
     if (!ceiling)
         return record;
     irr::scene::ISceneNode* ring = nullptr;
     irr::scene::ISceneNode* band = nullptr;
     bool cornice = false;
-    for (irr::scene::ISceneNode* node : CollectCeilingAttachments(controller, ceiling)) {
+    for (irr::scene::ISceneNode* node : CollectCeilingAttachments(s, ceiling)) {
         const int kind = quvavr::GetNodeKind(node);
         if (kind == NodeKindCeiling && std::string_view(node->getName()).starts_with("环绕吊顶"))
             ring = node;
@@ -87,56 +87,56 @@ std::string FloorMaterialRecord(const CSceneController& controller, irr::scene::
     return record;
 }
 
-std::string WallMaterialRecord(const CSceneController& controller, irr::scene::ISceneNode* wall)
+std::string WallMaterialRecord(const SceneSession& s, irr::scene::ISceneNode* wall)
 {
     std::string record = "&material3d=" + MaterialCode(wall);
-    const WallGeometryRecordList& walls = controller.session.document.wallRecordList;
+    const WallGeometryRecordList& walls = s.document.wallRecordList;
     const int index = walls.IndexOfWallRecord(wall);
     if (index < 0)
         return record;
     WallGeometryRecord& geometry = walls[static_cast<std::size_t>(index)];
     record += "&side=" + text::FormatInt(geometry.side);
     if (!geometry.skirtingNode) {
-        if (irr::scene::ISceneNode* skirting = FindSkirtingOnPlane(controller, wall))
+        if (irr::scene::ISceneNode* skirting = FindSkirtingOnPlane(s, wall))
             geometry.skirtingNode = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(skirting);
     }
     // A skirting deleted since it was remembered is no longer listed.
-    if (geometry.skirtingNode && Listed(controller.session.document.nodeList, geometry.skirtingNode.get()))
+    if (geometry.skirtingNode && Listed(s.document.nodeList, geometry.skirtingNode.get()))
         record += "&tjmat3d=" + MaterialCode(geometry.skirtingNode.get());
     return record;
 }
 
-std::string OpeningMaterialRecord(const CSceneController& controller, irr::scene::ISceneNode* opening)
+std::string OpeningMaterialRecord(const SceneSession& s, irr::scene::ISceneNode* opening)
 {
     std::string record = "&nodetype=4";
-    if (irr::scene::ISceneNode* casing = FindCasingAroundNode(controller, opening))
+    if (irr::scene::ISceneNode* casing = FindCasingAroundNode(s, opening))
         return record + "&hasframe=1&framemat3d=" + MaterialCode(casing);
     return record + "&hasframe=0";
 }
 
 }  // namespace
 
-std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneController& controller,
+std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const SceneSession& s,
                                                                irr::scene::ISceneNode* ceiling)
 {
     std::vector<irr::scene::ISceneNode*> attachments;
-    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
-        if (!node || Listed(controller.session.document.structureList, node))
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
+        if (!node || Listed(s.document.structureList, node))
             continue;
         const int kind = quvavr::GetNodeKind(node);
         if (kind != NodeKindCeiling && kind != NodeKindCrownLine && kind != NodeKindLightBand &&
             GetFileBaseName(node->getName()) != "筒灯")
             continue;
-        if (controller.session.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
+        if (s.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
             attachments.push_back(node);
     }
     return attachments;
 }
 
-std::string ReportFloorMaps(const CSceneController& controller)
+std::string ReportFloorMaps(const SceneSession& s)
 {
     std::string report = protocol::HostEventText(protocol::HostEvent::AllFloorMap) + "&!";
-    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         if (!node)
             continue;
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
@@ -147,10 +147,10 @@ std::string ReportFloorMaps(const CSceneController& controller)
     return report;
 }
 
-std::string ReportMaterialData(const CSceneController& controller)
+std::string ReportMaterialData(const SceneSession& s)
 {
     std::string report = protocol::HostEventText(protocol::HostEvent::AllMatData) + "&";
-    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         if (report.size() > MaterialReportLimit)
             break;
         const std::string planName = node ? quvavr::GetNodeText(node, "Qv2dName") : std::string();
@@ -158,13 +158,13 @@ std::string ReportMaterialData(const CSceneController& controller)
             continue;
         switch (quvavr::GetNodeKind(node)) {
         case NodeKindFloor:
-            report += "!qv2dname=" + planName + FloorMaterialRecord(controller, node);
+            report += "!qv2dname=" + planName + FloorMaterialRecord(s, node);
             break;
         case NodeKindWall:
-            report += "!qv2dname=" + planName + WallMaterialRecord(controller, node);
+            report += "!qv2dname=" + planName + WallMaterialRecord(s, node);
             break;
         case NodeKindOpening:
-            report += "!qv2dname=" + planName + OpeningMaterialRecord(controller, node);
+            report += "!qv2dname=" + planName + OpeningMaterialRecord(s, node);
             break;
         default:
             break;
