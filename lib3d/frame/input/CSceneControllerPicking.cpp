@@ -185,6 +185,4 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
     return nullptr;
 }
 
-}
-
 }  // namespace lib3d
