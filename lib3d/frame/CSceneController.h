@@ -119,16 +119,10 @@ public:
     // (PlaceSceneCameras): the active one chosen.
     void ChooseActiveCamera();
 
-    // The cursor lies over the map inset while the map is shown.
-    [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
 
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.
     void RenderFrame() override;
-    // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
-    void DrawBlankFrame();
-    // Picture objects (material 0 of type 13) turn about y to face the active camera.
-    void TurnPictureObjectsToCamera();
     // What frames paint their texts, lines and pictures on (a painting overlay unless set).
     void SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay);
 
@@ -148,8 +142,6 @@ public:
     // `view`, the view test also leaves out the nodes whose box lies outside that view volume.
     [[nodiscard]] NodeArray CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
                                              const irr::scene::SViewFrustum* view) const;
-    // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
-    [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
 
     // ---- Commands ----
     // Runs the command of the id's row in the concerns' tables (SceneCommandTables.h); an id no
@@ -214,17 +206,6 @@ public:
     [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,
                                                            irr::core::vector3df* point = nullptr,
                                                            irr::core::vector3df* normal = nullptr) const override;
-    // `PickWall`: the first wall face of structureList crossed between the segment's ends (not the
-    // nearest); in scene type 3 the nearest "墙面" node of nodeList. Null for none.
-    [[nodiscard]] irr::scene::ISceneNode* PickWall(const irr::core::line3df& segment) const;
-    // `FindModelOverlappingNode`: the first plain model (kind 0, id other than -1, not structure)
-    // whose world box overlaps the node's, raised at the bottom by `height`.
-    [[nodiscard]] irr::scene::ISceneNode* FindModelOverlappingNode(const irr::scene::ISceneNode& node,
-                                                                   float height) const;
-    // `FindLineBlocker`: the first visible node of the list that the segment meets strictly
-    // between its ends (same rules), or null.
-    [[nodiscard]] irr::scene::ISceneNode* FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
-                                                          const irr::core::line3df& segment) const;
     // `IsPersonFigureUnderCursor`: the visible person figure is hit by the cursor ray, and no
     // picked node lies nearer.
     [[nodiscard]] bool IsPersonFigureUnderCursor(irr::core::position2di cursor) const;
@@ -264,6 +245,15 @@ public:
     int backdropOffsetX = 0;
 
 private:
+    // Steps of the frame and the input that only the window takes.
+    // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
+    [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
+    // Picture objects (material 0 of type 13) turn about y to face the active camera.
+    void TurnPictureObjectsToCamera();
+    // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
+    void DrawBlankFrame();
+    // The cursor lies over the map inset while the map is shown.
+    [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
     // Steps of LoadHostScene.
     void RemoveSceneTextures();
     // Nothing when the load goes on; else how it ends here.

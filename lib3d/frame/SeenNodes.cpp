@@ -2,6 +2,7 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/session/LinePicks.h"
 #include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/NodePrefetch.h"
@@ -238,7 +239,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
             return false;
         const irr::core::aabbox3df box = WorldBox(*node);
         for (const vector3df& seen : {box.getCenter(), box.MinEdge, box.MaxEdge}) {
-            if (!FindLineBlocker(pieces, irr::core::line3df(eye, seen)))
+            if (!FindLineBlocker(session, pieces, irr::core::line3df(eye, seen)))
                 return false;
         }
         return true;

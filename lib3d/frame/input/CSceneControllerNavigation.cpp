@@ -3,6 +3,7 @@
 // and the wheel.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/session/LinePicks.h"
 #include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/mesh/HitTests.h"
 #include "protocol/HostProtocol.h"
@@ -176,8 +177,8 @@ void CSceneController::WalkStep(int a, int b)
         newTarget.Y += level - newPosition.Y;
         newPosition.Y = level;
     }
-    const bool blocked = (!session.viewOptions.walkThrough && PickWall(probe))
-                         || (session.document.personFigure && session.viewOptions.personVisible && FindModelOverlappingNode(*session.document.personFigure, 1.0f));
+    const bool blocked = (!session.viewOptions.walkThrough && PickWall(session, probe))
+                         || (session.document.personFigure && session.viewOptions.personVisible && FindModelOverlappingNode(session, *session.document.personFigure, 1.0f));
     if (!blocked) {
         session.document.mainCamera->setPosition(newPosition);
         session.document.mainCamera->setTarget(newTarget);

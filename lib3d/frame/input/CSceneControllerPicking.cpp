@@ -1,5 +1,4 @@
-// The scene controller: what lies under the cursor, which node or wall a line meets, whether
-// the person figure is clicked, distances to walls.
+// The scene controller: what lies under the cursor and whether the person figure is clicked.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/scene/NodePicks.h"
@@ -23,11 +22,6 @@
 namespace lib3d {
 
 namespace {
-
-bool NameBeginsWith(const irr::scene::ISceneNode* node, std::string_view prefix)
-{
-    return std::string_view(node->getName()).starts_with(prefix);
-}
 
 bool Better(float candidate, float best)
 {
@@ -102,24 +96,6 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
     return best;
 }
 
-irr::scene::ISceneNode* CSceneController::FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
-                                                          const irr::core::line3df& segment) const
-{
-    const float lengthSq = segment.getLengthSQ();
-    for (irr::scene::ISceneNode* node : nodes) {
-        if (!node || !node->isVisible())
-            continue;
-        const NodeHit hit = HitListedNode(session.document, segment, *node, segment.start);
-        if (hit.distance < 0.0f)
-            continue;
-        const bool between = hit.point.getDistanceFromSQ(segment.start) < lengthSq
-                             && hit.point.getDistanceFromSQ(segment.end) < lengthSq;
-        if (between)
-            return node;
-    }
-    return nullptr;
-}
-
 bool CSceneController::IsPersonFigureUnderCursor(irr::core::position2di cursor) const
 {
     if (!session.document.personFigure || !session.document.personFigure->isVisible())
@@ -134,55 +110,6 @@ bool CSceneController::IsPersonFigureUnderCursor(irr::core::position2di cursor) 
     if (!PickNodeAtCursor(cursor, nullptr, &nodeHit))
         return true;
     return figureHit.getDistanceFromSQ(ray->start) < nodeHit.getDistanceFromSQ(ray->start);
-}
-
-irr::scene::ISceneNode* CSceneController::PickWall(const irr::core::line3df& segment) const
-{
-    const irr::core::vector3df v = segment.getVector();
-    const float lengthSq = v.getLengthSQ();
-    for (irr::scene::ISceneNode* node : session.document.structureList) {
-        const bool candidate = (NameBeginsWith(node, "墙面") && SegmentMeetsBox(segment, WorldBox(*node)))
-                               || TriangleHitOnNode(segment, *node) >= 0.0f;
-        if (!candidate)
-            continue;
-        const irr::core::plane3df plane = GetFacePlane(node, 0);
-        const float along = plane.Normal.dotProduct(v);
-        if (!InFrontOfPlane(plane, segment.start) || along == 0.0f)
-            continue;
-        const float t = -(plane.Normal.dotProduct(segment.start) + plane.D) / along;
-        const irr::core::vector3df hit = segment.start + v * t;
-        if (hit.getDistanceFromSQ(segment.start) < lengthSq && hit.getDistanceFromSQ(segment.end) < lengthSq)
-            return node;
-    }
-    if (session.sceneType != 3)
-        return nullptr;
-    irr::scene::ISceneNode* best = nullptr;
-    float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
-        if (!NameBeginsWith(node, "墙面") || !Listed(session.document.structureList, node))
-            continue;
-        const float distance = TriangleHitOnNode(segment, *node);
-        if (Better(distance, bestDistance)) {
-            bestDistance = distance;
-            best = node;
-        }
-    }
-    return best;
-}
-
-irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::scene::ISceneNode& node,
-                                                                   float height) const
-{
-    irr::core::aabbox3df raised = WorldBox(node);
-    raised.MinEdge.Y += height;
-    for (irr::scene::ISceneNode* other : session.document.nodeList) {
-        if (other == &node || Listed(session.document.structureList, other) || other->getID() == -1
-            || quvavr::GetNodeKind(other) != NodeKindModel)
-            continue;
-        if (WorldBox(*other).intersectsWithBox(raised))
-            return other;
-    }
-    return nullptr;
 }
 
 }  // namespace lib3d

@@ -4,6 +4,7 @@
 // is blocked only by what lies strictly between its ends; the person figure is clicked only when
 // nothing picked lies nearer.
 #include "InputScene.h"
+#include "lib3d/session/LinePicks.h"
 #include "lib3d/commands/reports/RoomDistances.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/scene/SceneLineHits.h"
@@ -93,8 +94,8 @@ TEST_F(PickingTest, PickWallTakesTheFirstListedWallCrossed)
     quvavr::MeshNode* far = AddWall(4.0f);
     quvavr::MeshNode* near = AddWall(2.0f);
     const line3df probe({0, 1, 0}, {0, 1, 5});
-    EXPECT_EQ(controller.PickWall(probe), far);
-    EXPECT_EQ(controller.PickWall(line3df({0, 1, 0}, {0, 1, 3})), near);  // ends before the far one
+    EXPECT_EQ(PickWall(controller.session, probe), far);
+    EXPECT_EQ(PickWall(controller.session, line3df({0, 1, 0}, {0, 1, 3})), near);  // ends before the far one
     EXPECT_EQ(PickWallAlongLine(controller.session.document, probe), near);
 }
 
@@ -110,7 +111,7 @@ TEST_F(PickingTest, LineBlockersLieStrictlyBetweenTheEnds)
     // Ends before the near box, inside it, and beyond both (the first listed blocker wins).
     for (const Case& c : {Case{0.5f, nullptr}, Case{1.5f, near}, Case{10.0f, far}}) {
         SCOPED_TRACE(c.endZ);
-        EXPECT_EQ(controller.FindLineBlocker(both, line3df({0, 1, -5}, {0, 1, c.endZ})), c.blocker);
+        EXPECT_EQ(FindLineBlocker(controller.session, both, line3df({0, 1, -5}, {0, 1, c.endZ})), c.blocker);
     }
     // The nearest of the list, whatever its order; an invisible node is no hit.
     vector3df point;
@@ -118,15 +119,15 @@ TEST_F(PickingTest, LineBlockersLieStrictlyBetweenTheEnds)
     EXPECT_TRUE(point.equals({0, 1, 1}, 1e-4f));
     near->setVisible(false);
     EXPECT_EQ(NearestHitAmongNodes(controller.session.document, both, line3df({0, 1, -5}, {0, 1, 10})), far);
-    EXPECT_EQ(controller.FindLineBlocker(both, line3df({0, 1, -5}, {0, 1, 1.5f})), nullptr);
+    EXPECT_EQ(FindLineBlocker(controller.session, both, line3df({0, 1, -5}, {0, 1, 1.5f})), nullptr);
 }
 
 TEST_F(PickingTest, WallFacesBlockOnlyFromTheirFront)
 {
     quvavr::MeshNode* wall = AddWall(2.0f);  // faces -z
     const std::vector<irr::scene::ISceneNode*> walls{wall};
-    EXPECT_EQ(controller.FindLineBlocker(walls, line3df({0, 1, -5}, {0, 1, 5})), wall);
-    EXPECT_EQ(controller.FindLineBlocker(walls, line3df({0, 1, 5}, {0, 1, -5})), nullptr);
+    EXPECT_EQ(FindLineBlocker(controller.session, walls, line3df({0, 1, -5}, {0, 1, 5})), wall);
+    EXPECT_EQ(FindLineBlocker(controller.session, walls, line3df({0, 1, 5}, {0, 1, -5})), nullptr);
 }
 
 TEST_F(PickingTest, FaceNormalUnderTheCursor)
