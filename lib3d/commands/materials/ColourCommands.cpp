@@ -1,6 +1,6 @@
-// Colours of the selection, of the slot under the cursor and of parts by
-// name, the emissive grey of new walls, and catalogue materials and compositions put on the
-// selected surface or object with their undo entries.
+// Colours of the selection, of the slot under the cursor and of parts by name, the emissive
+// grey of new walls, and catalogue materials and compositions put on the selected surface or
+// object with their undo entries.
 #include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/ActiveWindow.h"

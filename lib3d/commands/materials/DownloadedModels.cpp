@@ -1,5 +1,5 @@
-// A model file that finished downloading takes the place of the grey
-// placeholders that stood in for it, with the product record each placeholder kept.
+// A model file that finished downloading takes the place of the grey placeholders that stood in
+// for it, with the product record each placeholder kept.
 #include "lib3d/commands/materials/DownloadedModels.h"
 
 #include "lib3d/records/NodeSize.h"

@@ -1,6 +1,6 @@
-// Textures and material files on scene nodes: the picture from the maps
-// folder, a catalogue material dropped under the cursor, material files beside a model and in
-// the temporary folder, pictures for empty slots, the background picture and the person figure.
+// Textures and material files on scene nodes: the picture from the maps folder, a catalogue
+// material dropped under the cursor, material files beside a model and in the temporary folder,
+// pictures for empty slots, the background picture and the person figure.
 #include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/ActiveWindow.h"

@@ -1,5 +1,5 @@
-// A placed ceiling product (kind 8) exchanged for another catalogue
-// product of the same footprint, alone or together with every product of its number.
+// A placed ceiling product (kind 8) exchanged for another catalogue product of the same
+// footprint, alone or together with every product of its number.
 #include "lib3d/commands/materials/ProductReplacement.h"
 #include "lib3d/commands/SessionCommandTables.h"
 
