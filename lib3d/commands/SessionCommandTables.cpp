@@ -26,6 +26,9 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         LightCommandRows(),
         SurfaceCommandRows(),
         MaterialReportRows(),
+        ProductReplacementRows(),
+        MaterialCommandRows(),
+        ColourCommandRows(),
     };
     return tables;
 }

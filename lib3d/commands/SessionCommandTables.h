@@ -35,5 +35,8 @@ std::span<const SessionCommandRow> OptionCommandRows();
 std::span<const SessionCommandRow> LightCommandRows();
 std::span<const SessionCommandRow> SurfaceCommandRows();
 std::span<const SessionCommandRow> MaterialReportRows();
+std::span<const SessionCommandRow> ProductReplacementRows();
+std::span<const SessionCommandRow> MaterialCommandRows();
+std::span<const SessionCommandRow> ColourCommandRows();
 
 }  // namespace lib3d

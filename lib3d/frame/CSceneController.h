@@ -214,17 +214,6 @@ public:
     // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
     void ViewMenuCommand(int id);
 
-    // ---- Ceiling products (CSceneControllerProductReplacement.cpp) ----
-    // `ReplaceProductIn3D`: a catalogue product (a record text) in place of the ceiling product
-    // `old` (kind 8) when their footprints agree, and in place of every other of its number when
-    // asked; one undo entry. A product of SubType 4 hangs below `old`, which stays.
-    void ReplaceProductIn3D(irr::scene::ISceneNode* old, std::string product, bool askFirst);
-
-    // ---- Downloaded models (materials/CSceneControllerDownloadedModels.cpp) ----
-    // Scene command 5075: every download placeholder waiting for the file (by its base name)
-    // gives way to the downloaded model.
-    void ReplaceDownloadedPlaceholders(const std::string& path);
-
     irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
     irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
     // `CurrentViewCamera`: the active camera at the last drag step or wheel turn; the camera

@@ -24,9 +24,6 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         HouseCommandRows(),
         ReportCommandRows(),
         BandCommandRows(),
-        ProductReplacementRows(),
-        MaterialCommandRows(),
-        ColourCommandRows(),
     };
     return tables;
 }

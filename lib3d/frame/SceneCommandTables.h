@@ -26,8 +26,5 @@ std::span<const SceneCommandRow> PictureCommandRows();
 std::span<const SceneCommandRow> HouseCommandRows();
 std::span<const SceneCommandRow> ReportCommandRows();
 std::span<const SceneCommandRow> BandCommandRows();
-std::span<const SceneCommandRow> ProductReplacementRows();
-std::span<const SceneCommandRow> MaterialCommandRows();
-std::span<const SceneCommandRow> ColourCommandRows();
 
 }  // namespace lib3d

@@ -1,8 +1,7 @@
-// The scene controller: a model file that finished downloading takes the place of the grey
-// placeholders that stood in for it, with the product record each placeholder kept.
-#include "lib3d/frame/CSceneController.h"
+// A model file that finished downloading takes the place of the grey placeholders that stood in
+// for it, with the product record each placeholder kept.
+#include "lib3d/commands/materials/DownloadedModels.h"
 
-#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -11,26 +10,30 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/session/SceneSession.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
 
 namespace {
 
-bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std::string_view file);
+bool ReplaceNodeWithModel(SceneSession& s, irr::scene::ISceneNode& node, std::string_view file);
 
 }  // namespace
 
-void CSceneController::ReplaceDownloadedPlaceholders(const std::string& path)
+void ReplaceDownloadedPlaceholders(SceneSession& s, const std::string& path)
 {
-    if (!engine || path.empty())
+    if (!s.engine || path.empty())
         return;
     const std::vector<irr::scene::ISceneNode*> waiting =
-        CollectDownloadPlaceholders(*engine->Scene().getRootSceneNode(), GetFileBaseName(path));
+        CollectDownloadPlaceholders(*s.engine->Scene().getRootSceneNode(), GetFileBaseName(path));
     for (irr::scene::ISceneNode* placeholder : waiting)
-        static_cast<void>(ReplaceNodeWithModel(*this, *placeholder, path));
+        static_cast<void>(ReplaceNodeWithModel(s, *placeholder, path));
 }
 
 namespace {
@@ -39,9 +42,9 @@ namespace {
 // with the materials, Info, part name, 2D name, kind and flip of the product record the node
 // holds in its Info and that record's light; the node leaves every list and the scene. False,
 // nothing changed, when the model cannot be loaded.
-bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std::string_view file)
+bool ReplaceNodeWithModel(SceneSession& s, irr::scene::ISceneNode& node, std::string_view file)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return false;
     const irr::core::vector3df size = protocol::MmToScene(GetNodeSize(node));  // width, depth, height
     const irr::core::vector3df rotation = node.getRotation();
@@ -49,8 +52,8 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
     irr::core::vector3df base(0.0f, node.getBoundingBox().MinEdge.Y, 0.0f);
     node.getAbsoluteTransformation().transformVect(base);
 
-    ControllerSceneServices services(c);
-    SceneBuild build = MakeSceneBuild(c, services);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
     // Listed, and outlined when outlines are on, by the model loader.
     irr::scene::ISceneNode* model =
         AddModelNode(build, file, base.X, base.Z, base.Y, size.X, size.Y, size.Z, 0.0f);
@@ -61,7 +64,7 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
 
     const std::string record = quvavr::GetNodeText(&node, "Info");
     if (const std::string summary = GetRecordValue("smaterial", record); !summary.empty())
-        ApplyMaterialSummary(c.session.engine->Driver(), c.session.document, model, summary);
+        ApplyMaterialSummary(s.engine->Driver(), s.document, model, summary);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
     quvavr::SetNodeText(model, "Info", info);
     quvavr::SetNodeText(model, "PartsName", GetRecordValue("PartsName", info));
@@ -72,21 +75,21 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
         quvavr::SetNodeFlip(model, platform::text::ParseInt(flip));
 
     // A placeholder is never listed, so taking it off the lists alone would leave it standing.
-    if (Listed(c.session.document.nodeList, &node)) {
-        c.session.UnregisterNode(&node);
+    if (Listed(s.document.nodeList, &node)) {
+        s.UnregisterNode(&node);
     } else {
-        if (c.session.selection.node == &node)
-            c.session.selection.node = nullptr;
-        if (c.session.selection.previous == &node)
-            c.session.selection.previous = nullptr;
-        c.session.engine->Extras().RemoveNode(&node);
+        if (s.selection.node == &node)
+            s.selection.node = nullptr;
+        if (s.selection.previous == &node)
+            s.selection.previous = nullptr;
+        s.engine->Extras().RemoveNode(&node);
     }
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
 
     if (!record.empty()) {
         const TextList records = SplitByDelimiter(record, "!");
         if (const std::string light = FindLightRecordOfModel(record, records.front()); !light.empty())
-            CreateLightFromRecord(c.session.engine->Scene(), c.session.document.lights, light, model);
+            CreateLightFromRecord(s.engine->Scene(), s.document.lights, light, model);
     }
     return true;
 }

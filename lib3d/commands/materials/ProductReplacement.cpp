@@ -1,10 +1,9 @@
-// The scene controller: a placed ceiling product (kind 8) exchanged for another catalogue
-// product of the same footprint, alone or together with every product of its number.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// A placed ceiling product (kind 8) exchanged for another catalogue product of the same
+// footprint, alone or together with every product of its number.
+#include "lib3d/commands/materials/ProductReplacement.h"
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/ActiveWindow.h"
-#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -15,11 +14,14 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/NodeCopies.h"
 #include "lib3d/scene/walk/SceneBuildFinish.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -95,12 +97,12 @@ void AddProductLight(SceneBuild& build, irr::scene::ISceneNode* node)
 
 // Scene command 5087: the selected ceiling product replaced, with every one of its number,
 // by the catalogue product of the text's second "!" part; a message when there is none.
-void ReplaceProductCommand(CSceneController& c, std::string_view text)
+void ReplaceProductCommand(SceneSession& s, std::string_view text)
 {
     const TextList parts = SplitByDelimiter(text, "!");
-    if (c.session.selection.node && quvavr::GetNodeKind(c.session.selection.node) == NodeKindCeilingModule && parts.size() >= 2
+    if (s.selection.node && quvavr::GetNodeKind(s.selection.node) == NodeKindCeilingModule && parts.size() >= 2
         && GetRecordValue("ObjType", parts[1]) == "VombObj") {
-        c.ReplaceProductIn3D(c.session.selection.node, parts[1], false);
+        ReplaceProductIn3D(s, s.selection.node, parts[1], false);
         return;
     }
     static_cast<void>(ui::MessageBox("请先选择要替换的吊顶产品。", "软件提示", ui::Buttons::Ok, ui::Icon::Information));
@@ -108,13 +110,13 @@ void ReplaceProductCommand(CSceneController& c, std::string_view text)
 
 }  // namespace
 
-void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::string product, bool askFirst)
+void ReplaceProductIn3D(SceneSession& s, irr::scene::ISceneNode* old, std::string product, bool askFirst)
 {
-    if (!old || !engine)
+    if (!old || !s.engine)
         return;
     const std::string number = GetRecordValue("PartsNumber", product);
     // A product already placed brings the record it was placed with.
-    if (std::string placed = InfoOfProductByPartsNumber(session.document.nodeList, number); !placed.empty())
+    if (std::string placed = InfoOfProductByPartsNumber(s.document.nodeList, number); !placed.empty())
         product = std::move(placed);
     const std::string oldInfo = quvavr::GetNodeText(old, "Info");
     const std::string oldNumber = GetRecordValue("PartsNumber", oldInfo);
@@ -133,15 +135,15 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         return;
     }
 
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
     bool ownModel = false;
     const std::string model = CeilingProductModelFile(number, build.moduleFolder, ownModel);
     if (model.empty())
         return;
     // The elevation is given for a ceiling at 2700 mm and follows the edge strips' height.
     const bool elevated = sizes.specs.size() >= 4;
-    const float elevation = sizes.Value(3, 0.0f) + (session.document.ceilingEdgeHeight - 27.0f);
+    const float elevation = sizes.Value(3, 0.0f) + (s.document.ceilingEdgeHeight - 27.0f);
     irr::core::vector3df position = old->getPosition();
     if (elevated)
         position.Y = elevation;
@@ -160,7 +162,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         const auto picture = platform::fs::Join(build.moduleFolder + "\\product\\models", number + ".jpg");
         const auto materials = quvavr::NodeMaterials(node);
         if (!materials.empty())
-            materials[0].Texture1 = picture ? LoadTextureFile(engine->Driver(), picture->string()) : nullptr;
+            materials[0].Texture1 = picture ? LoadTextureFile(s.engine->Driver(), picture->string()) : nullptr;
     }
     irr::core::vector3df rotation = old->getRotation();
     if (turned)
@@ -173,28 +175,28 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
     quvavr::SetNodeKind(node, NodeKindCeilingModule);
     if (subType == "3" || subType == "4")
         AddProductLight(build, node);
-    session.undo.Record(protocol::UndoKind::Create, "handle=" + session.HandleText(node));
-    RenderFrame();
+    s.undo.Record(protocol::UndoKind::Create, "handle=" + s.HandleText(node));
+    s.window->RenderFrame();
     if (subType == "4")
         return;
 
     bool all = !askFirst;
-    if (askFirst && session.options.dropOption5016)
+    if (askFirst && s.options.dropOption5016)
         all = ui::MessageBox("是否替换所有同类产品吗?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                              ActiveWindowHandle())
               == ui::Answer::Yes;
-    session.undo.texts.pop_back();
+    s.undo.texts.pop_back();
     if (!all) {
-        session.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + session.HandleText(node) + "&oldnodes=" + Escaped(session.DescribeNode(old)));
-        session.UnregisterNode(old);
-        RenderFrame();
+        s.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + s.HandleText(node) + "&oldnodes=" + Escaped(s.DescribeNode(old)));
+        s.UnregisterNode(old);
+        s.window->RenderFrame();
         return;
     }
-    std::string handles = session.HandleText(node);
+    std::string handles = s.HandleText(node);
     std::string descriptions;
     std::vector<irr::scene::ISceneNode*> replaced;
     // Copies join the list as they are made: walk the list as it stood.
-    const std::vector<irr::scene::ISceneNode*> listed = session.document.nodeList;
+    const std::vector<irr::scene::ISceneNode*> listed = s.document.nodeList;
     for (irr::scene::ISceneNode* other : listed) {
         if (other == old || other == node || other->getMaterialCount() != old->getMaterialCount()
             || GetRecordValue("PartsNumber", quvavr::GetNodeText(other, "Info")) != oldNumber)
@@ -212,21 +214,21 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         if (turned)
             turn.Y += 90.0f;
         copy->setRotation(turn);
-        handles += "," + session.HandleText(copy);
-        descriptions += Escaped(session.DescribeNode(other)) + "!";
+        handles += "," + s.HandleText(copy);
+        descriptions += Escaped(s.DescribeNode(other)) + "!";
         replaced.push_back(other);
     }
-    descriptions += Escaped(session.DescribeNode(old));
-    session.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + handles + "&oldnodes=" + descriptions);
+    descriptions += Escaped(s.DescribeNode(old));
+    s.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + handles + "&oldnodes=" + descriptions);
     for (irr::scene::ISceneNode* other : replaced)
-        session.UnregisterNode(other);
-    session.UnregisterNode(old);
-    RenderFrame();
+        s.UnregisterNode(other);
+    s.UnregisterNode(old);
+    s.window->RenderFrame();
 }
 
-std::span<const SceneCommandRow> ProductReplacementRows()
+std::span<const SessionCommandRow> ProductReplacementRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandReplaceProduct, Runs<ReplaceProductCommand>, CommandEnd::Frame},
     };
     return rows;

@@ -1,10 +1,10 @@
-// The scene controller: colours of the selection, of the slot under the cursor and of parts by
-// name, the emissive grey of new walls, and catalogue materials and compositions put on the
-// selected surface or object with their undo entries.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Colours of the selection, of the slot under the cursor and of parts by name, the emissive
+// grey of new walls, and catalogue materials and compositions put on the selected surface or
+// object with their undo entries.
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/ActiveWindow.h"
+#include "lib3d/commands/materials/DownloadedModels.h"
 #include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/commands/materials/MeshMerge.h"
 #include "lib3d/commands/materials/WebMaterial.h"
@@ -19,6 +19,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 #include "protocol/HostProtocol.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <exception>
@@ -34,7 +36,7 @@ namespace lib3d {
 
 namespace {
 
-void ComposePartModel(CSceneController& c, const std::string& textValue);
+void ComposePartModel(SceneSession& s, const std::string& textValue);
 
 }  // namespace
 
@@ -82,32 +84,32 @@ void PlainColour(irr::scene::ISceneNode* node, std::uint32_t colour, bool struct
         quvavr::SetNodeText(node, "Info", "");
 }
 
-void SelectionColourCommand(CSceneController& c, const std::string& textValue);
-void SlotColourCommand(CSceneController& c, const std::string& textValue);
-void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue);
-void ComposeProductCommand(CSceneController& c, const std::string& textValue);
+void SelectionColourCommand(SceneSession& s, const std::string& textValue);
+void SlotColourCommand(SceneSession& s, const std::string& textValue);
+void WebSurfaceMaterialCommand(SceneSession& s, const std::string& textValue);
+void ComposeProductCommand(SceneSession& s, const std::string& textValue);
 
 // Scene commands of colours (4200, 5052, 5070, 5114) and web materials (5042, 5058, 5059,
 // 5075); false when the command ends without the common frame.
-bool RunColour(CSceneController& c, const std::string& textValue)
+bool RunColour(SceneSession& s, const std::string& textValue)
 {
-    SelectionColourCommand(c, textValue);
+    SelectionColourCommand(s, textValue);
     return true;
 }
 
-bool RunSlotColour(CSceneController& c, const std::string& textValue)
+bool RunSlotColour(SceneSession& s, const std::string& textValue)
 {
-    SlotColourCommand(c, textValue);
+    SlotColourCommand(s, textValue);
     return true;
 }
 
-bool RunPartsColour(CSceneController& c, const std::string& textValue)
+bool RunPartsColour(SceneSession& s, const std::string& textValue)
 {
     const std::string prefix = GetRecordValue("ReplaceParts", textValue);
     if (prefix.empty())
         return true;
     const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, 0);
         if (!material || !std::string_view(node->getName()).starts_with(prefix))
             continue;
@@ -128,52 +130,52 @@ bool RunPartsColour(CSceneController& c, const std::string& textValue)
     return true;
 }
 
-bool RunWallEmissive(CSceneController& , const std::string& textValue)
+bool RunWallEmissive(SceneSession& , const std::string& textValue)
 {
     // no frame: the walls built from now on take it
     WallLightColour = (static_cast<std::uint32_t>(text::ParseInt(textValue)) & 0xFFu) * 0x010101u;
     return false;
 }
 
-bool RunWebSurfaceMaterial(CSceneController& c, const std::string& textValue)
+bool RunWebSurfaceMaterial(SceneSession& s, const std::string& textValue)
 {
-    WebSurfaceMaterialCommand(c, textValue);
+    WebSurfaceMaterialCommand(s, textValue);
     return true;
 }
 
-bool RunComposeProduct(CSceneController& c, const std::string& textValue)
+bool RunComposeProduct(SceneSession& s, const std::string& textValue)
 {
-    ComposeProductCommand(c, textValue);
+    ComposeProductCommand(s, textValue);
     return true;
 }
 
-bool RunDownloadedMaterial(CSceneController& c, const std::string& textValue)
+bool RunDownloadedMaterial(SceneSession& s, const std::string& textValue)
 {
-    c.ReplaceDownloadedPlaceholders(textValue);
+    ReplaceDownloadedPlaceholders(s, textValue);
     return true;
 }
 
-bool RunAskComposition(CSceneController& c)
+bool RunAskComposition(SceneSession& s)
 {
-    if (c.session.selection.node) {
-        const std::string info = quvavr::GetNodeText(c.session.selection.node, "Info");
+    if (s.selection.node) {
+        const std::string info = quvavr::GetNodeText(s.selection.node, "Info");
         const std::string number = GetRecordValue("PartsNumber", info);
         if (!info.empty() && !number.empty())
-            c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", number));
+            s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", number));
     }
     return true;
 }
 
 // Scene command 4200: the colour of the selection, from the colour dialog or the text.
-void SelectionColourCommand(CSceneController& c, const std::string& textValue)
+void SelectionColourCommand(SceneSession& s, const std::string& textValue)
 {
-    if (!Listed(c.session.document.nodeList, c.session.selection.node) && c.session.selection.nodes.empty()) {
+    if (!Listed(s.document.nodeList, s.selection.node) && s.selection.nodes.empty()) {
         ColourNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
-        c.session.window->FocusEngineWindow();
+        s.window->FocusEngineWindow();
         return;
     }
     const std::vector<irr::scene::ISceneNode*> targets =
-        c.session.selection.nodes.empty() ? std::vector<irr::scene::ISceneNode*>{c.session.selection.node} : c.session.selection.nodes;
+        s.selection.nodes.empty() ? std::vector<irr::scene::ISceneNode*>{s.selection.node} : s.selection.nodes;
     if (textValue.empty()) {
         ui::ColorDialog dialog;
         if (const quvavr::SMaterial* first = MaterialSlot(targets.front(), 0)) {
@@ -183,15 +185,15 @@ void SelectionColourCommand(CSceneController& c, const std::string& textValue)
         }
         if (dialog.Execute(ActiveWindowHandle())) {
             const std::uint32_t colour = dialog.Color.ToColorRef();
-            if (c.session.selection.nodes.empty() && quvavr::GetNodeKind(c.session.selection.node) == NodeKindLightBand) {
-                if (quvavr::SMaterial* band = MaterialSlot(c.session.selection.node, 0))
+            if (s.selection.nodes.empty() && quvavr::GetNodeKind(s.selection.node) == NodeKindLightBand) {
+                if (quvavr::SMaterial* band = MaterialSlot(s.selection.node, 0))
                     band->EmissiveColor = irr::video::SColor(SwapRedBlue(colour));
             } else {
                 for (irr::scene::ISceneNode* node : targets)
-                    PlainColour(node, colour, Listed(c.session.document.structureList, node));
+                    PlainColour(node, colour, Listed(s.document.structureList, node));
             }
         }
-        c.session.window->FocusEngineWindow();
+        s.window->FocusEngineWindow();
         return;
     }
     const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
@@ -218,17 +220,17 @@ void SelectionColourCommand(CSceneController& c, const std::string& textValue)
             material.AmbientColor = material.EmissiveColor;
         }
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
 }
 
 // Scene command 5052: a colour onto the slot under the cursor, with a WebMat undo entry.
-void SlotColourCommand(CSceneController& c, const std::string& textValue)
+void SlotColourCommand(SceneSession& s, const std::string& textValue)
 {
     irr::u32 slot = 0;
-    irr::scene::ISceneNode* node = textValue.empty() ? nullptr : c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), &slot);
-    quvavr::SMaterial* material = Listed(c.session.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    irr::scene::ISceneNode* node = textValue.empty() ? nullptr : s.window->PickNodeAtCursor(s.window->CursorInView(), &slot);
+    quvavr::SMaterial* material = Listed(s.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (material) {
-        const std::string before = WebMatUndoText(c.session, *node, static_cast<int>(slot), {});
+        const std::string before = WebMatUndoText(s, *node, static_cast<int>(slot), {});
         const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
         const bool clear = GetRecordValue("CheckClear", textValue) == "1";
         if (clear)
@@ -242,28 +244,28 @@ void SlotColourCommand(CSceneController& c, const std::string& textValue)
         material->AmbientColor.set(material->AmbientColor.getAlpha(), r >> 1, g >> 1, b >> 1);
         material->EmissiveColor = irr::video::SColor(255, r >> 1, g >> 1, b >> 1);
         std::string oldInfo;
-        if (clear && Listed(c.session.document.structureList, node)) {
+        if (clear && Listed(s.document.structureList, node)) {
             oldInfo = quvavr::GetNodeText(node, "Info");
             quvavr::SetNodeText(node, "Info", textValue);
         }
-        c.session.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
 }
 
 // Scene command 5042: a catalogue picture and product record on slot 0 of the selected room
 // piece, with a WebMat undo entry.
-void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue)
+void WebSurfaceMaterialCommand(SceneSession& s, const std::string& textValue)
 {
-    c.session.window->FocusEngineWindow();
-    if (!c.session.selection.node || !Listed(c.session.document.structureList, c.session.selection.node)) {
+    s.window->FocusEngineWindow();
+    if (!s.selection.node || !Listed(s.document.structureList, s.selection.node)) {
         ColourNotice("请先用右键或名称选择功能选择墙地面。");
         return;
     }
     // A failure half way leaves what was done; the command still ends with its frame.
     try {
-        irr::scene::ISceneNode& node = *c.session.selection.node;
-        const std::string before = WebMatUndoText(c.session, node, 0, {});
+        irr::scene::ISceneNode& node = *s.selection.node;
+        const std::string before = WebMatUndoText(s, node, 0, {});
         const TextList parts = SplitByDelimiter(textValue, "!");
         SetNodeMaterialTexture(&node, 0, parts.front());
         std::string oldInfo;
@@ -275,20 +277,20 @@ void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue
                 FitTextureToNodeBox(&node, static_cast<float>(text::ParseInt(specs[0])),
                                     static_cast<float>(text::ParseInt(specs[1])));
         }
-        c.session.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
     } catch (const std::exception&) {
     }
 }
 
 // Scene command 5058: a catalogue material picture composed into a slot of the selection.
-void ComposeProductCommand(CSceneController& c, const std::string& textValue)
+void ComposeProductCommand(SceneSession& s, const std::string& textValue)
 {
-    if (!Listed(c.session.document.nodeList, c.session.selection.node) || !c.session.engine)
+    if (!Listed(s.document.nodeList, s.selection.node) || !s.engine)
         return;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string subType = value("SubType");
     if (subType == "4" || subType == "0") {
-        ComposePartModel(c, textValue);
+        ComposePartModel(s, textValue);
         return;
     }
     if (subType != "2" && subType != "5")
@@ -300,10 +302,10 @@ void ComposeProductCommand(CSceneController& c, const std::string& textValue)
         return;
     const std::string picture = ResolveTextureFile(folder + "\\" + number + ".jpg");
     const int slot = text::ParseInt(value("MatID"));
-    quvavr::SMaterial* material = MaterialSlot(c.session.selection.node, slot);
+    quvavr::SMaterial* material = MaterialSlot(s.selection.node, slot);
     if (picture.empty() || !material)
         return;
-    material->Texture1 = LoadTextureFile(c.session.engine->Driver(), picture);
+    material->Texture1 = LoadTextureFile(s.engine->Driver(), picture);
     material->DiffuseColor = irr::video::SColor(0xFFFFFFFFu);
     if (const std::string opacity = value("TouMingDu"); !opacity.empty()) {
         const double t = text::ParseDouble(opacity);
@@ -318,13 +320,13 @@ void ComposeProductCommand(CSceneController& c, const std::string& textValue)
         material->Reflection = static_cast<float>(text::ParseDouble(s));
     if (const std::string s = value("AoTuDu"); !s.empty())
         material->Bumpiness = static_cast<float>(text::ParseDouble(s));
-    quvavr::SetNodeText(c.session.selection.node, "Info", SetComposeKey(quvavr::GetNodeText(c.session.selection.node, "Info"),
+    quvavr::SetNodeText(s.selection.node, "Info", SetComposeKey(quvavr::GetNodeText(s.selection.node, "Info"),
                                                         "PartsCompose" + value("MatID"), number + ".jpg"));
 }
 
 // Scene command 5058 with a part model: the model, sized by the record, takes the place of a
 // slot's part of the selection, which the composed node replaces as the selection.
-void ComposePartModel(CSceneController& c, const std::string& textValue)
+void ComposePartModel(SceneSession& s, const std::string& textValue)
 {
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string number = value("PartsNumber");
@@ -333,25 +335,25 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
         return;
     const std::string model = ResolveModelFile(folder + "\\" + number + ".c3d");
     const int slot = text::ParseInt(value("MatID"));
-    irr::scene::ISceneNode* target = c.session.selection.node;
+    irr::scene::ISceneNode* target = s.selection.node;
     if (model.empty() || slot < 0)
         return;
-    irr::scene::ISceneNode* part = c.session.LoadModelNode(model);
+    irr::scene::ISceneNode* part = s.LoadModelNode(model);
     if (!part)
         return;
     const auto number3 = [&](std::string_view key) { return static_cast<float>(text::ParseDouble(value(key))); };
     const irr::core::vector3df size(number3("Width"), number3("Height"), number3("Length"));
     SetNodeSizeExcluding(*part, protocol::MmToScene(size), GetRecordValue("excludes", quvavr::GetNodeText(part, "Info")));
     part->updateAbsolutePosition();
-    irr::scene::ISceneNode* merged = MergeNodeMeshes(c.session, *target, static_cast<irr::u32>(slot), *part);
+    irr::scene::ISceneNode* merged = MergeNodeMeshes(s, *target, static_cast<irr::u32>(slot), *part);
     part->remove();
-    c.session.selection.node = target;
+    s.selection.node = target;
     if (!merged)
         return;
-    c.session.UnregisterNode(target);
-    c.session.selection.node = merged;
+    s.UnregisterNode(target);
+    s.selection.node = merged;
     quvavr::SetNodeSelected(merged, 1);
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
     quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),
                                                       GetFileNamePart(model) + ":" + value("Width") + "*" + value("Length")
                                                           + "*" + value("Height")));
@@ -359,9 +361,9 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
 
 }  // namespace
 
-std::span<const SceneCommandRow> ColourCommandRows()
+std::span<const SessionCommandRow> ColourCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandColour, MaySkipFrame<RunColour>, CommandEnd::Frame},
         {protocol::CommandSlotColour, MaySkipFrame<RunSlotColour>, CommandEnd::Frame},
         {protocol::CommandPartsColour, MaySkipFrame<RunPartsColour>, CommandEnd::Frame},

@@ -1,13 +1,12 @@
-// The scene controller: textures and material files on scene nodes: the picture from the maps
-// folder, a catalogue material dropped under the cursor, material files beside a model and in
-// the temporary folder, pictures for empty slots, the background picture and the person figure.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Textures and material files on scene nodes: the picture from the maps folder, a catalogue
+// material dropped under the cursor, material files beside a model and in the temporary folder,
+// pictures for empty slots, the background picture and the person figure.
+#include "lib3d/commands/SessionCommandTables.h"
 
-#include "lib3d/models/ModelLoading.h"
 #include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/commands/materials/MaterialDialog.h"
 #include "lib3d/commands/materials/MaterialSlots.h"
+#include "lib3d/commands/materials/ProductReplacement.h"
 #include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/models/ModelLoading.h"
@@ -22,11 +21,13 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -59,110 +60,110 @@ bool StartsWith(std::string_view text, std::string_view head)
 }
 
 // The object material dialog leaves the keyboard focus elsewhere: it goes back to the 3D window.
-bool RunMaterialEditor(CSceneController& c)
+bool RunMaterialEditor(SceneSession& s)
 {
-    EditSelectionMaterial(c.session, 0);
-    c.session.window->FocusEngineWindow();
+    EditSelectionMaterial(s, 0);
+    s.window->FocusEngineWindow();
     return true;
 }
 
-bool DropMaterialCommand(CSceneController& c, const std::string& textValue);
-void PersonFigureCommand(CSceneController& c, const std::string& path);
-void StructurePictureCommand(CSceneController& c, const std::string& textValue);
+bool DropMaterialCommand(SceneSession& s, const std::string& textValue);
+void PersonFigureCommand(SceneSession& s, const std::string& path);
+void StructurePictureCommand(SceneSession& s, const std::string& textValue);
 
 // Scene commands of textures and material files (4108, 5004, 5018, 5055, 5057, 5083, 5111,
 // 5131, 5132, 5133); false when the command ends without the common frame.
-bool RunMaterial(CSceneController& c)
+bool RunMaterial(SceneSession& s)
 {
     std::vector<irr::scene::ISceneNode*> targets;
-    if (Listed(c.session.document.nodeList, c.session.selection.node))
-        targets = {c.session.selection.node};
-    else if (c.session.selection.nodes.size() > 1)
-        targets = c.session.selection.nodes;
+    if (Listed(s.document.nodeList, s.selection.node))
+        targets = {s.selection.node};
+    else if (s.selection.nodes.size() > 1)
+        targets = s.selection.nodes;
     if (targets.empty()) {
         TextureNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
     } else if (const std::string picture = PickMapsPicture(); !picture.empty()) {
         for (irr::scene::ISceneNode* node : targets) {
             SetNodeTexture(node, picture);
-            if (Listed(c.session.document.structureList, node))
+            if (Listed(s.document.structureList, node))
                 quvavr::SetNodeText(node, "Info", "");
         }
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return true;
 }
 
-bool RunDropMaterial(CSceneController& c, const std::string& textValue)
+bool RunDropMaterial(SceneSession& s, const std::string& textValue)
 {
-    return DropMaterialCommand(c, textValue);
+    return DropMaterialCommand(s, textValue);
 }
 
-bool RunSaveModelMaterials(CSceneController& c)
+bool RunSaveModelMaterials(SceneSession& s)
 {
-    if (!c.session.IsListedModel(c.session.selection.node))
+    if (!s.IsListedModel(s.selection.node))
         return false;
-    const std::string model = LowerAscii(c.session.selection.node->getName());
+    const std::string model = LowerAscii(s.selection.node->getName());
     std::string folder = GetFolderPart(model);
     if (!platform::fs::Exists(folder) && !SceneResourceFolder.empty())
         folder = GetFolderPart(SceneResourceFolder) + "\\" + GetFileBaseName(SceneResourceFolder);
     const std::string file = folder + "\\" + GetFileBaseName(model) + ".qvm";
-    if (WriteMaterialFile(c.session.selection.node, file))
+    if (WriteMaterialFile(s.selection.node, file))
         TextureNotice(file + "保存成功。", ActiveWindowHandle());
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return true;
 }
 
-bool RunEmptySlotTexture(CSceneController& c, const std::string& textValue)
+bool RunEmptySlotTexture(SceneSession& s, const std::string& textValue)
 {
     const std::string picture = ResolveTextureFile(GetRecordValue("mapfile", textValue));
-    if (picture.empty() || !c.session.engine)
+    if (picture.empty() || !s.engine)
         return false;
     const std::string model = LowerAscii(GetRecordValue("modelfile", textValue));
     const int slot = text::ParseInt(GetRecordValue("matn", textValue));
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         quvavr::SMaterial* material = MaterialSlot(node, slot);
         if (material && !material->Texture1 && LowerAscii(GetFileNamePart(node->getName())) == model)
-            material->Texture1 = LoadTextureFile(c.session.engine->Driver(), picture);
+            material->Texture1 = LoadTextureFile(s.engine->Driver(), picture);
     }
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
     return true;
 }
 
-bool RunLoadPersonFigure(CSceneController& c, const std::string& textValue)
+bool RunLoadPersonFigure(SceneSession& s, const std::string& textValue)
 {
-    PersonFigureCommand(c, textValue);
+    PersonFigureCommand(s, textValue);
     return true;
 }
 
-bool RunStructurePicture(CSceneController& c, const std::string& textValue)
+bool RunStructurePicture(SceneSession& s, const std::string& textValue)
 {
-    StructurePictureCommand(c, textValue);
+    StructurePictureCommand(s, textValue);
     return true;
 }
 
 // The selection's materials kept in, or restored from, its file in "tempmat".
 template <bool keep>
-bool RunKeepMaterials(CSceneController& c)
+bool RunKeepMaterials(SceneSession& s)
 {
-    if (!Listed(c.session.document.nodeList, c.session.selection.node))
+    if (!Listed(s.document.nodeList, s.selection.node))
         return true;
     const std::string folder = platform::fs::GetProgramFolder() + "\\tempmat";
-    const std::string file = folder + "\\" + c.session.HandleText(c.session.selection.node) + ".qvm";
+    const std::string file = folder + "\\" + s.HandleText(s.selection.node) + ".qvm";
     if (keep) {
         // The folder is not shipped: the first keep makes it.
         if (platform::fs::CreateFolder(folder))
-            static_cast<void>(WriteMaterialFile(c.session.selection.node, file));
+            static_cast<void>(WriteMaterialFile(s.selection.node, file));
     } else {
-        LoadMaterialFile(c.session.selection.node, file, ModelMaterialServices(c.session.engine));
+        LoadMaterialFile(s.selection.node, file, ModelMaterialServices(s.engine));
     }
     return true;
 }
 
-bool RunSwitchMaterialTypes(CSceneController& c, const std::string& textValue)
+bool RunSwitchMaterialTypes(SceneSession& s, const std::string& textValue)
 {
     const bool on = textValue == "1";
-    c.session.SwitchMaterialTypes(on);
-    c.session.document.sceneMode = on ? 8 : 1;
+    s.SwitchMaterialTypes(on);
+    s.document.sceneMode = on ? 8 : 1;
     if (on)
         MoveObjectsEnabled = 0;
     return true;
@@ -170,21 +171,21 @@ bool RunSwitchMaterialTypes(CSceneController& c, const std::string& textValue)
 
 // Scene command 5004: a catalogue material on the node and slot under the cursor; false
 // when the command drew its own frame or none.
-bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
+bool DropMaterialCommand(SceneSession& s, const std::string& textValue)
 {
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     irr::u32 slot = 0;
-    irr::scene::ISceneNode* node = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), &slot);
-    if (!node || !Listed(c.session.document.nodeList, node))
+    irr::scene::ISceneNode* node = s.window->PickNodeAtCursor(s.window->CursorInView(), &slot);
+    if (!node || !Listed(s.document.nodeList, node))
         return true;
     const TextList parts = SplitByDelimiter(textValue, "!");
     if (parts.size() == 1) {
         quvavr::SMaterial* material = MaterialSlot(node, slot);
-        if (material && c.session.engine && platform::fs::Exists(parts[0])) {
-            material->Texture1 = LoadTextureFile(c.session.engine->Driver(), parts[0]);
+        if (material && s.engine && platform::fs::Exists(parts[0])) {
+            material->Texture1 = LoadTextureFile(s.engine->Driver(), parts[0]);
             if (LowerAscii(GetFileExtension(parts[0])) == ".tga")
                 material->MaterialType = quvavr::EMT_TRANSPARENT_TEXTURE;
-            c.session.window->RenderFrame();
+            s.window->RenderFrame();
         }
         return false;
     }
@@ -197,7 +198,7 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindCeilingModule) {
         if (ceilingMaterial)
-            c.ReplaceProductIn3D(node, parts[1], true);
+            ReplaceProductIn3D(s, node, parts[1], true);
         else
             TextureNotice("非吊顶专用材料不能用于吊顶物体。");
         return true;
@@ -206,22 +207,22 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
         TextureNotice("吊顶专用材料不能用于非吊顶物体。");
         return true;
     }
-    ApplyWebMaterial(c.session, *node, static_cast<int>(slot), textValue);
+    ApplyWebMaterial(s, *node, static_cast<int>(slot), textValue);
     if (kind == NodeKindWall) {
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
         if (!planName.empty()) {
-            for (irr::scene::ISceneNode* other : c.session.document.structureList) {
+            for (irr::scene::ISceneNode* other : s.document.structureList) {
                 if (other != node && quvavr::GetNodeText(other, "Qv2dName") == planName
                     && other->getRotation() == node->getRotation())
-                    ApplyWebMaterial(c.session, *other, 0, textValue);
+                    ApplyWebMaterial(s, *other, 0, textValue);
             }
         }
     } else if (kind == NodeKindSkirting) {
-        const int group = FindNodeGroupIndex(c.session.document.nodeGroupList, node);
+        const int group = FindNodeGroupIndex(s.document.nodeGroupList, node);
         if (group >= 0) {
-            for (irr::scene::ISceneNode* member : c.session.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
+            for (irr::scene::ISceneNode* member : s.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
                 if (member != node && MaterialSlot(member, slot))
-                    ApplyWebMaterial(c.session, *member, static_cast<int>(slot), textValue);
+                    ApplyWebMaterial(s, *member, static_cast<int>(slot), textValue);
             }
         }
     }
@@ -229,68 +230,68 @@ bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
 }
 
 // Scene command 5057: the person figure of the model file, in place of the old one.
-void PersonFigureCommand(CSceneController& c, const std::string& path)
+void PersonFigureCommand(SceneSession& s, const std::string& path)
 {
     PersonFigureFile = path;
-    irr::scene::ICameraSceneNode* camera = c.session.engine ? c.session.engine->Scene().getActiveCamera() : nullptr;
-    if (c.session.document.nodeList.empty() || !platform::fs::Exists(path) || !camera)
+    irr::scene::ICameraSceneNode* camera = s.engine ? s.engine->Scene().getActiveCamera() : nullptr;
+    if (s.document.nodeList.empty() || !platform::fs::Exists(path) || !camera)
         return;
     const irr::core::vector3df target = camera->getTarget();
     irr::core::vector3df position(target.X, 0, target.Z);
     irr::core::vector3df rotation(0, 0, 0);
-    if (irr::scene::ISceneNode* old = c.session.document.personFigure) {
+    if (irr::scene::ISceneNode* old = s.document.personFigure) {
         position = old->getPosition();
         rotation = old->getRotation();
         // Forgotten before the new one loads, so that nothing is left pointing at the old one.
-        c.session.document.personFigure = nullptr;
+        s.document.personFigure = nullptr;
         old->remove();
     }
-    irr::scene::ISceneNode* figure = c.session.LoadModelNode(path);
+    irr::scene::ISceneNode* figure = s.LoadModelNode(path);
     if (!figure)
         return;
-    c.session.document.personFigure = figure;
-    c.session.selection.node = nullptr;
+    s.document.personFigure = figure;
+    s.selection.node = nullptr;
     quvavr::SetNodeSelected(figure, 0);
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(figure))
         material.Lighting = false;
     figure->setPosition(position);
     figure->setRotation(rotation);
-    figure->setVisible(c.session.viewOptions.personVisible != 0);
+    figure->setVisible(s.viewOptions.personVisible != 0);
 }
 
 // Scene command 5083: the background sky box picture, or slot 0's picture of a room piece.
-void StructurePictureCommand(CSceneController& c, const std::string& textValue)
+void StructurePictureCommand(SceneSession& s, const std::string& textValue)
 {
     const std::string partsFile = GetRecordValue("partsfile", textValue);
     const std::string picture = ResolveTextureFile(partsFile);
-    if (picture.empty() || !c.session.engine)
+    if (picture.empty() || !s.engine)
         return;
     if (GetRecordValue("name", textValue) == "backimage") {
-        irr::video::ITexture* texture = LoadTextureFile(c.session.engine->Driver(), picture);
+        irr::video::ITexture* texture = LoadTextureFile(s.engine->Driver(), picture);
         if (!texture)
             return;
-        c.session.document.backdropTexture = texture;
-        if (c.session.document.skyBox)
-            c.session.document.skyBox->remove();
-        c.session.document.skyBox =
-            c.session.engine->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
+        s.document.backdropTexture = texture;
+        if (s.document.skyBox)
+            s.document.skyBox->remove();
+        s.document.skyBox =
+            s.engine->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
         return;
     }
     const std::string nodeId = GetRecordValue("NodeID", textValue);
     // A record of the loaded scene text names its node by the identity saved with it.
-    if (const auto saved = c.session.document.savedNodeHandles.find(platform::text::ParseInt(nodeId));
-        !nodeId.empty() && saved != c.session.document.savedNodeHandles.end()) {
-        irr::scene::ISceneNode* node = c.session.engine->Extras().Nodes().FindByIdNoOops({saved->second});
-        if (node && Listed(c.session.document.structureList, node)) {
+    if (const auto saved = s.document.savedNodeHandles.find(platform::text::ParseInt(nodeId));
+        !nodeId.empty() && saved != s.document.savedNodeHandles.end()) {
+        irr::scene::ISceneNode* node = s.engine->Extras().Nodes().FindByIdNoOops({saved->second});
+        if (node && Listed(s.document.structureList, node)) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))
-                material->Texture1 = LoadTextureFile(c.session.engine->Driver(), partsFile);
+                material->Texture1 = LoadTextureFile(s.engine->Driver(), partsFile);
             return;
         }
     }
-    for (irr::scene::ISceneNode* node : c.session.document.structureList) {
+    for (irr::scene::ISceneNode* node : s.document.structureList) {
         if (IntToText(node->getID()) == nodeId) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))
-                material->Texture1 = LoadTextureFile(c.session.engine->Driver(), partsFile);
+                material->Texture1 = LoadTextureFile(s.engine->Driver(), partsFile);
             return;
         }
     }
@@ -298,9 +299,9 @@ void StructurePictureCommand(CSceneController& c, const std::string& textValue)
 
 }  // namespace
 
-std::span<const SceneCommandRow> MaterialCommandRows()
+std::span<const SessionCommandRow> MaterialCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandMaterial, MaySkipFrame<RunMaterial>, CommandEnd::Frame},
         {protocol::CommandDropMaterial, MaySkipFrame<RunDropMaterial>, CommandEnd::Frame},
         {protocol::CommandSaveModelMaterials, MaySkipFrame<RunSaveModelMaterials>, CommandEnd::Frame},
