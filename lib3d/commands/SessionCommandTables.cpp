@@ -6,6 +6,8 @@ namespace lib3d {
 std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
 {
     static const std::span<const SessionCommandRow> tables[] = {
+        SceneFileRows(),
+        PictureCommandRows(),
         LampCommandRows(),
         CameraPlacementRows(),
         NodeEditRows(),

@@ -94,6 +94,7 @@ public:
     // host window comes to the front, and the result is 0. Throws std::runtime_error when no
     // device can be made (the user was told "无法创建d3d设备。").
     int OpenViewerWindow();
+    void CloseViewerWindow() override;
 
     // ---- Host scene loading ----
     // Empties the scene: its nodes, the textures only it used, the node and camera lists, the
@@ -152,10 +153,6 @@ public:
     // over a context made for the call; an id they do not list draws one frame and answers true.
     // The same answer as SceneCommand.
     bool CabinetCommand(int id, const std::string& text);
-    // `SaveSceneTextAs`: the save dialog for a ".qv3d" file, starting in the program's "\qvd\";
-    // a chosen name without ".qv3d" gets it appended, an existing file is replaced only when the
-    // user agrees. Nothing on cancel. False when the save failed.
-    bool SaveSceneTextAs();
 
 
     // ---- The view port (CSceneControllerViewPort.cpp) ----
@@ -168,15 +165,15 @@ public:
     bool ZoomMapUnderCursor(float factor) override;
     void StepView(int step) override;  // 0 up, 1 down, 2 right, 3 left
 
-    // ---- Pictures, printing and model files (CSceneControllerPrinting.cpp,
+    // ---- Pictures and printing (CSceneControllerPrinting.cpp) ----
     // Scene command 4102: the print set-up dialog; afterwards, whatever the button, `printerDC`
     // is the printer it chose (none when it chose none).
-    void SetUpPrinter();
+    void SetUpPrinter() override;
     // `PrintView`: the view on one page of `printerDC` (the default printer when none, nothing
     // without one) under a title box with the text and the logo.
-    void PrintView(std::string_view title);
+    void PrintView(std::string_view title) override;
     // The same with the map inset off for the frame drawn first (4216 "", 5037).
-    void CopyViewWithoutMap(int mode);
+    void CopyViewWithoutMap(int mode) override;
     // Cabinet command 5156: two frames without the plan camera's overlay, then the 3D window's
     // picture saved to the path by the type of its extension.
     void SaveViewPicture(std::string_view path);

@@ -16,11 +16,9 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 {
     static const std::span<const SceneCommandRow> tables[] = {
         CopyCommandRows(),
-        SceneFileRows(),
         BinarySceneRows(),
         SceneFileOpenRows(),
         SceneVariantRows(),
-        PictureCommandRows(),
         HouseCommandRows(),
         ReportCommandRows(),
         BandCommandRows(),

@@ -1,8 +1,8 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
 // take the keyboard focus, tell where the cursor is and what lies under it, the nodes it would
 // draw, orbit a camera, own the commands' dialogs, empty the scene with what the window holds of
-// it, and what belongs to its view port and map inset. The 3D controller
-// implements it and hangs itself on its session.
+// it, what belongs to its view port and map inset, and the view's prints and clipboard picture.
+// The 3D controller implements it and hangs itself on its session.
 #pragma once
 
 #include "lib3d/mesh/NodeArray.h"
@@ -62,6 +62,17 @@ public:
     // The nodes the active camera sees, for a picture of the view made elsewhere or a scene
     // text of what is seen.
     [[nodiscard]] virtual NodeArray CollectSeenNodes() const = 0;
+    // The print set-up dialog; afterwards, whatever the button, the window prints on the printer
+    // it chose (none when it chose none).
+    virtual void SetUpPrinter() = 0;
+    // The view on one page of that printer (the default printer when none, nothing without one)
+    // under a title box with the text and the logo.
+    virtual void PrintView(std::string_view title) = 0;
+    // The view's picture on the clipboard with the map inset off for the frame drawn first; mode
+    // 0 then tells the host window it is there.
+    virtual void CopyViewWithoutMap(int mode) = 0;
+    // Closes the stand-alone viewer's window, which ends its loop; nothing for an embedded view.
+    virtual void CloseViewerWindow() = 0;
 
 protected:
     ~SceneWindow() = default;

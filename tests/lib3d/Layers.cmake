@@ -15,7 +15,6 @@ set(order.lib3d_controller . viewer input reports)
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.
 set(exceptions
-  "lib3d/frame/CSceneControllerPictureCommands.cpp > lib3d/frame/viewer/ViewerWindow.h: a scene command file, still in frame/"
   "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPictures.h: a scene command file, still in frame/"
   "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPrinting.h: a scene command file, still in frame/"
   "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPictures.h: the cabinet host's adapter, still in frame/"

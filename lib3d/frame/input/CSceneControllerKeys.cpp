@@ -3,6 +3,7 @@
 
 #include "lib3d/commands/selection/SelectionEdits.h"
 #include "lib3d/commands/selection/Undo.h"
+#include "lib3d/commands/view/SceneFiles.h"
 #include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
@@ -169,7 +170,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_F3: static_cast<void>(SceneCommand(protocol::CommandPackModel, "0")); break;
     case irr::KEY_F4:
         if (session.document.sceneMode != 3)
-            SaveSceneTextAs();
+            SaveSceneTextAs(session);
         break;
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.

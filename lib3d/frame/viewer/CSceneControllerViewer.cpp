@@ -25,6 +25,13 @@ constexpr const char* NoDeviceText = "无法创建d3d设备。";
 
 }  // namespace
 
+void CSceneController::CloseViewerWindow()
+{
+    // The stand-alone viewer's loop ends with its window.
+    if (EngineWindow* window = GetEngineWindow(); window && qobject_cast<ViewerWindow*>(window->window()))
+        window->window()->close();
+}
+
 int CSceneController::OpenViewerWindow()
 {
     engine.reset();

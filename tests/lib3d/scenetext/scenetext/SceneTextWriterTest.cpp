@@ -2,6 +2,7 @@
 // folder (copies never replace a file there, generated meshes are kept, material files are
 // rewritten), the GBK one-line file, the plan file beside it, the save dialog, and failures
 // that reach the user instead of passing for a save.
+#include "lib3d/commands/view/SceneFiles.h"
 #include "lib3d/formats/MeshRecordText.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
@@ -311,7 +312,7 @@ TEST_F(SceneTextWriterTest, SaveDialogAppendsTheExtensionAndAsksBeforeReplacing)
     dialogs.AnswerFileDialog(PathOf("\\old.qv3d"));
     dialogs.AnswerMessageBox(ui::Answer::No);
     dialogs.CancelFileDialog();
-    controller.SaveSceneTextAs();
+    SaveSceneTextAs(controller.session);
     EXPECT_EQ(ReadBytes(program.OnDisk("\\old.qv3d")), "kept");
     EXPECT_EQ(dialogs.Records().size(), 3u);
 }

@@ -1,24 +1,22 @@
-// The scene controller: printing and the small scene commands around pictures and counts
-// (key help, closing the device, face and vertex counts, the VemoNum count, wall brightness,
-// the view copy with a room's part counts, clearing the scene, day or night lights, the
-// baked-scene state, the map inset's corner).
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// The printing and the small scene commands around pictures and counts (key help, closing the
+// device, face and vertex counts, the VemoNum count, wall brightness, the view copy with a room's
+// part counts, clearing the scene, day or night lights, the baked-scene state, the map inset's
+// corner).
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/SoftwareNotice.h"
-#include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/EngineWindow.h"
 #include "lib3d/commands/reports/ProductListReport.h"
-#include "lib3d/frame/viewer/ViewerWindow.h"
-#include "protocol/HostProtocol.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/WindowLights.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
 #include "lib3d/scenetext/SceneFileWriter.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
+#include "protocol/HostProtocol.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <string>
@@ -41,73 +39,70 @@ constexpr const char* KeyHelpText =
     "c键     -顶视图选择相机\n"
     "t键     -顶视图选择相机目标";
 
-// CSceneControllerPictureCommands.cpp, CSceneControllerModelFiles.cpp) ----
 // Scene commands 4102 to 4105, 5012, 5022, 5029, 5037, 5040, 5094, 5134 and 5135: printing,
 // key help, closing the device, counts, wall brightness, the view copy with a room's part
 // counts, clearing the scene, day or night lights, the baked-scene state, the map corner.
-CommandEnd RunPrintSetup(CSceneController& c)
+CommandEnd RunPrintSetup(SceneSession& s)
 {
-    c.SetUpPrinter();
+    s.window->SetUpPrinter();
     return CommandEnd::Frame;
 }
 
-CommandEnd RunPrint(CSceneController& c, std::string_view text)
+CommandEnd RunPrint(SceneSession& s, std::string_view text)
 {
-    const int mapBefore = c.session.viewOptions.mapMode;
-    c.session.viewOptions.mapMode = 0;
-    c.session.window->RenderFrame();
-    c.PrintView(text);
-    c.session.viewOptions.mapMode = mapBefore;
+    const int mapBefore = s.viewOptions.mapMode;
+    s.viewOptions.mapMode = 0;
+    s.window->RenderFrame();
+    s.window->PrintView(text);
+    s.viewOptions.mapMode = mapBefore;
     return CommandEnd::Frame;
 }
 
-CommandEnd RunHelp(CSceneController& c)
+CommandEnd RunHelp(SceneSession& s)
 {
     ShowSoftwareNotice(KeyHelpText);
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
-CommandEnd RunQuitViewer(CSceneController& c)
+CommandEnd RunQuitViewer(SceneSession& s)
 {
-    if (c.session.engine)
-        c.session.engine->Device().closeDevice();
-    // The stand-alone viewer's loop ends with its window.
-    if (EngineWindow* window = c.GetEngineWindow(); window && qobject_cast<ViewerWindow*>(window->window()))
-        window->window()->close();
+    if (s.engine)
+        s.engine->Device().closeDevice();
+    s.window->CloseViewerWindow();
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunSceneCounts(CSceneController& c, std::string_view text)
+CommandEnd RunSceneCounts(SceneSession& s, std::string_view text)
 {
-    const bool listed = Listed(c.session.document.nodeList, c.session.selection.node);
+    const bool listed = Listed(s.document.nodeList, s.selection.node);
     if (text.empty())
-        ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(c.session.TotalPolygonCount()));
+        ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(s.TotalPolygonCount()));
     else if (text == "1" && listed)
-        ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(c.session.selection.node)));
+        ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(s.selection.node)));
     else if (text == "2" && listed)
-        ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(c.session.selection.node)));
+        ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(s.selection.node)));
     return CommandEnd::Frame;
 }
 
-CommandEnd RunVemoCount(CSceneController& c)
+CommandEnd RunVemoCount(SceneSession& s)
 {
     long long count = 0;
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         const std::string number = quvavr::GetNodeText(node, "VemoNum");
         if (*node->getName() != '\0' && !number.empty())
             count += platform::text::ParseInt(number);
     }
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunWallBrightness(CSceneController& c)
+CommandEnd RunWallBrightness(SceneSession& s)
 {
     ui::ColorDialog dialog;
     dialog.Color = {128, 128, 128};
     if (dialog.Execute()) {
-        for (irr::scene::ISceneNode* node : c.session.document.structureList) {
+        for (irr::scene::ISceneNode* node : s.document.structureList) {
             const auto materials = quvavr::NodeMaterials(node);
             if (quvavr::GetNodeKind(node) != NodeKindWall || materials.empty())
                 continue;
@@ -117,54 +112,55 @@ CommandEnd RunWallBrightness(CSceneController& c)
             emissive.setBlue(dialog.Color.b);
         }
     }
-    c.session.window->FocusEngineWindow();
+    s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
 
-CommandEnd RunViewCopyAndCounts(CSceneController& c, std::string_view text)
+CommandEnd RunViewCopyAndCounts(SceneSession& s, std::string_view text)
 {
-    c.CopyViewWithoutMap(1);
-    c.session.PostHostCommand(ReportPartsCountByRoom(c.session.document, text, true, CompositionReportLines(c.session)));
+    s.window->CopyViewWithoutMap(1);
+    s.PostHostCommand(ReportPartsCountByRoom(s.document, text, true, CompositionReportLines(s)));
     return CommandEnd::Frame;
 }
 
-CommandEnd RunClearWholeScene(CSceneController& c)
+CommandEnd RunClearWholeScene(SceneSession& s)
 {
     // Through the one clearing path, which keeps the named meshes for the next loads.
-    c.session.window->ClearScene();
+    s.window->ClearScene();
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunDayNight(CSceneController& c, std::string_view text)
+CommandEnd RunDayNight(SceneSession& s, std::string_view text)
 {
-    if (c.session.engine) {
-        ControllerSceneServices services(c);
-        SceneBuild build = MakeSceneBuild(c, services);
+    if (s.engine) {
+        SessionSceneHost host(s);
+        SceneBuild build = MakeSceneBuild(s, host);
         AddWindowLights(build, platform::text::ParseInt(text));
     }
     return CommandEnd::Frame;
 }
 
-CommandEnd RunBakeState(CSceneController& c)
+CommandEnd RunBakeState(SceneSession& s)
 {
-    const bool baked = c.session.HasSwitchedMaterials();
-    c.session.document.sceneMode = baked ? 8 : 1;
+    const bool baked = s.HasSwitchedMaterials();
+    s.document.sceneMode = baked ? 8 : 1;
     if (baked)
         MoveObjectsEnabled = 0;
-    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
+    s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
     return CommandEnd::Frame;
 }
 
-CommandEnd RunMapCorner(CSceneController& c, std::string_view text)
+CommandEnd RunMapCorner(SceneSession& s, std::string_view text)
 {
     MapCorner = platform::text::ParseInt(text);
-    const int width = c.session.viewOptions.mapBoxWidth;
-    const int height = c.session.viewOptions.mapBoxHeight;
-    irr::core::recti& box = c.session.viewOptions.mapBox;
+    const irr::core::recti viewPort = s.window->ViewPort();
+    const int width = s.viewOptions.mapBoxWidth;
+    const int height = s.viewOptions.mapBoxHeight;
+    irr::core::recti& box = s.viewOptions.mapBox;
     switch (MapCorner) {
     case 0:
-        box = irr::core::recti(c.viewPort.LowerRightCorner.X - width, c.viewPort.UpperLeftCorner.Y,
-                               c.viewPort.LowerRightCorner.X, c.viewPort.UpperLeftCorner.Y + height);
+        box = irr::core::recti(viewPort.LowerRightCorner.X - width, viewPort.UpperLeftCorner.Y,
+                               viewPort.LowerRightCorner.X, viewPort.UpperLeftCorner.Y + height);
         break;
     case 1:
         box = irr::core::recti(0, 0, width, height);
@@ -178,9 +174,9 @@ CommandEnd RunMapCorner(CSceneController& c, std::string_view text)
 
 }  // namespace
 
-std::span<const SceneCommandRow> PictureCommandRows()
+std::span<const SessionCommandRow> PictureCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandPrintSetup, Answers<RunPrintSetup>, CommandEnd::Frame},
         {protocol::CommandPrint, Answers<RunPrint>, CommandEnd::Frame},
         {protocol::CommandHelp, Answers<RunHelp>, CommandEnd::Frame},

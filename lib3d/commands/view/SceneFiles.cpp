@@ -1,17 +1,15 @@
-// The scene controller: saving the scene text, from a command with its path or through the
-// save dialog, or the view copied for the host.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Saving the scene text, from a command with its path or through the save dialog, or the view
+// copied for the host.
+#include "lib3d/commands/view/SceneFiles.h"
 
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/commands/ActiveWindow.h"
+#include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/win/WindowHandle.h"
-
-#include <QApplication>
 
 namespace lib3d {
 
@@ -19,20 +17,15 @@ namespace {
 
 namespace ui = platform::ui;
 
-platform::win::WindowHandle ActiveTopWindow()
-{
-    return platform::win::HandleOf(QApplication::activeWindow());
-}
-
 }  // namespace
 
-bool CSceneController::SaveSceneTextAs()
+bool SaveSceneTextAs(SceneSession& s)
 {
     ui::SaveDialog dialog;
     dialog.FileName = platform::fs::ProgramPath("\\qvd\\*.qv3d");
     dialog.Filter = "软件数据文件 (*.qv3d)|*.qv3d|所有文件(*.*)|*.*|";
     for (;;) {
-        if (!dialog.Execute(ActiveTopWindow()))
+        if (!dialog.Execute(ActiveWindowHandle()))
             return true;
         std::string path = dialog.FileName;
         // Case-sensitive on purpose: "room.QV3D" is saved as "room.QV3D.qv3d".
@@ -42,34 +35,33 @@ bool CSceneController::SaveSceneTextAs()
         // back when the user declines.
         if (platform::fs::Exists(path)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
-                              ActiveTopWindow())
+                              ActiveWindowHandle())
                    != ui::Answer::Yes)
             continue;
-        return SaveSceneText(ControllerWriteHost(*this).Scene(), path);
+        return SaveSceneText(SessionSceneHost(s).Scene(), path);
     }
 }
 
 namespace {
 
 // Scene command 4216: a path saves the scene text there; "1" asks for the path first.
-bool SaveSceneCommand(CSceneController& c, std::string_view text)
+bool SaveSceneCommand(SceneSession& s, std::string_view text)
 {
     if (text == "1")
-        return c.SaveSceneTextAs();
+        return SaveSceneTextAs(s);
     // "" and "0" ask for the view on the clipboard, the host told when it is there.
     if (text.empty() || text == "0") {
-        c.CopyViewWithoutMap(0);
+        s.window->CopyViewWithoutMap(0);
         return true;
     }
-    return SaveSceneText(ControllerWriteHost(c).Scene(), text);
+    return SaveSceneText(SessionSceneHost(s).Scene(), text);
 }
 
 }  // namespace
 
-
-std::span<const SceneCommandRow> SceneFileRows()
+std::span<const SessionCommandRow> SceneFileRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSaveSceneText, MayFail<SaveSceneCommand>, CommandEnd::Frame},
     };
     return rows;
