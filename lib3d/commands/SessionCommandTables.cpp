@@ -26,6 +26,11 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         LightCommandRows(),
         SurfaceCommandRows(),
         MaterialReportRows(),
+        BinarySceneRows(),
+        SceneFileOpenRows(),
+        SceneVariantRows(),
+        HouseCommandRows(),
+        ReportCommandRows(),
     };
     return tables;
 }

@@ -35,5 +35,10 @@ std::span<const SessionCommandRow> OptionCommandRows();
 std::span<const SessionCommandRow> LightCommandRows();
 std::span<const SessionCommandRow> SurfaceCommandRows();
 std::span<const SessionCommandRow> MaterialReportRows();
+std::span<const SessionCommandRow> BinarySceneRows();
+std::span<const SessionCommandRow> SceneFileOpenRows();
+std::span<const SessionCommandRow> SceneVariantRows();
+std::span<const SessionCommandRow> HouseCommandRows();
+std::span<const SessionCommandRow> ReportCommandRows();
 
 }  // namespace lib3d

@@ -17,12 +17,7 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
     static const std::span<const SceneCommandRow> tables[] = {
         CopyCommandRows(),
         SceneFileRows(),
-        BinarySceneRows(),
-        SceneFileOpenRows(),
-        SceneVariantRows(),
         PictureCommandRows(),
-        HouseCommandRows(),
-        ReportCommandRows(),
         BandCommandRows(),
         ProductReplacementRows(),
         MaterialCommandRows(),

@@ -12,7 +12,9 @@
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/KeyState.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
 
 #include <ICameraSceneNode.h>
 
