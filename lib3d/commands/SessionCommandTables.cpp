@@ -31,6 +31,11 @@ std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
         ProductReplacementRows(),
         MaterialCommandRows(),
         ColourCommandRows(),
+        BinarySceneRows(),
+        SceneFileOpenRows(),
+        SceneVariantRows(),
+        HouseCommandRows(),
+        ReportCommandRows(),
     };
     return tables;
 }

@@ -40,5 +40,10 @@ std::span<const SessionCommandRow> MaterialReportRows();
 std::span<const SessionCommandRow> ProductReplacementRows();
 std::span<const SessionCommandRow> MaterialCommandRows();
 std::span<const SessionCommandRow> ColourCommandRows();
+std::span<const SessionCommandRow> BinarySceneRows();
+std::span<const SessionCommandRow> SceneFileOpenRows();
+std::span<const SessionCommandRow> SceneVariantRows();
+std::span<const SessionCommandRow> HouseCommandRows();
+std::span<const SessionCommandRow> ReportCommandRows();
 
 }  // namespace lib3d

@@ -116,10 +116,6 @@ public:
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
     [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height) override;
 
-    // A step of a load that other scene builds share, after the room's cameras are placed
-    // (PlaceSceneCameras): the active one chosen.
-    void ChooseActiveCamera();
-
 
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.

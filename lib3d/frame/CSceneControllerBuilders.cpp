@@ -116,16 +116,6 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     controller.session.cabinet.Realiser().RealiseAllCompositions();
 }
 
-void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text)
-{
-    quvavr::EngineDevice* engine = controller.Engine();
-    if (!engine)
-        return;
-    ControllerSceneServices services(controller);
-    SceneBuild build = MakeSceneBuild(controller, services);
-    reader(build, *engine, text);
-}
-
 void BuildControllerRoomShell(CSceneController& controller, const RoomParamsRecord& room)
 {
     if (!controller.Engine())

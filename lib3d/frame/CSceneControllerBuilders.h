@@ -33,14 +33,6 @@ public:
 // attributes normalised, the plan's wardrobes realised. Nothing without a device.
 void BuildSceneFromDescription(CSceneController& controller, std::string_view text);
 
-// A reader of a scene text or file (its text or path) into a build; the engine gives it the
-// driver for pictures and materials.
-using SceneReader = void (*)(SceneBuild& build, quvavr::EngineDevice& engine, std::string_view text);
-
-// The reader over one build of the controller's document with `ControllerSceneServices` and the
-// library's settings. Nothing without a device.
-void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text);
-
 // `BuildRoomShell` of the room record into the controller's scene: its ceiling, floor, main
 // light and cameras become the document's. Nothing without a device.
 void BuildControllerRoomShell(CSceneController& controller, const RoomParamsRecord& room);

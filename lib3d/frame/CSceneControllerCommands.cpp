@@ -16,11 +16,6 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 {
     static const std::span<const SceneCommandRow> tables[] = {
         CopyCommandRows(),
-        BinarySceneRows(),
-        SceneFileOpenRows(),
-        SceneVariantRows(),
-        HouseCommandRows(),
-        ReportCommandRows(),
         BandCommandRows(),
     };
     return tables;

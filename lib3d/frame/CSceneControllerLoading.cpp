@@ -8,7 +8,8 @@
 #include "lib3d/commands/bands/Subdivision.h"
 #include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/DefaultLights.h"
+#include "lib3d/commands/files/DefaultLights.h"
+#include "lib3d/commands/files/SceneReading.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/dialogs/LightLimitNotice.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -219,9 +220,9 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         AddMapCamera();
         AddPersonFigure();
     }
-    ChooseActiveCamera();
+    ChooseActiveCamera(session);
     if ((session.sceneType == 0 || session.sceneType == 2) && session.document.topCamera)
-        PlaceDefaultLights(*this);
+        PlaceDefaultLights(session);
     if ((session.sceneType == 0 || session.sceneType == 1) && !session.document.skyBox) {
         // A house stands on the ground under the day's sky, not in an empty colour.
         ControllerSceneServices services(*this);
@@ -260,7 +261,7 @@ std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene(
         BuildSceneFromDescription(*this, session.sceneText);
         return std::nullopt;
     case 1:
-        ReadIntoController(*this, LoadSceneRecords, session.sceneText);
+        ReadIntoSession(session, LoadSceneRecords, session.sceneText);
         return std::nullopt;
     case 2: {
         session.sceneText = ReplaceChar(session.sceneText, '!', '&');
@@ -284,7 +285,7 @@ std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene(
             return std::nullopt;
         session.document.scenePath = LowerAscii(file);
         session.options.modelMirrorsEnabled = 0;
-        ReadIntoController(*this, ReadSceneFile, session.document.scenePath);
+        ReadIntoSession(session, ReadSceneFile, session.document.scenePath);
         RedrawEnabled = 1;
         if (std::string templateFile = GetRecordValue("TempleFile", session.sceneText); !templateFile.empty())
             TemplateFile = std::move(templateFile);
@@ -327,7 +328,7 @@ void CSceneController::BuildRoomBySize()
 
 void CSceneController::BuildRoomFromRecords()
 {
-    ReadIntoController(*this, LoadSceneRecords, session.sceneText);
+    ReadIntoSession(session, LoadSceneRecords, session.sceneText);
     for (irr::scene::ISceneNode* node : session.document.structureList) {
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
@@ -380,25 +381,6 @@ void CSceneController::AddPersonFigure()
     const vector3df target = session.document.mainCamera->getTarget();
     session.document.personFigure->setPosition(vector3df(target.X, 0, target.Z));
     session.document.personFigure->setVisible(session.viewOptions.personVisible != 0);
-}
-
-void CSceneController::ChooseActiveCamera()
-{
-    irr::scene::ISceneManager& scene = engine->Scene();
-    if (session.document.sceneMode == 3 || session.document.sceneMode == 4) {
-        scene.setActiveCamera(session.document.topCamera);
-    } else if (session.sceneType == 2 || (session.sceneType == 0 && (session.roomCount > 1 || SpaceType == 1))
-               || (session.sceneType == 1 && (!scene.getActiveCamera() || scene.getActiveCamera() == session.document.topCamera))) {
-        // A reopened design seen from above is framed as a new one is.
-        if (LooksStraightDown(*session.document.topCamera))
-            TiltTopCamera(*session.document.topCamera);
-        session.document.topCamera->setFOV(TopCameraFov);
-        // The first view shows the whole flat, not a speck in the middle of the frame.
-        FitCameraToBox(*session.document.topCamera, GetNodesBoundingBox(session.document.nodeList), ViewAspect(session));
-        scene.setActiveCamera(session.document.topCamera);
-    } else if ((session.sceneType == 0 || session.sceneType == 3) && session.document.mainCamera) {
-        scene.setActiveCamera(session.document.mainCamera);
-    }
 }
 
 }  // namespace lib3d

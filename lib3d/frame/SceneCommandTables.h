@@ -18,11 +18,6 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables();
 
 // The concerns' tables (each in the file of its name).
 std::span<const SceneCommandRow> CopyCommandRows();
-std::span<const SceneCommandRow> BinarySceneRows();
-std::span<const SceneCommandRow> SceneFileOpenRows();
-std::span<const SceneCommandRow> SceneVariantRows();
-std::span<const SceneCommandRow> HouseCommandRows();
-std::span<const SceneCommandRow> ReportCommandRows();
 std::span<const SceneCommandRow> BandCommandRows();
 
 }  // namespace lib3d

@@ -3,8 +3,8 @@
 #include "FuzzSupport.h"
 
 #include "lib3d/scenetext/SceneTextLoader.h"
+#include "lib3d/commands/files/SceneReading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/CSceneControllerBuilders.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     lib3d::CSceneController& controller = fuzz::NullController();
-    lib3d::ReadIntoController(controller, lib3d::LoadSceneRecords, fuzz::AsText(data, size));
+    lib3d::ReadIntoSession(controller.session, lib3d::LoadSceneRecords, fuzz::AsText(data, size));
     for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         const irr::core::vector3df p = node->getAbsolutePosition();
         fuzz::Check(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z));

@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # The subfolders of a library's folder, bottom first; "." is the folder itself. The controller's
 # own files come first: the subfolders' files define its members or work on it.
-set(order.lib3d_controller . viewer input reports)
+set(order.lib3d_controller . viewer input)
 
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.

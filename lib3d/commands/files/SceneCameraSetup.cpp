@@ -1,6 +1,7 @@
 // Placing the eye-level and top cameras of a scene that came without them.
 #include "lib3d/commands/files/SceneCameraSetup.h"
 
+#include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
@@ -75,6 +76,25 @@ bool PlaceSceneCameras(SceneSession& s)
     if (s.document.sceneMode != 4)
         s.document.topCamera->setProjectionMatrix(OrthographicProjection(ViewScale * 100, ViewScale * 75, 0.0005f), true);
     return true;
+}
+
+void ChooseActiveCamera(SceneSession& s)
+{
+    irr::scene::ISceneManager& scene = s.engine->Scene();
+    if (s.document.sceneMode == 3 || s.document.sceneMode == 4) {
+        scene.setActiveCamera(s.document.topCamera);
+    } else if (s.sceneType == 2 || (s.sceneType == 0 && (s.roomCount > 1 || SpaceType == 1))
+               || (s.sceneType == 1 && (!scene.getActiveCamera() || scene.getActiveCamera() == s.document.topCamera))) {
+        // A reopened design seen from above is framed as a new one is.
+        if (LooksStraightDown(*s.document.topCamera))
+            TiltTopCamera(*s.document.topCamera);
+        s.document.topCamera->setFOV(TopCameraFov);
+        // The first view shows the whole flat, not a speck in the middle of the frame.
+        FitCameraToBox(*s.document.topCamera, GetNodesBoundingBox(s.document.nodeList), ViewAspect(s));
+        scene.setActiveCamera(s.document.topCamera);
+    } else if ((s.sceneType == 0 || s.sceneType == 3) && s.document.mainCamera) {
+        scene.setActiveCamera(s.document.mainCamera);
+    }
 }
 
 }  // namespace lib3d

@@ -19,4 +19,8 @@ inline constexpr float TopCameraFov = static_cast<float>(ScenePi * 0.1666667);
 // without a top camera afterwards. Needs the device.
 [[nodiscard]] bool PlaceSceneCameras(SceneSession& s);
 
+// A step of a load that other scene builds share, after the room's cameras are placed
+// (PlaceSceneCameras): the active one chosen. Needs the device and the top camera.
+void ChooseActiveCamera(SceneSession& s);
+
 }  // namespace lib3d

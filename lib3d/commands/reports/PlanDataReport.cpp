@@ -10,7 +10,9 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
 
 #include <algorithm>
 #include <ranges>

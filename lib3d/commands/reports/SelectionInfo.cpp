@@ -13,7 +13,9 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/KeyState.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
 
 #include <ICameraSceneNode.h>
 

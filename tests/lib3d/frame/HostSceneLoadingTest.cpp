@@ -5,7 +5,7 @@
 #include "SceneViewFixture.h"
 #include "lib3d/frame/BackdropPicture.h"
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/DefaultLights.h"
+#include "lib3d/commands/files/DefaultLights.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/dialogs/LightLimitNotice.h"
 #include "lib3d/records/GlobalState.h"
@@ -413,7 +413,7 @@ TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
         if (grille)
             AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 27, 0}, MainLightColour, 10, "格栅灯");
         controller.session.document.topCamera = CreateCameraNode(Scene(), {0, 40, 0}, {0, 0, 0});
-        PlaceDefaultLights(controller);
+        PlaceDefaultLights(controller.session);
     };
 
     // One room: one room light over the floor, its reach a third of the floor's shorter side.

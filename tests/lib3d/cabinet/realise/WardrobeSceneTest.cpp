@@ -5,6 +5,7 @@
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/commands/files/SceneReading.h"
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
@@ -66,7 +67,7 @@ TEST_F(WardrobeSceneTest, APlansWardrobeIsSavedBesideTheSceneAndReadBackWhereItS
     controller.ClearScene();
     ASSERT_TRUE(Lists().compositions.empty());
     controller.session.document.scenePath = path;
-    ReadIntoController(controller, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
+    ReadIntoSession(controller.session, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     const Snapshot after = Take(*Lists().compositions.front());
     EXPECT_EQ(after.parts, before.parts);
@@ -126,7 +127,7 @@ TEST_F(WardrobeSceneTest, UserGroupsBeforeAndAfterAWardrobesGroupsKeepTheirNodes
     const std::string text = TextFromGbk(ReadFile(path));
     controller.ClearScene();
     controller.session.document.scenePath = path;
-    ReadIntoController(controller, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
+    ReadIntoSession(controller.session, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     EXPECT_EQ(UserGroups(controller), saved);
 }

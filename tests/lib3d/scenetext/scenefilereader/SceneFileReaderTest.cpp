@@ -30,7 +30,7 @@ protected:
         return folder.WriteBytes("\\scenes\\" + std::string(name), bytes).string();
     }
 
-    void Read(const FixtureFile& file) { ReadIntoController(controller, ReadSceneFile, Write("hall.cvr", CvrFileBytes(file))); }
+    void Read(const FixtureFile& file) { ReadIntoSession(controller.session, ReadSceneFile, Write("hall.cvr", CvrFileBytes(file))); }
 
     [[nodiscard]] std::span<quvavr::SMaterial> Materials(ISceneNode* node) const
     {
@@ -265,7 +265,7 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
 
     const std::string full = CvrFileBytes(FullScene());
     const std::string damaged = Write("cut.cvr", full.substr(0, full.size() - 3));
-    ReadIntoController(controller, ReadSceneFile, damaged);
+    ReadIntoSession(controller.session, ReadSceneFile, damaged);
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "CVR文件" + damaged + "无法读取！");
     EXPECT_EQ(ui.Records()[0].message.caption, "软件提示");
@@ -277,13 +277,13 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
     ui.ClearRecords();
     FixtureFile export3dc = FullScene();
     export3dc.header.formatName = "QUVA.3DQV";
-    ReadIntoController(controller, ReadSceneFile, Write("export.3dc", CvrFileBytes(export3dc)));
-    ReadIntoController(controller, ReadSceneFile, Write("short.cvr", full.substr(0, 200)));
+    ReadIntoSession(controller.session, ReadSceneFile, Write("export.3dc", CvrFileBytes(export3dc)));
+    ReadIntoSession(controller.session, ReadSceneFile, Write("short.cvr", full.substr(0, 200)));
     EXPECT_TRUE(ui.Records().empty());
     EXPECT_TRUE(controller.session.document.nodeList.empty());
 
     const std::string missing = folder.OnDisk("\\scenes\\missing.cvr").string();
-    ReadIntoController(controller, ReadSceneFile, missing);
+    ReadIntoSession(controller.session, ReadSceneFile, missing);
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "CVR文件" + missing + "无法读取！");
 

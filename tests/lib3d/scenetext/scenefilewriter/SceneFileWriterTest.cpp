@@ -2,6 +2,7 @@
 // cameras, lights, meshes once each, node entries, closing sections), the node choice, light
 // names and parents, the mirrored mesh list, cabinet meshes in world space, and files that parse
 // and read back into another scene.
+#include "lib3d/commands/files/SceneReading.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/SceneFileParse.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
@@ -359,7 +360,7 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     CSceneController other;
     other.SetDevice(quvavr::CreateNullEngineDevice());
     other.session.document.scenePath = path;
-    ReadIntoController(other, ReadSceneFile, path);
+    ReadIntoSession(other.session, ReadSceneFile, path);
     ASSERT_EQ(other.session.document.nodeList.size(), 2u);
     irr::scene::ISceneNode* back = other.session.document.nodeList[0];
     EXPECT_EQ(std::string(back->getName()), "table");

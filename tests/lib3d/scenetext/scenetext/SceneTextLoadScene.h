@@ -3,6 +3,7 @@
 // moment (what the host could see when the event came).
 #pragma once
 
+#include "lib3d/commands/files/SceneReading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/GlobalState.h"
@@ -67,7 +68,7 @@ protected:
         folder.WriteBytes("\\product\\models\\" + std::string(name), box->bytes);
     }
 
-    void Load(std::string_view text) { ReadIntoController(controller, LoadSceneRecords, text); }
+    void Load(std::string_view text) { ReadIntoSession(controller.session, LoadSceneRecords, text); }
 
     [[nodiscard]] irr::scene::ISceneNode* Listed(std::string_view name) const
     {

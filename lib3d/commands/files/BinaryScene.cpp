@@ -1,10 +1,9 @@
-// The scene controller: saving the binary scene files, a ".cvr" scene (command 5061) or a ".3dc"
+// Saving the binary scene files, a ".cvr" scene (command 5061) or a ".3dc"
 // export of chosen objects (command 5027).
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/ActiveWindow.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneFileWriter.h"
 #include "platform/fs/Files.h"
@@ -39,21 +38,21 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
 }
 
 // Scene commands 5061 (".cvr": the text is the path, or empty to ask for it) and 5027
-// (".3dc" of the objects the text chooses, asking for the path) (CSceneControllerBinaryScene.cpp).
+// (".3dc" of the objects the text chooses, asking for the path).
 // False when the save failed (a cancelled dialog is no failure).
-bool SaveBinarySceneCommand(CSceneController& c, int id, std::string_view text)
+bool SaveBinarySceneCommand(SceneSession& s, int id, std::string_view text)
 {
     if (id == protocol::CommandSaveCvrScene) {
         std::optional<std::string> path(text);
         if (text.empty())
             path = AskSavePath("cvr", "CVR数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|");
-        return !path || WriteSceneFile(ControllerWriteHost(c).Scene(), *path, "");
+        return !path || WriteSceneFile(SessionSceneHost(s).Scene(), *path, "");
     }
     const std::optional<std::string> path = AskSavePath("3dc", "3d转换数据文件 (*.3dc)|*.3dc|所有文件(*.*)|*.*|");
     if (!path)
         return true;
     // A failed write has told the user already; it is not reported as saved.
-    if (!WriteSceneFile(ControllerWriteHost(c).Scene(), *path, text))
+    if (!WriteSceneFile(SessionSceneHost(s).Scene(), *path, text))
         return false;
     static_cast<void>(ui::MessageBox("文件保存完毕。", "软件提示", ui::Buttons::Ok, ui::Icon::Information, 0));
     return true;
@@ -61,9 +60,9 @@ bool SaveBinarySceneCommand(CSceneController& c, int id, std::string_view text)
 
 }  // namespace
 
-std::span<const SceneCommandRow> BinarySceneRows()
+std::span<const SessionCommandRow> BinarySceneRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSave3dcScene, MayFail<ForId<SaveBinarySceneCommand, protocol::CommandSave3dcScene>>, CommandEnd::Frame},
         {protocol::CommandSaveCvrScene, MayFail<ForId<SaveBinarySceneCommand, protocol::CommandSaveCvrScene>>, CommandEnd::Frame},
     };

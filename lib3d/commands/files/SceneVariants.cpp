@@ -1,9 +1,8 @@
-// The scene controller: the basic and render scene texts, from a command's path or
+// The basic and render scene texts, from a command's path or
 // record, or through the save dialog.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
 
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "platform/fs/Files.h"
@@ -38,28 +37,28 @@ std::string AskRenderScenePath()
 }
 
 // Scene command 5092: the basic scene text at the text's path.
-bool SaveBasicSceneCommand(CSceneController& c, std::string_view text)
+bool SaveBasicSceneCommand(SceneSession& s, std::string_view text)
 {
-    return SaveSceneTextBasic(ControllerWriteHost(c).Scene(), text);
+    return SaveSceneTextBasic(SessionSceneHost(s).Scene(), text);
 }
 
 // Scene command 5139: the render scene text of a record with "Qv3dFile", "RenderAll" and
 // "CopyMat", or through the save dialog for an empty text.
-bool SaveRenderSceneCommand(CSceneController& c, std::string_view text)
+bool SaveRenderSceneCommand(SceneSession& s, std::string_view text)
 {
     if (!text.empty()) {
         const SceneVariantRequest request = ReadSceneVariantRequest(text);
-        return SaveRenderSceneText(ControllerWriteHost(c).Scene(), request.path, request.allNodes, request.copyMode);
+        return SaveRenderSceneText(SessionSceneHost(s).Scene(), request.path, request.allNodes, request.copyMode);
     }
     const std::string path = AskRenderScenePath();
-    return path.empty() || SaveRenderSceneText(ControllerWriteHost(c).Scene(), path, false, 0);
+    return path.empty() || SaveRenderSceneText(SessionSceneHost(s).Scene(), path, false, 0);
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> SceneVariantRows()
+std::span<const SessionCommandRow> SceneVariantRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandBasicSceneText, MayFail<SaveBasicSceneCommand>, CommandEnd::Frame},
         {protocol::CommandRenderSceneText, MayFail<SaveRenderSceneCommand>, CommandEnd::Frame},
     };

@@ -1,11 +1,10 @@
-// The scene controller: the scene commands that report the scene to the host. 5023 sends the
+// The scene commands that report the scene to the host. 5023 sends the
 // four texts by which the plan catches up with the 3D changes, 5035 the product record of the
 // selection, 5038 the goods of the scene per seller, 5069 the products of the selected room.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
 
-#include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/session/SessionSceneHost.h"
+#include "lib3d/session/ModuleFolder.h"
 #include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/commands/reports/PlanDataReport.h"
 #include "lib3d/commands/reports/SurfaceReports.h"
@@ -21,7 +20,9 @@
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
 
 #include <algorithm>
 #include <optional>
@@ -41,12 +42,12 @@ int TilesOf(float size, float scale)
 // The product record of a listed node for the host's product list: its product text, or a
 // plain model's file name and size, or a surface's picture and the number of its tiles. None,
 // with the user told, for a surface without a picture.
-std::optional<std::string> SavePartsRecord(const CSceneController& controller, irr::scene::ISceneNode& node)
+std::optional<std::string> SavePartsRecord(const SceneSession& s, irr::scene::ISceneNode& node)
 {
     std::string record = protocol::HostEventText(protocol::HostEvent::SaveParts) + "&";
     const std::string name = node.getName();
     const std::string info = quvavr::GetNodeText(&node, "Info");
-    const bool surface = Listed(controller.session.document.structureList, &node);
+    const bool surface = Listed(s.document.structureList, &node);
     const auto materials = quvavr::NodeMaterials(&node);
     const irr::video::ITexture* texture = materials.empty() ? nullptr : materials.front().Texture1;
     const irr::core::vector3df size = GetNodeSize(node);  // width, depth, height
@@ -60,7 +61,7 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
                   text::FormatInt(static_cast<int>(size.Z)) + "&SubType=0";
     } else if (!texture) {
         static_cast<void>(platform::ui::MessageBox("请先选择模型或材料。", "软件提示", platform::ui::Buttons::Ok,
-                                                   platform::ui::Icon::Information, controller.session.hostChannel.hostWindow));
+                                                   platform::ui::Icon::Information, s.hostChannel.hostWindow));
         return std::nullopt;
     } else {
         const std::string base = GetFileBaseName(TextureName(texture));
@@ -74,62 +75,62 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
 
 // Scene commands 5023, 5035, 5038 and 5069: the scene's reports
 // posted to the host. False when the command refused.
-bool RunSceneChanges(CSceneController& c)
+bool RunSceneChanges(SceneSession& s)
 {
     // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
     // the nodes and lights back what these records keep of them.
     LastNodeRecords.clear();
     LastLightRecords.clear();
     LastCameraRecords.clear();
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
-        LastNodeRecords.push_back(BuildBoolWallRecord(c.session.document, c.session.engine, *node));
-    for (const SceneLight& light : c.session.document.lights)
-        LastLightRecords.push_back(BuildLightRecord(c.session.document, c.session.engine, light));
-    BackgroundPicturePath = GetFileNamePart(TextureName(c.session.document.backdropTexture));
-    if (irr::scene::ICameraSceneNode* camera = c.session.engine ? c.session.engine->Scene().getActiveCamera() : nullptr)
-        LastCameraRecords.push_back(BuildCameraRecord(c.session.document, *camera));
+    for (irr::scene::ISceneNode* node : s.document.nodeList)
+        LastNodeRecords.push_back(BuildBoolWallRecord(s.document, s.engine, *node));
+    for (const SceneLight& light : s.document.lights)
+        LastLightRecords.push_back(BuildLightRecord(s.document, s.engine, light));
+    BackgroundPicturePath = GetFileNamePart(TextureName(s.document.backdropTexture));
+    if (irr::scene::ICameraSceneNode* camera = s.engine ? s.engine->Scene().getActiveCamera() : nullptr)
+        LastCameraRecords.push_back(BuildCameraRecord(s.document, *camera));
     // The plan takes the four texts over in this order before it rebuilds the scene.
-    c.session.PostHostCommand(ReportAllQv2Data(c.session, ModuleFolder));
-    c.session.PostHostCommand(ReportDeletedNodes(c.session.undo.texts));
-    c.session.PostHostCommand(ReportFloorMaps(c.session));
-    c.session.PostHostCommand(ReportMaterialData(c.session));
+    s.PostHostCommand(ReportAllQv2Data(s, ModuleFolder));
+    s.PostHostCommand(ReportDeletedNodes(s.undo.texts));
+    s.PostHostCommand(ReportFloorMaps(s));
+    s.PostHostCommand(ReportMaterialData(s));
     return true;
 }
 
-bool RunSelectionProduct(CSceneController& c)
+bool RunSelectionProduct(SceneSession& s)
 {
-    if (!Listed(c.session.document.nodeList, c.session.selection.node))
+    if (!Listed(s.document.nodeList, s.selection.node))
         return true;
-    std::optional<std::string> record = SavePartsRecord(c, *c.session.selection.node);
+    std::optional<std::string> record = SavePartsRecord(s, *s.selection.node);
     if (!record)
         return false;
-    c.session.PostHostCommand(std::move(*record));
+    s.PostHostCommand(std::move(*record));
     return true;
 }
 
-bool RunGoodsList(CSceneController& c, std::string_view text)
+bool RunGoodsList(SceneSession& s, std::string_view text)
 {
-    if (!c.session.document.nodeList.empty()) {
-        if (const std::string goods = ReportPartsBySeller(c.session.document, text); !goods.empty())
-            c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::StatParts) + "&!" + goods);
+    if (!s.document.nodeList.empty()) {
+        if (const std::string goods = ReportPartsBySeller(s.document, text); !goods.empty())
+            s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::StatParts) + "&!" + goods);
     }
     return true;
 }
 
-bool RunRoomSubParts(CSceneController& c, std::string_view text)
+bool RunRoomSubParts(SceneSession& s, std::string_view text)
 {
-    if (Listed(c.session.document.nodeList, c.session.selection.node) && quvavr::GetNodeKind(c.session.selection.node) == NodeKindFloor)
-        c.session.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.session.selection.node, text));
+    if (Listed(s.document.nodeList, s.selection.node) && quvavr::GetNodeKind(s.selection.node) == NodeKindFloor)
+        s.PostHostCommand(ReportRoomSubParts(SessionSceneHost(s).Scene(), s.selection.node, text));
     else
-        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSubParts));
+        s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSubParts));
     return true;
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> ReportCommandRows()
+std::span<const SessionCommandRow> ReportCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSceneChanges, MayRefuse<RunSceneChanges>, CommandEnd::Frame},
         {protocol::CommandSelectionProduct, MayRefuse<RunSelectionProduct>, CommandEnd::Frame},
         {protocol::CommandGoodsList, MayRefuse<RunGoodsList>, CommandEnd::Frame},

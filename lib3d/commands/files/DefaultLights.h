@@ -3,7 +3,7 @@
 
 namespace lib3d {
 
-class CSceneController;
+struct SceneSession;
 
 // `PlaceDefaultLights`: for scenes of several rooms, of one model (type 2) or of one open
 // space (SpaceType 1), a parallel sun light "主光源" from above and a weak parallel fill light
@@ -12,6 +12,6 @@ class CSceneController;
 // is on) it is switched off for an open space, and the two new ones are switched off
 // otherwise. A description scene (type 0) without a main light gets one room light
 // "主光源" over its floor. Needs the top camera.
-void PlaceDefaultLights(CSceneController& controller);
+void PlaceDefaultLights(SceneSession& s);
 
 }  // namespace lib3d

@@ -1,12 +1,14 @@
-// The scene controller: the house file (scene commands 5102 and 5104) and the scene material
+// The house file (scene commands 5102 and 5104) and the scene material
 // files (5106, 5107, 5113).
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/files/SceneCameraSetup.h"
 #include "lib3d/formats/SceneMaterialXml.h"
-#include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/DefaultLights.h"
+#include "lib3d/commands/files/DefaultLights.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/session/SessionSceneHost.h"
+#include "quvavr/EngineDevice.h"
+#include "quvavr/SceneExtras.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/HouseScene.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -44,50 +46,50 @@ void PlaceHouseCamera(SceneDocument& document, irr::scene::ISceneManager& scene,
 // the loaded house, to the path), 5106 and 5113 (the materials of the selection or of every
 // node as a scene material file) and 5107 (such a file put back on the nodes)
 // The path is the text.
-void RunBuildHouse(CSceneController& c, std::string_view path)
+void RunBuildHouse(SceneSession& s, std::string_view path)
 {
     // A file that is not read leaves the scene as it was.
-    if (c.session.engine && LoadHouseObjects(c.session.house, path) == 1) {
-        c.session.window->ClearScene();
-        ControllerSceneServices services(c);
-        SceneBuild build = MakeSceneBuild(c, services);
-        BuildSceneFromHouseModel(build, c.session.house.model, c.session.engine->Extras().Nodes());
-        PlaceHouseCamera(c.session.document, c.session.engine->Scene(), c.session.house.model, c.session.engine->Extras().Nodes());
-        if (PlaceSceneCameras(c.session)) {
-            c.ChooseActiveCamera();
-            PlaceDefaultLights(c);
+    if (s.engine && LoadHouseObjects(s.house, path) == 1) {
+        s.window->ClearScene();
+        SessionSceneHost host(s);
+        SceneBuild build = MakeSceneBuild(s, host);
+        BuildSceneFromHouseModel(build, s.house.model, s.engine->Extras().Nodes());
+        PlaceHouseCamera(s.document, s.engine->Scene(), s.house.model, s.engine->Extras().Nodes());
+        if (PlaceSceneCameras(s)) {
+            ChooseActiveCamera(s);
+            PlaceDefaultLights(s);
         }
         RedrawEnabled = 1;
         SceneLoaded = 1;
     }
 }
 
-void RunSaveHouse(CSceneController& c, std::string_view path)
+void RunSaveHouse(SceneSession& s, std::string_view path)
 {
-    if (c.session.engine)
-        StoreHouseRecordMaterials(c.session.house.model, c.session.document, c.session.engine->Extras().Nodes());
-    static_cast<void>(SaveHouseObjects(c.session.house, path));
+    if (s.engine)
+        StoreHouseRecordMaterials(s.house.model, s.document, s.engine->Extras().Nodes());
+    static_cast<void>(SaveHouseObjects(s.house, path));
 }
 
 // `everyNode`: 1 for every node's materials, 0 for the selection's.
 template <int everyNode>
-void SaveMaterialsCommand(CSceneController& c, std::string_view path)
+void SaveMaterialsCommand(SceneSession& s, std::string_view path)
 {
-    StoreModelRecordInfo(c.session.sceneModelRecords, c.session.document, c.session.selection, everyNode);
-    static_cast<void>(WriteCvrSceneXml(c.session.sceneModelRecords, path));
+    StoreModelRecordInfo(s.sceneModelRecords, s.document, s.selection, everyNode);
+    static_cast<void>(WriteCvrSceneXml(s.sceneModelRecords, path));
 }
 
-void RunApplySceneMaterials(CSceneController& c, std::string_view path)
+void RunApplySceneMaterials(SceneSession& s, std::string_view path)
 {
-    if (ReadCvrSceneXml(c.session.sceneModelRecords, path) && c.session.engine)
-        ApplyModelRecordTextures(c.session.sceneModelRecords, c.session.document, c.session.engine->Driver());
+    if (ReadCvrSceneXml(s.sceneModelRecords, path) && s.engine)
+        ApplyModelRecordTextures(s.sceneModelRecords, s.document, s.engine->Driver());
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> HouseCommandRows()
+std::span<const SessionCommandRow> HouseCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandBuildHouse, Runs<RunBuildHouse>, CommandEnd::NoFrame},
         {protocol::CommandSaveHouse, Runs<RunSaveHouse>, CommandEnd::NoFrame},
         {protocol::CommandSaveSelectionMaterials, Runs<SaveMaterialsCommand<0>>, CommandEnd::NoFrame},
