@@ -1,6 +1,7 @@
 // The scene session: the selection set, cleared (the host told), or made a node group's nodes.
 #include "lib3d/session/SceneSession.h"
 
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "quvavr/NodeFields.h"
 

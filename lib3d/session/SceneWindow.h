@@ -1,7 +1,7 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
 // take the keyboard focus, tell where the cursor is and what lies under it, the nodes it would
 // draw, orbit a camera, own the commands' dialogs, empty the scene with what the window holds of
-// it, and what belongs to its view port and map inset. The 3D controller
+// it, what belongs to its view port and map inset, and the pictures of what it shows. The 3D controller
 // implements it and hangs itself on its session.
 #pragma once
 
@@ -62,6 +62,20 @@ public:
     // The nodes the active camera sees, for a picture of the view made elsewhere or a scene
     // text of what is seen.
     [[nodiscard]] virtual NodeArray CollectSeenNodes() const = 0;
+    // Two frames without the plan camera's overlay, then the view's picture saved by the type of
+    // the path's extension.
+    virtual void SaveViewPicture(std::string_view path) = 0;
+    // The window's picture as it was last drawn, with the encoder of `mime`; false when nothing
+    // was written.
+    virtual bool SaveWindowPicture(std::string_view path, std::string_view mime) = 0;
+    // The same less `PictureOffsetX` pixels at the left and the right, by the type of the path's
+    // extension.
+    virtual bool SaveWindowThumbnail(std::string_view path) = 0;
+    // The left edge of the backdrop picture in the window (pixels).
+    [[nodiscard]] virtual int PictureOffsetX() const = 0;
+    // The map inset's frame `width` pixels wide and three quarters of it high, in the map corner;
+    // an empty frame for an unknown corner.
+    virtual void SetThumbnailFrameWidth(int width) = 0;
 
 protected:
     ~SceneWindow() = default;
