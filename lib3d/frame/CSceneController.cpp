@@ -2,14 +2,13 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/commands/reports/SelectionInfo.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/scene/ViewSettings.h"
 
 namespace lib3d {
 
 CSceneController::CSceneController()
-    : session(std::make_unique<ControllerCabinetHost>(*this)), frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
+    : frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
     session.window = this;
     // The description of a newly selected node is where a drag of it starts for the undo list.

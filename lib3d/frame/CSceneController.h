@@ -172,7 +172,13 @@ public:
     void CopyViewWithoutMap(int mode) override;
     // Cabinet command 5156: two frames without the plan camera's overlay, then the 3D window's
     // picture saved to the path by the type of its extension.
-    void SaveViewPicture(std::string_view path);
+    void SaveViewPicture(std::string_view path) override;
+    // The engine window's picture (the host window's size without one) saved whole or as a
+    // thumbnail; the map inset's frame for a thumbnail (viewer/WindowPictures.cpp).
+    bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
+    bool SaveWindowThumbnail(std::string_view path) override;
+    [[nodiscard]] int PictureOffsetX() const override { return backdropOffsetX; }
+    void SetThumbnailFrameWidth(int width) override;
     // `PrinterDC`: made by 4102 or the first print, kept for later prints. Held alone; shared
     // only so that this header needs no printer type.
     std::shared_ptr<QPrinter> printerDC;

@@ -7,7 +7,6 @@
 #include "lib3d/cabinet/commands/SceneCabinetCommands.h"
 #include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
 namespace lib3d {
@@ -60,12 +59,12 @@ bool CSceneController::CabinetCommand(int id, const std::string& text)
     const CabinetCommandRow* row = FindCabinetCommandRow(id);
     if (!row)
         return EndCommand(*this, CommandEnd::Frame);
-    ControllerCabinetHost host(*this);
-    CabinetCommandContext context{host,
+    CabinetCommandContext context{session.cabinet.Realiser().Host(),
+                                  session,
                                   session.cabinet,
                                   session.selection,
                                   engine ? &engine->Extras() : nullptr,
-                                  [&host] { return host.PickAtCursor(); },
+                                  [this] { return PickAtCursor(*this); },
                                   session.options.dropOption5014 != 0};
     return EndCommand(*this, row->run(context, text).value_or(row->end));
 }

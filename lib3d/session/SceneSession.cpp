@@ -1,8 +1,11 @@
 // The scene session: its cabinets are made with the host they reach the program by.
 #include "lib3d/session/SceneSession.h"
 
+#include "lib3d/session/SessionCabinetHost.h"
+
 namespace lib3d {
 
-SceneSession::SceneSession(std::unique_ptr<CabinetSceneHost> cabinetHost) : cabinet(std::move(cabinetHost)) {}
+// The host only keeps the session; it is asked nothing before the session is whole.
+SceneSession::SceneSession() : cabinet(std::make_unique<SessionCabinetHost>(*this)) {}
 
 }  // namespace lib3d

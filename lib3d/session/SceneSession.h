@@ -32,8 +32,8 @@ namespace lib3d {
 class SceneWindow;
 
 struct SceneSession {
-    // The cabinets reach the program around the scene through `cabinetHost`.
-    explicit SceneSession(std::unique_ptr<CabinetSceneHost> cabinetHost);
+    // The cabinets reach the program around the scene through the session itself.
+    SceneSession();
     SceneSession(const SceneSession&) = delete;
     SceneSession& operator=(const SceneSession&) = delete;
 

@@ -1,8 +1,8 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
 // take the keyboard focus, tell where the cursor is and what lies under it, the nodes it would
 // draw, orbit a camera, own the commands' dialogs, empty the scene with what the window holds of
-// it, what belongs to its view port and map inset, and the view's prints and clipboard picture.
-// The 3D controller implements it and hangs itself on its session.
+// it, what belongs to its view port and map inset, the view's prints and clipboard picture and
+// the pictures of what it shows. The 3D controller implements it and hangs itself on its session.
 #pragma once
 
 #include "lib3d/mesh/NodeArray.h"
@@ -73,6 +73,20 @@ public:
     virtual void CopyViewWithoutMap(int mode) = 0;
     // Closes the stand-alone viewer's window, which ends its loop; nothing for an embedded view.
     virtual void CloseViewerWindow() = 0;
+    // Two frames without the plan camera's overlay, then the view's picture saved by the type of
+    // the path's extension.
+    virtual void SaveViewPicture(std::string_view path) = 0;
+    // The window's picture as it was last drawn, with the encoder of `mime`; false when nothing
+    // was written.
+    virtual bool SaveWindowPicture(std::string_view path, std::string_view mime) = 0;
+    // The same less `PictureOffsetX` pixels at the left and the right, by the type of the path's
+    // extension.
+    virtual bool SaveWindowThumbnail(std::string_view path) = 0;
+    // The left edge of the backdrop picture in the window (pixels).
+    [[nodiscard]] virtual int PictureOffsetX() const = 0;
+    // The map inset's frame `width` pixels wide and three quarters of it high, in the map corner;
+    // an empty frame for an unknown corner.
+    virtual void SetThumbnailFrameWidth(int width) = 0;
 
 protected:
     ~SceneWindow() = default;

@@ -17,8 +17,6 @@ set(order.lib3d_controller . viewer input)
 set(exceptions
   "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPictures.h: a scene command file, still in frame/"
   "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPrinting.h: a scene command file, still in frame/"
-  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPictures.h: the cabinet host's adapter, still in frame/"
-  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPrinting.h: the cabinet host's adapter, still in frame/"
   "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/CameraOverlays.h: the frame's drawing, not yet in viewer/"
   "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/MeasuringOverlay.h: the frame's drawing, not yet in viewer/"
   "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/MirrorPasses.h: the frame's drawing, not yet in viewer/"

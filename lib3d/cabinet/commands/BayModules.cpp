@@ -98,7 +98,7 @@ void FitNewcomers(CabinetCommandContext& c, CComposeGroup& composition, std::siz
         if (group && group->GoodsType != "中竖板")
             group->FitToSpace(0);
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 }  // namespace

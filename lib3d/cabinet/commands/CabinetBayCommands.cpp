@@ -23,7 +23,7 @@ void BayPositionCommand(CabinetCommandContext& c)
         return;
     const std::string text = GroupBayPositionText(c.cabinet.Realiser(), *group);
     if (!text.empty())
-        c.host.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendGuiPos) + "&" + text);
+        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendGuiPos) + "&" + text);
 }
 
 // 5177: `type` (1 bottom, 2 top, 3 left, 4 right) and `dis` in whole mm.
@@ -35,7 +35,7 @@ void BoardOffsetInBayCommand(CabinetCommandContext& c, const std::string& text)
     const int side = platform::text::ParseInt(GetRecordValue("type", text));
     const int distance = platform::text::ParseInt(GetRecordValue("dis", text));
     if (SetBoardOffsetInBay(c.cabinet.Realiser(), *group, distance, side))
-        c.host.RenderFrame();
+        c.session.window->RenderFrame();
 }
 
 // 5181: a cabinet body is never fitted into a bay of its own composition.
@@ -45,7 +45,7 @@ void FitToBayCommand(CabinetCommandContext& c)
     if (!group || !group->parent || group->GoodsType == "柜体")
         return;
     (void)FitGroupToBay(c.cabinet.Realiser(), *group);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 // 5188: the accessories of the selected cabinet's composition; the frame follows in every case.

@@ -35,6 +35,28 @@ bool WithinVariableBounds(const CGuiGroup& group, std::string_view name, double 
     return true;
 }
 
+PictureSwitches GetPictureSwitches(const SceneSession& s)
+{
+    return {s.viewOptions.mapMode, s.options.modelMirrorsEnabled};
+}
+
+void SetPictureSwitches(SceneSession& s, const PictureSwitches& switches)
+{
+    s.viewOptions.mapMode = switches.planCameraMode;
+    s.options.modelMirrorsEnabled = switches.mirrors;
+}
+
+CabinetPick PickAtCursor(SceneWindow& window)
+{
+    window.FocusEngineWindow();
+    CabinetPick pick;
+    irr::u32 buffer = 0;
+    pick.node = window.PickNodeAtCursor(window.CursorInView(), &buffer, &pick.hit, &pick.normal);
+    if (pick.node)
+        pick.buffer = static_cast<int>(buffer);
+    return pick;
+}
+
 double ReadCommandNumber(std::string_view text)
 {
     return ParseRecordNumber(text);
@@ -57,7 +79,7 @@ irr::scene::ISceneNode* CabinetCommandContext::FindNode(std::string_view handle)
 irr::scene::ISceneNode* CabinetCommandContext::FindListedNode(std::string_view handle) const
 {
     irr::scene::ISceneNode* node = FindNode(handle);
-    return Listed(cabinet.Realiser().Host().Document().nodeList, node) ? node : nullptr;
+    return Listed(session.document.nodeList, node) ? node : nullptr;
 }
 
 CGuiGroup* CabinetCommandContext::FindGroupOfNode(std::string_view handle) const

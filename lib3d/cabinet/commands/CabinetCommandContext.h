@@ -1,10 +1,12 @@
-// What a cabinet command is given, made afresh for each call: the program around the scene, the
-// cabinets, the selection, the pick under the cursor and the drop option; and the ways the
-// commands find the node, part or group a text or the selection names.
+// What a cabinet command is given, made afresh for each call: the cabinets' host, the session
+// and its window, the cabinets, the selection, the pick under the cursor and the drop option;
+// and the ways the commands find the node, part or group a text or the selection names.
 #pragma once
 
 #include "lib3d/cabinet/realise/CabinetSession.h"
 #include "lib3d/scene/Selection.h"
+#include "lib3d/session/SceneSession.h"
+#include "lib3d/session/SceneWindow.h"
 
 #include <ISceneNode.h>
 #include <position2d.h>
@@ -30,77 +32,16 @@ struct CabinetPick {
     int buffer = -1;
 };
 
-// The realisation's host with what the commands ask of the program besides. Texts are UTF-8,
-// paths in the system's own form.
-class CabinetCommandHost : public CabinetSceneHost {
-public:
-    // Two frames without the plan camera's overlay, then the 3D window's picture saved by the
-    // type of the path's extension.
-    virtual void SaveViewPicture(std::string_view path) = 0;
-    // The whole scene as a scene text at the path. False when it could not be written.
-    [[nodiscard]] virtual bool SaveSceneText(std::string_view path) = 0;
-    // The template scene text of a request ("Qv3dFile", "RenderAll", "CopyMat"). False when it
-    // could not be written.
-    [[nodiscard]] virtual bool SaveTemplateSceneText(std::string_view request) = 0;
-    // `RenderFrame`: one frame of the 3D window, for a command that shows its work before it
-    // goes on.
-    virtual void RenderFrame() = 0;
-    // `PostHostCommand`: the text becomes the pending host text and the host is signalled.
-    virtual void PostHostCommand(std::string text) = 0;
-    // The engine window takes the keyboard focus, then `PickNodeAtCursor`.
-    [[nodiscard]] virtual CabinetPick PickAtCursor() = 0;
-
-    // The plan-camera mode and the mirror switch, which a picture turns off while it is taken.
-    struct PictureSwitches {
-        int planCameraMode = 0;
-        std::uint8_t mirrors = 0;
-    };
-    [[nodiscard]] virtual PictureSwitches GetPictureSwitches() const = 0;
-    virtual void SetPictureSwitches(const PictureSwitches& switches) = 0;
-    // The display switch (key V, scene command 5093): every listed node's display flag outside a
-    // picture.
-    [[nodiscard]] virtual std::uint8_t GetDisplaySwitch() const = 0;
-    // `SaveWindowImage` of the engine window's client area as it was last drawn, with the
-    // encoder of `mime`. False when nothing was written.
-    virtual bool SaveWindowPicture(std::string_view path, std::string_view mime) = 0;
-    // `FindCeilingAbovePoint`: the nearest ceiling of the room shell above the scene point; null
-    // when none.
-    [[nodiscard]] virtual irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) = 0;
-
-    // `SaveWindowThumbnail`: the picture as SaveWindowPicture less `PictureOffsetX` pixels at
-    // the left and the right, by the type of the path's extension. False when nothing was
-    // written.
-    virtual bool SaveWindowThumbnail(std::string_view path) = 0;
-    // `SendNodeMaterials`: a "!"-joined material text on slot `slot` of the node, with its undo
-    // text. A slot the node lacks: nothing.
-    virtual void SendNodeMaterials(irr::scene::ISceneNode& node, int slot, std::string_view text) = 0;
-    // `GetCursorInView`: the cursor in the engine window (pixels) at the last mouse event.
-    [[nodiscard]] virtual irr::core::position2di GetCursorInView() const = 0;
-    // `PictureOffsetX`: the left edge of the background picture in the engine window (pixels).
-    [[nodiscard]] virtual int GetPictureOffsetX() const = 0;
-    // `ThumbnailFrame` of `width` pixels, three quarters of it high, hung by the placement (the
-    // map corner): 0 its top-right corner on the view port's, 1 its top-left on (0, 0), each
-    // side one pixel in; an empty frame for any other placement.
-    virtual void SetThumbnailFrameWidth(int width) = 0;
-    // `CabinetBrightness`: the grey level the cabinets' boards were last given.
-    [[nodiscard]] virtual int GetCabinetBrightness() const = 0;
-    virtual void SetCabinetBrightness(int level) = 0;
-    // `BuildPartCountEntry`: the goods of every room, one record per floor joined by "!", the
-    // walls counted whose product type holds the wall material.
-    [[nodiscard]] virtual std::string RoomGoodsText(std::string_view wallMaterial) = 0;
-    // `ReportYshInfo`: the host text of the scene's products and materials ("command=AllYshInfo"
-    // with its lists).
-    [[nodiscard]] virtual std::string ProductReportText() = 0;
-    // `SceneCommand`: a scene command of the controller with its text, ended as its row says.
-    virtual bool RunSceneCommand(int id, const std::string& text) = 0;
-    // `FindSkirtingOnPlane`: the first skirting lying on the face of the node; null when none.
-    [[nodiscard]] virtual irr::scene::ISceneNode* FindSkirtingOnPlane(irr::scene::ISceneNode* face) = 0;
-    // `CreateOpeningCasing`: a casing round the door, window or model from the section file,
-    // `width` in scene units, sized by the node itself or by its opening face; null when the
-    // section cannot be read.
-    virtual irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode& node, std::string_view sectionFile,
-                                                        float width, bool useNodeFrame) = 0;
+// The plan-camera mode and the mirror switch, which a picture turns off while it is taken.
+struct PictureSwitches {
+    int planCameraMode = 0;
+    std::uint8_t mirrors = 0;
 };
+[[nodiscard]] PictureSwitches GetPictureSwitches(const SceneSession& s);
+void SetPictureSwitches(SceneSession& s, const PictureSwitches& switches);
+
+// The engine window takes the keyboard focus, then `PickNodeAtCursor` at the cursor.
+[[nodiscard]] CabinetPick PickAtCursor(SceneWindow& window);
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma
 // (empty without a comma).
@@ -119,11 +60,12 @@ struct CabinetParam {
 [[nodiscard]] double ReadCommandNumber(std::string_view text);
 
 struct CabinetCommandContext {
-    CabinetCommandHost& host;
+    CabinetSceneHost& host;
+    SceneSession& session;  // with its window, for all the commands ask of the program besides
     CabinetSession& cabinet;
     Selection& selection;
     quvavr::SceneExtras* extras;  // the engine's registries; null without a device
-    // The pick of the command: the host's unless a caller puts another in.
+    // The pick of the command: at the cursor unless a caller puts another in; none without one.
     std::function<CabinetPick()> pick;
     bool dropOption5014 = false;  // dropped objects take the hit point's height
 

@@ -57,7 +57,7 @@ std::optional<CommandEnd> AutoCorrectCommand(CabinetCommandContext& c, std::stri
     for (const std::unique_ptr<CComposeGroup>& composition : compositions)
         composition->RefitBoards(0);
     // The corrected cabinets are shown behind the count.
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     (void)platform::ui::MessageBox(IntToText(static_cast<int>(compositions.size())) + "个柜体完成自动纠错。",
                                    "软件提示");
     return CommandEnd::NoFrame;

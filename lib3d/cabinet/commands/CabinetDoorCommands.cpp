@@ -81,7 +81,7 @@ bool DoorFrameSetCommand(CabinetCommandContext& c, std::string_view text)
         return false;
     if (!door->ApplyFrameSet(setName, GetRecordValue("DoorType", text), GetRecordValue("TrackType", text)))
         return false;
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -97,7 +97,7 @@ void MoveDoorHandle(CabinetCommandContext& c, CPivotDoor& door, double ObjectPla
         const ObjectPlacement& p = handle.placement;
         handle.sceneNode->setPosition(GroupPointToWorld(door, {p.PositionX, p.PositionY, p.PositionZ}));
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 // 5148: the name of any group; the handle's x and z only on a hinged door that has one.
@@ -237,7 +237,7 @@ bool ReplaceHandleCommand(CabinetCommandContext& c, CabinetPick& pick, const std
     if (!node)
         return HandleRefused("拉手模型加载失败。");
     SwapHandle(c, *group, index, std::move(part), node);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 

@@ -89,7 +89,7 @@ bool DropCompositionCommand(CabinetCommandContext& c, CabinetPick& pick, const s
     }
     auto composition = std::make_unique<CComposeGroup>();
     if (!composition->LoadXml(path)) {
-        c.host.RenderFrame();
+        c.session.window->RenderFrame();
         return true;
     }
     if (base) {
@@ -120,7 +120,7 @@ bool DropCompositionCommand(CabinetCommandContext& c, CabinetPick& pick, const s
     }
     realiser.RotateGroupNodes(placed, rotation);
     placed.TempleName = GetFileBaseName(path);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -213,7 +213,7 @@ std::optional<CommandEnd> DropSavedCabinetCommand(CabinetCommandContext& c, Cabi
         return CommandEnd::Refused;
     }
     placed.TempleName = GetFileBaseName(path);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::NoFrame;
 }
 

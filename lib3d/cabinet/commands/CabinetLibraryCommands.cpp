@@ -249,7 +249,7 @@ void SalesComposeCommand(CabinetCommandContext& c, std::string_view text)
     const std::string path = PathOrRecordValue(text, "XmlFile", true);
     const std::string seller = PathOrRecordValue(text, "SalesName", false);
     const std::string rooms = ListRoomNames(c);
-    (void)ExportSceneCompose(c.cabinet.Model(), path, ReportPartsCount(c.host.Document(), seller), rooms);
+    (void)ExportSceneCompose(c.cabinet.Model(), path, ReportPartsCount(c.session.document, seller), rooms);
 }
 
 }  // namespace

@@ -56,13 +56,13 @@ std::string PicturePathBeside(std::string_view file)
 
 void SaveViewJpeg(CabinetCommandContext& c, std::string_view path)
 {
-    c.host.RenderFrame();
-    (void)c.host.SaveWindowPicture(path, "image/jpeg");
+    c.session.window->RenderFrame();
+    (void)c.session.window->SaveWindowPicture(path, "image/jpeg");
 }
 
 std::string ListRoomNames(CabinetCommandContext& c)
 {
-    const SceneDocument& document = c.host.Document();
+    const SceneDocument& document = c.session.document;
     int number = 0;
     for (irr::scene::ISceneNode* floor : document.nodeList) {
         if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)

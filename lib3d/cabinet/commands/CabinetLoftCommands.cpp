@@ -61,7 +61,7 @@ bool LoftSectionCommand(CabinetCommandContext& c, const std::string& text)
     if (!height.empty() && !IsCabinetCasingKind(kind))
         loft.SectHeight = static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(height)));
     if (c.cabinet.Realiser().RebuildLoftObject(&node, loft, section))
-        c.host.RenderFrame();
+        c.session.window->RenderFrame();
     return true;
 }
 
@@ -75,7 +75,7 @@ bool LoftSettingsCommand(CabinetCommandContext& c)
     if (!node)
         return false;
     const std::string description = quvavr::GetNodeText(node, "ObjData");
-    if (description.empty() || !Listed(c.host.Document().nodeList, node))
+    if (description.empty() || !Listed(c.session.document.nodeList, node))
         return false;
     const std::string sectionText = GetRecordValue("SectFile", description);
     if (sectionText.empty())
@@ -95,7 +95,7 @@ bool LoftSettingsCommand(CabinetCommandContext& c)
     loft.SectHeight = static_cast<float>(protocol::MmToScene(dialog.sectionHeight));
     if (!c.cabinet.Realiser().RebuildLoftObject(node, loft, section))
         return false;
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -30,14 +31,14 @@ namespace {
 
 bool IsRoomSurface(CabinetCommandContext& c, const irr::scene::ISceneNode* node)
 {
-    return Listed(c.host.Document().structureList, node);
+    return Listed(c.session.document.structureList, node);
 }
 
 // The selected node when it is one of the node list; else null.
 irr::scene::ISceneNode* ListedSelection(CabinetCommandContext& c)
 {
     irr::scene::ISceneNode* node = c.selection.node;
-    return node && Listed(c.host.Document().nodeList, node) ? node : nullptr;
+    return node && Listed(c.session.document.nodeList, node) ? node : nullptr;
 }
 
 // 5162 with a single item: the texture file on the hit buffer's material. The command reports
@@ -52,7 +53,7 @@ std::optional<CommandEnd> TextureFileOnNode(CabinetCommandContext& c, const Cabi
     material.Texture1Flag = false;
     if (LowerAscii(GetFileExtension(path)) == ".tga")
         material.MaterialType = quvavr::EMT_TRANSPARENT_TEXTURE;
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::Refused;
 }
 
@@ -60,17 +61,17 @@ std::optional<CommandEnd> TextureFileOnNode(CabinetCommandContext& c, const Cabi
 std::optional<CommandEnd> TextureOnNodeCommand(CabinetCommandContext& c, const std::string& text)
 {
     const CabinetPick pick = c.pick ? c.pick() : CabinetPick{};
-    if (!pick.node || !Listed(c.host.Document().nodeList, pick.node))
+    if (!pick.node || !Listed(c.session.document.nodeList, pick.node))
         return std::nullopt;
     if (SplitByDelimiter(text, "!").size() < 2)
         return TextureFileOnNode(c, pick, text);
-    c.host.SendNodeMaterials(*pick.node, pick.buffer, text);
+    ApplyWebMaterial(c.session, *pick.node, pick.buffer, text);
     if (IsRoomSurface(c, pick.node)) {
         if (const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(pick.node); !materials.empty())
             materials.front().Lighting = false;
         // The material-laying editor is opened on the surface where it was dropped.
-        const irr::core::position2di cursor = c.host.GetCursorInView();
-        c.host.PostHostCommand("command=MagicFace&DropPoint=" + platform::text::FormatInt(cursor.X - c.host.GetPictureOffsetX())
+        const irr::core::position2di cursor = c.session.window->CursorInView();
+        c.session.PostHostCommand("command=MagicFace&DropPoint=" + platform::text::FormatInt(cursor.X - c.session.window->PictureOffsetX())
                                + "," + platform::text::FormatInt(cursor.Y) + "&" + NodeScreenBoxText(*pick.node));
     }
     return std::nullopt;
@@ -79,7 +80,7 @@ std::optional<CommandEnd> TextureOnNodeCommand(CabinetCommandContext& c, const s
 // 5167: "0" hides the first material of every room surface; any other text shows it.
 void RoomSurfaceMaterialsCommand(CabinetCommandContext& c, std::string_view text)
 {
-    for (irr::scene::ISceneNode* surface : c.host.Document().structureList) {
+    for (irr::scene::ISceneNode* surface : c.session.document.structureList) {
         const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(surface);
         if (!materials.empty())
             materials.front().Hidden = text == "0";
@@ -89,7 +90,7 @@ void RoomSurfaceMaterialsCommand(CabinetCommandContext& c, std::string_view text
 // 5168
 void ShowAllMaterialsCommand(CabinetCommandContext& c)
 {
-    for (irr::scene::ISceneNode* node : c.host.Document().nodeList)
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList)
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
             material.Hidden = false;
 }
@@ -120,13 +121,13 @@ void CopyMaterialsCommand(CabinetCommandContext& c)
     const std::string number = GetRecordValue("PartsNumber", info);
     const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(source);
     int count = 0;
-    for (irr::scene::ISceneNode* other : c.host.Document().nodeList) {
+    for (irr::scene::ISceneNode* other : c.session.document.nodeList) {
         if (!TakesCopiedMaterials(source, number, other))
             continue;
         std::ranges::copy(materials, quvavr::NodeMaterials(other).begin());
         ++count;
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     (void)platform::ui::MessageBox(platform::text::FormatInt(count) + "个物体被材质复制。", "软件提示",
                                    platform::ui::Buttons::Ok, platform::ui::Icon::Information,
                                    platform::win::HandleOf(QApplication::activeWindow()));

@@ -126,7 +126,7 @@ std::optional<CommandEnd> WallPanellingCommand(CabinetCommandContext& c, Cabinet
     start.Y += static_cast<float>(protocol::MmToScene(base));
     const double wallTop = protocol::SceneToMm<double>(first.Y) + GetNodeSize(*pick.node).Z;
     if (wallTop <= base + height) {
-        if (irr::scene::ISceneNode* floor = realiser.Host().FindFloorUnderNode(*pick.node))
+        if (irr::scene::ISceneNode* floor = realiser.Host().MakeBuild().services.FindFloorUnderNode(*pick.node))
             height = protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor)) - base;
     }
     if (dialog.single == 1) {
@@ -142,7 +142,7 @@ std::optional<CommandEnd> WallPanellingCommand(CabinetCommandContext& c, Cabinet
     panelling->placement.RotationZ = pick.node->getRotation().Y + 180.0;
     if (!ListRealised(realiser, std::move(panelling)))
         return std::nullopt;
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::NoFrame;
 }
 
@@ -167,7 +167,7 @@ std::optional<CommandEnd> EditWallPanellingCommand(CabinetCommandContext& c, irr
         panelling->EvaluateFormulas();
         realiser.UpdateGroupNodeTransforms(*panelling);
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::NoFrame;
 }
 
@@ -230,7 +230,7 @@ std::optional<CommandEnd> CeilingLayoutCommand(CabinetCommandContext& c, Cabinet
             realiser.UpdateGroupNodeTransforms(*other);
         }
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return CommandEnd::NoFrame;
 }
 
@@ -291,7 +291,7 @@ std::optional<CommandEnd> ArcKickBoardCommand(CabinetCommandContext& c, const st
         return std::nullopt;
     }
     realiser.RefreshPartNode(*loft, false);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return std::nullopt;
 }
 
@@ -311,7 +311,7 @@ void ColumnsAndBeamsCommand(CabinetCommandContext& c, CComposeGroup& composition
         if (!room)
             continue;
         composition.EncloseColumn(room->side, room->width, size.Y / 2.0 + centre.y);
-        c.host.RenderFrame();
+        c.session.window->RenderFrame();
     }
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node || std::string(node->getName()).find("梁") == std::string::npos || !NodeTouchesGroup(*node, composition))
@@ -329,7 +329,7 @@ void ColumnsAndBeamsCommand(CabinetCommandContext& c, CComposeGroup& composition
         } else {
             continue;
         }
-        c.host.RenderFrame();
+        c.session.window->RenderFrame();
     }
 }
 
@@ -471,7 +471,7 @@ bool StretchAlongWallCommand(CabinetCommandContext& c, CComposeGroup& compositio
         }
         composition.RebuildNodes();
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 

@@ -118,7 +118,7 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
     c.cabinet.Realiser().UpdateGroupNodeTransforms(*group);
     if (composition && !group->parent && group->GroupType == 0 && RefitsBoards(param.name))
         composition->RefitBoards(1);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return std::nullopt;
 }
 
@@ -194,7 +194,7 @@ bool SetPanelThickness(CabinetCommandContext& c, CCabinetPart& part, std::string
     axis.formula->clear();
     part.pid = GetRecordValue("TypeCode", text);
     c.cabinet.Realiser().RefreshPartNode(part, true);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -279,7 +279,7 @@ bool EditPartCommand(CabinetCommandContext& c, std::string_view text)
         if (part->parent)
             part->EvaluateFormulas();
         c.cabinet.Realiser().RefreshPartNode(*part, true);
-        c.host.RenderFrame();
+        c.session.window->RenderFrame();
     }
     return true;
 }

@@ -81,7 +81,7 @@ std::optional<CommandEnd> EditPartFieldsCommand(CabinetCommandContext& c, std::s
         part = c.FindPartOfNode(handle);
     if (!part)
         return CommandEnd::Refused;
-    return EditCabinetPart(c.cabinet.Realiser(), c.host, *part, text);
+    return EditCabinetPart(c.cabinet.Realiser(), *c.session.window, *part, text);
 }
 
 // The axis a copy moves along: the one strictly thinner than both others (0 x, 1 y, 2 z); none
@@ -121,7 +121,7 @@ void CopyPartCommand(CabinetCommandContext& c, irr::scene::ISceneNode& node, con
     if (!added)
         return;
     c.cabinet.Realiser().RefreshPartNode(*added, true);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     (void)platform::ui::MessageBox("部件 " + name + " 已复制.", "提示");
 }
 
@@ -129,7 +129,7 @@ void CopyPartCommand(CabinetCommandContext& c, irr::scene::ISceneNode& node, con
 bool DoorBoardSectionCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& text)
 {
     CCabinetPart* part = c.cabinet.Realiser().FindPartOfNode(pick.node);
-    return part && GiveDoorBoardSection(c.cabinet.Realiser(), c.host, *part, text);
+    return part && GiveDoorBoardSection(c.cabinet.Realiser(), *c.session.window, *part, text);
 }
 
 // 5212: a new part of a class beside the node's part. A node without a part adds nothing.
@@ -140,7 +140,7 @@ bool AddPartCommand(CabinetCommandContext& c, std::string_view text)
     if (!node)
         return false;
     CCabinetPart* reference = PartOfListedNode(c, *node);
-    return !reference || AddPartBeside(c.cabinet.Realiser(), c.host, *reference, text);
+    return !reference || AddPartBeside(c.cabinet.Realiser(), *c.session.window, *reference, text);
 }
 
 // 5218: the part stretched into its free space, along its free axes or along the axes asked.
@@ -184,7 +184,7 @@ bool FitPartToSpaceCommand(CabinetCommandContext& c, std::string_view text)
         }
     }
     realiser.RefreshPartNode(*part, true);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -246,7 +246,7 @@ bool RelativePositionCommand(CabinetCommandContext& c, std::string_view text)
     realiser.UpdatePartNodeTransform(*part, true);
     if (auto* composition = part->parent ? dynamic_cast<CComposeGroup*>(part->parent->parent) : nullptr)
         composition->RefitBoards(0);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -265,7 +265,7 @@ bool LoftWrappingCommand(CabinetCommandContext& c, std::string_view text)
     loft->PathType = dialog.wrapMode;
     loft->CareZhu = dialog.aroundColumn;
     loft->RebuildNodes();
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -100,7 +101,7 @@ void SceneBomCommand(CabinetCommandContext& c, std::string_view text)
     const std::string showLink = record ? GetRecordValue("ShowLink", text) : std::string();
     const bool links = showLink.empty() || showLink == "1";
     const std::string rooms = ListRoomNames(c);
-    const std::string goods = ReportPartsCount(c.host.Document(), seller);
+    const std::string goods = ReportPartsCount(c.session.document, seller);
     LoadBomSet(platform::fs::ProgramPath(BomSetFile));
     ShowConnectorModels(c.cabinet.Model(), links);
     if (ExportSceneBom(c.cabinet.Model(), path, goods, rooms, code) && links) {
@@ -113,7 +114,7 @@ void SceneBomCommand(CabinetCommandContext& c, std::string_view text)
 void ProjectXmlCommand(CabinetCommandContext& c, std::string_view text)
 {
     const std::string rooms = ListRoomNames(c);
-    const std::string goods = c.host.RoomGoodsText(GetRecordValue("WallMat", text));
+    const std::string goods = ReportWallProductsByRoom(SessionSceneHost(c.session).Scene(), GetRecordValue("WallMat", text));
     (void)ExportProjectXml(c.cabinet.Model(), GetRecordValue("XmlFile", text), goods, rooms,
                            GetRecordValue("ProjName", text));
 }
@@ -147,7 +148,7 @@ void ComposeInfoCommand(CabinetCommandContext& c, CComposeGroup& composition, co
             "&MoveType=" + std::to_string(composition.MoveType);
     text += "&Params=" + composition.GetVarsText("") + "&TempleName=" + composition.TempleName +
             "&xmlfile=" + composition.TemplateFile;
-    c.host.PostHostCommand("command=ComposeInfo&" + text);
+    c.session.PostHostCommand("command=ComposeInfo&" + text);
 }
 
 // 5233: the selected composition's own file, its bill of materials and two pictures of the
@@ -170,9 +171,9 @@ std::optional<CommandEnd> OrderFilesCommand(CabinetCommandContext& c, std::strin
         quvavr::SetNodeSelected(node, 0);
     c.selection.nodes.clear();
     c.host.DropSelection();
-    CabinetCommandHost::PictureSwitches switches = c.host.GetPictureSwitches();
+    PictureSwitches switches = GetPictureSwitches(c.session);
     switches.planCameraMode = 0;
-    c.host.SetPictureSwitches(switches);
+    SetPictureSwitches(c.session, switches);
     SaveViewJpeg(c, at("\\cnc\\crm\\render.jpg"));
     SaveLinkViewPicture(c, at("\\cnc\\crm\\link.jpg"));
     return std::nullopt;
@@ -189,7 +190,7 @@ std::vector<CCabinetPart*> ModelParts(const CGuiGroup& group)
 void ApplyOwnMaterials(CabinetCommandContext& c, const CGuiGroup& group, bool resetMaterial)
 {
     irr::scene::ISceneManager& scene = c.host.MakeBuild().scene;
-    const MaterialTextServices services = SceneMaterialServices(*scene.getVideoDriver(), c.host.Document());
+    const MaterialTextServices services = SceneMaterialServices(*scene.getVideoDriver(), c.session.document);
     for (CCabinetPart* model : ModelParts(group)) {
         if (resetMaterial)
             model->material = PartMaterial{};

@@ -3,6 +3,8 @@
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/commands/reports/ProductListReport.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
@@ -15,7 +17,7 @@ namespace {
 // 5172: "command=AllYshInfo" with the scene's product and material lists.
 void ProductReportCommand(CabinetCommandContext& c)
 {
-    c.host.PostHostCommand(c.host.ProductReportText());
+    c.session.PostHostCommand(ReportYshInfo(c.session));
 }
 
 // 5197: "NodeID=..,PartsNumber=..,ModelType=..,PartsName=.." per listed product node (an info
@@ -23,7 +25,7 @@ void ProductReportCommand(CabinetCommandContext& c)
 void ModelReportCommand(CabinetCommandContext& c)
 {
     std::string products;
-    for (irr::scene::ISceneNode* node : c.host.Document().nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         const std::string info = quvavr::GetNodeText(node, "Info");
         if (info.empty() || GetRecordValue("SubType", info) != "0")
             continue;
@@ -33,13 +35,19 @@ void ModelReportCommand(CabinetCommandContext& c)
                     ",ModelType=" + GetRecordValue("ModelType", info) + ",PartsName=" +
                     GetRecordValue("PartsName", info);
     }
-    c.host.PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllYshModel) + "&Products=" + products);
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllYshModel) + "&Products=" + products);
 }
 
-// 5178: the selected model saved as scene command 5010 saves it.
+// 5178: the selected model saved as scene command 5010 saves it, ended as that command's row
+// says.
 void SaveSelectedModelCommand(CabinetCommandContext& c)
 {
-    (void)c.host.RunSceneCommand(protocol::CommandExportModel, "1");
+    const CommandEnd end = [&c] {
+        const SessionCommandRow* row = FindCommandRow(SessionCommandTables(), protocol::CommandExportModel);
+        return row ? row->run(c.session, "1").value_or(row->end) : CommandEnd::Frame;
+    }();
+    if (end == CommandEnd::Frame || end == CommandEnd::Failed)
+        c.session.window->RenderFrame();
 }
 
 // 5192: "old,old..!new,new..": pair by pair in order, one done list for all, so that two names

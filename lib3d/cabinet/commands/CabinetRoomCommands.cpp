@@ -18,6 +18,8 @@
 #include "lib3d/scene/rooms/CeilingBuilders.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "lib3d/scene/walls/WallFootLines.h"
+#include "lib3d/session/CasingLookups.h"
+#include "lib3d/session/OpeningCasings.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -70,16 +72,16 @@ PointList CeilingOutline(const SceneDocument& document, irr::scene::ISceneNode& 
 bool SurroundCeilingCommand(CabinetCommandContext& c, const std::string& text)
 {
     irr::scene::ISceneNode* ceiling = c.selection.node;
-    SceneDocument& document = c.host.Document();
+    SceneDocument& document = c.session.document;
     if (!ceiling || quvavr::GetNodeKind(ceiling) != NodeKindCeiling || !Listed(document.structureList, ceiling))
         return true;
     std::vector<irr::scene::ISceneNode*> built;
-    CollectCeilingObjects(c.host, ceiling, built);
+    CollectCeilingObjects(c.session, ceiling, built);
     if (!built.empty()) {
         if (!AskRebuild("场景中已经有吊顶物体，是否重建？"))
             return false;
         for (irr::scene::ISceneNode* node : built)
-            c.host.UnregisterNode(node);
+            c.session.UnregisterNode(node);
     }
 
     const float thickness = SceneUnitsOr("ththick", text, 2.0f);
@@ -119,9 +121,9 @@ void OpeningCasingCommand(CabinetCommandContext& c, const std::string& text)
     // The casing builder looks a missing section up in "\sects\" by its name.
     if (!platform::fs::Exists(section) && !platform::fs::Exists(folder + "\\sects\\" + GetFileNamePart(section)))
         return;
-    if (irr::scene::ISceneNode* old = c.host.FindCasingAroundNode(node))
-        c.host.UnregisterNode(old);
-    (void)c.host.CreateOpeningCasing(*node, section, SceneUnitsOr("FrameWidth", text, 1.0f), kind == NodeKindModel);
+    if (irr::scene::ISceneNode* old = FindCasingAroundNode(c.session, node))
+        c.session.UnregisterNode(old);
+    (void)CreateOpeningCasing(c.session, *node, section, SceneUnitsOr("FrameWidth", text, 1.0f), kind == NodeKindModel);
 }
 
 // 5171: the wall's skirting rebuilt after a question when it has one.
@@ -130,13 +132,13 @@ bool RebuildSkirtingCommand(CabinetCommandContext& c)
     irr::scene::ISceneNode* wall = c.selection.node;
     if (!wall || quvavr::GetNodeKind(wall) != NodeKindWall)
         return true;
-    if (c.host.FindSkirtingOnPlane(wall)) {
+    if (FindSkirtingOnPlane(c.session, wall)) {
         if (!AskRebuild("墙面中已经有踢脚，是否重建？"))
             return false;
         // A wall broken by openings has one piece per stretch: every one goes, or the rebuild
         // would lay new pieces over the old.
-        while (irr::scene::ISceneNode* old = c.host.FindSkirtingOnPlane(wall))
-            c.host.UnregisterNode(old);
+        while (irr::scene::ISceneNode* old = FindSkirtingOnPlane(c.session, wall))
+            c.session.UnregisterNode(old);
     }
     SceneBuild build = c.host.MakeBuild();
     BuildWallFootLines(build, wall, 1.0f, 0.1f, "");
@@ -155,7 +157,7 @@ void RoomSizeCommand(CabinetCommandContext& c, const std::string& text)
     set("RoomWidth", RoomParams.width);
     set("RoomLength", RoomParams.length);
     set("RoomHeight", RoomParams.height);
-    ResizeRoomShell(c.host.Document(), RoomParams);
+    ResizeRoomShell(c.session.document, RoomParams);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Cabinet commands that write what the 3D window shows: its picture and the scene texts.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/scenetext/SceneTextVariants.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/session/SessionSceneHost.h"
 
 #include "platform/ui/MessageBox.h"
 
@@ -10,14 +13,17 @@ namespace {
 // 5156: the picture draws frames of its own; no common frame.
 void ViewPictureFileCommand(CabinetCommandContext& c, std::string_view path)
 {
-    c.host.SaveViewPicture(path);
+    c.session.window->SaveViewPicture(path);
 }
 
 // 5161: the template scene text of a record with "Qv3dFile", "RenderAll" and "CopyMat"; an
 // empty text does nothing.
 bool TemplateSceneTextCommand(CabinetCommandContext& c, std::string_view text)
 {
-    return text.empty() || c.host.SaveTemplateSceneText(text);
+    if (text.empty())
+        return true;
+    const SceneVariantRequest read = ReadSceneVariantRequest(text);
+    return SaveSceneTemplateText(SessionSceneHost(c.session).Scene(), read.path, read.allNodes, read.copyMode);
 }
 
 // 5166: the scene text at the path; an empty path does nothing. The automatic backup sends it
@@ -26,7 +32,7 @@ bool TemplateSceneTextCommand(CabinetCommandContext& c, std::string_view text)
 bool SaveSceneTextCommand(CabinetCommandContext& c, std::string_view path)
 {
     const platform::ui::QuietMessageBoxes quiet;
-    return path.empty() || c.host.SaveSceneText(path);
+    return path.empty() || SaveSceneText(SessionSceneHost(c.session).Scene(), path);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ irr::core::vector3df NodeAxis(const irr::scene::ISceneNode& node, int axis)
 void MoveNodeOnAxesCommand(CabinetCommandContext& c, std::string_view text)
 {
     irr::scene::ISceneNode* node = c.selection.node;
-    if (!node || !Listed(c.host.Document().nodeList, node))
+    if (!node || !Listed(c.session.document.nodeList, node))
         return;
     irr::core::vector3df position = node->getPosition();
     const char* keys[] = {"X", "Y", "Z"};
@@ -56,7 +56,7 @@ void CameraAtNodeCommand(CabinetCommandContext&, irr::scene::ISceneNode& node, c
 // 5199: the mark alone changes; the controller's selection stays what it was.
 void MarkNodeCommand(CabinetCommandContext& c, irr::scene::ISceneNode& node, const std::string&)
 {
-    for (irr::scene::ISceneNode* listed : c.host.Document().nodeList)
+    for (irr::scene::ISceneNode* listed : c.session.document.nodeList)
         quvavr::SetNodeSelected(listed, listed == &node ? 1 : 0);
 }
 

@@ -113,7 +113,7 @@ void RaiseOntoMoulding(CabinetRealiser& realiser, CGuiGroup* column, double heig
 // The height of the room's ceiling over the point, mm; none without a ceiling above it.
 std::optional<double> CeilingHeightOver(CabinetCommandContext& c, const irr::core::vector3df& point)
 {
-    irr::scene::ISceneNode* ceiling = c.host.FindCeilingAbovePoint(point);
+    irr::scene::ISceneNode* ceiling = c.session.FindCeilingAbovePoint(point);
     if (!ceiling)
         return std::nullopt;
     return protocol::SceneToMm<double>(WorldBox(*ceiling).MinEdge.Y);

@@ -53,7 +53,7 @@ bool ReportGroupCommand(CabinetCommandContext& c)
     const CGuiGroup* composition = group->parent;
     while (composition->parent)
         composition = composition->parent;
-    c.host.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RefGroup, "NodeID", c.HandleText(node)) + "&Params=" +
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RefGroup, "NodeID", c.HandleText(node)) + "&Params=" +
                            composition->GetVarsText("") + "&GroupData=" +
                            ReplaceChar(group->GetParamString(), '&', '$') + "&Bounds=" +
                            VariableBoundsText(*composition));

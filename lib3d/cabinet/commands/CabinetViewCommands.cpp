@@ -30,18 +30,18 @@ void ClearSelectionForThumbnail(CabinetCommandContext& c)
 // One frame without the plan camera's overlay, saved as the thumbnail.
 void SaveThumbnail(CabinetCommandContext& c, std::string_view path)
 {
-    const CabinetCommandHost::PictureSwitches switches = c.host.GetPictureSwitches();
-    c.host.SetPictureSwitches({0, switches.mirrors});
-    c.host.RenderFrame();
-    (void)c.host.SaveWindowThumbnail(path);
-    c.host.SetPictureSwitches(switches);
+    const PictureSwitches switches = GetPictureSwitches(c.session);
+    SetPictureSwitches(c.session, {0, switches.mirrors});
+    c.session.window->RenderFrame();
+    (void)c.session.window->SaveWindowThumbnail(path);
+    SetPictureSwitches(c.session, switches);
 }
 
 // Nodes hidden for one picture (their materials' hide flags set); when it goes, each material
 // gets back the flag it had, so that what was hidden before stays hidden.
 class PictureHiding {
 public:
-    PictureHiding(CabinetCommandHost& host, const std::vector<irr::scene::ISceneNode*>& nodes)
+    PictureHiding(CabinetSceneHost& host, const std::vector<irr::scene::ISceneNode*>& nodes)
     {
         for (irr::scene::ISceneNode* node : nodes) {
             if (!node)
@@ -84,7 +84,7 @@ void SetRoomSurfacesDisplay(const SceneDocument& document, std::uint8_t display)
 void RoomShellThumbnailCommand(CabinetCommandContext& c, std::string_view path)
 {
     ClearSelectionForThumbnail(c);
-    SceneDocument& document = c.host.Document();
+    SceneDocument& document = c.session.document;
     std::vector<irr::scene::ISceneNode*> others;
     for (irr::scene::ISceneNode* node : document.nodeList)
         if (!Listed(document.structureList, node))
@@ -101,26 +101,26 @@ void RoomShellThumbnailCommand(CabinetCommandContext& c, std::string_view path)
 void ThumbnailWithoutShellCommand(CabinetCommandContext& c, std::string_view path)
 {
     ClearSelectionForThumbnail(c);
-    const PictureHiding hidden(c.host, c.host.Document().structureList);
+    const PictureHiding hidden(c.host, c.session.document.structureList);
     SaveThumbnail(c, path);
 }
 
 // 5186: the text is the frame's width in pixels.
 void ThumbnailFrameCommand(CabinetCommandContext& c, std::string_view text)
 {
-    c.host.SetThumbnailFrameWidth(platform::text::ParseInt(text));
+    c.session.window->SetThumbnailFrameWidth(platform::text::ParseInt(text));
 }
 
 // 5183: the level the boards had is offered; a cancelled dialog changes nothing.
 void CabinetBrightnessCommand(CabinetCommandContext& c)
 {
     CBrightnessDlg dialog;
-    dialog.brightness = c.host.GetCabinetBrightness();
+    dialog.brightness = c.session.cabinetBrightness;
     if (dialog.DoModal() != platform::ui::ModalResult::Ok)
         return;
-    c.host.SetCabinetBrightness(dialog.brightness);
+    c.session.cabinetBrightness = dialog.brightness;
     SetCabinetNodeBrightness(c.cabinet.Realiser(), dialog.brightness);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ bool PlaceLintelBesideWallBoard(CabinetCommandContext& c, CComposeGroup& composi
     placed.EvaluateFormulas();
     CabinetRealiser& realiser = c.cabinet.Realiser();
     (void)realiser.RealiseCabinetGroup(placed, true);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     (void)FitGroupToBay(realiser, placed);
     return true;
 }
@@ -192,7 +192,7 @@ bool AskHostToPlaceDoor(CabinetCommandContext& c, CComposeGroup& composition, st
         return false;
     std::array<char, 160> point{};
     std::snprintf(point.data(), point.size(), "xpos=%g&ypos=%g&zpos=%g", drop.drop.X, drop.drop.Y, drop.drop.Z);
-    c.host.PostHostCommand("command=NewPivotDoor&GuiNode=" + PartNodeIDText(composition) + "&" + point.data() +
+    c.session.PostHostCommand("command=NewPivotDoor&GuiNode=" + PartNodeIDText(composition) + "&" + point.data() +
                            "&XmlFile=" + std::string(path));
     return true;
 }

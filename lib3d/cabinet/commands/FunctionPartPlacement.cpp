@@ -287,7 +287,7 @@ bool PlaceByKind(BaySetting& s)
 // groups the row holds: 1 when the question is cancelled or answered with 0.
 int AskCount(BaySetting& s, RowAxis axis, bool recordUndo = true)
 {
-    s.c.host.RenderFrame();
+    s.c.session.window->RenderFrame();
     CCountInputDlg dialog;
     dialog.mode = 0;
     dialog.count = 1;
@@ -369,7 +369,7 @@ void AskDrawerRow(BaySetting& s)
     auto* drawer = dynamic_cast<CDrawerUnit*>(&s.group);
     if (!drawer)
         return;
-    s.c.host.RenderFrame();
+    s.c.session.window->RenderFrame();
     CDrawerSettingsDlg dialog;
     dialog.count = 1;
     dialog.railType = drawer->Rail.type;

@@ -54,7 +54,7 @@ std::unique_ptr<CBarPart> MakeShapedBar(int thinAxis)
 
 // A board turned into a profile bar of the outline, shown and drawn; false, the board staying,
 // without a thin axis or when the bar gets no node.
-bool ShapeBoard(CabinetRealiser& realiser, CabinetCommandHost& host, CCabinetPart& board, std::string_view text)
+bool ShapeBoard(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& board, std::string_view text)
 {
     std::unique_ptr<CBarPart> bar = MakeShapedBar(board.GetThinAxis());
     CGuiGroup* group = board.parent;
@@ -69,7 +69,7 @@ bool ShapeBoard(CabinetRealiser& realiser, CabinetCommandHost& host, CCabinetPar
         return false;
     realiser.DeletePartNode(board);
     realiser.RefreshPartNode(*added, true);
-    host.RenderFrame();
+    window.RenderFrame();
     return true;
 }
 
@@ -277,7 +277,7 @@ bool IsEditedDoorKind(std::string_view kind)
 
 }  // namespace
 
-std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, CabinetCommandHost& host, CCabinetPart& part,
+std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& part,
                                           std::string_view text)
 {
     if (const std::string name = GetRecordValue("Name", text); !name.empty())
@@ -288,7 +288,7 @@ std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, CabinetComm
             part.material.rotate = rotate;
             part.material.matdata.clear();
             realiser.ApplyModelPartMaterial(part, part.material, false);
-            host.RenderFrame();
+            window.RenderFrame();
         }
     }
     if (const std::string keep = GetRecordValue("keepmat", text); !keep.empty())
@@ -301,7 +301,7 @@ std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, CabinetComm
     }
     const std::string& kind = part.placement.ClassName;
     // The board is gone once its bar stands in its place: only the bar is refreshed.
-    if (kind == "panel" && !GetRecordValue("Shape", text).empty() && ShapeBoard(realiser, host, part, text))
+    if (kind == "panel" && !GetRecordValue("Shape", text).empty() && ShapeBoard(realiser, window, part, text))
         return std::nullopt;
     if (auto* bar = dynamic_cast<CBarPart*>(&part))
         EditBar(*bar, text);
@@ -312,11 +312,11 @@ std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, CabinetComm
     else if (auto* model = dynamic_cast<CModelPart*>(&part))
         EditModel(*model, text);
     realiser.RefreshPartNode(part, true);
-    host.RenderFrame();
+    window.RenderFrame();
     return std::nullopt;
 }
 
-bool GiveDoorBoardSection(CabinetRealiser& realiser, CabinetCommandHost& host, CCabinetPart& part,
+bool GiveDoorBoardSection(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& part,
                           std::string_view sectionPath)
 {
     CGuiGroup* door = part.parent;
@@ -345,11 +345,11 @@ bool GiveDoorBoardSection(CabinetRealiser& realiser, CabinetCommandHost& host, C
     }
     bar->LinkCode = linkCode;
     realiser.RefreshPartNode(*bar, true);
-    host.RenderFrame();
+    window.RenderFrame();
     return true;
 }
 
-bool AddPartBeside(CabinetRealiser& realiser, CabinetCommandHost& host, CCabinetPart& reference,
+bool AddPartBeside(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& reference,
                    std::string_view text)
 {
     CGuiGroup* group = reference.parent;
@@ -379,7 +379,7 @@ bool AddPartBeside(CabinetRealiser& realiser, CabinetCommandHost& host, CCabinet
         return false;
     }
     realiser.RefreshPartNode(*added, true);
-    host.RenderFrame();
+    window.RenderFrame();
     return true;
 }
 

@@ -85,18 +85,18 @@ void ResizeRoomShell(SceneDocument& document, RoomParamsRecord room)
     }
 }
 
-void CollectCeilingObjects(CabinetCommandHost& host, const irr::scene::ISceneNode* ceiling,
+void CollectCeilingObjects(SceneSession& s, const irr::scene::ISceneNode* ceiling,
                            std::vector<irr::scene::ISceneNode*>& objects)
 {
     objects.clear();
-    const SceneDocument& document = host.Document();
+    const SceneDocument& document = s.document;
     for (irr::scene::ISceneNode* node : document.nodeList) {
         if (!node || Listed(document.structureList, node))
             continue;
         const int kind = quvavr::GetNodeKind(node);
         const bool candidate = kind == NodeKindCeiling || kind == NodeKindCrownLine || kind == NodeKindLightBand
                                || GetFileBaseName(node->getName()) == "筒灯";
-        if (candidate && host.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
+        if (candidate && s.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
             objects.push_back(node);
     }
 }
@@ -104,7 +104,7 @@ void CollectCeilingObjects(CabinetCommandHost& host, const irr::scene::ISceneNod
 void RenameQv2dName(CabinetCommandContext& c, std::string_view oldName, std::string_view newName,
                     RenameDoneList& done)
 {
-    for (irr::scene::ISceneNode* node : c.host.Document().nodeList) {
+    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         if (!node || Listed(done.nodes, node))
             continue;
         const std::string name = quvavr::GetNodeText(node, "Qv2dName");
@@ -127,10 +127,10 @@ void RenameQv2dName(CabinetCommandContext& c, std::string_view oldName, std::str
 
 void SaveLinkViewPicture(CabinetCommandContext& c, std::string_view path)
 {
-    const CabinetCommandHost::PictureSwitches switches = c.host.GetPictureSwitches();
-    c.host.SetPictureSwitches({});
+    const PictureSwitches switches = GetPictureSwitches(c.session);
+    SetPictureSwitches(c.session, {});
     // The background picture is put aside for the one frame only: the view keeps it afterwards.
-    SceneDocument& document = c.host.Document();
+    SceneDocument& document = c.session.document;
     irr::scene::ISceneNode* skyBox = document.skyBox;
     irr::video::ITexture* backdrop = document.backdropTexture;
     const bool skyBoxShown = skyBox && skyBox->isVisible();
@@ -157,11 +157,11 @@ void SaveLinkViewPicture(CabinetCommandContext& c, std::string_view path)
         }
     }
 
-    c.host.RenderFrame();
-    (void)c.host.SaveWindowPicture(path, "image/jpeg");
+    c.session.window->RenderFrame();
+    (void)c.session.window->SaveWindowPicture(path, "image/jpeg");
 
-    c.host.SetPictureSwitches(switches);
-    const std::uint8_t display = c.host.GetDisplaySwitch();
+    SetPictureSwitches(c.session, switches);
+    const std::uint8_t display = c.session.options.simplifiedRender;
     auto next = kept.begin();
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node)

@@ -32,7 +32,7 @@ void ResizeRoomShell(SceneDocument& document, RoomParamsRecord room);
 // `CollectCeilingObjects`: the list emptied, then the listed nodes outside the room shell of
 // kinds 2, 6 and 11, and the downlights ("筒灯" by base name), whose nearest ceiling above their
 // box centre is `ceiling`, in list order.
-void CollectCeilingObjects(CabinetCommandHost& host, const irr::scene::ISceneNode* ceiling,
+void CollectCeilingObjects(SceneSession& s, const irr::scene::ISceneNode* ceiling,
                            std::vector<irr::scene::ISceneNode*>& objects);
 
 // The objects that already took a new plan name in one rename run.

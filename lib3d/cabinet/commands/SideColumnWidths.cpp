@@ -17,7 +17,7 @@ void Redraw(CabinetCommandContext& c, CComposeGroup& composition)
 {
     composition.ReevaluateFromParent();
     c.cabinet.Realiser().UpdateGroupNodeTransforms(composition);
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
 }
 
 // The side variable ("TL" or "TR") takes the new column width; the composition's width takes
@@ -56,7 +56,7 @@ bool SetCompositionSideThickness(CabinetCommandContext& c, CComposeGroup& compos
         WidenBySide(c, composition, *column, name, value);
         return true;
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 
@@ -90,7 +90,7 @@ bool SetSideColumnParam(CabinetCommandContext& c, CGuiGroup& column, std::string
         column.EvaluateFormulas();
         c.cabinet.Realiser().UpdateGroupNodeTransforms(column);
     }
-    c.host.RenderFrame();
+    c.session.window->RenderFrame();
     return true;
 }
 

@@ -1,6 +1,6 @@
-// What the cabinet realisation asks of the program around the scene: one interface, so that
-// the realisation never sees the scene controller. The controller implements it; it is used
-// only while the controller has a device.
+// What the cabinet realisation and the cabinet commands ask of the program around the scene
+// beyond the scene host its builds carry: one interface, so that the realisation never sees the
+// session. The session implements it; it is used only while there is a device.
 #pragma once
 
 #include "lib3d/scene/SceneBuild.h"
@@ -32,17 +32,12 @@ public:
     virtual void DropSelection() = 0;
     // `SetNodeHidden`: every material slot of the node hidden or shown.
     virtual void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) = 0;
-    // `IsNodeHidden`: hidden nodes are neither probed nor drawn.
-    [[nodiscard]] virtual bool IsNodeHidden(const irr::scene::ISceneNode* node) const = 0;
     // `IsNodeSelectable`: whether the user may select the node.
     [[nodiscard]] virtual bool IsNodeSelectable(const irr::scene::ISceneNode* node) const = 0;
     // `DescribeNode`: the node's description, from which undo rebuilds it.
     [[nodiscard]] virtual std::string DescribeNode(irr::scene::ISceneNode* node) = 0;
     // The cabinet-edit mark of the mouse gestures is cleared with the cabinets.
     virtual void ClearCabinetEditMark() = 0;
-    // `FindFloorUnderNode`: the floor under the node's box centre (or just behind its front);
-    // null when none.
-    [[nodiscard]] virtual irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) = 0;
     // `CollectNodesOfKindOnFloor`: the listed nodes of that kind standing on the floor, in list
     // order; empty for no floor.
     [[nodiscard]] virtual std::vector<irr::scene::ISceneNode*> CollectNodesOfKindOnFloor(

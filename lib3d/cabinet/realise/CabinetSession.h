@@ -1,6 +1,6 @@
 // The cabinet side of one scene controller: what the model's trees reach (their scene and
 // their parts' ids), the cabinet lists and the realisation over them, reached through the
-// controller's host. While the controller has a device the realisation is the trees' scene.
+// session's host. While the controller has a device the realisation is the trees' scene.
 #pragma once
 
 #include "lib3d/cabinet/parts/CabinetModelState.h"

@@ -114,7 +114,10 @@ std::vector<irr::scene::ISceneNode*> CollectProbeCandidates(CabinetSceneHost& ho
 {
     std::vector<irr::scene::ISceneNode*> nodes;
     tree.CollectNodeRefs(nodes);
-    std::erase_if(nodes, [&](irr::scene::ISceneNode* node) { return host.IsNodeHidden(node) || (keep && !keep(node)); });
+    const SceneBuild build = host.MakeBuild();
+    std::erase_if(nodes, [&](irr::scene::ISceneNode* node) {
+        return build.services.IsNodeHidden(node) || (keep && !keep(node));
+    });
     return nodes;
 }
 

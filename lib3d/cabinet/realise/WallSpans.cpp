@@ -231,7 +231,7 @@ int GetCompositionWallSpan(CabinetRealiser& realiser, CComposeGroup& composition
         return 0;
     const double base = protocol::SceneToMm<double>(frame.first.Y);
     double height = GetNodeSize(*wall).Z;
-    if (irr::scene::ISceneNode* floor = realiser.Host().FindFloorUnderNode(*wall))
+    if (irr::scene::ISceneNode* floor = realiser.Host().MakeBuild().services.FindFloorUnderNode(*wall))
         height = protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor)) - base;
     span = {height + base - place.PositionZ, base - place.PositionZ, protocol::SceneToMm(run.left - s),
             protocol::SceneToMm(run.right - s)};

@@ -313,7 +313,7 @@ bool DropTemplateAsComposition(CabinetRealiser& realiser, irr::scene::ISceneNode
     if (wall) {
         composition->wallNode = wall;
         composition->placement.RotationZ = wall->getRotation().Y + 180.0;
-        if (irr::scene::ISceneNode* floor = realiser.Host().FindFloorUnderNode(*wall);
+        if (irr::scene::ISceneNode* floor = realiser.Host().MakeBuild().services.FindFloorUnderNode(*wall);
             floor && composition->GoodsType == "侧饰柱")
             composition->SetVarValue("H", protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor)) -
                                               composition->placement.PositionZ);

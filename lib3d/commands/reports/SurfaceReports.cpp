@@ -4,7 +4,7 @@
 
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/commands/materials/NodeTextureSize.h"
-#include "lib3d/commands/reports/CasingLookups.h"
+#include "lib3d/session/CasingLookups.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Base64.h"
 #include "protocol/HostProtocol.h"

@@ -4,7 +4,7 @@
 // too high or past the bay. Side columns take only their allowed widths and widen the wardrobe.
 #include "lib3d/cabinet/commands/BayModules.h"
 #include "lib3d/cabinet/commands/SideColumnWidths.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "tests/lib3d/cabinet/realise/BayCabinet.h"
 
 #include <fstream>
@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         BayCabinetTest::SetUp();
-        host = std::make_unique<ControllerCabinetHost>(controller);
+        host = std::make_unique<SessionCabinetHost>(controller.session);
         context = std::make_unique<CabinetCommandContext>(CabinetCommandContext{
-            *host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
+            *host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
     }
 
     // A text file in the temporary folder: its whole path.
@@ -50,7 +50,7 @@ protected:
         return kinds;
     }
 
-    std::unique_ptr<ControllerCabinetHost> host;
+    std::unique_ptr<SessionCabinetHost> host;
     std::unique_ptr<CabinetCommandContext> context;
 };
 

@@ -5,7 +5,7 @@
 // correct it, change template variables and report a group to the host.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/commands/selection/Undo.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/records/NumberText.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
 #include "tests/lib3d/frame/FrameCounterNode.h"
@@ -113,8 +113,8 @@ TEST_F(CabinetCommandTest, ParamsAndNumbersOfTexts)
 
 TEST_F(CabinetCommandTest, HandlesAreLookedUpRegistryIds)
 {
-    ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
+    SessionCabinetHost host(controller.session);
+    CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     irr::scene::ISceneNode* node = left->sceneNode;
     const std::string handle = Handle(node);
     EXPECT_EQ(c.FindNode(handle), node);
@@ -139,8 +139,8 @@ TEST_F(CabinetCommandTest, HandlesAreLookedUpRegistryIds)
 
 TEST_F(CabinetCommandTest, TheTwoSelectionForms)
 {
-    ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
+    SessionCabinetHost host(controller.session);
+    CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     irr::scene::ISceneNode* drawerNode = drawer->Child(0)->sceneNode;
     const struct {
         irr::scene::ISceneNode* selected;
@@ -174,10 +174,10 @@ void RecordPick(CabinetCommandContext&, const CabinetPick& pick, const std::stri
 
 TEST_F(CabinetCommandTest, AnInjectedPickReachesTheHandler)
 {
-    ControllerCabinetHost host(controller);
+    SessionCabinetHost host(controller.session);
     CabinetPick injected{left->sceneNode, {1, 2, 3}, {0, 0, -1}, 2};
     int picks = 0;
-    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
+    CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                             [&injected, &picks] {
                                 ++picks;
                                 return injected;

@@ -4,7 +4,7 @@
 // the picked board, asks for an outer board only over a narrow board it overhangs, and an
 // edging that replaces an edging ends up listed once.
 #include "lib3d/cabinet/commands/CabinetOperations.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -26,9 +26,9 @@ protected:
     {
         CabinetTreeTest::SetUp();
         BuildPlan();
-        host = std::make_unique<ControllerCabinetHost>(controller);
+        host = std::make_unique<SessionCabinetHost>(controller.session);
         context = std::make_unique<CabinetCommandContext>(CabinetCommandContext{
-            *host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
+            *host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
     }
 
     // A 1200 wide wardrobe at plan (1000, 500): a body with side boards `sideWidth` wide and a
@@ -72,7 +72,7 @@ protected:
         return trim;
     }
 
-    std::unique_ptr<ControllerCabinetHost> host;
+    std::unique_ptr<SessionCabinetHost> host;
     std::unique_ptr<CabinetCommandContext> context;
     CGuiGroup* body = nullptr;
     CCabinetPart* left = nullptr;

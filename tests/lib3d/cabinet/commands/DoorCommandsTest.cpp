@@ -9,7 +9,7 @@
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
 #include "lib3d/cabinet/parts/CVbarPart.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "platform/fs/Files.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
 #include "tests/lib3d/frame/FrameCounterNode.h"
@@ -96,8 +96,8 @@ protected:
     // A command under the cursor, with `node` picked: whether it did not refuse.
     bool RunPicked(int id, irr::scene::ISceneNode* node, const std::string& text)
     {
-        ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
+        SessionCabinetHost host(controller.session);
+        CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node] { return CabinetPick{node}; }, false};
         return FindCabinetCommandRow(id)->run(c, text) != CommandEnd::Refused;
     }

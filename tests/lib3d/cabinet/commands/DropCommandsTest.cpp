@@ -10,7 +10,7 @@
 #include "lib3d/cabinet/groups/CFrameBoardGroup.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/ProgramFolder.h"
 #include "quvavr/NodeFields.h"
@@ -36,8 +36,9 @@ protected:
     CommandEnd Drop(int id, const std::string& text, irr::scene::ISceneNode* node, irr::core::vector3df hit,
                     irr::core::vector3df normal = {0, 0, 1})
     {
-        ControllerCabinetHost host(controller);
+        SessionCabinetHost host(controller.session);
         CabinetCommandContext c{host,
+                                controller.session,
                                 controller.session.cabinet,
                                 controller.session.selection,
                                 &controller.Engine()->Extras(),

@@ -4,7 +4,7 @@
 
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/commands/FunctionPartInsertion.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "platform/fs/Files.h"
 #include "tests/lib3d/cabinet/realise/BayCabinet.h"
 
@@ -28,9 +28,9 @@ protected:
     void SetUp() override
     {
         BayCabinetTest::SetUp();
-        host = std::make_unique<ControllerCabinetHost>(controller);
+        host = std::make_unique<SessionCabinetHost>(controller.session);
         context = std::make_unique<CabinetCommandContext>(CabinetCommandContext{
-            *host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
+            *host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
     }
 
     // The template as a file under `folder` of the temporary folder: its whole path.
@@ -75,7 +75,7 @@ protected:
         return found;
     }
 
-    std::unique_ptr<ControllerCabinetHost> host;
+    std::unique_ptr<SessionCabinetHost> host;
     std::unique_ptr<CabinetCommandContext> context;
 };
 

@@ -7,7 +7,7 @@
 
 #include "lib3d/cabinet/commands/CabinetXmlExport.h"
 #include "lib3d/cabinet/realise/ShelfAlignment.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/records/NodeSize.h"
 #include "platform/fs/Files.h"
 #include "platform/xml/Document.h"
@@ -143,8 +143,8 @@ TEST_F(LibraryCommandsTest, TheWallsCabinetsAreWrittenInItsFrameAndPutBack)
     ASSERT_TRUE(wall);
 
     // No cabinet at the wall yet: told, nothing written.
-    ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
+    SessionCabinetHost host(controller.session);
+    CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     EXPECT_FALSE(ExportWallCabinetsXml(c, wall, At("\\墙.xml")));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"软件提示:墙面没有柜体。"});
     EXPECT_FALSE(std::filesystem::exists(Disk("\\墙.xml")));
@@ -173,8 +173,8 @@ TEST_F(LibraryCommandsTest, TheWallsCabinetsAreWrittenInItsFrameAndPutBack)
 TEST_F(LibraryCommandsTest, ARoomWithoutCabinetsIsStillWritten)
 {
     irr::scene::ISceneNode* floor = controller.session.document.nodeList.front();
-    ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
+    SessionCabinetHost host(controller.session);
+    CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     EXPECT_EQ(CollectCabinetsInRoom(c, floor, {}), std::vector<CComposeGroup*>{cabinet});
     EXPECT_TRUE(CollectCabinetsInRoom(c, floor, "吊顶").empty());
 

@@ -5,7 +5,7 @@
 #include "lib3d/commands/view/Background.h"
 #include "lib3d/cabinet/commands/SceneOperations.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/fs/Files.h"
@@ -117,8 +117,8 @@ TEST_F(LinkPictureX11Test, LinePictureLeavesTheViewAsItWas)
     ASSERT_FALSE(before.isNull());
     EXPECT_TRUE(before.save(QString::fromStdString((Artifacts() / "link-before.png").string())));
 
-    ControllerCabinetHost host(controller);
-    CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
+    SessionCabinetHost host(controller.session);
+    CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false};
     const std::filesystem::path picture = Artifacts() / "link-view.jpg";
     std::filesystem::remove(picture);
     SaveLinkViewPicture(c, picture.string());

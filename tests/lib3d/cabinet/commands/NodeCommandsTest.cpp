@@ -6,7 +6,7 @@
 // material the node has; the selection moves along its own axes; the camera is put in front of
 // a node; one node alone carries the mark.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/frame/viewer/PictureWriters.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -69,8 +69,8 @@ protected:
     // A command with `picked` under the cursor (hit buffer `buffer`): its ending and frames.
     std::pair<CommandEnd, int> RunOnPick(int id, const std::string& text, irr::scene::ISceneNode* picked, int buffer = 0)
     {
-        ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
+        SessionCabinetHost host(controller.session);
+        CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [picked, buffer] { return CabinetPick{picked, {}, {}, buffer}; }, false};
         const CabinetCommandRow* row = FindCabinetCommandRow(id);
         const int before = counter->frames;

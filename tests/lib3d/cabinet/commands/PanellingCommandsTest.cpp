@@ -6,7 +6,7 @@
 #include "lib3d/cabinet/compose/CWallPanelGroup.h"
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/parts/CLoftPart.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -50,8 +50,8 @@ protected:
     std::pair<CommandEnd, int> RunPicked(int id, irr::scene::ISceneNode* node, const irr::core::vector3df& hit,
                                          const std::string& text)
     {
-        ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
+        SessionCabinetHost host(controller.session);
+        CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node, hit] { return CabinetPick{node, hit}; }, false};
         const int before = counter->frames;
         const CommandEnd end = FindCabinetCommandRow(id)->run(c, text).value_or(CommandEnd::Frame);

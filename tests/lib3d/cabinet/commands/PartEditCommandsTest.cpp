@@ -6,7 +6,7 @@
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/parts/CBarPart.h"
 #include "lib3d/cabinet/parts/CLoftPart.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
 #include "tests/lib3d/frame/FrameCounterNode.h"
 
@@ -71,9 +71,9 @@ protected:
 
     std::pair<int, bool> RunPicked(int id, const CCabinetPart& part, const std::string& text)
     {
-        ControllerCabinetHost host(controller);
+        SessionCabinetHost host(controller.session);
         irr::scene::ISceneNode* node = part.sceneNode;
-        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
+        CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node] { return CabinetPick{node}; }, false};
         const int before = counter->frames;
         const bool answer = FindCabinetCommandRow(id)->run(c, text) != CommandEnd::Refused;

@@ -5,7 +5,7 @@
 #include "lib3d/cabinet/compose/CWallPanelGroup.h"
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/parts/CHbarPart.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/SceneCoordinates.h"
@@ -39,8 +39,8 @@ protected:
     std::pair<CommandEnd, int> RunRoomCommand(int id, irr::scene::ISceneNode* node, const vector3df& hit,
                                               const std::string& text)
     {
-        ControllerCabinetHost host(controller);
-        CabinetCommandContext c{host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
+        SessionCabinetHost host(controller.session);
+        CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node, hit] { return CabinetPick{node, hit}; }, false};
         const int before = counter->frames;
         const CommandEnd end = FindCabinetCommandRow(id)->run(c, text).value_or(CommandEnd::Frame);

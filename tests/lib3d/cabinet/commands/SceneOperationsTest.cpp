@@ -4,7 +4,7 @@
 // leaves every model material, display flag, switch and the background as they were.
 #include "lib3d/commands/view/Background.h"
 #include "lib3d/cabinet/commands/SceneOperations.h"
-#include "lib3d/frame/ControllerCabinetHost.h"
+#include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -54,9 +54,9 @@ protected:
     void SetUp() override
     {
         CabinetTreeTest::SetUp();
-        host = std::make_unique<ControllerCabinetHost>(controller);
+        host = std::make_unique<SessionCabinetHost>(controller.session);
         context = std::make_unique<CabinetCommandContext>(CabinetCommandContext{
-            *host, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
+            *host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(), {}, false});
     }
 
     // A listed cube mesh of size 2 (local box -1 to 1) of the kind; `structure` puts it in the room shell.
@@ -73,7 +73,7 @@ protected:
         return node;
     }
 
-    std::unique_ptr<ControllerCabinetHost> host;
+    std::unique_ptr<SessionCabinetHost> host;
     std::unique_ptr<CabinetCommandContext> context;
 };
 
@@ -168,9 +168,9 @@ TEST_F(SceneOperationsTest, CeilingObjectsAreThoseUnderTheGivenCeiling)
     Cube(NodeKindCeiling, {0, 35, 0});     // above the ceiling, outside the room shell
 
     std::vector<irr::scene::ISceneNode*> objects{chair};  // emptied first
-    CollectCeilingObjects(*host, ceiling, objects);
+    CollectCeilingObjects(controller.session, ceiling, objects);
     EXPECT_EQ(objects, (std::vector<irr::scene::ISceneNode*>{downlight, cornice, band}));
-    CollectCeilingObjects(*host, chair, objects);
+    CollectCeilingObjects(controller.session, chair, objects);
     EXPECT_TRUE(objects.empty());
 }
 

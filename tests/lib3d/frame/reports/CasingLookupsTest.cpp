@@ -1,7 +1,7 @@
 // A door finds the door casing whose box meets its own (touching counts), a window only a
 // window casing; a skirting counts as on a wall face when its centre lies less than its depth in
 // front of the face's plane, or anywhere behind it.
-#include "lib3d/commands/reports/CasingLookups.h"
+#include "lib3d/session/CasingLookups.h"
 
 #include "tests/support/ControllerScene.h"
 

@@ -1,5 +1,5 @@
 // The casing around an opening and the skirting on a wall face, found among the listed nodes.
-#include "lib3d/commands/reports/CasingLookups.h"
+#include "lib3d/session/CasingLookups.h"
 
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/session/NodeNameTests.h"

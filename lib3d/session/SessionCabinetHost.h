@@ -1,0 +1,35 @@
+// The scene session as the host of its cabinets: builds over its document with its scene host,
+// node removal, undo, the selection and the look-ups on the scene the cabinets need.
+#pragma once
+
+#include "lib3d/cabinet/realise/CabinetSceneHost.h"
+#include "lib3d/session/SessionSceneHost.h"
+
+namespace lib3d {
+
+struct SceneSession;
+
+class SessionCabinetHost final : public CabinetSceneHost {
+public:
+    explicit SessionCabinetHost(SceneSession& session) : session_(session), services_(session) {}
+
+    [[nodiscard]] SceneBuild MakeBuild() override;
+    [[nodiscard]] SceneDocument& Document() override;
+    void UnregisterNode(irr::scene::ISceneNode* node) override;
+    void UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes) override;
+    void RecordUndo(std::string text) override;
+    void DropSelection() override;
+    void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) override;
+    void ClearCabinetEditMark() override;
+    [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const override;
+    [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node) override;
+    [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor,
+                                                                                int kind) override;
+    [[nodiscard]] irr::scene::ISceneNode* FindCasingAroundNode(irr::scene::ISceneNode* opening) override;
+
+private:
+    SceneSession& session_;
+    SessionSceneHost services_;
+};
+
+}  // namespace lib3d
