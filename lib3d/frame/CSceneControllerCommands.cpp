@@ -15,7 +15,6 @@ namespace lib3d {
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 {
     static const std::span<const SceneCommandRow> tables[] = {
-        CopyCommandRows(),
         SceneFileRows(),
         BinarySceneRows(),
         SceneFileOpenRows(),
@@ -23,7 +22,6 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         PictureCommandRows(),
         HouseCommandRows(),
         ReportCommandRows(),
-        BandCommandRows(),
         ProductReplacementRows(),
         MaterialCommandRows(),
         ColourCommandRows(),

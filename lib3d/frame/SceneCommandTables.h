@@ -17,7 +17,6 @@ using SceneCommandRow = CommandRow<CSceneController>;
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables();
 
 // The concerns' tables (each in the file of its name).
-std::span<const SceneCommandRow> CopyCommandRows();
 std::span<const SceneCommandRow> SceneFileRows();
 std::span<const SceneCommandRow> BinarySceneRows();
 std::span<const SceneCommandRow> SceneFileOpenRows();
@@ -25,7 +24,6 @@ std::span<const SceneCommandRow> SceneVariantRows();
 std::span<const SceneCommandRow> PictureCommandRows();
 std::span<const SceneCommandRow> HouseCommandRows();
 std::span<const SceneCommandRow> ReportCommandRows();
-std::span<const SceneCommandRow> BandCommandRows();
 std::span<const SceneCommandRow> ProductReplacementRows();
 std::span<const SceneCommandRow> MaterialCommandRows();
 std::span<const SceneCommandRow> ColourCommandRows();

@@ -11,6 +11,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/KeyState.h"
 #include "quvavr/NodeFields.h"
 
