@@ -14,8 +14,6 @@ namespace lib3d {
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 {
     static const std::span<const SceneCommandRow> tables[] = {
-        CopyCommandRows(),
-        BandCommandRows(),
     };
     return tables;
 }

@@ -17,7 +17,5 @@ using SceneCommandRow = CommandRow<CSceneController>;
 std::span<const std::span<const SceneCommandRow>> SceneCommandTables();
 
 // The concerns' tables (each in the file of its name).
-std::span<const SceneCommandRow> CopyCommandRows();
-std::span<const SceneCommandRow> BandCommandRows();
 
 }  // namespace lib3d

@@ -24,6 +24,7 @@
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/models/NodeTurns.h"
 #include "lib3d/session/SceneWindow.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
@@ -82,12 +83,6 @@ std::string ProductModelFile(std::string_view file, std::string_view sn)
             return path;
     }
     return FileInFolder(folder, std::string(sn) + ".3ds");
-}
-
-// A build over the session's document and scene, the one the program gives the cabinets.
-SceneBuild SessionBuild(SceneSession& s)
-{
-    return s.cabinet.Realiser().Host().MakeBuild();
 }
 
 std::optional<double> ModelValue(std::string_view key, std::string_view record)
@@ -256,7 +251,8 @@ bool ReplaceSelectionCommand(SceneSession& s, std::string_view record)
         return true;
     }
     const bool cached = IsModelCached(s, model);
-    SceneBuild build = SessionBuild(s);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
     irr::scene::ISceneNode* node = AddModelNode(build, model, position.X, position.Z, position.Y,
                                                 protocol::MmToScene(size.X), protocol::MmToScene(size.Y),
                                                 protocol::MmToScene(size.Z), 0.0f);
@@ -309,7 +305,8 @@ void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_
     irr::scene::ISceneNode* hit = s.window->PickNodeAtCursor(s.window->CursorInView(), nullptr, &hitPoint);
 
     // The group's models, beside the group file.
-    SceneBuild build = SessionBuild(s);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
     irr::scene::ISceneNode* first = LoadNodeGroupFile(build, path);
     if (!first)
         return;

@@ -1,9 +1,9 @@
-// The scene controller: light bands on shaped ceilings and at the cursor, the edge strips'
-// height, and cornices flipped to the other side of their path.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Light bands on shaped ceilings and at the cursor, the edge strips' height, and cornices
+// flipped to the other side of their path.
+#include "lib3d/commands/SessionCommandTables.h"
 
-#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/ListParsers.h"
 #include "lib3d/records/NumberText.h"
@@ -59,18 +59,18 @@ float DegreesKey(std::string_view key, std::string_view record)
 
 // Scene command 5084: a light band on the selected shaped ceiling (`daiwidth` in mm and
 // `daicolor`, a Windows colour, when the text has them). NoFrame when the ceiling has a band.
-CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
+CommandEnd CeilingLightBandCommand(SceneSession& s, std::string_view record)
 {
-    irr::scene::ISceneNode* ceiling = c.session.selection.node;
+    irr::scene::ISceneNode* ceiling = s.selection.node;
     if (!IsShapedCeiling(ceiling)) {
         BandNotice("请先选中造型吊顶。");
         return CommandEnd::Frame;
     }
-    if (c.session.FindParentNode(ceiling)) {
+    if (s.FindParentNode(ceiling)) {
         BandNotice("灯带已经存在。");
         return CommandEnd::NoFrame;
     }
-    if (!c.session.engine)
+    if (!s.engine)
         return CommandEnd::Frame;
     const bool surround = Contains(ceiling->getName(), "环绕吊顶");
     float width = surround ? 1.5f : 1.0f;
@@ -80,8 +80,8 @@ CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
         // The host's colours have red in the low byte.
         colour = SwapRedBlue(static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("daicolor", record))));
     }
-    ControllerSceneServices services(c);
-    SceneBuild build = MakeSceneBuild(c, services);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
     if (surround)
         BuildCeilingLightBand(build, ceiling, colour, width);
     else
@@ -90,9 +90,9 @@ CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
 }
 
 // Scene command 5090: a light band at the cursor, turned to face away from the face hit.
-void LightBandAtCursorCommand(CSceneController& c, std::string_view record)
+void LightBandAtCursorCommand(SceneSession& s, std::string_view record)
 {
-    if (!c.session.engine)
+    if (!s.engine)
         return;
     const float width = MillimetresKey("width", record);
     const float height = MillimetresKey("height", record);
@@ -100,27 +100,27 @@ void LightBandAtCursorCommand(CSceneController& c, std::string_view record)
     irr::core::vector3df rotation(DegreesKey("xrot", record), DegreesKey("zrot", record), DegreesKey("yrot", record));
     irr::core::vector3df position(0, 0, 0);
     irr::core::vector3df hit;
-    if (irr::scene::ISceneNode* node = c.session.window->PickNodeAtCursor(c.session.window->CursorInView(), nullptr, &hit)) {
+    if (irr::scene::ISceneNode* node = s.window->PickNodeAtCursor(s.window->CursorInView(), nullptr, &hit)) {
         position = hit;
         irr::core::vector3df normal(0, 0, 0);
-        if (!CursorFaceNormalOnNode(*c.session.window, c.session.window->CursorInView(), *node, normal))
+        if (!CursorFaceNormalOnNode(*s.window, s.window->CursorInView(), *node, normal))
             normal = {0, 0, 0};
         normal.normalize();
         rotation.Y = std::atan2(normal.X, normal.Z) * 180.0f / 3.14159f;
     }
-    ControllerSceneServices services(c);
-    SceneBuild build = MakeSceneBuild(c, services);
-    AddLightBandNode(build, c.session.document.lightBandTexture, width, height, position, rotation);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
+    AddLightBandNode(build, s.document.lightBandTexture, width, height, position, rotation);
 }
 
 // Scene command 5091: the edge strips and ceiling products moved to the text's height (mm).
-void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
+void EdgeStripHeightCommand(SceneSession& s, std::string_view textValue)
 {
     const float height = protocol::MmToScene(static_cast<float>(text::ParseInt(textValue)));
-    if (height == c.session.document.ceilingEdgeHeight)
+    if (height == s.document.ceilingEdgeHeight)
         return;
-    const float rise = height - c.session.document.ceilingEdgeHeight;
-    for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
+    const float rise = height - s.document.ceilingEdgeHeight;
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
         const bool strip = std::string_view(node->getName()).starts_with("收边条") && node->getID() == -1;
         if (quvavr::GetNodeKind(node) != NodeKindCeilingModule && !strip)
             continue;
@@ -128,15 +128,15 @@ void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
         position.Y += rise;
         node->setPosition(position);
     }
-    c.session.document.ceilingEdgeHeight = height;
-    c.session.window->RenderFrame();
+    s.document.ceilingEdgeHeight = height;
+    s.window->RenderFrame();
 }
 
 // Scene command 5137: the selected cornice rebuilt on the other side of its path.
-void FlipCorniceCommand(CSceneController& c)
+void FlipCorniceCommand(SceneSession& s)
 {
-    irr::scene::ISceneNode* old = c.session.selection.node;
-    if (!old || !c.session.engine || quvavr::GetNodeKind(old) != NodeKindCrownLine)
+    irr::scene::ISceneNode* old = s.selection.node;
+    if (!old || !s.engine || quvavr::GetNodeKind(old) != NodeKindCrownLine)
         return;
     const std::string info = quvavr::GetNodeText(old, "Info");
     const std::string sectionFile = GetRecordValue("sectfile", info);
@@ -152,8 +152,8 @@ void FlipCorniceCommand(CSceneController& c)
     const bool closed = text::ParseInt(GetRecordValue("closed", info)) == 1;
     const bool arc = Contains(outline, ";A;", 1);
 
-    ControllerSceneServices services(c);
-    SceneBuild build = MakeSceneBuild(c, services);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
     irr::scene::ISceneNode* flipped = nullptr;
     if (points.size() == 2 && side < 0) {
         // A straight piece turns round instead: the same section on its other side.
@@ -172,15 +172,15 @@ void FlipCorniceCommand(CSceneController& c)
     const auto from = quvavr::NodeMaterials(old);
     const auto to = quvavr::NodeMaterials(flipped);
     std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
-    c.session.UnregisterNode(old);
-    c.session.SetSelectedNode(flipped);
+    s.UnregisterNode(old);
+    s.SetSelectedNode(flipped);
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> BandCommandRows()
+std::span<const SessionCommandRow> BandCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandCeilingLightBand, Answers<CeilingLightBandCommand>, CommandEnd::Frame},
         {protocol::CommandLightBandAtCursor, Runs<LightBandAtCursorCommand>, CommandEnd::Frame},
         {protocol::CommandEdgeStripHeight, Runs<EdgeStripHeightCommand>, CommandEnd::Frame},

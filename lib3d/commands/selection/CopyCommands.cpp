@@ -1,13 +1,12 @@
-// The scene controller: copy in place, mirror, and the property panel's size, place and turn of
-// the selected model or camera; a node of a realised cabinet hands its group to the cabinet
-// copies.
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
+// Copy in place, mirror, and the property panel's size, place and turn of the selected model or
+// camera; a node of a realised cabinet hands its group to the cabinet copies.
+#include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/selection/SelectionEdits.h"
 #include "lib3d/commands/selection/WallDistances.h"
 #include "lib3d/cabinet/realise/CabinetCopies.h"
-#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/session/SceneWindow.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/session/NodeSizing.h"
 #include "lib3d/session/NodeNameTests.h"
 #include "lib3d/records/RecordText.h"
@@ -71,89 +70,89 @@ irr::core::vector3df PlanPosition(irr::core::vector3df position, std::string_vie
 }
 
 // The cabinet group of the selected node, else of the first multi-selected node.
-CGuiGroup* SelectedCabinetGroup(CSceneController& c)
+CGuiGroup* SelectedCabinetGroup(SceneSession& s)
 {
-    CabinetRealiser& realiser = c.session.cabinet.Realiser();
-    if (CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.session.selection.node))
+    CabinetRealiser& realiser = s.cabinet.Realiser();
+    if (CGuiGroup* group = realiser.FindCabinetGroupOfNode(s.selection.node))
         return group;
-    return c.session.selection.nodes.empty() ? nullptr : realiser.FindCabinetGroupOfNode(c.session.selection.nodes.front());
+    return s.selection.nodes.empty() ? nullptr : realiser.FindCabinetGroupOfNode(s.selection.nodes.front());
 }
 
 // A listed model that belongs to no cabinet.
-bool IsPlainListedModel(CSceneController& c, irr::scene::ISceneNode* node)
+bool IsPlainListedModel(SceneSession& s, irr::scene::ISceneNode* node)
 {
-    return c.session.IsListedModel(node) && !c.session.cabinet.Realiser().FindCabinetGroupOfNode(node);
+    return s.IsListedModel(node) && !s.cabinet.Realiser().FindCabinetGroupOfNode(node);
 }
 
 // Scene command 5030: the selected plain model copied in place, the copy selected, a Create
 // undo entry; a cabinet copied by its group.
-void CopyInPlaceCommand(CSceneController& c)
+void CopyInPlaceCommand(SceneSession& s)
 {
-    if (!IsPlainListedModel(c, c.session.selection.node) && c.session.engine) {
-        if (CGuiGroup* group = SelectedCabinetGroup(c)) {
-            if (CopyCabinetInPlace(c.session.cabinet.Realiser(), *group))
-                c.session.window->RenderFrame();
+    if (!IsPlainListedModel(s, s.selection.node) && s.engine) {
+        if (CGuiGroup* group = SelectedCabinetGroup(s)) {
+            if (CopyCabinetInPlace(s.cabinet.Realiser(), *group))
+                s.window->RenderFrame();
             return;
         }
     }
-    if (!c.session.IsListedModel(c.session.selection.node) || !c.session.engine) {
-        CopyNotice(Listed(c.session.document.structureList, c.session.selection.node) ? "不能复制墙面、地面或顶面。"
+    if (!s.IsListedModel(s.selection.node) || !s.engine) {
+        CopyNotice(Listed(s.document.structureList, s.selection.node) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
         return;
     }
-    ControllerSceneServices services(c);
-    SceneBuild build = MakeSceneBuild(c, services);
-    irr::scene::ISceneNode* copy = CloneSceneNode(build, c.session.selection.node);
+    SessionSceneHost host(s);
+    SceneBuild build = MakeSceneBuild(s, host);
+    irr::scene::ISceneNode* copy = CloneSceneNode(build, s.selection.node);
     if (!copy)
         return;
-    quvavr::SetNodeSelected(c.session.selection.node, 0);
-    c.session.SetSelectedNode(copy);
-    c.session.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.session.HandleText(copy));
-    c.session.window->RenderFrame();
+    quvavr::SetNodeSelected(s.selection.node, 0);
+    s.SetSelectedNode(copy);
+    s.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + s.HandleText(copy));
+    s.window->RenderFrame();
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }
 
 // Scene command 5034: the selected plain model's flip flag toggled, or a hinged door mirrored.
 // False when refused.
-bool MirrorCommand(CSceneController& c)
+bool MirrorCommand(SceneSession& s)
 {
-    if (!IsPlainListedModel(c, c.session.selection.node)) {
-        CGuiGroup* group = SelectedCabinetGroup(c);
+    if (!IsPlainListedModel(s, s.selection.node)) {
+        CGuiGroup* group = SelectedCabinetGroup(s);
         if (!group) {
             CopyNotice("请先选择物体。");
             return true;
         }
-        if (!MirrorCabinetGroup(c.session.cabinet.Realiser(), *group))
+        if (!MirrorCabinetGroup(s.cabinet.Realiser(), *group))
             return false;
-        c.session.window->RenderFrame();
+        s.window->RenderFrame();
         return true;
     }
-    quvavr::SetNodeFlip(c.session.selection.node, quvavr::GetNodeFlip(c.session.selection.node) ? 0 : 1);
-    c.session.window->RenderFrame();
+    quvavr::SetNodeFlip(s.selection.node, quvavr::GetNodeFlip(s.selection.node) ? 0 : 1);
+    s.window->RenderFrame();
     return true;
 }
 
 // Scene command 5077: the selected listed model's mesh mirrored along z.
-void MirrorMeshCommand(CSceneController& c)
+void MirrorMeshCommand(SceneSession& s)
 {
-    if (!c.session.IsListedModel(c.session.selection.node)) {
+    if (!s.IsListedModel(s.selection.node)) {
         CopyNotice("请先选择物体。");
         return;
     }
-    MirrorMeshAlongZ(c.session.selection.node);
-    c.session.window->RenderFrame();
+    MirrorMeshAlongZ(s.selection.node);
+    s.window->RenderFrame();
 }
 
 // Scene command 5048: size, place and turn of the selected model from property panel
 // values (mm, degrees), or place, target and focal length of a placed camera.
-void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
+void PlaceFromParamsCommand(SceneSession& s, std::string_view record)
 {
-    irr::scene::ISceneNode* node = c.session.selection.node;
-    if (!node && !c.session.selection.nodes.empty())
-        node = c.session.selection.nodes.front();
-    if (c.session.IsListedModel(node)) {
-        if (CGuiGroup* group = c.session.cabinet.Realiser().FindCabinetGroupOfNode(node)) {
-            PlaceCabinetFromParams(c.session.cabinet.Realiser(), *group, record);
+    irr::scene::ISceneNode* node = s.selection.node;
+    if (!node && !s.selection.nodes.empty())
+        node = s.selection.nodes.front();
+    if (s.IsListedModel(node)) {
+        if (CGuiGroup* group = s.cabinet.Realiser().FindCabinetGroupOfNode(node)) {
+            PlaceCabinetFromParams(s.cabinet.Realiser(), *group, record);
             return;
         }
         const auto width = RealKey("width", record);
@@ -178,10 +177,10 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         }
 
         int slot = 0;
-        const int group = FindNodeGroupSlot(c.session.document.nodeGroupList, node, slot);
+        const int group = FindNodeGroupSlot(s.document.nodeGroupList, node, slot);
         const irr::core::vector3df position = PlanPosition(node->getPosition(), record, "zpos", "xpos", "ypos");
         if (group >= 0) {
-            const std::vector<irr::scene::ISceneNode*>& members = c.session.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes;
+            const std::vector<irr::scene::ISceneNode*>& members = s.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes;
             // The group moves so that this node lands on the point.
             MoveNodesTogether(members, members.front()->getPosition() + position - node->getPosition());
         } else {
@@ -198,7 +197,7 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         if (group >= 0) {
             // The group turns about this node, as one body.
             std::vector<irr::scene::ISceneNode*> members{node};
-            for (irr::scene::ISceneNode* member : c.session.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
+            for (irr::scene::ISceneNode* member : s.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
                 if (member != node)
                     members.push_back(member);
             }
@@ -208,21 +207,21 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         } else {
             node->setRotation(rotation);
         }
-        c.session.window->RenderFrame();
+        s.window->RenderFrame();
         return;
     }
 
-    if (!c.session.selection.node || quvavr::GetNodeKind(c.session.selection.node) != NodeKindCamera
-        || c.session.selection.node->getType() != irr::scene::ESNT_CAMERA)
+    if (!s.selection.node || quvavr::GetNodeKind(s.selection.node) != NodeKindCamera
+        || s.selection.node->getType() != irr::scene::ESNT_CAMERA)
         return;
-    std::string info = quvavr::GetNodeText(c.session.selection.node, "Info");
+    std::string info = quvavr::GetNodeText(s.selection.node, "Info");
     if (info.empty())
         return;
-    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(c.session.selection.node);
+    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(s.selection.node);
     const auto left = IntKey("Left", record);
     const auto down = IntKey("Down", record);
     if (left && down)
-        PlaceNodeAlongWall(c.session, *camera, protocol::MmToScene(static_cast<float>(*left)),
+        PlaceNodeAlongWall(s, *camera, protocol::MmToScene(static_cast<float>(*left)),
                            protocol::MmToScene(static_cast<float>(*down)));
     else
         camera->setPosition(PlanPosition(camera->getPosition(), record, "zpos", "xpos", "ypos"));
@@ -237,7 +236,7 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         if (length > 0)
             camera->setFOV(static_cast<float>(2.0 * std::atan(text::ParseDouble(GetRecordValue("Height", info)) / length)));
     }
-    c.session.window->RenderFrame();
+    s.window->RenderFrame();
 }
 
 }  // namespace
@@ -245,17 +244,17 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
 namespace {
 
 // Scene command 5124 draws a frame of its own before the common one.
-void PlaceByParamsCommand(CSceneController& c, std::string_view text)
+void PlaceByParamsCommand(SceneSession& s, std::string_view text)
 {
-    PlaceNodeFromParams(c.session, text);
-    c.session.window->RenderFrame();
+    PlaceNodeFromParams(s, text);
+    s.window->RenderFrame();
 }
 
 }  // namespace
 
-std::span<const SceneCommandRow> CopyCommandRows()
+std::span<const SessionCommandRow> CopyCommandRows()
 {
-    static constexpr SceneCommandRow rows[] = {
+    static constexpr SessionCommandRow rows[] = {
         {protocol::CommandCopyInPlace, Runs<CopyInPlaceCommand>, CommandEnd::Frame},
         {protocol::CommandMirror, MayRefuse<MirrorCommand>, CommandEnd::Frame},
         {protocol::CommandMirrorMesh, Runs<MirrorMeshCommand>, CommandEnd::Frame},
