@@ -6,6 +6,7 @@ namespace lib3d {
 std::span<const std::span<const SessionCommandRow>> SessionCommandTables()
 {
     static const std::span<const SessionCommandRow> tables[] = {
+        HostOptionRows(),
         SceneFileRows(),
         PictureCommandRows(),
         LampCommandRows(),

@@ -15,6 +15,7 @@ using SessionCommandRow = CommandRow<SceneSession>;
 std::span<const std::span<const SessionCommandRow>> SessionCommandTables();
 
 // The concerns' tables (each in the file of its name).
+std::span<const SessionCommandRow> HostOptionRows();
 std::span<const SessionCommandRow> SceneFileRows();
 std::span<const SessionCommandRow> PictureCommandRows();
 std::span<const SessionCommandRow> LampCommandRows();

@@ -141,8 +141,8 @@ public:
                                              const irr::scene::SViewFrustum* view) const;
 
     // ---- Commands ----
-    // Runs the command of the id's row in the concerns' tables (SceneCommandTables.h); an id no
-    // row lists draws one frame. True unless the command refused or failed (a save that did not
+    // Runs the command of the id's row: the cabinet commands' tables, else the tables over the
+    // session (SessionCommandTables.h); an id no row lists draws one frame. True unless the command refused or failed (a save that did not
     // happen): MainCommand returns 0 then.
     bool SceneCommand(int id, const std::string& text);
     // `CabinetCommand`: the ids from CommandFirstCabinet up, by the cabinet command rows

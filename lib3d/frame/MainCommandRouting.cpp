@@ -1,12 +1,10 @@
-// MainCommand inside the library: its own ids and the hand-over to the dispatchers.
+// MainCommand inside the library: the pending host text, and every other id handed to the
+// command look-up.
 #include "lib3d/frame/MainCommandRouting.h"
 
-#include "lib3d/commands/models/ModelCreation.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
 #include "protocol/HostProtocol.h"
 #include "platform/text/Encoding.h"
-#include "platform/text/Numbers.h"
 
 #include <cstring>
 #include <string>
@@ -24,46 +22,6 @@ void CopyBounded(std::string_view text, char* buffer, std::size_t capacity)
     buffer[part.size()] = '\0';
 }
 
-// The option bytes take whether the text's C atoi value is not 0.
-std::uint8_t OptionByte(const std::string& text)
-{
-    return platform::text::ParseInt(text) != 0 ? 1 : 0;
-}
-
-// Kept from the dispatchers: no frame of its own beyond those of the creation.
-void CreateModelCommand(CSceneController& c, const std::string& text)
-{
-    static_cast<void>(CreateOrReplaceModel(c.session, text));
-}
-
-// An option byte of the controller, set from the text.
-template <auto Option>
-void SetOptionByte(CSceneController& c, const std::string& text)
-{
-    c.session.options.*Option = OptionByte(text);
-}
-
-void WalkThroughCommand(CSceneController& c, const std::string& text)
-{
-    c.session.viewOptions.walkThrough = OptionByte(text);
-}
-
-void HostNoteCommand(CSceneController& c, const std::string& text)
-{
-    c.session.hostChannel.hostNote = text;
-}
-
-// The ids MainCommand keeps for itself: none draws a frame or refuses.
-constexpr SceneCommandRow kKeptCommandRows[] = {
-    {protocol::CommandCreateModel, Runs<CreateModelCommand>, CommandEnd::NoFrame},
-    {protocol::CommandSelectionLock, Runs<SetOptionByte<&SceneOptions::selectionLocked>>, CommandEnd::NoFrame},
-    {protocol::CommandDropOption5014, Runs<SetOptionByte<&SceneOptions::dropOption5014>>, CommandEnd::NoFrame},
-    {protocol::CommandDropOption5016, Runs<SetOptionByte<&SceneOptions::dropOption5016>>, CommandEnd::NoFrame},
-    {protocol::CommandAutoAlign, Runs<SetOptionByte<&SceneOptions::autoAlign>>, CommandEnd::NoFrame},
-    {protocol::CommandWalkThrough, Runs<WalkThroughCommand>, CommandEnd::NoFrame},
-    {protocol::CommandHostNote, Runs<HostNoteCommand>, CommandEnd::NoFrame},
-};
-
 }  // namespace
 
 int RunMainCommand(CSceneController& controller, int id, char* buffer)
@@ -76,17 +34,8 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
             CopyBounded(controller.session.hostChannel.hostCommandText, buffer, HostTextBufferSize);
         return 1;
     }
-    const std::string text = buffer ? std::string(buffer) : std::string();
-    for (const SceneCommandRow& row : kKeptCommandRows) {
-        if (row.id == id) {
-            static_cast<void>(row.run(controller, text));
-            return 1;
-        }
-    }
-    // The dispatchers draw the frames; MainCommand itself draws none.
-    if (id >= protocol::CommandFirstCabinet)
-        return controller.CabinetCommand(id, text) ? 1 : 0;
-    return controller.SceneCommand(id, text) ? 1 : 0;
+    // One look-up over every table; the commands draw the frames, MainCommand itself none.
+    return controller.SceneCommand(id, buffer ? std::string(buffer) : std::string()) ? 1 : 0;
 }
 
 int CopyHostCommandText(const CSceneController& controller, char* buffer, int size)

@@ -1,6 +1,5 @@
-// MainCommand inside the library: the ids it keeps for itself (the pending host text, the option
-// bytes, the host note, model creation) and the hand-over of every other id to the scene
-// commands' tables. Texts are UTF-8.
+// MainCommand inside the library: the pending host text, and every other id handed to the
+// command look-up (`SceneCommand`). Texts are UTF-8.
 #pragma once
 
 #include "protocol/HostProtocol.h"

@@ -5,7 +5,6 @@
 #include "SceneViewFixture.h"
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/commands/SessionCommandTables.h"
-#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/scene/ViewSettings.h"
 
 #include <sys/mman.h>
@@ -175,9 +174,6 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         {5233, {0, 0}}, {5234, {0, 1}}, {5235, {0, 0}},
     };
     std::vector<int> ids;
-    for (const std::span<const SceneCommandRow> table : SceneCommandTables())
-        for (const SceneCommandRow& row : table)
-            ids.push_back(row.id);
     for (const std::span<const SessionCommandRow> table : SessionCommandTables())
         for (const SessionCommandRow& row : table)
             ids.push_back(row.id);

@@ -1,22 +1,12 @@
-// The scene controller: the look-up of a command's row over the concerns' tables (the cabinet
-// commands' over a cabinet context, the controller's, then those over the scene session, the
-// cabinet side's last),
-// and how a command ends. An id no table lists ends with one new frame, as every command that
-// changes the view does.
+// The look-up of a command's row: the cabinet commands' over a cabinet context, else the tables
+// over the scene session (the cabinet side's last); and how a command ends. An id no table lists
+// ends with one new frame, as every command that changes the view does.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/commands/SceneCabinetCommands.h"
 #include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCommandTables.h"
 
 namespace lib3d {
-
-std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
-{
-    static const std::span<const SceneCommandRow> tables[] = {
-    };
-    return tables;
-}
 
 namespace {
 
@@ -43,13 +33,8 @@ bool CSceneController::SceneCommand(int id, const std::string& text)
 {
     if (FindCabinetCommandRow(id))
         return CabinetCommand(id, text);
-    CommandEnd end = CommandEnd::Frame;
-    if (const SceneCommandRow* row = FindCommandRow(SceneCommandTables(), id)) {
-        end = row->run(*this, text).value_or(row->end);
-    } else if (const SessionCommandRow* shared = FindSessionCommandRow(id)) {
-        end = shared->run(session, text).value_or(shared->end);
-    }
-    return EndCommand(*this, end);
+    const SessionCommandRow* row = FindSessionCommandRow(id);
+    return EndCommand(*this, row ? row->run(session, text).value_or(row->end) : CommandEnd::Frame);
 }
 
 bool CSceneController::CabinetCommand(int id, const std::string& text)
