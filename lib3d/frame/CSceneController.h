@@ -82,7 +82,6 @@ public:
     void ResizeView();
     // The 3D window, or null while there is none.
     [[nodiscard]] EngineWindow* GetEngineWindow() const;
-    [[nodiscard]] bool HasEngineWindow() const { return GetEngineWindow() != nullptr; }
     // Lets go of the 3D window without destroying it: for the moment the host panel destroys it.
     void DetachEngineWindow();
     // The keyboard focus goes back to the 3D window, when there is one.
@@ -129,7 +128,6 @@ public:
     // and not hidden; a plain model is dropped when room pieces block the lines of sight to its
     // centre and both box corners; with options.sameRoomOnly, plain models off the camera's floor too.
     // Empty for a step below 1 or when no ray meets a room piece.
-    [[nodiscard]] NodeArray CollectNodesByRayGrid(int step) const;
     [[nodiscard]] NodeArray CollectNodesByRayGrid(int step, const FloorSearch& floors) const;
     // The nodes seen from the active camera: by the ray grid (a step of the view's width over
     // rayGridDivisor) when the main camera looks at a scene too large for the view test (over 50
@@ -141,14 +139,11 @@ public:
                                              const irr::scene::SViewFrustum* view) const;
 
     // ---- Commands ----
-    // Runs the command of the id's row: the cabinet commands' tables, else the tables over the
-    // session (SessionCommandTables.h); an id no row lists draws one frame. True unless the command refused or failed (a save that did not
-    // happen): MainCommand returns 0 then.
+    // Runs the command of the id's row: the cabinet commands' tables (over a context made for the
+    // call), else the tables over the session (SessionCommandTables.h); an id no row lists draws
+    // one frame. True unless the command refused or failed (a save that did not happen):
+    // MainCommand returns 0 then.
     bool SceneCommand(int id, const std::string& text);
-    // `CabinetCommand`: the ids from CommandFirstCabinet up, by the cabinet command rows
-    // over a context made for the call; an id they do not list draws one frame and answers true.
-    // The same answer as SceneCommand.
-    bool CabinetCommand(int id, const std::string& text);
 
 
     // ---- The view port (CSceneControllerViewPort.cpp) ----
@@ -183,10 +178,6 @@ public:
     // only so that this header needs no printer type.
     std::shared_ptr<QPrinter> printerDC;
 
-    // ---- Geometry ----
-    // The nearest wall (kind 3) in front of or behind the model; with `apply` the model takes the
-    // wall's rotation and stands against it, within the wall's ends. Null for none.
-    irr::scene::ISceneNode* SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply);
 
     // ---- Node and camera services ----
     // Turns the top camera about its target, any other camera's target about the camera;
@@ -205,9 +196,6 @@ public:
     [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,
                                                            irr::core::vector3df* point = nullptr,
                                                            irr::core::vector3df* normal = nullptr) const override;
-    // `IsPersonFigureUnderCursor`: the visible person figure is hit by the cursor ray, and no
-    // picked node lies nearer.
-    [[nodiscard]] bool IsPersonFigureUnderCursor(irr::core::position2di cursor) const;
 
     // ---- Mouse, keys, navigation (CSceneControllerMouse/Keys/Navigation.cpp) ----
     // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
@@ -233,6 +221,8 @@ public:
     int backdropOffsetX = 0;
 
 private:
+    // `CabinetCommand`: SceneCommand for an id of the cabinet command rows.
+    bool CabinetCommand(int id, const std::string& text);
     // Steps of the frame and the input that only the window takes.
     // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;

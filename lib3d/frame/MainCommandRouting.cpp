@@ -26,7 +26,7 @@ void CopyBounded(std::string_view text, char* buffer, std::size_t capacity)
 
 int RunMainCommand(CSceneController& controller, int id, char* buffer)
 {
-    if (!controller.HasEngineWindow())
+    if (!controller.GetEngineWindow())
         return 0;
     if (id == protocol::CommandFetchHostText) {
         // The buffer only receives: the host hands it over uninitialised, so it is not read.

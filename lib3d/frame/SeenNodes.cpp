@@ -171,11 +171,6 @@ StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& 
 
 }  // namespace
 
-NodeArray CSceneController::CollectNodesByRayGrid(int step) const
-{
-    return CollectNodesByRayGrid(step, FloorSearch(session));
-}
-
 NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& floors) const
 {
     irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;

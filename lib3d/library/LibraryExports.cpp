@@ -96,7 +96,7 @@ QUVA3D_EXPORT int ResizeWin(void)
 {
     try {
         lib3d::CSceneController* controller = lib3d::GetSceneController();
-        if (!controller || !controller->HasEngineWindow())
+        if (!controller || !controller->GetEngineWindow())
             return 0;
         controller->ResizeView();
         return 1;
@@ -134,7 +134,7 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
     try {
         // The controller holds one device: neither a second viewer nor one beside the 3D window.
         const lib3d::CSceneController* existing = lib3d::GetSceneController();
-        if (lib3d::ViewerWindowExists() || (existing && existing->HasEngineWindow())) {
+        if (lib3d::ViewerWindowExists() || (existing && existing->GetEngineWindow())) {
             platform::ui::MessageBox("请先关闭现有的软件窗口!", "提示", platform::ui::Buttons::Ok,
                                      platform::ui::Icon::Information,
                                      platform::win::HandleOf(QApplication::activeWindow()));

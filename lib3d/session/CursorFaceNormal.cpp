@@ -1,10 +1,12 @@
-// The face of a node under the cursor: which way it looks, for placing things against it.
+// What lies under the cursor of the scene's window: the face of a node, which way it looks for
+// placing things against it, and the person figure.
 #include "lib3d/session/CursorFaceNormal.h"
 
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/NodePicks.h"
+#include "lib3d/session/SceneSession.h"
 
 #include <triangle3d.h>
 
@@ -50,6 +52,22 @@ bool CursorFaceNormalOnNode(const SceneWindow& window, irr::core::position2di cu
         }
     }
     return false;
+}
+
+bool IsPersonFigureUnderCursor(const SceneSession& s, irr::core::position2di cursor)
+{
+    if (!s.document.personFigure || !s.document.personFigure->isVisible())
+        return false;
+    const std::optional<irr::core::line3df> ray = s.window->CursorRay(cursor);
+    if (!ray)
+        return false;
+    irr::core::vector3df figureHit;
+    if (TriangleHitOnNode(*ray, *s.document.personFigure, nullptr, &figureHit) < 0.0f)
+        return false;
+    irr::core::vector3df nodeHit;
+    if (!s.window->PickNodeAtCursor(cursor, nullptr, &nodeHit))
+        return true;
+    return figureHit.getDistanceFromSQ(ray->start) < nodeHit.getDistanceFromSQ(ray->start);
 }
 
 }  // namespace lib3d

@@ -3,6 +3,8 @@
 // end of a drag.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/session/CursorFaceNormal.h"
+#include "lib3d/session/WallSnap.h"
 #include "lib3d/commands/materials/MaterialDialog.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -283,7 +285,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
             session.document.personFigure->setPosition({target.X, 0, target.Z});
         return;
     }
-    if (session.viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
+    if (session.viewOptions.personVisible && IsPersonFigureUnderCursor(session, cursor)) {
         session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SelectPerson));
         return;
     }
@@ -378,7 +380,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     drag.dragX = cursor.X;
     drag.dragY = cursor.Y;
     if (session.options.autoAlign && session.selection.nodes.empty() && drag.objectDrag && session.IsNodeSelectable(session.selection.node) && cursor != pressPoint)
-        static_cast<void>(SnapNodeToNearestWall(session.selection.node, true));
+        static_cast<void>(SnapNodeToNearestWall(session, session.selection.node, true));
     if (session.pendingTransformNode) {
         session.SendTransformMessage(session.pendingTransformNode);
         session.pendingTransformNode = nullptr;

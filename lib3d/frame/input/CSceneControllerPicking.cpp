@@ -1,4 +1,4 @@
-// The scene controller: what lies under the cursor and whether the person figure is clicked.
+// The scene controller: what lies under the cursor.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/scene/NodePicks.h"
@@ -94,22 +94,6 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
             *point = at;
     }
     return best;
-}
-
-bool CSceneController::IsPersonFigureUnderCursor(irr::core::position2di cursor) const
-{
-    if (!session.document.personFigure || !session.document.personFigure->isVisible())
-        return false;
-    const std::optional<irr::core::line3df> ray = CursorRay(cursor);
-    if (!ray)
-        return false;
-    irr::core::vector3df figureHit;
-    if (TriangleHitOnNode(*ray, *session.document.personFigure, nullptr, &figureHit) < 0.0f)
-        return false;
-    irr::core::vector3df nodeHit;
-    if (!PickNodeAtCursor(cursor, nullptr, &nodeHit))
-        return true;
-    return figureHit.getDistanceFromSQ(ray->start) < nodeHit.getDistanceFromSQ(ray->start);
 }
 
 }  // namespace lib3d

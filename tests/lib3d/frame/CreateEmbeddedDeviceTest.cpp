@@ -145,7 +145,7 @@ TEST_F(CreateEmbeddedDeviceTest, HostHandleZeroOrUnknownMakesNoWindow)
     // without a window and MainCommand answers 0.
     EXPECT_EQ(CreateSceneView(0x7FFF0001, folder.Path().string(), 0), 0u);
     ASSERT_NE(GetSceneController(), nullptr);
-    EXPECT_FALSE(Controller().HasEngineWindow());
+    EXPECT_FALSE(Controller().GetEngineWindow() != nullptr);
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "无法创建d3d设备。");
     EXPECT_EQ(ui.Records()[0].message.caption, "软件提示");

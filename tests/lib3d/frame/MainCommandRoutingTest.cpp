@@ -193,7 +193,7 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         const std::pair<int, int> expected = documented == answers.end() ? std::pair(1, 1) : documented->second;
         EXPECT_EQ(Run(id, ""), expected.first) << "empty";
         EXPECT_EQ(Run(id, hostile), expected.second) << "hostile";
-        ASSERT_TRUE(Controller().HasEngineWindow());
+        ASSERT_TRUE(Controller().GetEngineWindow() != nullptr);
     }
     EXPECT_GT(seen.size(), 240u);
 }

@@ -42,7 +42,7 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     const std::size_t before = controller.session.document.nodeList.size();
     const std::size_t texts = controller.session.undo.texts.size();
 
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandPlaceAccessories, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandPlaceAccessories, ""));
     const std::vector<irr::scene::ISceneNode*> made = NodesSince(before);
     // The right section, 846 mm between the middle and the right side board, takes two 400 mm
     // boxes standing on the bottom board with 23 mm to spare at each end.
@@ -66,7 +66,7 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     // Again (the new models took the selection's place): the boxes inside are replaced.
     EXPECT_EQ(controller.session.selection.node, nullptr);
     controller.session.selection.node = side->sceneNode;
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandPlaceAccessories, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandPlaceAccessories, ""));
     ASSERT_EQ(controller.session.undo.texts.size(), texts + 3);
     EXPECT_EQ(controller.session.document.nodeList.size(), before + made.size());
     UndoLastOperation(controller.session);
@@ -82,7 +82,7 @@ TEST_F(AccessoryCommandTest, WithoutASelectedCabinetTheUserIsToldAndNothingIsPla
     controller.session.selection.node = nullptr;
     const std::size_t before = controller.session.document.nodeList.size();
 
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandPlaceAccessories, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandPlaceAccessories, ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"操作提示:请先选择柜体。"});
     EXPECT_EQ(controller.session.document.nodeList.size(), before);
 }

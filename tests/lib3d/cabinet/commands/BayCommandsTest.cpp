@@ -38,13 +38,13 @@ TEST_F(BayCommandsTest, PositionTextGoesToTheHostForAGroupWithABay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.posted);
         Select(c.selected);
-        EXPECT_TRUE(controller.CabinetCommand(protocol::CommandBayPosition, ""));
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandBayPosition, ""));
         EXPECT_EQ(controller.session.hostChannel.hostCommandText, c.posted);
     }
     // The first multi-selected node stands in for a missing selection.
     Select(nullptr);
     controller.session.selection.nodes = {drawer->Child(1)->sceneNode};
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandBayPosition, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandBayPosition, ""));
     EXPECT_NE(controller.session.hostChannel.hostCommandText, "");
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -52,25 +52,25 @@ TEST_F(BayCommandsTest, PositionTextGoesToTheHostForAGroupWithABay)
 TEST_F(BayCommandsTest, OffsetAndFitMoveTheSelectedGroupOnly)
 {
     Select(leftShelf);
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandBoardOffsetInBay, "type=1&dis=300"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandBoardOffsetInBay, "type=1&dis=300"));
     EXPECT_NEAR(leftShelf->placement.PositionZ, 618, 0.01);
 
     drawer->placement.SizeX = 300;
     drawer->AlignX = 1;
     Select(drawer);
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandFitToBay, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandFitToBay, ""));
     EXPECT_NEAR(drawer->placement.SizeX, 473, 0.01);
 
     const double bodyHeight = body->placement.SizeZ;
     body->placement.SizeZ = 1000;
     Select(body);
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandFitToBay, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandFitToBay, ""));
     EXPECT_EQ(body->placement.SizeZ, 1000);
     body->placement.SizeZ = bodyHeight;
 
     Select(nullptr);
     for (const int id : {protocol::CommandBoardOffsetInBay, protocol::CommandFitToBay})
-        EXPECT_TRUE(controller.CabinetCommand(id, "type=1&dis=10")) << id;
+        EXPECT_TRUE(controller.SceneCommand(id, "type=1&dis=10")) << id;
     EXPECT_NEAR(leftShelf->placement.PositionZ, 618, 0.01);
     EXPECT_TRUE(ui.Records().empty());
 }

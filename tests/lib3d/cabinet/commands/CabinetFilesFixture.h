@@ -63,7 +63,7 @@ protected:
         return nullptr;
     }
 
-    bool Run(int id, const std::string& text) { return controller.CabinetCommand(id, text); }
+    bool Run(int id, const std::string& text) { return controller.SceneCommand(id, text); }
 
     // A program-folder path and its file on disk.
     static std::string At(std::string_view sub) { return platform::fs::ProgramPath(sub); }

@@ -89,7 +89,7 @@ protected:
     std::pair<int, bool> Run(int id, const std::string& text)
     {
         const int before = counter->frames;
-        const bool answer = controller.CabinetCommand(id, text);
+        const bool answer = controller.SceneCommand(id, text);
         return {counter->frames - before, answer};
     }
 
@@ -159,10 +159,10 @@ TEST_F(DoorCommandsTest, AFrameSetGoesOnlyToAFramedDoorThatLacksIt)
     // A hinged door takes its sets from the hinged list whatever the text says, but only while
     // it has all four frame bars.
     std::unique_ptr<CCabinetPart> top = hinged->RemoveChild(hinged->TopHbar);
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandDoorFrameSet, NodeOf(*hinged) + "&FrameGroup=铝合金边框"));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandDoorFrameSet, NodeOf(*hinged) + "&FrameGroup=铝合金边框"));
     hinged->AddChild(std::move(top));
     AssignDoorRole(*hinged, *hinged->Child(hinged->ChildCount() - 1), "");
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDoorFrameSet, NodeOf(*hinged) + "&FrameGroup=铝合金边框&DoorType=2"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandDoorFrameSet, NodeOf(*hinged) + "&FrameGroup=铝合金边框&DoorType=2"));
     EXPECT_EQ(hinged->FrameGroup, "铝合金边框");
     EXPECT_EQ(hinged->LeftVbar->placement.SizeX, 20);
 }
@@ -210,7 +210,7 @@ TEST_F(DoorCommandsTest, ACompositionMaterialReachesItsCabinetsButNotTheirModels
     EXPECT_EQ(knob.material, knobBefore);
 
     // A catalogue id brings the whole record.
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCompositionMaterial,
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandCompositionMaterial,
                                           NodeOf(*body) + "&MatFile=\\maps\\白橡.jpg&PartsID=7&PartsName=白橡"
                                                           "&PartsSpecs=2440*1220"));
     EXPECT_EQ(composition->material.name, "白橡");
@@ -221,8 +221,8 @@ TEST_F(DoorCommandsTest, ACompositionMaterialReachesItsCabinetsButNotTheirModels
 TEST_F(DoorCommandsTest, AFrameMaterialGoesToTheBarsOrToTheHingedDoorsLoftFrame)
 {
     const std::string material = "&MatFile=\\maps\\铝.jpg&MatWidth=100&MatHeight=200&PingHuaDu=40";
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandDoorFrameMaterial, NodeOf(*body) + material));
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandDoorFrameMaterial, NodeOf(*sliding) + "&MatWidth=100"));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandDoorFrameMaterial, NodeOf(*body) + material));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandDoorFrameMaterial, NodeOf(*sliding) + "&MatWidth=100"));
 
     EXPECT_EQ(Run(protocol::CommandDoorFrameMaterial, NodeOf(*sliding) + material), std::pair(1, true));
     for (std::size_t i = 0; i < sliding->ChildCount(); ++i) {
@@ -240,7 +240,7 @@ TEST_F(DoorCommandsTest, AFrameMaterialGoesToTheBarsOrToTheHingedDoorsLoftFrame)
     loft->placement.ObjectName = "门框";
     CLoftFramePart& frame = *hinged->AddChild(std::move(loft));
     AssignDoorRole(*hinged, frame, "");
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDoorFrameMaterial, NodeOf(*hinged) + material));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandDoorFrameMaterial, NodeOf(*hinged) + material));
     EXPECT_EQ(frame.material.imagefile, "\\maps\\铝.jpg");
     EXPECT_NE(hinged->TopHbar->material.imagefile, "\\maps\\铝.jpg");
     EXPECT_NE(hinged->BottomHbar->material.imagefile, "\\maps\\铝.jpg");

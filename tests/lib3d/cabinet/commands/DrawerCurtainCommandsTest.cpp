@@ -81,7 +81,7 @@ TEST_F(DrawerCurtainCommandsTest, AMiddleBoardGroupBecomesABoardOfTheBody)
         else if (*c.kind)
             controller.session.selection.node = middle->Child(0)->sceneNode;
 
-        EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDissolveBoardGroup, ""));
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandDissolveBoardGroup, ""));
         if (c.dissolved) {
             EXPECT_EQ(cabinet->IndexOfChild(middle), -1);
             EXPECT_EQ(cabinet->ChildCount(), children - 1);
@@ -101,13 +101,13 @@ TEST_F(DrawerCurtainCommandsTest, DrawerSettingsPlaceTheFrontAndTakeTheRail)
     BuildCabinet();
     Realise(*cabinet);
     // No id, a node of a shelf's: refused before any dialog.
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandDrawerSettings, ""));
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandDrawerSettings, NodeIdOf(*leftShelf)));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandDrawerSettings, ""));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandDrawerSettings, NodeIdOf(*leftShelf)));
     EXPECT_TRUE(ui.Records().empty());
 
     const ObjectPlacement before = drawer->placement;
     ui.AnswerModal([](QDialog&) { return ui::ModalResult::Cancel; });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
     EXPECT_EQ(drawer->placement.PositionY, before.PositionY);
     EXPECT_EQ(drawer->placement.SizeY, before.SizeY);
 
@@ -119,7 +119,7 @@ TEST_F(DrawerCurtainCommandsTest, DrawerSettingsPlaceTheFrontAndTakeTheRail)
         auto* rails = d.findChild<QComboBox*>("1142");
         rails->setCurrentIndex(rails->count() - 1);
     });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
     EXPECT_EQ(ui.PendingAnswers(), 0u);
     ASSERT_EQ(chosenRail.type, 2);
     EXPECT_EQ(drawer->Rail, chosenRail);
@@ -146,7 +146,7 @@ TEST_F(DrawerCurtainCommandsTest, DrawerSettingsPlaceTheFrontAndTakeTheRail)
         EXPECT_TRUE(d.findChild<QRadioButton*>("1102")->isChecked());
         EXPECT_FALSE(d.findChild<QLineEdit*>("1101")->isVisibleTo(&d));
     });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
     const std::vector<std::string> told = Messages();
     EXPECT_NE(std::ranges::find(told, "quva3d:当前抽屉为固定高度。"), told.end());
     EXPECT_NEAR(drawer->placement.SizeY, chosenRail.length + 30, 0.01);
@@ -163,7 +163,7 @@ TEST_F(DrawerCurtainCommandsTest, ADrawerEditedWithoutARailSelectedKeepsItsRail)
     const DrawerRail earlier = std::exchange(DrawerRails().CurrentDrawerRail,
                                              DrawerRail{"别的导轨", 2, own.length + 100, own.width + 5, "", ""});
     AnswerDrawerDialog([](QDialog& d) { d.findChild<QComboBox*>("1142")->setCurrentIndex(-1); });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandDrawerSettings, NodeIdOf(*drawer)));
     EXPECT_EQ(drawer->Rail, own);
     DrawerRails().CurrentDrawerRail = earlier;
 }
@@ -176,22 +176,22 @@ TEST_F(DrawerCurtainCommandsTest, ACurtainBodyRollsUpOnce)
     ASSERT_TRUE(hanging);
     // The second form: only the multi-selection names the body.
     controller.session.selection.node = hanging;
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandRollUpCurtain, ""));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandRollUpCurtain, ""));
     controller.session.selection.node = nullptr;
     controller.session.selection.nodes = {hanging};
 
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRollUpCurtain, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRollUpCurtain, ""));
     // The bundled library holds the rolled-up body as ".3ds": the part names the file found.
     EXPECT_TRUE(model.modelfile.ends_with("\\定制产品\\模型\\挽起帘身(带花边).3ds")) << model.modelfile;
     EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
     EXPECT_NE(model.sceneNode, hanging);
     // Rolled up already: nothing changes, and the command still ends well.
     controller.session.selection.nodes = {model.sceneNode};
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRollUpCurtain, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRollUpCurtain, ""));
     EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
     // So is a body that names the model in the library's own binary format.
     model.modelfile = "\\定制产品\\模型\\挽起帘身(带花边).c3d";
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRollUpCurtain, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRollUpCurtain, ""));
     EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
     EXPECT_TRUE(model.modelfile.ends_with(".c3d"));
 

@@ -28,7 +28,7 @@ protected:
         for (irr::scene::ISceneNode* node : controller.session.document.structureList)
             if (quvavr::GetNodeKind(node) == NodeKindCeiling)
                 controller.session.selection.node = node;
-        ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, "topline=1"));
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandSurroundCeiling, "topline=1"));
         for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
             if (quvavr::GetNodeKind(node) == NodeKindCrownLine)
                 cornice = node;
@@ -61,7 +61,7 @@ TEST_F(LoftCommandsTest, NewSectionBySizeAndKind)
         SCOPED_TRACE(c.kind);
         quvavr::SetNodeText(cornice, "ObjData", before);
         quvavr::SetNodeKind(cornice, c.kind);
-        EXPECT_TRUE(controller.CabinetCommand(protocol::CommandLoftSection,
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandLoftSection,
                                               Section("SectFile=C:\\其他\\frame.xml&SectWidth=50&SectHeight=30")));
         EXPECT_EQ(Key("SectWidth"), c.width);
         EXPECT_EQ(Key("SectHeight"), c.height);
@@ -73,20 +73,20 @@ TEST_F(LoftCommandsTest, NewSectionBySizeAndKind)
     quvavr::SetNodeKind(cornice, NodeKindCrownLine);
     quvavr::SetNodeText(cornice, "ObjData", before);
     // A section nowhere changes nothing; no node refuses.
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandLoftSection, Section("SectFile=\\nowhere.xml&SectWidth=50")));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandLoftSection, Section("SectFile=\\nowhere.xml&SectWidth=50")));
     EXPECT_EQ(quvavr::GetNodeText(cornice, "ObjData"), before);
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandLoftSection, "SectFile=\\sects\\frame.xml&SectWidth=50"));
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandLoftSection, "NodeID=999999&SectFile=\\sects\\frame.xml"));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandLoftSection, "SectFile=\\sects\\frame.xml&SectWidth=50"));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandLoftSection, "NodeID=999999&SectFile=\\sects\\frame.xml"));
 }
 
 TEST_F(LoftCommandsTest, SettingsTakeTheDialogsSidesAndSize)
 {
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandLoftSettings, ""));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandLoftSettings, ""));
 
     controller.session.selection.nodes = {cornice};
     const std::string before = quvavr::GetNodeText(cornice, "ObjData");
     ui.AnswerModal([](QDialog&) { return ui::ModalResult::Cancel; });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandLoftSettings, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandLoftSettings, ""));
     EXPECT_EQ(quvavr::GetNodeText(cornice, "ObjData"), before);
 
     ui.AnswerModal([](QDialog& d) {
@@ -99,7 +99,7 @@ TEST_F(LoftCommandsTest, SettingsTakeTheDialogsSidesAndSize)
         return d.result() == QDialog::Accepted ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
     });
     // The text names another section: it is not read.
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandLoftSettings, "SectFile=\\nowhere.xml&SectWidth=1"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandLoftSettings, "SectFile=\\nowhere.xml&SectWidth=1"));
     EXPECT_EQ(Key("SectWidth"), "1.2");
     EXPECT_EQ(Key("SectHeight"), "0.45");
     EXPECT_EQ(Key("Xside"), "-1");
@@ -108,7 +108,7 @@ TEST_F(LoftCommandsTest, SettingsTakeTheDialogsSidesAndSize)
 
     // A node without its description refuses before any dialog.
     quvavr::SetNodeText(cornice, "ObjData", "");
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandLoftSettings, ""));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandLoftSettings, ""));
 }
 
 }  // namespace

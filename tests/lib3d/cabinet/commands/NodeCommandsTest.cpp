@@ -161,16 +161,16 @@ TEST_F(NodeCommandsTest, RoomSurfaceMaterialsHideAndEveryMaterialShowsAgain)
             flags.push_back(material.Hidden);
         return flags;
     };
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRoomSurfaceMaterials, "0"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRoomSurfaceMaterials, "0"));
     EXPECT_EQ(hidden(wall), (std::vector<bool>{true, false}));
     EXPECT_EQ(hidden(model), (std::vector<bool>{false, false}));
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRoomSurfaceMaterials, "1"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRoomSurfaceMaterials, "1"));
     EXPECT_EQ(hidden(wall), (std::vector<bool>{false, false}));
 
     for (irr::scene::ISceneNode* node : {wall, model})
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
             material.Hidden = true;
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandShowAllMaterials, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandShowAllMaterials, ""));
     EXPECT_EQ(hidden(wall), (std::vector<bool>{false, false}));
     EXPECT_EQ(hidden(model), (std::vector<bool>{false, false}));
 }
@@ -211,7 +211,7 @@ TEST_F(NodeCommandsTest, MaterialsCopyToLikeNodesWithAsManyMaterialsAndTheCountI
         quvavr::NodeMaterials(wideWall)[1].TextureRotation = 0;
         ui.ClearRecords();
         controller.session.selection.node = c.selected;
-        EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCopyMaterials, ""));
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandCopyMaterials, ""));
         for (irr::scene::ISceneNode* node : {wall2, wall3, chair2, table, plain}) {
             const bool expected = std::find(c.copied.begin(), c.copied.end(), node) != c.copied.end();
             EXPECT_EQ(rotated(node), expected) << node->getName();
@@ -247,7 +247,7 @@ TEST_F(NodeCommandsTest, TextureShiftsAndTurnsOnlyForAMaterialTheNodeHas)
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
             material = quvavr::SMaterial{};
         controller.session.selection.node = c.selected ? node : nullptr;
-        EXPECT_TRUE(controller.CabinetCommand(protocol::CommandTextureTransform, c.text));
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandTextureTransform, c.text));
         const quvavr::SMaterial& material = quvavr::NodeMaterials(node)[1];
         EXPECT_FLOAT_EQ(material.TextureOffsetU, c.u);
         EXPECT_FLOAT_EQ(material.TextureOffsetV, c.v);
@@ -273,13 +273,13 @@ TEST_F(NodeCommandsTest, SelectionMovesAlongItsOwnAxes)
         node->setScale({3, 3, 3});
         node->updateAbsolutePosition();
         controller.session.selection.node = node;
-        EXPECT_TRUE(controller.CabinetCommand(protocol::CommandMoveNodeOnAxes, c.text));
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandMoveNodeOnAxes, c.text));
         const vector3df expected = vector3df(3, 0, 4) + c.moved;
         EXPECT_TRUE(node->getPosition().equals(expected, 1e-4f))
             << node->getPosition().X << "," << node->getPosition().Y << "," << node->getPosition().Z;
     }
     controller.session.document.nodeList.clear();
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandMoveNodeOnAxes, "X=1"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandMoveNodeOnAxes, "X=1"));
     EXPECT_TRUE(node->getPosition().equals({3, 0, 4}));
 }
 
@@ -293,21 +293,21 @@ TEST_F(NodeCommandsTest, CameraStandsInFrontOfTheNodeAndOneNodeAloneIsMarked)
     node->setRotation({0, 90, 0});
     node->updateAbsolutePosition();
 
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCameraAtNode, Handle(node)));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandCameraAtNode, Handle(node)));
     EXPECT_TRUE(camera->getPosition().equals({5 - 20, 1, 0}, 1e-4f));
     EXPECT_TRUE(camera->getTarget().equals({5, 1, 0}, 1e-4f));
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandCameraAtNode, Handle(unlisted)));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandCameraAtNode, Handle(unlisted)));
 
     quvavr::SetNodeSelected(other, 1);
     quvavr::SetNodeSelected(unlisted, 1);
     controller.session.selection.node = other;
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandMarkNode, Handle(node)));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandMarkNode, Handle(node)));
     EXPECT_EQ(quvavr::GetNodeSelected(node), 1);
     EXPECT_EQ(quvavr::GetNodeSelected(other), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(unlisted), 1) << "a node of no list is not touched";
     EXPECT_EQ(controller.session.selection.node, other) << "the controller's selection stays";
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandMarkNode, Handle(unlisted)));
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandMarkNode, "999999"));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandMarkNode, Handle(unlisted)));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandMarkNode, "999999"));
 }
 
 }  // namespace

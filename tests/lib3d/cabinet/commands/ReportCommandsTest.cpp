@@ -56,7 +56,7 @@ protected:
     std::pair<int, bool> Run(int id, const std::string& text)
     {
         const int before = counter->frames;
-        const bool answer = controller.CabinetCommand(id, text);
+        const bool answer = controller.SceneCommand(id, text);
         return {counter->frames - before, answer};
     }
 

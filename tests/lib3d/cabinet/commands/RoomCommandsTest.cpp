@@ -106,7 +106,7 @@ TEST_F(RoomCommandsTest, SurroundCeilingTakesItsKeysOrTheirDefaults)
         ASSERT_NE(ceiling, nullptr);
         controller.session.selection.node = ceiling;
         const int cornicesBefore = CountOfKind(NodeKindCrownLine);
-        EXPECT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, c.text));
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandSurroundCeiling, c.text));
 
         const auto bands = NodesNamed("环绕吊顶");
         ASSERT_EQ(bands.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(RoomCommandsTest, SurroundCeilingWithoutOutlineFollowsTheCeilingsBox)
     irr::scene::ISceneNode* ceiling = StructureOfKind(NodeKindCeiling);
     ASSERT_NE(ceiling, nullptr);
     controller.session.selection.node = ceiling;
-    ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, ""));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandSurroundCeiling, ""));
     const std::string fromOutline = quvavr::GetNodeText(NodesNamed("环绕吊顶").front(), "ObjData");
 
     Build();
@@ -144,7 +144,7 @@ TEST_F(RoomCommandsTest, SurroundCeilingWithoutOutlineFollowsTheCeilingsBox)
     if (index >= 0)
         controller.session.document.surfaceRecordList[static_cast<std::size_t>(index)].outlineText.clear();
     controller.session.selection.node = ceiling;
-    ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSurroundCeiling, ""));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandSurroundCeiling, ""));
     // The band is built along the same corners, run the same way.
     EXPECT_EQ(quvavr::GetNodeText(NodesNamed("环绕吊顶").front(), "ObjData"), fromOutline);
     EXPECT_NE(index, -1);
@@ -156,17 +156,17 @@ TEST_F(RoomCommandsTest, SkirtingIsRebuiltOnYesAndKeptOnNo)
     ASSERT_NE(wall, nullptr);
     // A wall without skirting gets it without a question.
     controller.session.selection.node = wall;
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRebuildSkirting, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRebuildSkirting, ""));
     Place();
     const int skirting = CountOfKind(NodeKindSkirting);
     ASSERT_GT(skirting, 0);
     EXPECT_TRUE(ui.Records().empty());
 
     ui.AnswerMessageBox(ui::Answer::No);
-    EXPECT_FALSE(controller.CabinetCommand(protocol::CommandRebuildSkirting, ""));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandRebuildSkirting, ""));
     EXPECT_EQ(CountOfKind(NodeKindSkirting), skirting);
     ui.AnswerMessageBox(ui::Answer::Yes);
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRebuildSkirting, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRebuildSkirting, ""));
     // The wall's own skirting is replaced, not doubled.
     EXPECT_EQ(CountOfKind(NodeKindSkirting), skirting);
     EXPECT_EQ(Questions(), (std::vector<std::string>(2, "墙面中已经有踢脚，是否重建？")));
@@ -191,7 +191,7 @@ TEST_F(RoomCommandsTest, WrongSelectionsOnlyDraw)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         controller.session.selection.node = c.selected;
-        EXPECT_TRUE(controller.CabinetCommand(c.id, "SectFile=\\frame.xml"));
+        EXPECT_TRUE(controller.SceneCommand(c.id, "SectFile=\\frame.xml"));
         EXPECT_EQ(controller.session.document.nodeList.size(), listed);
     }
     EXPECT_TRUE(ui.Records().empty());
@@ -207,12 +207,12 @@ TEST_F(RoomCommandsTest, CasingGoesRoundAModelOnceAndNeedsItsSection)
     controller.session.selection.node = model;
     const auto casings = [this] { return CountOfKind(NodeKindDoorCasing) + CountOfKind(NodeKindWindowCasing); };
 
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandOpeningCasing, "SectFile=\\nowhere\\none.xml&FrameWidth=80"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandOpeningCasing, "SectFile=\\nowhere\\none.xml&FrameWidth=80"));
     EXPECT_EQ(casings(), 0);
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandOpeningCasing, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandOpeningCasing, ""));
     EXPECT_EQ(casings(), 1);
     // Built again: the old casing goes first.
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandOpeningCasing, "FrameWidth=80"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandOpeningCasing, "FrameWidth=80"));
     EXPECT_EQ(casings(), 1);
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -223,7 +223,7 @@ TEST_F(RoomCommandsTest, RoomSizeTakesExactMillimetres)
     RoomParams.width = 40.0f;
     RoomParams.length = 30.0f;
     RoomParams.height = 28.0f;
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandRoomSize, "RoomWidth=4050&RoomHeight=2755"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandRoomSize, "RoomWidth=4050&RoomHeight=2755"));
     EXPECT_FLOAT_EQ(RoomParams.width, 40.5f);
     EXPECT_FLOAT_EQ(RoomParams.length, 30.0f);
     EXPECT_FLOAT_EQ(RoomParams.height, 27.55f);

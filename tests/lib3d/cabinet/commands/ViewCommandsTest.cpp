@@ -73,7 +73,7 @@ protected:
     std::pair<int, bool> RunView(int id, const std::string& text)
     {
         const int before = counter->frames;
-        const bool answer = controller.CabinetCommand(id, text);
+        const bool answer = controller.SceneCommand(id, text);
         return {counter->frames - before, answer};
     }
 
@@ -195,7 +195,7 @@ TEST_F(ViewCommandsTest, BrightnessReachesEveryCabinetBoardOnlyOnOk)
         shown.findChild<QLineEdit*>("1105")->setText("200");
         return platform::ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCabinetBrightness, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandCabinetBrightness, ""));
     EXPECT_EQ(ambient(), before);
     EXPECT_EQ(controller.session.cabinetBrightness, 128);
 
@@ -204,7 +204,7 @@ TEST_F(ViewCommandsTest, BrightnessReachesEveryCabinetBoardOnlyOnOk)
         shown.findChild<QPushButton*>("1")->click();
         return platform::ui::ModalResult::Ok;
     });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCabinetBrightness, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandCabinetBrightness, ""));
     EXPECT_EQ(ambient(), 0xFFC8C8C8u);
     EXPECT_EQ(controller.session.cabinetBrightness, 200);
 
@@ -212,7 +212,7 @@ TEST_F(ViewCommandsTest, BrightnessReachesEveryCabinetBoardOnlyOnOk)
         EXPECT_EQ(shown.findChild<QLineEdit*>("1105")->text(), "200") << "the level given last is offered";
         return platform::ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandCabinetBrightness, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandCabinetBrightness, ""));
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(BoardLayoutsTest, CommandFindsTheCompositionByItsListedId)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.text);
-        EXPECT_EQ(controller.CabinetCommand(protocol::CommandBoardLayout, t.text), t.done);
+        EXPECT_EQ(controller.SceneCommand(protocol::CommandBoardLayout, t.text), t.done);
     }
     const std::vector<CGuiGroup*> laid = Laid(c);
     ASSERT_EQ(laid.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(BoardLayoutsTest, CommandFindsTheCompositionByItsListedId)
     const std::string atPoint = "GuiNode=" + id + "&XmlFile=" + file + "&xpos=" + std::to_string(at.X) +
                                 "&ypos=" + std::to_string(at.Y) + "&zpos=" + std::to_string(at.Z) +
                                 "&CoverType=up=0,down=0,left=2,right=2&CountType=1";
-    EXPECT_TRUE(controller.CabinetCommand(protocol::CommandBoardLayout, atPoint));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandBoardLayout, atPoint));
     EXPECT_EQ(Laid(c).size(), 3u);
     EXPECT_DOUBLE_EQ(Laid(c)[2]->placement.PositionX, 19 + 298 + 2);
 }

@@ -264,7 +264,7 @@ TEST_F(WardrobeTemplateTest, DividersFollowALaterHeightFromEitherWindow)
             ASSERT_TRUE(controller.SceneCommand(
                 protocol::CommandCompositionParams, "NodeID=" + node + "&Width=2400&Height=" + height + "&Depth=600&ThickNess=18"));
         } else {
-            ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSetGroupValue, "NodeID=" + node + "&Param=H," + height));
+            ASSERT_TRUE(controller.SceneCommand(protocol::CommandSetGroupValue, "NodeID=" + node + "&Param=H," + height));
         }
         ASSERT_DOUBLE_EQ(made->placement.SizeZ, c.height);
         const std::vector<CGuiGroup*> dividers = ChildrenOfKind(*made, "中竖板");

@@ -155,13 +155,13 @@ TEST_F(PickingTest, PersonFigureIsClickedWhenNothingLiesNearer)
         quvavr::MeshNode* model = nullptr;
         if (c.modelZ != 0)
             model = AddModel({-1, 0, c.modelZ}, {1, 2, c.modelZ + 1});
-        EXPECT_EQ(controller.IsPersonFigureUnderCursor({CentreX, CentreY}), c.expected);
+        EXPECT_EQ(IsPersonFigureUnderCursor(controller.session, {CentreX, CentreY}), c.expected);
         if (model)
             controller.session.UnregisterNode(model);
     }
-    EXPECT_FALSE(controller.IsPersonFigureUnderCursor({5, 5}));
+    EXPECT_FALSE(IsPersonFigureUnderCursor(controller.session, {5, 5}));
     figure->setVisible(false);
-    EXPECT_FALSE(controller.IsPersonFigureUnderCursor({CentreX, CentreY}));
+    EXPECT_FALSE(IsPersonFigureUnderCursor(controller.session, {CentreX, CentreY}));
 }
 
 }  // namespace

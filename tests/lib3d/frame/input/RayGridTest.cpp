@@ -3,6 +3,7 @@
 // one with a free line stays; the same-room option drops models over another floor.
 #include "InputScene.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/session/FloorSearch.h"
 
 #include <algorithm>
 
@@ -23,11 +24,11 @@ protected:
 TEST_F(RayGridTest, NothingWithoutAStepOrARoomPieceInSight)
 {
     quvavr::MeshNode* model = AddModel({-1, 0, -1}, {1, 2, 1});
-    EXPECT_TRUE(controller.CollectNodesByRayGrid(80).empty());  // a model, but no room piece
+    EXPECT_TRUE(controller.CollectNodesByRayGrid(80, FloorSearch(controller.session)).empty());  // a model, but no room piece
     AddWall(5.0f);
-    EXPECT_TRUE(controller.CollectNodesByRayGrid(0).empty());
+    EXPECT_TRUE(controller.CollectNodesByRayGrid(0, FloorSearch(controller.session)).empty());
     EXPECT_TRUE(controller.CollectNodesByRayGrid(-5).empty());
-    EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80), model));
+    EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80, FloorSearch(controller.session)), model));
 }
 
 TEST_F(RayGridTest, ModelsHiddenBehindTheRoomAreDropped)
@@ -40,7 +41,7 @@ TEST_F(RayGridTest, ModelsHiddenBehindTheRoomAreDropped)
     quvavr::MeshNode* peeking = AddModel({1.5f, 0.5f, 2.5f}, {2.5f, 1.5f, 3.5f}, "peeking.3ds");
     quvavr::MeshNode* behindCamera = AddModel({-0.5f, 0, -14}, {0.5f, 1, -13}, "behind.3ds");
 
-    const NodeArray seen = controller.CollectNodesByRayGrid(80);
+    const NodeArray seen = controller.CollectNodesByRayGrid(80, FloorSearch(controller.session));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), wall);  // room pieces first
     EXPECT_TRUE(Listed(seen, floor));
@@ -57,10 +58,10 @@ TEST_F(RayGridTest, SameRoomOptionKeepsOnlyModelsOverTheCamerasFloor)
     AddWall(10.0f);
     quvavr::MeshNode* near = AddModel({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, "near.3ds");
     quvavr::MeshNode* far = AddModel({-3.5f, 0, 6}, {-2.5f, 1, 7}, "far.3ds");
-    EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80), far));
+    EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80, FloorSearch(controller.session)), far));
 
     controller.session.options.sameRoomOnly = 1;
-    const NodeArray seen = controller.CollectNodesByRayGrid(80);
+    const NodeArray seen = controller.CollectNodesByRayGrid(80, FloorSearch(controller.session));
     EXPECT_TRUE(Listed(seen, near));
     EXPECT_FALSE(Listed(seen, far));
     EXPECT_TRUE(Listed(seen, here));

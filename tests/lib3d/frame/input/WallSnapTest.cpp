@@ -1,6 +1,7 @@
 // Auto-align against a wall: the model stands with its back on the wall's face, is pulled back
 // within the wall's end along the floor, and ceiling products and far walls are left alone.
 #include "InputScene.h"
+#include "lib3d/session/WallSnap.h"
 #include "quvavr/NodeFields.h"
 
 namespace {
@@ -28,9 +29,9 @@ TEST_F(WallSnapTest, ModelStandsAgainstTheWallWithinItsEnds)
     };
     for (const Case& c : {Case{{0, 0, 4.7f}, {0, 0, 4.5f}}, Case{{1.8f, 0, 4.7f}, {1.5f, 0, 4.5f}}}) {
         quvavr::MeshNode* model = ModelAt(c.start);
-        EXPECT_EQ(controller.SnapNodeToNearestWall(model, false), wall);
+        EXPECT_EQ(SnapNodeToNearestWall(controller.session, model, false), wall);
         EXPECT_TRUE(model->getPosition().equals(c.start));  // only asked
-        EXPECT_EQ(controller.SnapNodeToNearestWall(model, true), wall);
+        EXPECT_EQ(SnapNodeToNearestWall(controller.session, model, true), wall);
         EXPECT_TRUE(model->getPosition().equals(c.expected, 1e-4f))
             << model->getPosition().X << "," << model->getPosition().Y << "," << model->getPosition().Z;
     }
@@ -39,14 +40,14 @@ TEST_F(WallSnapTest, ModelStandsAgainstTheWallWithinItsEnds)
 TEST_F(WallSnapTest, NoWallForFarModelsCeilingProductsAndRoomPieces)
 {
     quvavr::MeshNode* wall = AddWall(5.0f);
-    EXPECT_EQ(controller.SnapNodeToNearestWall(ModelAt({0, 0, 1}), true), nullptr);  // 4 units away
+    EXPECT_EQ(SnapNodeToNearestWall(controller.session, ModelAt({0, 0, 1}), true), nullptr);  // 4 units away
 
     quvavr::MeshNode* ceiling = ModelAt({0, 0, 4.7f});
     quvavr::SetNodeText(ceiling, "Info", "PartsName=客厅吊顶&PartsNumber=7");
-    EXPECT_EQ(controller.SnapNodeToNearestWall(ceiling, true), nullptr);
+    EXPECT_EQ(SnapNodeToNearestWall(controller.session, ceiling, true), nullptr);
     EXPECT_TRUE(ceiling->getPosition().equals({0, 0, 4.7f}));
 
-    EXPECT_EQ(controller.SnapNodeToNearestWall(wall, true), nullptr);
+    EXPECT_EQ(SnapNodeToNearestWall(controller.session, wall, true), nullptr);
 }
 
 }  // namespace

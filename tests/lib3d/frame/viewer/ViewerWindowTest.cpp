@@ -71,7 +71,7 @@ TEST_F(ViewerWindowTest, ViewerShowsItsToolbarRefusesASecondAndReturnsZeroWhenCl
         EXPECT_EQ(viewer->ViewArea().size(), QSize(800, 600));
         EXPECT_EQ(viewer->ViewArea().width(), viewer->width());
         ASSERT_NE(GetSceneController(), nullptr);
-        EXPECT_TRUE(GetSceneController()->HasEngineWindow());
+        EXPECT_TRUE(GetSceneController()->GetEngineWindow() != nullptr);
 
         second = OpenViewer();
         viewer->close();
@@ -85,7 +85,7 @@ TEST_F(ViewerWindowTest, ViewerShowsItsToolbarRefusesASecondAndReturnsZeroWhenCl
     EXPECT_FALSE(ViewerWindowExists());
     EXPECT_EQ(FindViewer(), nullptr);
     ASSERT_NE(GetSceneController(), nullptr);
-    EXPECT_FALSE(GetSceneController()->HasEngineWindow()) << "the viewer's window went with it";
+    EXPECT_FALSE(GetSceneController()->GetEngineWindow() != nullptr) << "the viewer's window went with it";
     EXPECT_EQ(GetSceneController()->Engine(), nullptr) << "and so did its device";
 
     // Closed, the viewer opens again.
@@ -106,7 +106,7 @@ TEST_F(ViewerWindowTest, ViewerIsRefusedBesideTheEmbedded3dWindow)
     EXPECT_EQ(OpenViewer(), -1);
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "请先关闭现有的软件窗口!");
-    EXPECT_TRUE(GetSceneController()->HasEngineWindow()) << "the 3D window stays as it was";
+    EXPECT_TRUE(GetSceneController()->GetEngineWindow() != nullptr) << "the 3D window stays as it was";
     ReleaseSceneController();
 }
 

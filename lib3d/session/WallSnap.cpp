@@ -1,6 +1,9 @@
 // Auto-align: a dragged model is turned and moved against the nearest wall in front of or
 // behind it.
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/WallSnap.h"
+
+#include "lib3d/session/SceneSession.h"
+#include "lib3d/session/SceneWindow.h"
 
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
@@ -27,9 +30,9 @@ bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
 
 }  // namespace
 
-irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply)
+irr::scene::ISceneNode* SnapNodeToNearestWall(SceneSession& s, irr::scene::ISceneNode* node, bool apply)
 {
-    if (!Listed(session.document.nodeList, node) || Listed(session.document.structureList, node))
+    if (!Listed(s.document.nodeList, node) || Listed(s.document.structureList, node))
         return nullptr;
     const std::string info = quvavr::GetNodeText(node, "Info");
     const std::string name = info.empty() ? std::string(node->getName()) : GetRecordValue("PartsName", info);
@@ -44,7 +47,7 @@ irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISce
     irr::scene::ISceneNode* wall = nullptr;
     irr::core::plane3df wallPlane;
     float nearest = 0.0f;
-    for (irr::scene::ISceneNode* candidate : session.document.structureList) {
+    for (irr::scene::ISceneNode* candidate : s.document.structureList) {
         if (quvavr::GetNodeKind(candidate) != NodeKindWall)
             continue;
         const irr::core::plane3df plane = GetFacePlane(candidate, 0);
@@ -78,7 +81,7 @@ irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISce
     if (reach < halfWidth)
         target -= along.normalize() * (halfWidth - reach);
     node->setPosition(target);
-    RenderFrame();
+    s.window->RenderFrame();
     return wall;
 }
 
