@@ -27,7 +27,7 @@ TEST_F(RayGridTest, NothingWithoutAStepOrARoomPieceInSight)
     EXPECT_TRUE(controller.CollectNodesByRayGrid(80, FloorSearch(controller.session)).empty());  // a model, but no room piece
     AddWall(5.0f);
     EXPECT_TRUE(controller.CollectNodesByRayGrid(0, FloorSearch(controller.session)).empty());
-    EXPECT_TRUE(controller.CollectNodesByRayGrid(-5).empty());
+    EXPECT_TRUE(controller.CollectNodesByRayGrid(-5, FloorSearch(controller.session)).empty());
     EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80, FloorSearch(controller.session)), model));
 }
 
