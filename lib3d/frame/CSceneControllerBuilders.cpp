@@ -96,19 +96,12 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
 
 }  // namespace
 
-ControllerSceneServices::ControllerSceneServices(CSceneController& controller) : SessionSceneHost(controller.session) {}
-
-SceneBuild MakeSceneBuild(CSceneController& controller, SceneHost& host)
-{
-    return MakeSceneBuild(controller.session, host);
-}
-
 void BuildSceneFromDescription(CSceneController& controller, std::string_view text)
 {
     if (!controller.Engine())
         return;
-    ControllerSceneServices services(controller);
-    SceneBuild target = MakeSceneBuild(controller, services);
+    SessionSceneHost services(controller.session);
+    SceneBuild target = MakeSceneBuild(controller.session, services);
     SceneDescriptionBuild build{target};
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
@@ -120,8 +113,8 @@ void BuildControllerRoomShell(CSceneController& controller, const RoomParamsReco
 {
     if (!controller.Engine())
         return;
-    ControllerSceneServices services(controller);
-    SceneBuild context = MakeSceneBuild(controller, services);
+    SessionSceneHost services(controller.session);
+    SceneBuild context = MakeSceneBuild(controller.session, services);
     const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.session.sceneText, CameraFov});
     controller.session.document.ceilingNode = built.ceilingNode;
     controller.session.ceilingPosition = built.ceilingPosition;

@@ -16,16 +16,6 @@ namespace lib3d {
 
 class CSceneController;
 
-// The session's scene host reached from the controller, for the callers that still hold one.
-class ControllerSceneServices final : public SessionSceneHost {
-public:
-    explicit ControllerSceneServices(CSceneController& controller);
-};
-
-// The build context over the controller's session (MakeSceneBuild of the session). The
-// controller must have a device.
-[[nodiscard]] SceneBuild MakeSceneBuild(CSceneController& controller, SceneHost& host);
-
 // `BuildSceneFromDescription`: the scene of a `SceneDescriptionText` built into the controller's
 // scene (the caller has cleared it), progress posted to the host, then the final passes:
 // selection cleared, the living-room camera, coinciding wall ends removed, window lights, the

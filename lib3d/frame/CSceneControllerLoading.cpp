@@ -225,8 +225,8 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         PlaceDefaultLights(session);
     if ((session.sceneType == 0 || session.sceneType == 1) && !session.document.skyBox) {
         // A house stands on the ground under the day's sky, not in an empty colour.
-        ControllerSceneServices services(*this);
-        SceneBuild build = MakeSceneBuild(*this, services);
+        SessionSceneHost services(session);
+        SceneBuild build = MakeSceneBuild(session, services);
         AddWindowLights(build, 0);
     }
 

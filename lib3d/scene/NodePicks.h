@@ -30,6 +30,12 @@ namespace lib3d {
 [[nodiscard]] float PlaneHitOnNode(const irr::core::line3df& segment, irr::scene::ISceneNode& node,
                                    irr::core::vector3df* point = nullptr);
 
+// A hit distance (-1 for none) nearer than the best so far (-1 before any).
+[[nodiscard]] constexpr bool IsNearerHit(float candidate, float best)
+{
+    return candidate > 0.0f && (best < 0.0f || candidate < best);
+}
+
 // The segment meets the closed box.
 [[nodiscard]] bool SegmentMeetsBox(const irr::core::line3df& segment, const irr::core::aabbox3df& box);
 

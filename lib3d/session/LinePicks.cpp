@@ -22,11 +22,6 @@ bool NameBeginsWith(const irr::scene::ISceneNode* node, std::string_view prefix)
     return std::string_view(node->getName()).starts_with(prefix);
 }
 
-bool Better(float candidate, float best)
-{
-    return candidate > 0.0f && (best < 0.0f || candidate < best);
-}
-
 }  // namespace
 
 irr::scene::ISceneNode* FindLineBlocker(const SceneSession& s, std::span<irr::scene::ISceneNode* const> nodes,
@@ -73,7 +68,7 @@ irr::scene::ISceneNode* PickWall(const SceneSession& s, const irr::core::line3df
         if (!NameBeginsWith(node, "墙面") || !Listed(s.document.structureList, node))
             continue;
         const float distance = TriangleHitOnNode(segment, *node);
-        if (Better(distance, bestDistance)) {
+        if (IsNearerHit(distance, bestDistance)) {
             bestDistance = distance;
             best = node;
         }

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check((result.status == lib3d::CvrParseStatus::Ok) == result.content.has_value());
     if (result.content) {
         lib3d::CSceneController& controller = fuzz::NullController();
-        lib3d::ControllerSceneServices services(controller);
-        lib3d::SceneBuild build = lib3d::MakeSceneBuild(controller, services);
+        lib3d::SessionSceneHost services(controller.session);
+        lib3d::SceneBuild build = lib3d::MakeSceneBuild(controller.session, services);
         lib3d::AddSceneFileContent(build, *controller.Engine(), *result.content);
     }
     return 0;

@@ -21,15 +21,6 @@
 
 namespace lib3d {
 
-namespace {
-
-bool Better(float candidate, float best)
-{
-    return candidate > 0.0f && (best < 0.0f || candidate < best);
-}
-
-}  // namespace
-
 std::optional<irr::core::line3df> CSceneController::CursorRay(irr::core::position2di cursor) const
 {
     if (!engine)
@@ -65,7 +56,7 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
         if (session.IsNodeHidden(node) || !node->isVisible())
             continue;
         const NodeHit hit = HitListedNode(session.document, *ray, *node, camera->getAbsolutePosition());
-        if (!Better(hit.distance, bestDistance))
+        if (!IsNearerHit(hit.distance, bestDistance))
             continue;
         bestDistance = hit.distance;
         best = node;
@@ -84,7 +75,7 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
         if (!SegmentMeetsBox(*ray, cube))
             continue;
         const float distance = at.getDistanceFromSQ(ray->start);
-        if (!Better(distance, bestDistance))
+        if (!IsNearerHit(distance, bestDistance))
             continue;
         bestDistance = distance;
         best = glyph;

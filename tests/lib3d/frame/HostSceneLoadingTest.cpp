@@ -4,7 +4,8 @@
 // records, a binary scene file written from a loaded model.
 #include "SceneViewFixture.h"
 #include "lib3d/frame/BackdropPicture.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/commands/files/DefaultLights.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/dialogs/LightLimitNotice.h"
@@ -215,7 +216,7 @@ TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
     WriteBoxModel("\\media\\wall.3ds");
     ASSERT_TRUE(Show("modelfile=" + model, 2));
     const std::string sceneFile = ModuleFolder + "\\a.qv3";
-    ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(Controller()).Scene(), sceneFile, ""));
+    ASSERT_TRUE(WriteSceneFile(SessionSceneHost(Controller().session).Scene(), sceneFile, ""));
 
     const std::string wall = "name=墙面1&file=wall.3ds&width=20&length=15&zheight=200";
     const struct {
@@ -383,7 +384,7 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
     ASSERT_TRUE(Show("modelfile=" + WriteBoxModel("\\models\\a.3ds"), 2));
     const std::string sceneFile = ModuleFolder + "\\设计\\room.qv3";
     folder.MakeFolder("\\设计");
-    ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(Controller()).Scene(), sceneFile, ""));
+    ASSERT_TRUE(WriteSceneFile(SessionSceneHost(Controller().session).Scene(), sceneFile, ""));
 
     Controller().session.options.modelMirrorsEnabled = 1;
     ASSERT_TRUE(Show("scenefile=" + ModuleFolder + "\\设计\\Room.QV3!TempleFile=T1.xml", 3));

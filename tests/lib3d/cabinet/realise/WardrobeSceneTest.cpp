@@ -7,7 +7,8 @@
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/commands/files/SceneReading.h"
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/NodeGroups.h"
@@ -57,7 +58,7 @@ TEST_F(WardrobeSceneTest, APlansWardrobeIsSavedBesideTheSceneAndReadBackWhereItS
     EXPECT_TRUE(before.onWall);
 
     const std::string path = files.path().toStdString() + "/room.qv3d";
-    ControllerWriteHost host(controller);
+    SessionSceneHost host(controller.session);
     ASSERT_TRUE(SaveSceneText(host.Scene(), path));
     const std::string text = TextFromGbk(ReadFile(path));
     EXPECT_NE(text.find("!name=ComposeGroup&qv2dname=衣柜1&"), std::string::npos);
@@ -123,7 +124,7 @@ TEST_F(WardrobeSceneTest, UserGroupsBeforeAndAfterAWardrobesGroupsKeepTheirNodes
     const auto saved = UserGroups(controller);
 
     const std::string path = files.path().toStdString() + "/groups.qv3d";
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), path));
     const std::string text = TextFromGbk(ReadFile(path));
     controller.ClearScene();
     controller.session.document.scenePath = path;
@@ -144,7 +145,7 @@ TEST_F(WardrobeSceneTest, ASaveThatCannotWriteAWardrobesFileFailsAndSaysSo)
                                 PartNodeIDText(*Lists().compositions.front()) + ".xml";
     ASSERT_TRUE(std::filesystem::create_directories(blocked));
 
-    EXPECT_FALSE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    EXPECT_FALSE(SaveSceneText(SessionSceneHost(controller.session).Scene(), path));
     EXPECT_EQ(ReadFile(path), old);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages().front().find("”的数据无法保存到"), std::string::npos) << Messages().front();

@@ -56,8 +56,8 @@ protected:
         const std::string section = Folder() + "/sects/edge.xml";
         std::filesystem::create_directories(Folder() + "/sects");
         std::ofstream(section, std::ios::binary) << platform::text::Utf8ToGbk(test::RectangleSectionXml()).text;
-        ControllerSceneServices services(controller);
-        SceneBuild build = MakeSceneBuild(controller, services);
+        SessionSceneHost services(controller.session);
+        SceneBuild build = MakeSceneBuild(controller.session, services);
         irr::scene::ISceneNode* cornice =
             BuildCeilingCornice(build, ParsePlanPoints(outline, 0.0f), 0.0f, 0.5f, 0.3f, section, false, 1, false);
         EXPECT_NE(cornice, nullptr);

@@ -29,8 +29,8 @@ protected:
 
     irr::scene::ISceneNode* Load(const std::string& path)
     {
-        ControllerSceneServices services(Controller());
-        SceneBuild build = MakeSceneBuild(Controller(), services);
+        SessionSceneHost services(Controller().session);
+        SceneBuild build = MakeSceneBuild(Controller().session, services);
         return LoadNodeGroupFile(build, path);
     }
 };

@@ -1,7 +1,8 @@
 // The scene commands that report to the host: 5023 signals its four texts in order, also for an
 // empty scene; 5035 the product record of the selection (product text, plain model, or surface
 // tiles); 5038 the goods per seller; 5069 the products of a selected floor.
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/commands/reports/PlanDataReport.h"
 #include "lib3d/commands/reports/SurfaceReports.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -112,7 +113,7 @@ TEST_F(SceneReportCommandsTest, GoodsPerSellerAndRoomSubParts)
                   "command=RoomSubParts",
                   "command=StatParts&!sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子"
                   "!sales=乙家具&gmxh=T01&gmsl=0.002&gmmc=餐桌",
-                  "command=RoomSubParts", ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, "")}));
+                  "command=RoomSubParts", ReportRoomSubParts(SessionSceneHost(controller.session).Scene(), floor, "")}));
     EXPECT_TRUE(hostTexts.back().starts_with("command=RoomSubParts&floorarea=25&gmxh=C01,T01&"));
 }
 

@@ -1,7 +1,8 @@
 // The product quantity reports over the report room: one entry per catalogue number in order of
 // first appearance with summed quantities, per seller, per room, and the wall products per
 // floor with the room height.
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
 
 #include "platform/ui/ScriptedUi.h"
@@ -83,9 +84,9 @@ TEST_F(PartsCountReportTest, RoomSubPartsOfTheProductsOnTheFloor)
     // Only "&" becomes "$" here: the chair keeps its pline.
     const std::string expected = "command=RoomSubParts&floorarea=25&gmxh=C01,T01&gmsl=2,0.002&gmmc=椅子,餐桌"
                                  "&gminfo=" + std::string(ChairInfo) + "$pline=7," + TableInfo;
-    EXPECT_EQ(ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, ""), expected);
-    EXPECT_EQ(ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, "家具"), expected);
-    EXPECT_EQ(ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, "家"),
+    EXPECT_EQ(ReportRoomSubParts(SessionSceneHost(controller.session).Scene(), floor, ""), expected);
+    EXPECT_EQ(ReportRoomSubParts(SessionSceneHost(controller.session).Scene(), floor, "家具"), expected);
+    EXPECT_EQ(ReportRoomSubParts(SessionSceneHost(controller.session).Scene(), floor, "家"),
               "command=RoomSubParts&floorarea=25");  // equal, not part
 }
 
@@ -111,19 +112,19 @@ TEST_F(WallProductsTest, WallLengthsAndRoomHeightPerFloor)
     AddStructure({20, 0, 0}, {22, 0, 2}, 1, "地面2");  // no walls, no ceiling
     static_cast<void>(room);
 
-    EXPECT_EQ(ReportWallProductsByRoom(ControllerWriteHost(controller).Scene(), ""),
+    EXPECT_EQ(ReportWallProductsByRoom(SessionSceneHost(controller.session).Scene(), ""),
               "gmxh=Q1&gmsl=800&gmmc=乳胶漆&gminfo=PartsID=Q1$PartsName=乳胶漆$PSTypeName=墙面漆&gmwh=280"
               "!gmxh=&gmsl=&gmmc=&gminfo=&gmwh=0");
-    EXPECT_EQ(ReportWallProductsByRoom(ControllerWriteHost(controller).Scene(), "墙纸"),
+    EXPECT_EQ(ReportWallProductsByRoom(SessionSceneHost(controller.session).Scene(), "墙纸"),
               "gmxh=&gmsl=&gmmc=&gminfo=&gmwh=280!gmxh=&gmsl=&gmmc=&gminfo=&gmwh=0");
-    EXPECT_NEAR(RoomCeilingHeight(ControllerWriteHost(controller).Scene(), room), 2.8, 1e-6);
+    EXPECT_NEAR(RoomCeilingHeight(SessionSceneHost(controller.session).Scene(), room), 2.8, 1e-6);
 }
 
 TEST_F(WallProductsTest, WithoutACeilingTheWallHeightCounts)
 {
     AddStructure({-5, 0, -5}, {5, 0, 5}, 1, "地面1");
     quvavr::SetNodeText(AddWall(4.0f, 0.2f), "Info", "PartsID=Q1&PartsName=漆&PSTypeName=墙面漆");
-    EXPECT_EQ(ReportWallProductsByRoom(ControllerWriteHost(controller).Scene(), "墙面"),
+    EXPECT_EQ(ReportWallProductsByRoom(SessionSceneHost(controller.session).Scene(), "墙面"),
               "gmxh=Q1&gmsl=400&gmmc=漆&gminfo=PartsID=Q1$PartsName=漆$PSTypeName=墙面漆&gmwh=300");
 }
 

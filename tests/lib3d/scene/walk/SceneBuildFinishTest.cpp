@@ -134,8 +134,8 @@ TEST_F(SceneBuildFinishTest, TheRoomShellBuiltAfterARestoringWalkKnowsIt)
         SCOPED_TRACE(c.text);
         MatLightByLast = 1;
         BuildSceneFromDescription(Controller(), c.text);
-        ControllerSceneServices services(Controller());
-        EXPECT_EQ(MakeSceneBuild(Controller(), services).matLightByLast, c.restoring);
+        SessionSceneHost services(Controller().session);
+        EXPECT_EQ(MakeSceneBuild(Controller().session, services).matLightByLast, c.restoring);
     }
     MatLightByLast = 0;
 }

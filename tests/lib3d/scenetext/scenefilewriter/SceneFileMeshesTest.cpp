@@ -3,7 +3,8 @@
 // record, one shared quad per kind of heavy face), kept in the mesh cache.
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/formats/MeshCache.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileWriterScene.h"
 
@@ -81,14 +82,14 @@ TEST_F(SceneFileMeshesTest, AWallIsTrimmedToItsRecordOnceAndWrittenSoInTheExport
     // The last triangle points past the kept vertices and is dropped.
     record->buffer.indices = {0, 2, 1, 0, 3, 2, 4, 5, 6};
 
-    irr::scene::IMesh* trimmed = GetSimplifiedStructureMesh(ControllerWriteHost(controller).Scene(), *wall);
+    irr::scene::IMesh* trimmed = GetSimplifiedStructureMesh(SessionSceneHost(controller.session).Scene(), *wall);
     ASSERT_NE(trimmed, nullptr);
     ASSERT_NE(trimmed, wall->getMesh());
     ASSERT_EQ(trimmed->getMeshBufferCount(), 1u);
     EXPECT_EQ(trimmed->getMeshBuffer(0)->getVertexCount(), 4u);
     EXPECT_EQ(trimmed->getMeshBuffer(0)->getIndexCount(), 6u);
     EXPECT_EQ(FindInMeshList(controller.session.document.meshCache, "墙面a_min"), trimmed);
-    EXPECT_EQ(GetSimplifiedStructureMesh(ControllerWriteHost(controller).Scene(), *wall), trimmed);
+    EXPECT_EQ(GetSimplifiedStructureMesh(SessionSceneHost(controller.session).Scene(), *wall), trimmed);
 
     const std::string bytes = Write("\\save\\walls.3dc");
     ByteCursor file(bytes);
@@ -124,7 +125,7 @@ TEST_F(SceneFileMeshesTest, HeavyFacesBecomeOneSharedQuadPerKind)
     };
 
     quvavr::MeshNode* floor = heavyFace("客厅地面", {1, 0, 2});
-    irr::scene::IMesh* quad = GetSimplifiedStructureMesh(ControllerWriteHost(controller).Scene(), *floor);
+    irr::scene::IMesh* quad = GetSimplifiedStructureMesh(SessionSceneHost(controller.session).Scene(), *floor);
     ASSERT_NE(quad, nullptr);
     ASSERT_EQ(quad->getMeshBufferCount(), 1u);
     const irr::scene::IMeshBuffer& buffer = *quad->getMeshBuffer(0);
@@ -141,10 +142,10 @@ TEST_F(SceneFileMeshesTest, HeavyFacesBecomeOneSharedQuadPerKind)
         EXPECT_EQ(IndexAt(buffer, i), (std::array<irr::u32, 6>{0, 1, 2, 2, 3, 0})[i]);
 
     // Every later floor takes the first floor's quad; a heavy piece of no known kind has none.
-    EXPECT_EQ(GetSimplifiedStructureMesh(ControllerWriteHost(controller).Scene(), *heavyFace("卧室地面", {9, 0, 9})), quad);
-    EXPECT_EQ(GetSimplifiedStructureMesh(ControllerWriteHost(controller).Scene(), *heavyFace("柜体", {})), nullptr);
+    EXPECT_EQ(GetSimplifiedStructureMesh(SessionSceneHost(controller.session).Scene(), *heavyFace("卧室地面", {9, 0, 9})), quad);
+    EXPECT_EQ(GetSimplifiedStructureMesh(SessionSceneHost(controller.session).Scene(), *heavyFace("柜体", {})), nullptr);
     quvavr::MeshNode* light = AddBox();
-    EXPECT_EQ(GetSimplifiedStructureMesh(ControllerWriteHost(controller).Scene(), *light), light->getMesh());
+    EXPECT_EQ(GetSimplifiedStructureMesh(SessionSceneHost(controller.session).Scene(), *light), light->getMesh());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // file of the same name stored under the node's name, nothing new on a second save), failures
 // told to the user, and scene commands 5061 and 5027.
 #include "lib3d/formats/MaterialDiskRecord.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileWriterScene.h"
 
@@ -104,7 +105,7 @@ TEST_F(SceneFileSideFolderTest, FailuresAreToldAndNothingPassesForSaved)
                           Case{"\\save\\missing\\x.cvr", "文件" + PathOf("\\save\\missing\\x.cvr") + "无法存取！", false}}) {
         SCOPED_TRACE(c.file);
         dialogs.ClearRecords();
-        EXPECT_FALSE(WriteSceneFile(ControllerWriteHost(controller).Scene(), PathOf(c.file), ""));
+        EXPECT_FALSE(WriteSceneFile(SessionSceneHost(controller.session).Scene(), PathOf(c.file), ""));
         ASSERT_EQ(dialogs.Records().size(), 1u);
         EXPECT_EQ(dialogs.Records()[0].message.text, c.message);
         EXPECT_EQ(dialogs.Records()[0].message.caption, "软件提示");
@@ -114,7 +115,7 @@ TEST_F(SceneFileSideFolderTest, FailuresAreToldAndNothingPassesForSaved)
     program.WriteBytes("\\save\\blocked.cvr", "old");
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\save\\blocked")));
     // A file of the side folder's name is no folder: the textures would have nowhere to go.
-    EXPECT_FALSE(WriteSceneFile(ControllerWriteHost(controller).Scene(), PathOf("\\save\\blocked.cvr"), ""));
+    EXPECT_FALSE(WriteSceneFile(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\blocked.cvr"), ""));
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_EQ(dialogs.Records()[0].message.text, "无法创建文件夹，请检查文件路径。");
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\blocked.cvr")), "old");
@@ -128,7 +129,7 @@ TEST_F(SceneFileSideFolderTest, ASideFolderThatCannotBeMadeLeavesTheOldFile)
     std::filesystem::create_directory_symlink(program.OnDisk("\\nowhere"), program.OnDisk("\\save\\dangling"));
     program.WriteBytes("\\save\\dangling.cvr", "old");
 
-    EXPECT_FALSE(WriteSceneFile(ControllerWriteHost(controller).Scene(), PathOf("\\save\\dangling.cvr"), ""));
+    EXPECT_FALSE(WriteSceneFile(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\dangling.cvr"), ""));
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_EQ(dialogs.Records()[0].message.text, "无法创建文件夹，请检查文件路径。");
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\dangling.cvr")), "old");

@@ -2,7 +2,8 @@
 // "\\save" folder for the written files, scripted dialogs, and small listed boxes and lights.
 #pragma once
 
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scenetext/SceneFileWriter.h"
 #include "platform/ui/ScriptedUi.h"
@@ -55,7 +56,7 @@ protected:
 
     std::string Write(std::string_view subPath, std::string_view selection = "")
     {
-        EXPECT_TRUE(WriteSceneFile(ControllerWriteHost(controller).Scene(), PathOf(subPath), selection));
+        EXPECT_TRUE(WriteSceneFile(SessionSceneHost(controller.session).Scene(), PathOf(subPath), selection));
         return ReadBytes(program.OnDisk(subPath));
     }
 };

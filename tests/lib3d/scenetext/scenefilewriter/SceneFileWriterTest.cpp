@@ -6,7 +6,8 @@
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/SceneFileParse.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/LightRecord.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -355,7 +356,7 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     quvavr::SetNodeFlip(mirror, 1);
     AddLight(table, "灯", {0, 2, 0});
     const std::string path = PathOf("\\save\\back.cvr");
-    ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(controller).Scene(), path, ""));
+    ASSERT_TRUE(WriteSceneFile(SessionSceneHost(controller.session).Scene(), path, ""));
 
     CSceneController other;
     other.SetDevice(quvavr::CreateNullEngineDevice());

@@ -3,7 +3,8 @@
 // saved scene still shows them when the folder is gone; the program's own saves leave it alone.
 #include "SceneTextLoadScene.h"
 
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scenetext/LaidPictures.h"
@@ -59,7 +60,7 @@ protected:
 
     bool Saved(const std::string& subPath)
     {
-        return SaveSceneText(ControllerWriteHost(controller).Scene(), folder.OnDisk(subPath).string());
+        return SaveSceneText(SessionSceneHost(controller.session).Scene(), folder.OnDisk(subPath).string());
     }
 
     platform::ui::ScriptedUi ui;

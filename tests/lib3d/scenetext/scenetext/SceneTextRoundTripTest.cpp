@@ -3,7 +3,8 @@
 #include "SceneTextLoadScene.h"
 
 #include "lib3d/scenetext/SceneTextWriter.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
 #include "platform/fs/Files.h"
@@ -107,7 +108,7 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
 
     folder.MakeFolder("\\qvd");
     const std::string path = folder.OnDisk("\\qvd\\scene.qv3d").string();
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), path));
     const std::optional<std::string> bytes = platform::fs::ReadFile(path);
     ASSERT_TRUE(bytes);
     const platform::text::Converted text = platform::text::GbkToUtf8(*bytes);

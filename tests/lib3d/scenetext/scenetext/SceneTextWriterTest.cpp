@@ -4,7 +4,8 @@
 // that reach the user instead of passing for a save.
 #include "lib3d/commands/view/SceneFiles.h"
 #include "lib3d/formats/MeshRecordText.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/RecordText.h"
@@ -94,7 +95,7 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     controller.session.document.wireState = 1;
     SpaceType = 1;
 
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\room.qv3d")));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\room.qv3d")));
 
     const std::string report = ReportPartsCountByRoom(controller.session.document, "", false);
     const std::string expected =
@@ -144,7 +145,7 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesOfTheSceneAsItIsNow)
     controller.session.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
 
     const std::string path = PathOf("\\save\\room.qv3d");
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), path));
     const std::string text = TextFromGbk(ReadBytes(program.OnDisk("\\save\\room.qv3d")));
     const TextList records = SplitByDelimiter(text, "!");
     ASSERT_EQ(records.size(), 7u) << text;
@@ -167,7 +168,7 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesOfTheSceneAsItIsNow)
     program.WriteBytes("\\save\\room\\chair.qvm", "stale");
     program.WriteBytes("\\save\\room\\stool.c3d", "edited");
     stool->setScale({2, 2, 2});
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), path));
     EXPECT_NE(ReadBytes(program.OnDisk("\\save\\room\\stool.c3d")), "edited");
     EXPECT_NE(ReadBytes(program.OnDisk("\\save\\room\\chair.qvm")), "stale");
     EXPECT_TRUE(dialogs.Records().empty());
@@ -179,7 +180,7 @@ TEST_F(SceneTextWriterTest, ModelsSharingAFileNameShareTheFirstCopy)
     program.WriteBytes("\\b\\CHAIR.c3d", "second");
     AddModel("\\a\\chair.c3d");
     AddModel("\\b\\CHAIR.c3d");
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d")));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\room.qv3d")));
     const TextList records = SplitByDelimiter(TextFromGbk(ReadBytes(program.OnDisk("\\room.qv3d"))), "!");
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(GetRecordValue("file", records[1]), "chair.c3d");
@@ -195,13 +196,13 @@ TEST_F(SceneTextWriterTest, FileIsOneGbkLineAndCarFilesStartWithTheRoomSize)
     RoomParams.length = 30.0f;
     RoomParams.height = 28.0f;
 
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\plan.CAR")));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\plan.CAR")));
     const std::string car = ReadBytes(program.OnDisk("\\plan.CAR"));
     EXPECT_TRUE(car.starts_with("RoomWidth=4050&RoomLength=3000&RoomHeight=2800!Qv3dVersion=2&")) << car;
     EXPECT_NE(car.find(GbkBytesOf("qv2dname=椅子")), std::string::npos);
     EXPECT_EQ(car.find("\xE6\xA4\x85"), std::string::npos) << "UTF-8 bytes in the file";
 
-    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\plan.qv3d")));
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\plan.qv3d")));
     const std::string qv3d = ReadBytes(program.OnDisk("\\plan.qv3d"));
     EXPECT_TRUE(qv3d.starts_with("Qv3dVersion=2&Camera=0&")) << qv3d;
     EXPECT_EQ(qv3d.find('\r'), std::string::npos);
@@ -229,7 +230,7 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         dialogs.ClearRecords();
-        EXPECT_FALSE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf(c.path)));
+        EXPECT_FALSE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf(c.path)));
         ASSERT_EQ(dialogs.Records().size(), 1u);
         EXPECT_EQ(dialogs.Records().front().message.text, c.message);
         EXPECT_EQ(dialogs.Records().front().message.caption, "软件提示");
@@ -274,7 +275,7 @@ TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
             program.WriteBytes("\\room.qvd", "old plan");
         if (c.answer)
             dialogs.AnswerMessageBox(*c.answer);
-        ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d")));
+        ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\room.qv3d")));
         EXPECT_EQ(ReadBytes(program.OnDisk("\\room.qvd")), c.expected);
         ASSERT_EQ(dialogs.Records().size(), c.exists ? 1u : 0u);
         if (c.exists) {

@@ -4,7 +4,8 @@
 // with nothing passed off as written.
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/formats/MeshRecordText.h"
-#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -102,7 +103,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
     AddCameras(true);
     AddBackground("\\maps\\天空.jpg");
 
-    ASSERT_TRUE(SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf("\\save\\room.qv3d")));
+    ASSERT_TRUE(SaveSceneTextBasic(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\room.qv3d")));
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\room.qv3d"));
     const std::string expected =
         "Qv3dVersion=2&Camera=0&ViewScale=1.00&quickState=0&wireState=0"
@@ -143,7 +144,7 @@ TEST_F(SceneTextVariantsTest, BasicTextKeepsSideFilesAndTellsMediaModelsWhatever
     program.WriteBytes("\\room\\sky.jpg", "old sky");
     AddBackground("\\maps\\sky.jpg");
 
-    const bool saved = SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d"));
+    const bool saved = SaveSceneTextBasic(SessionSceneHost(controller.session).Scene(), PathOf("\\room.qv3d"));
     platform::fs::SetProgramFolder(previous);
     ASSERT_TRUE(saved);
     const TextList records = SplitByDelimiter(FileText("\\room.qv3d"), "!");
@@ -176,7 +177,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     AddCameras(false);
     AddBackground("\\maps\\sky.jpg");
 
-    ASSERT_TRUE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\r.qv3d"), true, 1));
+    ASSERT_TRUE(SaveRenderSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\r.qv3d"), true, 1));
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\r.qv3d"));
     board->updateAbsolutePosition();
     const std::string stoolMesh = BuildMeshRecordText(controller.session.document, stool, 0);
@@ -233,7 +234,7 @@ TEST_F(SceneTextVariantsTest, CopyModeChoosesThePicturesTakenIntoTheSideFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.copyMode);
         std::filesystem::remove_all(program.OnDisk("\\r"));
-        ASSERT_TRUE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r.qv3d"), true, c.copyMode));
+        ASSERT_TRUE(SaveRenderSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\r.qv3d"), true, c.copyMode));
         EXPECT_EQ(std::filesystem::exists(program.OnDisk("\\r\\oak.jpg")), c.floorPicture);
         EXPECT_EQ(std::filesystem::exists(program.OnDisk("\\r\\fabric.jpg")), c.chairPicture);
         EXPECT_EQ(std::filesystem::exists(program.OnDisk("\\r\\sky.jpg")), c.background);
@@ -263,7 +264,7 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
                                    + std::to_string(SceneNodeIdentity(controller.Engine(), moved)));
     TemplateFile = "模板1";
 
-    ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
+    ASSERT_TRUE(SaveSceneTemplateText(SessionSceneHost(controller.session).Scene(), PathOf("\\t.qv3d"), true, 0));
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "command=SendTemple&TempleName=模板1");
     const TextList records = SplitByDelimiter(FileText("\\t.qv3d"), "!");
     ASSERT_EQ(records.size(), 4u);
@@ -290,7 +291,7 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
     // Without a template name nothing is posted.
     TemplateFile.clear();
     controller.session.hostChannel.hostCommandText.clear();
-    ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
+    ASSERT_TRUE(SaveSceneTemplateText(SessionSceneHost(controller.session).Scene(), PathOf("\\t.qv3d"), true, 0));
     EXPECT_EQ(controller.session.hostChannel.hostCommandText, "");
 }
 
@@ -337,13 +338,13 @@ TEST_F(SceneTextVariantsTest, RenderRecordsOfSpecialNodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node->getName()) + " " + c.key);
         const std::string record =
-            "&" + BuildRenderNodeRecord(ControllerWriteHost(controller).Scene(), *c.node, 0, side);
+            "&" + BuildRenderNodeRecord(SessionSceneHost(controller.session).Scene(), *c.node, 0, side);
         EXPECT_NE(record.find("&" + std::string(c.key) + "=" + c.value + (c.value.empty() ? "&" : "")),
                   std::string::npos)
             << record;
     }
     EXPECT_EQ(GetRecordValueExact("UrlPath",
-                                  BuildRenderNodeRecord(ControllerWriteHost(controller).Scene(), *url, 0, side)),
+                                  BuildRenderNodeRecord(SessionSceneHost(controller.session).Scene(), *url, 0, side)),
               "");
 }
 
@@ -380,13 +381,13 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
 
     // No active camera: the whole node list, hidden nodes too.
     Scene().setActiveCamera(nullptr);
-    std::string text = BuildRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r"), false, 0);
+    std::string text = BuildRenderSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\r"), false, 0);
     EXPECT_EQ(indices(text), "0;1;2;");
     EXPECT_EQ(text.find("name=camera"), std::string::npos);
 
     // "RenderAll": every shown node and every light.
     AddCameras(true);
-    text = BuildRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r"), true, 0);
+    text = BuildRenderSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\r"), true, 0);
     EXPECT_EQ(indices(text), "0;1;");
     EXPECT_EQ(lightNames(text), "暗灯;外灯;顶灯;");
 
@@ -395,7 +396,7 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
     controller.session.document.mainCamera->setPosition({0, 0, 0});
     controller.session.document.mainCamera->setTarget({0, 0, 1});
     controller.session.document.mainCamera->updateAbsolutePosition();  // as the frame does
-    text = BuildRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r"), false, 0);
+    text = BuildRenderSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\r"), false, 0);
     EXPECT_EQ(indices(text), "0;");
     EXPECT_EQ(lightNames(text), "外灯;顶灯;");
 }
@@ -417,9 +418,9 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
         dialogs.ClearRecords();
         controller.session.hostChannel.hostCommandText.clear();
         SceneResourceFolder = "before";
-        EXPECT_FALSE(SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf(c.path)));
-        EXPECT_FALSE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf(c.path), true, 1));
-        EXPECT_FALSE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf(c.path), true, 1));
+        EXPECT_FALSE(SaveSceneTextBasic(SessionSceneHost(controller.session).Scene(), PathOf(c.path)));
+        EXPECT_FALSE(SaveRenderSceneText(SessionSceneHost(controller.session).Scene(), PathOf(c.path), true, 1));
+        EXPECT_FALSE(SaveSceneTemplateText(SessionSceneHost(controller.session).Scene(), PathOf(c.path), true, 1));
         ASSERT_EQ(dialogs.Records().size(), 3u);
         for (const ui::UiRecord& record : dialogs.Records()) {
             EXPECT_EQ(record.message.text, c.message);
