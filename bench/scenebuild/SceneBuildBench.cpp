@@ -17,7 +17,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/session/FloorSearch.h"
-#include "lib3d/frame/FrameCensus.h"
+#include "lib3d/frame/viewer/FrameCensus.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewFrustumCull.h"
 #include "lib3d/mesh/MeshBufferAccess.h"

@@ -5,7 +5,7 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewLayout.h"
-#include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/frame/ViewContextMenu.h"
 #include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/ViewSettings.h"

@@ -1,7 +1,7 @@
 // The 3D window: a native child of the host panel; forwards Qt input to the engine device.
 #include "lib3d/frame/EngineWindow.h"
 
-#include "lib3d/frame/input/EngineInput.h"
+#include "lib3d/frame/EngineInput.h"
 #include "quvavr/KeyState.h"
 
 #include <IrrlichtDevice.h>

@@ -15,15 +15,6 @@ set(order.lib3d_controller . viewer input)
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.
 set(exceptions
-  "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPictures.h: the window's printing, not yet in viewer/"
-  "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPrinting.h: the window's printing, not yet in viewer/"
-  "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/CameraOverlays.h: the frame's drawing, not yet in viewer/"
-  "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/MeasuringOverlay.h: the frame's drawing, not yet in viewer/"
-  "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/MirrorPasses.h: the frame's drawing, not yet in viewer/"
-  "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/OutlinePass.h: the frame's drawing, not yet in viewer/"
-  "lib3d/frame/FrameCensus.cpp > lib3d/frame/viewer/MirrorPasses.h: the frame's census looks for mirrors, not yet in viewer/"
-  "lib3d/frame/CSceneControllerDevice.cpp > lib3d/frame/viewer/ViewContextMenu.h: the device gives the window its menu from viewer/"
-  "lib3d/frame/EngineWindow.cpp > lib3d/frame/input/EngineInput.h: the window translates its events by input/"
 )
 
 include(${LINKS})

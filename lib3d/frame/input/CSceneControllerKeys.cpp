@@ -10,7 +10,7 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/input/InsertionPoint.h"
-#include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/frame/ViewContextMenu.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"

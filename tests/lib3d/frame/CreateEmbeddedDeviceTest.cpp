@@ -3,7 +3,7 @@
 // context menu, widget picture and room defaults; a new call replaces controller and window,
 // the panel's destruction takes the controller along, and a resize reaches window and driver.
 #include "SceneViewFixture.h"
-#include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/frame/ViewContextMenu.h"
 #include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/parts/CModelPart.h"

@@ -1,7 +1,7 @@
 // The 3D window hands Qt's mouse, wheel and key events to the device as engine events with the
 // engine's codes and button states, covers its host panel, redraws when exposed and tells its
 // owner before it goes.
-#include "lib3d/frame/input/EngineInput.h"
+#include "lib3d/frame/EngineInput.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "quvavr/EngineDevice.h"
 

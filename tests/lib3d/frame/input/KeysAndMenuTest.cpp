@@ -3,7 +3,7 @@
 // request survives a texture scale of 0; the material copy needs a product number.
 #include "InputScene.h"
 #include "lib3d/commands/selection/SelectionEdits.h"
-#include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/frame/ViewContextMenu.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // Qt's input events as the engine's events.
-#include "lib3d/frame/input/EngineInput.h"
+#include "lib3d/frame/EngineInput.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

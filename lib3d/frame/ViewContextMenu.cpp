@@ -1,5 +1,5 @@
 // The 3D view's context menu.
-#include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/frame/ViewContextMenu.h"
 
 #include <QMenu>
 

@@ -4,7 +4,7 @@
 
 #include "lib3d/session/LinePicks.h"
 #include "lib3d/session/FloorSearch.h"
-#include "lib3d/frame/FrameCensus.h"
+#include "lib3d/frame/viewer/FrameCensus.h"
 #include "lib3d/frame/NodePrefetch.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/StructurePickGrid.h"

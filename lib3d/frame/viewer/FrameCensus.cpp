@@ -1,4 +1,4 @@
-#include "lib3d/frame/FrameCensus.h"
+#include "lib3d/frame/viewer/FrameCensus.h"
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/session/FloorSearch.h"

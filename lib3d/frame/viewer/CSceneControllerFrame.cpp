@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/session/FloorSearch.h"
-#include "lib3d/frame/FrameCensus.h"
+#include "lib3d/frame/viewer/FrameCensus.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewFrustumCull.h"
