@@ -11,6 +11,8 @@ CSceneController::CSceneController()
     : frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
     session.window = this;
+    session.viewLayout = this;
+    session.pictures = this;
     // The description of a newly selected node is where a drag of it starts for the undo list.
     session.selectionInfo = [this](irr::scene::ISceneNode* node) {
         if (std::optional<std::string> description = BuildSelectionInfo(session, node))

@@ -8,6 +8,8 @@
 #include "lib3d/frame/ControllerDrag.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/session/SceneSession.h"
+#include "lib3d/session/ScenePictures.h"
+#include "lib3d/session/SceneViewLayout.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
@@ -48,8 +50,12 @@ class FloorSearch;
 struct FrameCensus;
 
 // The engine's event receiver of the 3D window: the window forwards the host's input to it. The
-// window of its session: the commands on the session draw, focus, pick and orbit through it.
-class CSceneController : public irr::IEventReceiver, public SceneWindow {
+// window of its session: the commands on the session draw, focus, pick and orbit through it, lay
+// out the view and take its pictures and prints.
+class CSceneController : public irr::IEventReceiver,
+                         public SceneWindow,
+                         public SceneViewLayout,
+                         public ScenePictures {
     // Destroyed after the device, so that the device lets go of its native window first.
     std::unique_ptr<EngineWindowHolder> engineWindow;
     // Ahead of the scene state below, so that everything that refers to the scene goes first.

@@ -30,6 +30,8 @@ class EngineDevice;
 namespace lib3d {
 
 class SceneWindow;
+class SceneViewLayout;
+class ScenePictures;
 
 struct SceneSession {
     // The cabinets reach the program around the scene through the session itself.
@@ -135,6 +137,8 @@ struct SceneSession {
 
     quvavr::EngineDevice* engine = nullptr;  // not owned; null without a device
     SceneWindow* window = nullptr;           // not owned; null without a window
+    SceneViewLayout* viewLayout = nullptr;   // the same window's view layout
+    ScenePictures* pictures = nullptr;       // the same window's pictures and prints
 
     SceneDocument document;
     // The loaded house file and its records (nodes by handle), and the scene material records.

@@ -1,8 +1,9 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
-// take the keyboard focus, tell where the cursor is and what lies under it, the nodes it would
-// draw, orbit a camera, own the commands' dialogs, empty the scene with what the window holds of
-// it, what belongs to its view port and map inset, the view's prints and clipboard picture and
-// the pictures of what it shows. The 3D controller implements it and hangs itself on its session.
+// take the keyboard focus, tell where the cursor is and what lies under it, the part of the
+// window the view takes and the nodes it would draw, orbit a camera, own the commands' dialogs
+// and empty the scene with what the window holds of it. The view's layout (SceneViewLayout.h)
+// and its pictures and prints (ScenePictures.h) are interfaces of their own. The 3D controller
+// implements all three and hangs itself on its session.
 #pragma once
 
 #include "lib3d/mesh/NodeArray.h"
@@ -16,7 +17,6 @@
 #include <vector3d.h>
 
 #include <optional>
-#include <string_view>
 
 namespace lib3d {
 
@@ -46,47 +46,9 @@ public:
     virtual void ClearScene() = 0;
     // The part of the window the view is drawn in.
     [[nodiscard]] virtual irr::core::recti ViewPort() const = 0;
-    // The window and its view port follow "width" and "height" in the text; nothing for a size
-    // of 0 or less.
-    virtual void FollowViewSize(std::string_view text) = 0;
-    // One step of the view (0 up, 1 down, 2 right, 3 left): of the map inset's camera while the
-    // cursor is over the map, else of the active camera.
-    virtual void StepView(int step) = 0;
-    // The map inset zoomed by the factor when the cursor is over it; false when it is not.
-    virtual bool ZoomMapUnderCursor(float factor) = 0;
-    // The picture at `source` fitted into width x height pixels on the view's backdrop bitmap,
-    // written as JPEG to `target`; the backdrop is then drawn centred in the view port. False
-    // when the picture cannot be read or the JPEG cannot be written.
-    [[nodiscard]] virtual bool FitBackdropPicture(std::string_view source, std::string_view target, int width,
-                                                  int height) = 0;
     // The nodes the active camera sees, for a picture of the view made elsewhere or a scene
     // text of what is seen.
     [[nodiscard]] virtual NodeArray CollectSeenNodes() const = 0;
-    // The print set-up dialog; afterwards, whatever the button, the window prints on the printer
-    // it chose (none when it chose none).
-    virtual void SetUpPrinter() = 0;
-    // The view on one page of that printer (the default printer when none, nothing without one)
-    // under a title box with the text and the logo.
-    virtual void PrintView(std::string_view title) = 0;
-    // The view's picture on the clipboard with the map inset off for the frame drawn first; mode
-    // 0 then tells the host window it is there.
-    virtual void CopyViewWithoutMap(int mode) = 0;
-    // Closes the stand-alone viewer's window, which ends its loop; nothing for an embedded view.
-    virtual void CloseViewerWindow() = 0;
-    // Two frames without the plan camera's overlay, then the view's picture saved by the type of
-    // the path's extension.
-    virtual void SaveViewPicture(std::string_view path) = 0;
-    // The window's picture as it was last drawn, with the encoder of `mime`; false when nothing
-    // was written.
-    virtual bool SaveWindowPicture(std::string_view path, std::string_view mime) = 0;
-    // The same less `PictureOffsetX` pixels at the left and the right, by the type of the path's
-    // extension.
-    virtual bool SaveWindowThumbnail(std::string_view path) = 0;
-    // The left edge of the backdrop picture in the window (pixels).
-    [[nodiscard]] virtual int PictureOffsetX() const = 0;
-    // The map inset's frame `width` pixels wide and three quarters of it high, in the map corner;
-    // an empty frame for an unknown corner.
-    virtual void SetThumbnailFrameWidth(int width) = 0;
 
 protected:
     ~SceneWindow() = default;

@@ -1,5 +1,6 @@
 // The library folders, the save dialog, the pictures and the room list of the cabinet files.
 #include "lib3d/cabinet/commands/CabinetLibraryFiles.h"
+#include "lib3d/session/ScenePictures.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/commands/CabinetXmlExport.h"
@@ -57,7 +58,7 @@ std::string PicturePathBeside(std::string_view file)
 void SaveViewJpeg(CabinetCommandContext& c, std::string_view path)
 {
     c.session.window->RenderFrame();
-    (void)c.session.window->SaveWindowPicture(path, "image/jpeg");
+    (void)c.session.pictures->SaveWindowPicture(path, "image/jpeg");
 }
 
 std::string ListRoomNames(CabinetCommandContext& c)

@@ -2,6 +2,7 @@
 // on the picked node, the room surfaces' materials hidden and every material shown, materials
 // copied to like nodes, and a texture shifted and turned.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/session/SceneViewLayout.h"
 
 #include "lib3d/cabinet/commands/SceneOperations.h"
 #include "lib3d/commands/materials/WebMaterial.h"
@@ -71,7 +72,7 @@ std::optional<CommandEnd> TextureOnNodeCommand(CabinetCommandContext& c, const s
             materials.front().Lighting = false;
         // The material-laying editor is opened on the surface where it was dropped.
         const irr::core::position2di cursor = c.session.window->CursorInView();
-        c.session.PostHostCommand("command=MagicFace&DropPoint=" + platform::text::FormatInt(cursor.X - c.session.window->PictureOffsetX())
+        c.session.PostHostCommand("command=MagicFace&DropPoint=" + platform::text::FormatInt(cursor.X - c.session.viewLayout->PictureOffsetX())
                                + "," + platform::text::FormatInt(cursor.Y) + "&" + NodeScreenBoxText(*pick.node));
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 // Cabinet commands that write what the 3D window shows: its picture and the scene texts.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/session/ScenePictures.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/session/SessionSceneHost.h"
@@ -13,7 +14,7 @@ namespace {
 // 5156: the picture draws frames of its own; no common frame.
 void ViewPictureFileCommand(CabinetCommandContext& c, std::string_view path)
 {
-    c.session.window->SaveViewPicture(path);
+    c.session.pictures->SaveViewPicture(path);
 }
 
 // 5161: the template scene text of a record with "Qv3dFile", "RenderAll" and "CopyMat"; an

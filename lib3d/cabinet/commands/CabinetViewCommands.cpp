@@ -1,6 +1,8 @@
 // Cabinet commands on the 3D view as a whole: thumbnails of the room shell alone and of the room
 // without it, the size of the thumbnail frame, and the brightness of the cabinets.
 #include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/session/SceneViewLayout.h"
+#include "lib3d/session/ScenePictures.h"
 
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
 #include "lib3d/dialogs/CBrightnessDlg.h"
@@ -33,7 +35,7 @@ void SaveThumbnail(CabinetCommandContext& c, std::string_view path)
     const PictureSwitches switches = GetPictureSwitches(c.session);
     SetPictureSwitches(c.session, {0, switches.mirrors});
     c.session.window->RenderFrame();
-    (void)c.session.window->SaveWindowThumbnail(path);
+    (void)c.session.pictures->SaveWindowThumbnail(path);
     SetPictureSwitches(c.session, switches);
 }
 
@@ -108,7 +110,7 @@ void ThumbnailWithoutShellCommand(CabinetCommandContext& c, std::string_view pat
 // 5186: the text is the frame's width in pixels.
 void ThumbnailFrameCommand(CabinetCommandContext& c, std::string_view text)
 {
-    c.session.window->SetThumbnailFrameWidth(platform::text::ParseInt(text));
+    c.session.viewLayout->SetThumbnailFrameWidth(platform::text::ParseInt(text));
 }
 
 // 5183: the level the boards had is offered; a cancelled dialog changes nothing.

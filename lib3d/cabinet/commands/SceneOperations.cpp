@@ -1,5 +1,6 @@
 // The small scene operations of the cabinet and scene commands.
 #include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/session/ScenePictures.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/mesh/HitTests.h"
@@ -158,7 +159,7 @@ void SaveLinkViewPicture(CabinetCommandContext& c, std::string_view path)
     }
 
     c.session.window->RenderFrame();
-    (void)c.session.window->SaveWindowPicture(path, "image/jpeg");
+    (void)c.session.pictures->SaveWindowPicture(path, "image/jpeg");
 
     SetPictureSwitches(c.session, switches);
     const std::uint8_t display = c.session.options.simplifiedRender;

@@ -10,6 +10,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/win/WindowHandle.h"
+#include "lib3d/session/SceneViewLayout.h"
 #include "lib3d/session/SceneWindow.h"
 #include "quvavr/SceneExtras.h"
 
@@ -45,7 +46,7 @@ void SetSceneBackground(SceneSession& s, std::string_view text)
         ReplaceSkyBox(s, s.document.backdropTexture);
         const std::string fitted =
             platform::fs::GetProgramFolder() + "\\temp\\" + Md5HexOfExistingFile(text) + ".jpg";
-        if (s.window->FitBackdropPicture(text, fitted, s.window->ViewPort().getWidth(), s.window->ViewPort().getHeight())) {
+        if (s.viewLayout->FitBackdropPicture(text, fitted, s.window->ViewPort().getWidth(), s.window->ViewPort().getHeight())) {
             if (irr::video::ITexture* picture = LoadTextureFile(s.engine->Driver(), fitted))
                 s.document.backdropTexture = picture;
         }

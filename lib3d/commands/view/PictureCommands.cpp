@@ -3,6 +3,8 @@
 // part counts, clearing the scene, day or night lights, the baked-scene state, the map inset's
 // corner).
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/session/SceneViewLayout.h"
+#include "lib3d/session/ScenePictures.h"
 
 #include "lib3d/commands/SoftwareNotice.h"
 #include "lib3d/commands/reports/ProductListReport.h"
@@ -44,7 +46,7 @@ constexpr const char* KeyHelpText =
 // counts, clearing the scene, day or night lights, the baked-scene state, the map corner.
 CommandEnd RunPrintSetup(SceneSession& s)
 {
-    s.window->SetUpPrinter();
+    s.pictures->SetUpPrinter();
     return CommandEnd::Frame;
 }
 
@@ -53,7 +55,7 @@ CommandEnd RunPrint(SceneSession& s, std::string_view text)
     const int mapBefore = s.viewOptions.mapMode;
     s.viewOptions.mapMode = 0;
     s.window->RenderFrame();
-    s.window->PrintView(text);
+    s.pictures->PrintView(text);
     s.viewOptions.mapMode = mapBefore;
     return CommandEnd::Frame;
 }
@@ -69,7 +71,7 @@ CommandEnd RunQuitViewer(SceneSession& s)
 {
     if (s.engine)
         s.engine->Device().closeDevice();
-    s.window->CloseViewerWindow();
+    s.viewLayout->CloseViewerWindow();
     return CommandEnd::NoFrame;
 }
 
@@ -118,7 +120,7 @@ CommandEnd RunWallBrightness(SceneSession& s)
 
 CommandEnd RunViewCopyAndCounts(SceneSession& s, std::string_view text)
 {
-    s.window->CopyViewWithoutMap(1);
+    s.pictures->CopyViewWithoutMap(1);
     s.PostHostCommand(ReportPartsCountByRoom(s.document, text, true, CompositionReportLines(s)));
     return CommandEnd::Frame;
 }

@@ -1,6 +1,7 @@
 // Saving the scene text, from a command with its path or through the save dialog, or the view
 // copied for the host.
 #include "lib3d/commands/view/SceneFiles.h"
+#include "lib3d/session/ScenePictures.h"
 
 #include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/commands/SessionCommandTables.h"
@@ -51,7 +52,7 @@ bool SaveSceneCommand(SceneSession& s, std::string_view text)
         return SaveSceneTextAs(s);
     // "" and "0" ask for the view on the clipboard, the host told when it is there.
     if (text.empty() || text == "0") {
-        s.window->CopyViewWithoutMap(0);
+        s.pictures->CopyViewWithoutMap(0);
         return true;
     }
     return SaveSceneText(SessionSceneHost(s).Scene(), text);

@@ -3,6 +3,7 @@
 // the camera dialog and the size of the 3D window.
 #include "lib3d/dialogs/CCameraSettingsDlg.h"
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/session/SceneViewLayout.h"
 #include "lib3d/session/SceneWindow.h"
 #include "lib3d/commands/view/Background.h"
 #include "lib3d/commands/view/ViewCamera.h"
@@ -211,7 +212,7 @@ CommandEnd RunZoom(SceneSession& s)
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = s.engine->Scene();
     irr::scene::ICameraSceneNode* top = s.document.topCamera;
-    if (s.window->ZoomMapUnderCursor(in ? 0.9f : 1.1f))
+    if (s.viewLayout->ZoomMapUnderCursor(in ? 0.9f : 1.1f))
         return CommandEnd::Frame;
     if (!top || scene.getActiveCamera() != top)
         return CommandEnd::Frame;
@@ -307,7 +308,7 @@ CommandEnd RunResizeView(SceneSession& s, std::string_view text)
 {
     if (!s.engine)
         return CommandEnd::Frame;
-    s.window->FollowViewSize(text);
+    s.viewLayout->FollowViewSize(text);
     return CommandEnd::Frame;
 }
 

@@ -1,7 +1,7 @@
 #include "lib3d/commands/view/ViewCamera.h"
 
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/session/SceneWindow.h"
+#include "lib3d/session/SceneViewLayout.h"
 #include "quvavr/EngineDevice.h"
 
 namespace lib3d {
@@ -16,10 +16,10 @@ void MoveCamera(irr::scene::ICameraSceneNode& camera, const irr::core::vector3df
     RedrawEnabled = 1;
 }
 
-void MoveViewUp(SceneSession& s) { s.window->StepView(0); }
-void MoveViewDown(SceneSession& s) { s.window->StepView(1); }
-void MoveViewRight(SceneSession& s) { s.window->StepView(2); }
-void MoveViewLeft(SceneSession& s) { s.window->StepView(3); }
+void MoveViewUp(SceneSession& s) { s.viewLayout->StepView(0); }
+void MoveViewDown(SceneSession& s) { s.viewLayout->StepView(1); }
+void MoveViewRight(SceneSession& s) { s.viewLayout->StepView(2); }
+void MoveViewLeft(SceneSession& s) { s.viewLayout->StepView(3); }
 
 void NudgeViewZPlus(SceneSession& s)
 {
