@@ -11,7 +11,7 @@
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
-#include "tests/lib3d/frame/reports/ReportsScene.h"
+#include "tests/lib3d/commands/reports/ReportsScene.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "lib3d/scene/reports/PartsCountReport.h"
 
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/frame/reports/ReportsScene.h"
+#include "tests/lib3d/commands/reports/ReportsScene.h"
 
 #include <string>
 
