@@ -227,8 +227,6 @@ public:
     int backdropOffsetX = 0;
 
 private:
-    // `CabinetCommand`: SceneCommand for an id of the cabinet command rows.
-    bool CabinetCommand(int id, const std::string& text);
     // Steps of the frame and the input that only the window takes.
     // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;

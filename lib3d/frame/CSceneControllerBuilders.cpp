@@ -54,11 +54,8 @@ void SelectRoomCameras(CSceneController& controller)
             break;
         }
     }
-    if (irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera) {
-        controller.session.initialEye = camera->getPosition();
-        controller.session.initialTarget = camera->getTarget();
-        controller.session.initialFov = camera->getFOV();
-    }
+    if (irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera)
+        controller.session.KeepInitialView(*camera);
 }
 
 void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& description)

@@ -27,29 +27,28 @@ bool EndCommand(CSceneController& c, CommandEnd end)
     return end == CommandEnd::Frame || end == CommandEnd::NoFrame;
 }
 
-}  // namespace
-
-bool CSceneController::SceneCommand(int id, const std::string& text)
+// A cabinet command's row over a context made for the call.
+CommandEnd RunCabinetRow(CSceneController& c, const CabinetCommandRow& row, const std::string& text)
 {
-    if (FindCabinetCommandRow(id))
-        return CabinetCommand(id, text);
-    const SessionCommandRow* row = FindSessionCommandRow(id);
-    return EndCommand(*this, row ? row->run(session, text).value_or(row->end) : CommandEnd::Frame);
-}
-
-bool CSceneController::CabinetCommand(int id, const std::string& text)
-{
-    const CabinetCommandRow* row = FindCabinetCommandRow(id);
-    if (!row)
-        return EndCommand(*this, CommandEnd::Frame);
+    SceneSession& session = c.session;
     CabinetCommandContext context{session.cabinet.Realiser().Host(),
                                   session,
                                   session.cabinet,
                                   session.selection,
-                                  engine ? &engine->Extras() : nullptr,
-                                  [this] { return PickAtCursor(*this); },
+                                  c.Engine() ? &c.Engine()->Extras() : nullptr,
+                                  [&c] { return PickAtCursor(c); },
                                   session.options.dropOption5014 != 0};
-    return EndCommand(*this, row->run(context, text).value_or(row->end));
+    return row.run(context, text).value_or(row.end);
+}
+
+}  // namespace
+
+bool CSceneController::SceneCommand(int id, const std::string& text)
+{
+    if (const CabinetCommandRow* row = FindCabinetCommandRow(id))
+        return EndCommand(*this, RunCabinetRow(*this, *row, text));
+    const SessionCommandRow* row = FindSessionCommandRow(id);
+    return EndCommand(*this, row ? row->run(session, text).value_or(row->end) : CommandEnd::Frame);
 }
 
 }  // namespace lib3d

@@ -143,13 +143,19 @@ irr::scene::ISceneNode* FindNearestFacingNodeAlongRay(const SceneDocument& docum
     return FindNearestStructureNode(document, point, length, kind, &angle);
 }
 
+std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene::ISceneNode& wall)
+{
+    irr::core::vector3df first = wall.getBoundingBox().MinEdge;
+    irr::core::vector3df second = wall.getBoundingBox().MaxEdge;
+    wall.getAbsoluteTransformation().transformVect(first);
+    wall.getAbsoluteTransformation().transformVect(second);
+    return {first, second};
+}
+
 std::pair<irr::core::vector3df, irr::core::vector3df> GetNodeFloorDiagonal(irr::scene::ISceneNode* node,
                                                                            float referenceX, float referenceZ)
 {
-    irr::core::vector3df min = node->getBoundingBox().MinEdge;
-    irr::core::vector3df max = node->getBoundingBox().MaxEdge;
-    node->getAbsoluteTransformation().transformVect(min);
-    node->getAbsoluteTransformation().transformVect(max);
+    const auto [min, max] = WallEnds(*node);
     const irr::core::vector3df centre = (min + max) / 2.0f;
     const irr::core::vector3df reference(referenceX, min.Y, referenceZ);
     if (SignedAreaXZ(reference, centre, min) >= 0.0f)

@@ -54,6 +54,9 @@ struct NodeHit {
                                                                     const irr::core::vector3df& point, float length,
                                                                     int kind, float angle);
 
+// The minimum and maximum corners of the wall's own box, in world space: its two ends.
+[[nodiscard]] std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene::ISceneNode& wall);
+
 // `GetNodeFloorDiagonal`: the wall's two box corners in world space, in a turning order fixed
 // by the reference point.
 [[nodiscard]] std::pair<irr::core::vector3df, irr::core::vector3df>

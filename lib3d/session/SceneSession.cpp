@@ -8,4 +8,11 @@ namespace lib3d {
 // The host only keeps the session; it is asked nothing before the session is whole.
 SceneSession::SceneSession() : cabinet(std::make_unique<SessionCabinetHost>(*this)) {}
 
+void SceneSession::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
+{
+    initialEye = camera.getPosition();
+    initialTarget = camera.getTarget();
+    initialFov = camera.getFOV();
+}
+
 }  // namespace lib3d

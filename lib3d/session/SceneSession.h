@@ -39,6 +39,10 @@ struct SceneSession {
     SceneSession(const SceneSession&) = delete;
     SceneSession& operator=(const SceneSession&) = delete;
 
+    // The camera's eye, target and field of view become the scene's first view, the one the
+    // view commands go back to (SceneSession.cpp).
+    void KeepInitialView(const irr::scene::ICameraSceneNode& camera);
+
     // ---- Floors, ceilings and rooms (SceneRooms.cpp) ----
     // The floor (kind 1 in nodeList; in scene mode 3 also a node named "地面...") nearest under
     // the point within 10 scene units, or null.

@@ -51,9 +51,7 @@ irr::core::dimension2di SessionSceneHost::ViewSize() const
 
 void SessionSceneHost::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
 {
-    session_.initialEye = camera.getPosition();
-    session_.initialTarget = camera.getTarget();
-    session_.initialFov = camera.getFOV();
+    session_.KeepInitialView(camera);
 }
 
 void SessionSceneHost::SetPackagePassword(std::string password)

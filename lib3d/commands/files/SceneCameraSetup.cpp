@@ -36,11 +36,8 @@ bool PlaceSceneCameras(SceneSession& s)
         s.document.mainCamera->setName("camra");
         s.document.mainCamera->setFarValue(FarValue);
     }
-    if (s.document.mainCamera) {
-        s.initialEye = s.document.mainCamera->getPosition();
-        s.initialTarget = s.document.mainCamera->getTarget();
-        s.initialFov = s.document.mainCamera->getFOV();
-    }
+    if (s.document.mainCamera)
+        s.KeepInitialView(*s.document.mainCamera);
     if (!s.document.topCamera && !s.document.nodeList.empty()) {
         irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
         const irr::core::aabbox3df box = GetNodesBoundingBox(s.document.nodeList);

@@ -20,15 +20,6 @@ float HorizontalDistance(const irr::core::vector3df& a, const irr::core::vector3
 
 }  // namespace
 
-std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene::ISceneNode& wall)
-{
-    irr::core::vector3df first = wall.getBoundingBox().MinEdge;
-    irr::core::vector3df second = wall.getBoundingBox().MaxEdge;
-    wall.getAbsoluteTransformation().transformVect(first);
-    wall.getAbsoluteTransformation().transformVect(second);
-    return {first, second};
-}
-
 std::string DistancesToRoomText(const SceneSession& s, const irr::core::vector3df& point)
 {
     irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(s.document, point, WallReach, NodeKindWall);

@@ -1,12 +1,10 @@
-// How far a point stands from the wall nearest in front of it: the wall's ends and the distances
-// the object panel shows.
+// How far a point stands from the wall nearest in front of it: the distances the object panel
+// shows.
 #pragma once
 
-#include <ISceneNode.h>
 #include <vector3d.h>
 
 #include <string>
-#include <utility>
 
 namespace lib3d {
 
@@ -14,9 +12,6 @@ struct SceneSession;
 
 // How far from a point its wall may stand for the wall distances and the placement along it.
 inline constexpr float WallReach = 5.0f;
-
-// The minimum and maximum corners of the wall's own box, in world space: its two ends.
-[[nodiscard]] std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene::ISceneNode& wall);
 
 // `DistancesToRoomText`: "Left=..&Right=..&Down=.." in mm from the point to the ends and the
 // foot of the nearest wall within 5 scene units; empty without one.

@@ -20,10 +20,7 @@ bool MeasureWallDistances(const SceneSession& s, irr::scene::ICameraSceneNode* c
     irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(s.document, eye, length, NodeKindWall);
     if (!wall)
         return false;
-    vector3df a = wall->getBoundingBox().MinEdge;
-    vector3df b = wall->getBoundingBox().MaxEdge;
-    wall->getAbsoluteTransformation().transformVect(a);
-    wall->getAbsoluteTransformation().transformVect(b);
+    const auto [a, b] = WallEnds(*wall);
     auto horizontal = [&eye](const vector3df& p) { return std::hypot(p.X - eye.X, p.Z - eye.Z); };
     distances[0] = horizontal(a);
     distances[1] = horizontal(b);
