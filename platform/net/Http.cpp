@@ -2,10 +2,12 @@
 #include "platform/net/Http.h"
 
 #include "platform/net/CurlHandle.h"
+#include "platform/net/CurlUrl.h"
 
 #include <strings.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform::net {
 
@@ -29,55 +31,13 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
-// The address a browser shows after redirects: each 3xx answer's Location resolved against the
-// address it answered, kept as written (libcurl's own effective address drops an empty query).
+// The address a browser shows after the redirects libcurl follows: each 3xx answer's Location
+// resolved against the address it answered, kept as written (libcurl's own effective address
+// drops an empty query).
 struct Redirects {
     std::string current;
     bool redirecting = false;
-    bool sameOriginOnly = false;
-    bool refused = false;
 };
-
-std::string Resolve(const std::string& base, const std::string& location)
-{
-    if (location.find("://") != std::string::npos)
-        return location;
-    const std::size_t scheme = base.find("://");
-    if (scheme == std::string::npos)
-        return location;
-    if (location.rfind("//", 0) == 0)
-        return base.substr(0, scheme + 1) + location;
-    const std::size_t pathStart = base.find('/', scheme + 3);
-    const std::string origin = base.substr(0, pathStart);
-    if (location.rfind('/', 0) == 0)
-        return origin + location;
-    const std::string path = pathStart == std::string::npos ? "/" : base.substr(pathStart, base.find_first_of("?#", pathStart) - pathStart);
-    return origin + path.substr(0, path.rfind('/') + 1) + location;
-}
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// "scheme://host:port" lower-cased, the port written out; "" for an address without "://".
-std::string OriginOf(const std::string& url)
-{
-    const std::size_t scheme = url.find("://");
-    if (scheme == std::string::npos)
-        return {};
-    const std::size_t end = url.find_first_of("/?#", scheme + 3);
-    std::string authority = url.substr(scheme + 3, end == std::string::npos ? end : end - scheme - 3);
-    // User and password before an "@" are no part of the host.
-    if (const std::size_t at = authority.rfind('@'); at != std::string::npos)
-        authority.erase(0, at + 1);
-    std::string origin = url.substr(0, scheme) + "://" + authority;
-    std::transform(origin.begin(), origin.end(), origin.begin(), LowerAscii);
-    const std::size_t colon = authority.rfind(':');
-    if (colon == std::string::npos || authority.find(']', colon) != std::string::npos)
-        origin += origin.starts_with("https:") ? ":443" : ":80";
-    return origin;
-}
 
 size_t ReadHeader(char* data, size_t size, size_t count, void* target)
 {
@@ -91,12 +51,7 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* target)
     } else if (redirects.redirecting && line.size() > 9 && strncasecmp(line.c_str(), "Location:", 9) == 0) {
         std::string location = line.substr(9);
         location.erase(0, location.find_first_not_of(" \t"));
-        const std::string next = Resolve(redirects.current, location);
-        if (redirects.sameOriginOnly && OriginOf(next) != OriginOf(redirects.current)) {
-            redirects.refused = true;
-            return 0;  // ends the transfer before libcurl follows
-        }
-        redirects.current = next;
+        redirects.current = detail::ResolveLocation(redirects.current, location);
     }
     return size * count;
 }
@@ -104,6 +59,16 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* target)
 int AskStopped(void* stopped, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return (*static_cast<const std::function<bool()>*>(stopped))() ? 1 : 0;
+}
+
+// Why a finished transfer gave no answer; empty when it gave one.
+std::string FailureOf(CURLcode code, const BodyTarget& target, const char* errorText, const HttpOptions& options)
+{
+    if (target.overLimit || code == CURLE_FILESIZE_EXCEEDED)
+        return "answer larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+    if (code != CURLE_OK)
+        return errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    return {};
 }
 
 HttpResult Perform(std::string_view url, const std::string* postBody, std::string_view contentType,
@@ -120,6 +85,8 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
     // An announced length over the cap is refused before any byte; AppendBody stops the rest.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    if (!options.caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
     BodyTarget target;
     target.limit = options.maxBodyBytes;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
@@ -127,9 +94,14 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     Redirects redirects{std::string(url)};
-    redirects.sameOriginOnly = options.credentials;
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &redirects);
+    if (options.credentials) {
+        // libcurl follows nothing: the loop below goes on only where libcurl itself reads the
+        // Location, and only within the origin.
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &redirects);
+    }
     if (options.stopped) {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AskStopped);
@@ -155,18 +127,36 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
     if (headers)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
-    const CURLcode code = curl_easy_perform(curl);
-    if (redirects.refused) {
-        result.error = "redirect to another site refused";
-        return result;
-    }
-    if (target.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = "answer larger than " + std::to_string(options.maxBodyBytes) + " bytes";
-        return result;
-    }
-    if (code != CURLE_OK) {
-        result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-        return result;
+    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+    for (long hops = 0;; ++hops) {
+        target.body.clear();  // a redirect's own body is no part of the answer
+        errorText[0] = '\0';
+        result.error = FailureOf(curl_easy_perform(curl), target, errorText, options);
+        if (!result.error.empty())
+            return result;
+        char* next = nullptr;
+        if (!options.credentials || curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK
+            || next == nullptr)
+            break;
+        std::string nextUrl(next);
+        if (!detail::SameOrigin(redirects.current, nextUrl)) {
+            result.error = "redirect to another site refused";
+            return result;
+        }
+        if (hops >= options.maxRedirects) {
+            result.error = "Maximum (" + std::to_string(options.maxRedirects) + ") redirects followed";
+            return result;
+        }
+        // As libcurl does when it follows: a post answered 301, 302 or 303 goes on as a GET.
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status == 301 || status == 302 || status == 303)
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        redirects.current = std::move(nextUrl);
+        curl_easy_setopt(curl, CURLOPT_URL, redirects.current.c_str());
+        // The time limit holds for the whole chain, as it does for redirects libcurl follows.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, left.count())));
     }
     result.answered = true;
     result.body = std::move(target.body);

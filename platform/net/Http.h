@@ -21,9 +21,13 @@ struct HttpOptions {
     std::uint64_t maxBodyBytes = std::uint64_t{16} << 20;
     std::vector<std::string> headers;  // further request headers, "Name: value"
     // The request carries a password: a redirect is followed only within the address's own origin
-    // (scheme, host and port); one to any other ends the request with no answer, before anything
-    // is sent there.
+    // (scheme, host and port, the Location read as libcurl reads it); one to any other ends the
+    // request with no answer, before anything is sent there. A post answered 301, 302 or 303 goes
+    // on as a GET, as for any other request.
     bool credentials = false;
+    // A PEM file of the certificates that sign trusted servers in place of the system's bundle
+    // (a test's own authority); empty: the system's.
+    std::string caFile;
     // Asked while the request runs (about once a second, and as data moves); true abandons it
     // with no answer.
     std::function<bool()> stopped;
