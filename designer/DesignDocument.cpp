@@ -68,37 +68,125 @@ bool IsControlByte(unsigned char c)
     return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f;
 }
 
-// The bytes up to the first line end (`firstLineOnly`) or the end; false on a read error or a
-// control byte.
-bool StreamDocumentBytes(int fd, bool firstLineOnly, std::string& bytes)
+// The least number of UTF-8 bytes that the bytes added decode to, carriage returns left out as
+// the reader drops them: an ASCII byte stays one, and no GBK, GB18030 or UTF-8 sequence of n > 1
+// bytes becomes fewer than 3n/4 bytes.
+struct LeastUtf8 {
+    std::uintmax_t ascii = 0;
+    std::uintmax_t other = 0;
+
+    void Add(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            if (c != '\r')
+                (static_cast<unsigned char>(c) < 0x80 ? ascii : other) += 1;
+        }
+    }
+    [[nodiscard]] std::uintmax_t Bytes() const { return ascii + other - other / 4; }
+};
+
+// The plan a document holds, counted once as it streams in: a ".cfd"'s text before "|||", a
+// ".qvd"'s lines but its later "CustomName=" ones (JoinDocumentLines drops them; the merge keeps
+// them, which only makes its plan longer). False once that plan is surely past `limit`.
+class PlanBytes {
+public:
+    PlanBytes(DocumentKind kind, std::uintmax_t limit) : kind(kind), limit(limit) {}
+
+    // `bytes` are all read so far; `atEnd` when no more come.
+    [[nodiscard]] bool Fits(std::string_view bytes, bool atEnd)
+    {
+        if (kind == DocumentKind::Design)
+            return DesignPlanFits(bytes);
+        if (kind == DocumentKind::Plan)
+            return PlanLinesFit(bytes, atEnd);
+        return true;
+    }
+
+private:
+    bool DesignPlanFits(std::string_view bytes)
+    {
+        if (separatorFound)
+            return true;
+        const std::size_t separator = bytes.find("|||", scanned < 2 ? 0 : scanned - 2);  // it may span two reads
+        separatorFound = separator != std::string_view::npos;
+        const std::size_t planEnd = separatorFound ? separator : bytes.size();
+        if (planEnd >= scanned)
+            line.Add(bytes.substr(scanned, planEnd - scanned));
+        else
+            line.ascii -= scanned - planEnd;  // the "|" of the separator counted with the last read
+        scanned = bytes.size();
+        return line.Bytes() <= limit;
+    }
+
+    bool PlanLinesFit(std::string_view bytes, bool atEnd)
+    {
+        for (;;) {
+            const std::size_t end = bytes.find('\n', scanned);
+            const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+            line.Add(bytes.substr(scanned, stop - scanned));
+            scanned = stop;
+            // The first line is the plan whatever it holds: one past the limit is refused unended.
+            if (end == std::string_view::npos && !atEnd)
+                return lineIndex > 0 || line.Bytes() <= limit;
+            if (lineIndex == 0 || bytes.substr(lineStart, stop - lineStart).find("CustomName=") == std::string_view::npos)
+                kept += line.Bytes();
+            if (kept > limit)
+                return false;
+            if (end == std::string_view::npos)
+                return true;
+            line = {};
+            ++lineIndex;
+            lineStart = scanned = end + 1;
+        }
+    }
+
+    DocumentKind kind;
+    std::uintmax_t limit;
+    std::size_t scanned = 0;  // bytes counted so far
+    bool separatorFound = false;
+    LeastUtf8 line;  // the plan of a ".cfd", the line in hand of a ".qvd"
+    std::size_t lineStart = 0;
+    std::size_t lineIndex = 0;
+    std::uintmax_t kept = 0;
+};
+
+// The bytes up to the first line end (a ".cfd") or the end, counted in `read.bytesRead`: Read,
+// Unreadable on a read error, NotText at a control byte, TooLarge once the plan in them is past
+// the editor's size.
+DocumentRead StreamDocumentBytes(int fd, DocumentKind kind, std::string& bytes, std::uintmax_t& bytesRead)
 {
+    const bool firstLineOnly = kind == DocumentKind::Design;
+    PlanBytes plan(kind, planmovie::PlanTextLimits{}.maxBytes);
     std::string chunk(1u << 16, '\0');
     for (;;) {
         const ssize_t got = ::read(fd, chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return false;
+            return DocumentRead::Unreadable;
         if (got == 0)
-            return true;
+            return plan.Fits(bytes, true) ? DocumentRead::Read : DocumentRead::TooLarge;
+        bytesRead += static_cast<std::uintmax_t>(got);
         std::string_view piece(chunk.data(), static_cast<std::size_t>(got));
         const std::size_t lineEnd = firstLineOnly ? piece.find('\n') : std::string_view::npos;
         if (lineEnd != std::string_view::npos)
             piece = piece.substr(0, lineEnd);
         if (std::any_of(piece.begin(), piece.end(), [](char c) { return IsControlByte(static_cast<unsigned char>(c)); }))
-            return false;
+            return DocumentRead::NotText;
         // Never more than the size checked before: a file that grows meanwhile is not followed.
         if (bytes.size() + piece.size() > MaxDesignFileBytes)
-            return false;
+            return DocumentRead::TooLarge;
         bytes.append(piece);
+        if (!plan.Fits(bytes, lineEnd != std::string_view::npos))
+            return DocumentRead::TooLarge;
         if (lineEnd != std::string_view::npos)
-            return true;
+            return DocumentRead::Read;
     }
 }
 
 }  // namespace
 
-DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly)
+DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
 {
     DocumentLines read;
     const auto onDisk = platform::fs::Resolve(path);
@@ -110,8 +198,9 @@ DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly)
         return read;
     }
     std::string bytes;
-    if (!StreamDocumentBytes(file->descriptor.Get(), firstLineOnly, bytes)) {
-        read.status = DocumentRead::NotText;
+    if (const DocumentRead streamed = StreamDocumentBytes(file->descriptor.Get(), kind, bytes, read.bytesRead);
+        streamed != DocumentRead::Read) {
+        read.status = streamed;
         return read;
     }
     platform::text::Converted utf8 = platform::text::GbkToUtf8(bytes);
@@ -149,7 +238,51 @@ bool HasDesignField(std::string_view text)
 
 bool PlanTextAccepted(std::string_view plan)
 {
-    return planmovie::ReadPlanText(plan).error.empty();
+    return CheckPlanText(plan).accepted;
+}
+
+PlanTextCheck CheckPlanText(std::string_view plan)
+{
+    const planmovie::ReadPlan read = planmovie::ReadPlanText(plan);
+    PlanTextCheck check;
+    check.accepted = read.error.empty();
+    check.hasObjects = check.accepted && std::any_of(read.objects.begin(), read.objects.end(), [](const planmovie::PlanObject& o) {
+                           return o.kind != planmovie::PlanKind::Settings;
+                       });
+    return check;
+}
+
+bool SceneHasNode(std::string_view scene)
+{
+    // A pair starts the text or follows "!" or "&"; its value ends at the next of them.
+    constexpr std::string_view key = "name=";
+    for (std::size_t at = scene.find(key); at != std::string_view::npos; at = scene.find(key, at + 1)) {
+        const std::size_t value = at + key.size();
+        if ((at == 0 || scene[at - 1] == '!' || scene[at - 1] == '&') && value < scene.size() && scene[value] != '!'
+            && scene[value] != '&')
+            return true;
+    }
+    return false;
+}
+
+bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(file, error);
+    if (error || folder.empty())
+        return false;
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    auto at = inner.begin();
+    for (const std::filesystem::path& part : outer) {
+        if (part.empty())
+            continue;  // the trailing separator of a folder path
+        if (at == inner.end() || *at != part)
+            return false;
+        ++at;
+    }
+    return at != inner.end();
 }
 
 bool PlanTextTooLarge(std::string_view plan)
@@ -179,11 +312,26 @@ DocumentKind KindOfDocument(std::string_view lowerPath)
     return DocumentKind::Other;
 }
 
+bool DesignLineFits(std::string_view line)
+{
+    // No UTF-8 character takes more than 4/3 of its bytes in GB18030: a short line needs no count.
+    if ((line.size() + 2) / 3 * 4 <= MaxDesignFileBytes)
+        return true;
+    const platform::text::Converted gbk = platform::text::Utf8ToGbk(line);
+    return gbk.text.size() + 2 <= MaxDesignFileBytes;
+}
+
 std::string SiblingPlanPath(std::string_view scenePath)
 {
-    std::string path(scenePath);
-    ReplaceAll(path, ".qv3d", ".qvd");
-    return path;
+    // Found in the lower-cased text, whose bytes stand where the path's do.
+    const std::string lower = LowerAsciiText(std::string(scenePath));
+    std::string path;
+    std::size_t from = 0;
+    for (std::size_t at = lower.find(".qv3d"); at != std::string::npos; at = lower.find(".qv3d", from)) {
+        path.append(scenePath.substr(from, at - from)).append(".qvd");
+        from = at + 5;
+    }
+    return path.append(scenePath.substr(from));
 }
 
 std::string FirstDocumentLine(std::string_view path)

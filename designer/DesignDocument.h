@@ -4,8 +4,10 @@
 #pragma once
 
 #include "designer/Upubfuntion.h"
+#include "protocol/DesignFileLimits.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,28 +43,32 @@ enum class DocumentKind { Virtual, Design, Scene, Plan, Other };
 // containing ".qvd" a Plan.
 [[nodiscard]] DocumentKind KindOfDocument(std::string_view lowerPath);
 
-// The ".qvd" beside a ".qv3d": every ".qv3d" in the path replaced by ".qvd".
+// True when the line, written as a ".cfd" is (GBK, with its line end), stays within
+// MaxDesignFileBytes: a design past it would be saved but never opened again.
+[[nodiscard]] bool DesignLineFits(std::string_view line);
+
+// The ".qvd" beside a ".qv3d": every ".qv3d" in the path, in any case, replaced by ".qvd".
 [[nodiscard]] std::string SiblingPlanPath(std::string_view scenePath);
 
-// The largest design document that is opened: a flat of 5,000 rooms saves about 5 MB of scene
-// text, furnished several times that. A file past this size is no design, and reading it would
-// take the memory of the machine (about four times its size while it is read and handed on).
-inline constexpr std::uintmax_t MaxDesignFileBytes = 128u << 20;
+// The largest design document that is opened.
+inline constexpr std::uintmax_t MaxDesignFileBytes = protocol::MaxDesignFileBytes;
 
 enum class DocumentRead {
     Read,
     Unreadable,  // missing, or no regular file (a FIFO, a device, a folder), or a read error
-    TooLarge,    // more than MaxDesignFileBytes
+    TooLarge,    // more than MaxDesignFileBytes, or a plan past the size the plan editor takes
     NotText,     // control bytes (NUL and the like) or neither GBK nor UTF-8: not a design
 };
 struct DocumentLines {
     DocumentRead status = DocumentRead::Unreadable;
-    StringList lines;  // UTF-8, without line ends
+    StringList lines;             // UTF-8, without line ends
+    std::uintmax_t bytesRead = 0;  // of the file, before it was taken or refused
 };
-// The lines of a design document read as it streams in, checked on the way: the file's size
-// first, then every byte. With `firstLineOnly` (a ".cfd") nothing after the first line end is
-// read.
-[[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly);
+// The lines of a design document of `kind` read as it streams in, checked on the way: the
+// file's size first, then every byte, and the plan it holds (a ".cfd"'s text before "|||", a
+// ".qvd"'s lines) against the plan editor's size, so that an over-long plan is refused once that
+// much is read, not after the whole file. Of a ".cfd" nothing after the first line end is read.
+[[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind);
 
 // True when the text holds a design field: a "key=value" pair with a key, between "!", "&" and
 // the ends. Prose that happens to be text ("hello world, not a design") holds none.
@@ -75,6 +81,23 @@ struct DocumentLines {
 // True when the plan text is past the size the plan editor takes, whatever it holds: a plan
 // refused before any more work is spent on it.
 [[nodiscard]] bool PlanTextTooLarge(std::string_view plan);
+
+// What the plan editor makes of a plan text: whether it takes it, and whether it holds any
+// object (a record with a `name`); a text of settings records alone ("hello=world") holds none.
+struct PlanTextCheck {
+    bool accepted = false;
+    bool hasObjects = false;
+};
+[[nodiscard]] PlanTextCheck CheckPlanText(std::string_view plan);
+
+// True when the scene text holds a node of the 3D scene: a record with a `name` (a model, a
+// light, a camera, the background). The header and settings records alone make no scene.
+[[nodiscard]] bool SceneHasNode(std::string_view scene);
+
+// True when `file` (a path on disk) lies inside `folder`, links followed on both: a design
+// opened from the program folder is a shipped one (a sample, an old design) and is never saved
+// back in place.
+[[nodiscard]] bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 // The first line of a document, "" when it has none or cannot be read.
 [[nodiscard]] std::string FirstDocumentLine(std::string_view path);

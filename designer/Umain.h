@@ -8,6 +8,7 @@
 #pragma once
 
 #include "designer/CabinetCommandRules.h"
+#include "designer/DesignDocumentSave.h"
 #include "designer/LibraryFilePaths.h"
 #include "designer/MainFormState.h"
 #include "designer/MovieControl.h"
@@ -234,9 +235,11 @@ public:
     // kind 2 the plan as ".qvd", 3 the scene as ".qv3d"; true once the file was written.
     bool SaveLocalData(int kind);
     // The offline save: the design into a ".cfd" (asked for once; the design file open or saved
-    // last is saved again), in 3D with its scene file beside it. False when not saved (the user
-    // is told why, unless no name was given).
+    // last is saved again, but one opened from the program folder is named anew), in 3D with its
+    // scene file beside it. False when not saved (the user is told why, unless no name was given).
     bool SaveDesignLocally();
+    // Why a file cannot be written into a folder (a path text); tests put a failure in its place.
+    std::function<WriteProblem(const std::string& folder)> FolderWriteProblem = ProbeFolderWrite;
     void FormClose();
     // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
     // False when it did not come (with a message when `tellUser`).
@@ -538,6 +541,14 @@ protected:
 private:
     // OpenDesignFile; `clearPlanFirst` clears the movie's plan once the file is known to open.
     int OpenDesignDocument(const std::string& path, bool clearPlanFirst);
+    // Tells once, at the start, that the program folder takes no file and what will not work.
+    void TellProgramFolderProblem();
+    // Where a save dialog starts: the user's own folder for a design, the program's "\qvd" for
+    // the plan and scene files while the program folder takes files.
+    [[nodiscard]] std::string SaveDialogFolder(bool design) const;
+    // The scene written by the library without its boxes; false, the user told once why, when no
+    // new file is there.
+    bool SaveSceneFile(const std::string& path);
     void CreateComponents();
     QWidget* CreatePlanPage();
     QWidget* Create3dPage();
@@ -605,6 +616,7 @@ private:
     bool started3d = false;
     int planDataWaits = 0;  // save handshakes now waiting
     bool autoBackupFailureShown = false;
+    bool programFolderWritable = true;  // as found at the start
     // The download in progress: a newer one, or an abort, ends it.
     std::uint64_t httpGeneration = 0;
     bool httpRunning = false;

@@ -108,13 +108,15 @@ void TFormMain::WriteAutoBackup()
     // A save or backup waiting for the movie's plan would take this backup's answer.
     if (planDataWaits > 0)
         return;
-    const auto failed = [this] {
+    const std::string folderText = AppDir + "\\autobackup";
+    // Only a backup that was there stays there.
+    const bool hadBackup = platform::fs::Exists(folderText + "\\backup.cfd");
+    const auto failed = [this, hadBackup] {
         if (!autoBackupFailureShown)
-            platform::ui::MessageBox("自动备份失败，上一次的备份仍保留在autobackup文件夹中。", "软件提示",
-                                     platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
+            platform::ui::MessageBox(hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。" : "自动备份失败。",
+                                     "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
         autoBackupFailureShown = true;
     };
-    const std::string folderText = AppDir + "\\autobackup";
     if (!platform::fs::CreateFolder(folderText))
         return failed();
     const std::optional<stdfs::path> folder = platform::fs::Resolve(folderText);
@@ -138,7 +140,8 @@ void TFormMain::WriteAutoBackup()
         return failed();
     if (plan.empty() && scene.empty())
         return;
-    if (!WriteTextLines(folderText + "\\backup.cfd", {DesignLine(plan, scene, true)}))
+    const std::string line = DesignLine(plan, scene, true);
+    if (!DesignLineFits(line) || !WriteTextLines(folderText + "\\backup.cfd", {line}))
         return failed();
     if (previous)
         previous->Drop();

@@ -224,7 +224,7 @@ void TFormMain::MergeFile()
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
     // The same reading and checks as opening a plan: the plan is merged whole or not at all.
-    const DocumentLines document = ReadDesignDocument(dialog.FileName, false);
+    const DocumentLines document = ReadDesignDocument(dialog.FileName, DocumentKind::Plan);
     const std::string stored = JoinDocumentLines(document.lines, true);
     const bool plan = document.status == DocumentRead::Read && !document.lines.empty()
                       && HasDesignField(document.lines[0]) && !PlanTextTooLarge(stored);

@@ -8,6 +8,7 @@
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/SpecialFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -17,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace designer {
@@ -26,6 +28,7 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr char Caption[] = "操作提示：";
+constexpr int CsidlProfile = 0x0028;  // the user's home
 
 void Tell(std::string_view text)
 {
@@ -148,13 +151,15 @@ bool TFormMain::SaveDesign()
         (void)DeleteFilesByMask(temp, "*.*");
         // A scene file left from an earlier save must not pass for this one's.
         (void)platform::fs::DeleteFile(sceneFile);
-        Send3dCommand(protocol::CommandSaveSceneText, sceneFile);
+        // A design uploaded without the scene it shows would lose the 3D work without a word.
+        if (!SaveSceneFile(sceneFile))
+            return false;
     }
     if (!FetchPlanData())
         return false;
     const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     std::string scene;
-    if (in3d && platform::fs::Exists(sceneFile)) {
+    if (in3d) {
         if (const std::string line = FirstDocumentLine(sceneFile); !line.empty())
             scene = WithWebSampleQvp(line, Design.WebSampleQvp);
     }
@@ -206,7 +211,7 @@ bool TFormMain::SaveDesignLocally()
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
         dialog.DefaultExt = "cfd";
-        dialog.InitialDir = AppDir + "\\qvd";
+        dialog.InitialDir = SaveDialogFolder(true);
         path.clear();
         while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
             if (!platform::fs::Exists(dialog.FileName)
@@ -225,19 +230,22 @@ bool TFormMain::SaveDesignLocally()
     if (in3d) {
         const std::size_t dot = path.find_last_of('.');
         const std::string sceneFile = path.substr(0, dot) + ".qv3d";
-        const FileStamp before = StampOf(sceneFile);
-        Send3dCommand(protocol::CommandSaveSceneText, sceneFile);
-        const FileStamp after = StampOf(sceneFile);
-        if (after.exists && !after.SameAs(before))
-            scene = FirstDocumentLine(sceneFile);
+        if (!SaveSceneFile(sceneFile))
+            return false;
+        scene = FirstDocumentLine(sceneFile);
         if (scene.empty()) {
-            Tell("文件无法写入，没有保存：" + sceneFile);
+            Tell(CannotSaveMessage(sceneFile, WriteProblem::Other));
             return false;
         }
     }
     const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
-    if (!WriteTextLines(path, {DesignLine(plan, scene, false)})) {
-        Tell("文件无法写入，没有保存：" + path);
+    const std::string line = DesignLine(plan, scene, false);
+    if (!DesignLineFits(line)) {
+        Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + path);
+        return false;
+    }
+    if (!WriteTextLines(path, {line})) {
+        Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path))));
         return false;
     }
     Design.LocalDesignPath = path;
@@ -263,7 +271,7 @@ bool TFormMain::SaveLocalData(int kind)
     ui::SaveDialog dialog;
     dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
     dialog.DefaultExt = extension;
-    dialog.InitialDir = AppDir + "\\qvd";
+    dialog.InitialDir = SaveDialogFolder(false);
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
@@ -274,21 +282,40 @@ bool TFormMain::SaveLocalData(int kind)
             continue;
         if (kind == 2) {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
+            if (!saved)
+                Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path))));
         } else {
-            const FileStamp before = StampOf(path);
-            Send3dCommand(protocol::CommandSaveSceneText, path);
-            const FileStamp after = StampOf(path);
-            saved = after.exists && !after.SameAs(before);
+            saved = SaveSceneFile(path);
         }
         if (saved) {
             SetMovieVariable(protocol::movie::Saved, "1");
             RememberSavedScene();
-        } else
-            Tell("文件无法写入，没有保存：" + path);
+        }
         break;
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
     return saved;
+}
+
+bool TFormMain::SaveSceneFile(const std::string& path)
+{
+    const FileStamp before = StampOf(path);
+    // Without the library's own box, as the backup saves: the failure is told here, once, with
+    // its reason.
+    Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
+    const FileStamp after = StampOf(path);
+    if (after.exists && !after.SameAs(before))
+        return true;
+    Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path))));
+    return false;
+}
+
+std::string TFormMain::SaveDialogFolder(bool design) const
+{
+    // A design belongs to the user: the program folder holds the shipped ones, and may take no file.
+    if (design || !programFolderWritable)
+        return platform::fs::FindSpecialFolder(CsidlProfile).value_or(AppDir + "\\qvd");
+    return AppDir + "\\qvd";
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
@@ -298,24 +325,30 @@ int TFormMain::OpenDesignFile(const std::string& givenPath)
 
 int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFirst)
 {
-    if (!platform::fs::Exists(givenPath))
+    // The file as the user named it, an exact name before one that differs in case: it is read,
+    // named to the library and saved again, so no open reads one file and saves another.
+    const std::optional<std::filesystem::path> onDisk = platform::fs::Resolve(givenPath);
+    if (!onDisk)
         return 0;
-    const std::string path = LowerAsciiText(givenPath);
-    const DocumentKind kind = KindOfDocument(path);
+    const std::string path = onDisk->string();
+    const DocumentKind kind = KindOfDocument(LowerAsciiText(path));
     // Everything is read and checked before anything of the current design changes: a file that
     // is no design, or whose plan the plan editor would refuse, leaves the plan, its undo steps
     // and its unsaved state as they were.
     DocumentLines document;
     DocumentLines sibling{DocumentRead::Read, {}};
-    const bool hasSibling = kind == DocumentKind::Scene && platform::fs::Exists(SiblingPlanPath(path));
+    const std::optional<std::filesystem::path> siblingOnDisk =
+        kind == DocumentKind::Scene ? platform::fs::Resolve(SiblingPlanPath(path)) : std::nullopt;
+    const bool hasSibling = siblingOnDisk.has_value();
+    const std::string siblingPath = hasSibling ? siblingOnDisk->string() : std::string();
     if (kind == DocumentKind::Virtual) {
         const std::optional<std::uintmax_t> size = platform::fs::FileSize(path);
         document.status = !size ? DocumentRead::Unreadable
                                 : *size > MaxDesignFileBytes ? DocumentRead::TooLarge : DocumentRead::Read;
     } else if (kind != DocumentKind::Other) {
-        document = ReadDesignDocument(path, kind == DocumentKind::Design);
+        document = ReadDesignDocument(path, kind);
         if (document.status == DocumentRead::Read && hasSibling)
-            sibling = ReadDesignDocument(SiblingPlanPath(path), false);
+            sibling = ReadDesignDocument(siblingPath, DocumentKind::Plan);
     }
     for (const DocumentRead status : {document.status, sibling.status}) {
         if (status == DocumentRead::Read)
@@ -343,7 +376,17 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         return 0;
     }
     const std::string plan = hasPlan ? RelocatePlanFiles(Folders(), stored) : std::string();
-    if (!PlanTextAccepted(plan)) {
+    const PlanTextCheck planCheck = CheckPlanText(plan);
+    const std::string scene = kind == DocumentKind::Design ? std::move(halves.scene)
+                              : kind == DocumentKind::Scene ? JoinDocumentLines(document.lines)
+                                                            : std::string();
+    // A text of "key=value" pairs alone ("PATH=/usr/bin") is no design: a plan needs an object
+    // the editor knows, a scene a node; a design needs either.
+    const bool hasContent = kind == DocumentKind::Virtual
+                            || (kind == DocumentKind::Plan && planCheck.hasObjects)
+                            || (kind == DocumentKind::Scene && SceneHasNode(scene))
+                            || (kind == DocumentKind::Design && (planCheck.hasObjects || SceneHasNode(scene)));
+    if (!planCheck.accepted || !hasContent) {
         Tell("文件格式不正确");
         return 0;
     }
@@ -358,10 +401,11 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind == DocumentKind::Design) {
-        const std::string& scene = halves.scene;
         SetMovieVariable(protocol::movie::ClearData, "1");
         Design.Qv3dFilePath = path;
-        Design.LocalDesignPath = givenPath;
+        // A shipped design (a sample, one of the program's own) is saved like a new one.
+        const std::optional<std::filesystem::path> programFolder = platform::fs::Resolve(AppDir);
+        Design.LocalDesignPath = programFolder && IsInsideFolder(*onDisk, *programFolder) ? std::string() : path;
         SetPlanModeMenus();
         PlanSide.PlanDataList = {std::move(stored)};
         SetMovieVariable(protocol::movie::ImportQvd, plan);
@@ -386,11 +430,10 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         SetMovieVariable(protocol::movie::ImportQvd, plan);
         return 1;
     }
-    const std::string scene = JoinDocumentLines(document.lines);
     // A lone scene's lines stand as the plan data, as the plan beside one does.
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
-        Design.Qv3dFilePath = SiblingPlanPath(path);
+        Design.Qv3dFilePath = siblingPath;
         SetMovieVariable(protocol::movie::ImportQvd, plan);
     }
     Design.Qv3dScenePath = path;

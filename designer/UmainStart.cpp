@@ -222,6 +222,7 @@ void TFormMain::FormShow()
 void TFormMain::TimerStartTimer()
 {
     TimerStart->stop();
+    TellProgramFolderProblem();
     if (Launch.StartCode == -1)
         RunNewWizard(1);
     else if (Launch.StartCode == 0)
@@ -238,6 +239,20 @@ void TFormMain::TimerStartTimer()
         if (!Launch.StartDownloadPath.empty() && Downloads)
             (void)Downloads->StartThreadDownload(Launch.StartUrl, Launch.StartDownloadPath, Launch.StartCode - 3);
     }
+}
+
+void TFormMain::TellProgramFolderProblem()
+{
+    const WriteProblem problem = FolderWriteProblem(AppDir);
+    programFolderWritable = problem == WriteProblem::None;
+    if (programFolderWritable)
+        return;
+    const std::string reason = WriteProblemText(problem);
+    platform::ui::MessageBox("程序文件夹无法写入" + (reason.empty() ? std::string() : "（" + reason + "）") + "：" + AppDir
+                                 + "\n自动备份、产品清单、上传保存和样板房下载都无法使用。设计请保存到您自己的文件夹。",
+                             "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
+    // Told once here: the backup that fails for this reason says nothing more.
+    autoBackupFailureShown = true;
 }
 
 std::string TFormMain::StartDesignFile() const

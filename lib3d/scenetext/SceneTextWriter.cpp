@@ -186,7 +186,8 @@ std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_v
 }
 
 bool WriteSceneTextFile(std::string_view path,
-                        const std::function<std::optional<std::string>(std::string_view sideFolder)>& build)
+                        const std::function<std::optional<std::string>(std::string_view sideFolder)>& build,
+                        std::uintmax_t maxBytes)
 {
     const auto bytes = [&](std::string_view sideFolder) -> std::optional<std::string> {
         // The model look-up of the build finds what it copies into this scene's side folder.
@@ -194,7 +195,15 @@ bool WriteSceneTextFile(std::string_view path,
         std::optional<std::string> text = build(sideFolder);
         if (!text)
             return std::nullopt;
-        return GbkBytesOf(*text);
+        std::string gbk = GbkBytesOf(*text);
+        // The design program opens no larger file: a scene saved past it could never come back.
+        if (gbk.size() > maxBytes) {
+            ui::MessageBox("场景过大（" + text::FormatFixed(static_cast<double>(gbk.size()) / (1u << 20), 1) + " MB），超过能打开的"
+                               + std::to_string(maxBytes >> 20) + " MB，没有保存。",
+                           "软件提示", ui::Buttons::Ok, ui::Icon::Warning, ActiveWindow());
+            return std::nullopt;
+        }
+        return gbk;
     };
     return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", bytes);
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "lib3d/scene/SceneWrite.h"
+#include "protocol/DesignFileLimits.h"
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,8 +34,10 @@ namespace lib3d {
 // A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays
 // whole when the save fails): the text `build` makes for that folder, written in GBK. False,
 // the user told ("无法保存文件，请检查文件是否被其他程序占用。" or the folder's message), when a
-// step fails; false too when `build` gives nothing (it has told the user why).
+// step fails; false too when `build` gives nothing (it has told the user why), and when the file
+// would be past `maxBytes`, the largest design the design program opens (told as "场景过大…").
 [[nodiscard]] bool WriteSceneTextFile(
-    std::string_view path, const std::function<std::optional<std::string>(std::string_view sideFolder)>& build);
+    std::string_view path, const std::function<std::optional<std::string>(std::string_view sideFolder)>& build,
+    std::uintmax_t maxBytes = protocol::MaxDesignFileBytes);
 
 }  // namespace lib3d

@@ -64,9 +64,9 @@ TEST_F(BackupWizardTest, BackupWritesThePlanAndInThe3dViewANewSet)
     form->WriteAutoBackup();
     EXPECT_FALSE(platform::fs::Exists(App("\\autobackup\\backup.cfd")));
 
-    AnswerPlan("roomobj_1&x=1!");
+    AnswerPlan("name=地面#1&x=1!");
     form->WriteAutoBackup();
-    EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "roomobj_1&x=1!|||\r\n");
+    EXPECT_EQ(Read("\\autobackup\\backup.cfd"), platform::text::Utf8ToGbk("name=地面#1&x=1!|||\r\n").text);
     tests::support::FakeQuva3dClearCalls(folder.Path());
     EXPECT_EQ(form->OpenDesignFile(App("\\autobackup\\backup.cfd")), 3);
     EXPECT_EQ(Calls(), "");  // no scene
@@ -74,7 +74,7 @@ TEST_F(BackupWizardTest, BackupWritesThePlanAndInThe3dViewANewSet)
     form->Enter3dLayout();
     OldBackup();
     form->WriteAutoBackup();
-    EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=roomobj_1&x=1!|||fake 5166\r\n",
+    EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=" + platform::text::Utf8ToGbk("name=地面#1&x=1!").text + "|||fake 5166\r\n",
                                                        "autobackup/backup.qv3d=fake 5166"}));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup.previous"));
 
@@ -131,6 +131,15 @@ TEST_F(FailingLibraryBackupTest, FailedBackupsKeepTheUsersFilesAndAreToldOnce)
               1);
 }
 
+TEST_F(BackupWizardTest, AFirstFailedBackupKeepsNoEarlierOne)
+{
+    folder.WriteBytes("\\autobackup", "a file where the backup folder belongs");
+    AnswerPlan("name=地面#1&x=1!");
+    ui.ClearRecords();
+    form->WriteAutoBackup();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"自动备份失败。"});
+}
+
 TEST_F(BackupWizardTest, ABackupTouchesNothingButItsOwnSet)
 {
     folder.WriteBytes("\\autobackup\\notes.txt", "mine");
@@ -167,7 +176,7 @@ TEST_F(BackupWizardTest, ABackupFolderOnAnotherFileSystemTakesTheNewSet)
 
 TEST_F(BackupWizardTest, TheWizardsChoiceIsCarriedOut)
 {
-    folder.WriteGbkText("\\qvd\\chosen.cfd", "roomobj_9&x=1!\r\n");
+    folder.WriteGbkText("\\qvd\\chosen.cfd", "name=地面#9&x=1!\r\n");
     struct Case {
         const char* name;
         std::function<void(FakeWizard&)> choose;
@@ -185,7 +194,7 @@ TEST_F(BackupWizardTest, TheWizardsChoiceIsCarriedOut)
              w.ChoiceKind = 2;
              w.ChosenFilePath = App("\\qvd\\chosen.cfd");
          },
-         ModalResult::Ok, false, "roomobj_9&x=1!", {}, {}},
+         ModalResult::Ok, false, "name=地面#9&x=1!", {}, {}},
         {"sample room", [](FakeWizard& w) {
              w.DownloadRequested = true;
              w.SampleUrl = "http://h/s/客厅.zip";
@@ -260,8 +269,8 @@ TEST_F(BackupWizardTest, APackageOpensItsNewestDesignOrWritesNothing)
 {
     // The test's own package: an older plan-only design and a newer one with a scene.
     const auto source = folder.MakeFolder("\\made");
-    folder.WriteGbkText("\\made\\old.cfd", "roomobj_old&x=1!\r\n");
-    folder.WriteGbkText("\\made\\new.cfd", "roomobj_new&x=1!|||node=床\r\n");
+    folder.WriteGbkText("\\made\\old.cfd", "name=地面#1&x=1!\r\n");
+    folder.WriteGbkText("\\made\\new.cfd", "name=地面#2&x=1!|||name=床&file=床.3ds\r\n");
     std::filesystem::last_write_time(source / "old.cfd",
                                      std::filesystem::last_write_time(source / "new.cfd") - std::chrono::hours(1));
     const std::vector<std::string> names{"old.cfd", "new.cfd"};
@@ -271,7 +280,7 @@ TEST_F(BackupWizardTest, APackageOpensItsNewestDesignOrWritesNothing)
 
     ui.AnswerMessageBox(Answer::Yes);
     EXPECT_TRUE(form->UnpackSample(App("\\room1.zip"), samples, "http://h/room1.zip"));
-    EXPECT_EQ(form->Design.Qv3dScenePath, LowerAsciiText(App("\\elements\\samples\\room1\\new.cfd")));
+    EXPECT_EQ(form->Design.Qv3dScenePath, folder.OnDisk("\\elements\\samples\\room1\\new.cfd").string());
     EXPECT_EQ(form->Design.WebSampleQvp, "http://h/room1.zip");
     EXPECT_EQ(Messages(), (std::vector<std::string>{"样板房下载完成，是否立即打开?"}));
 

@@ -2,7 +2,12 @@
 // record, the kind of a path, and what counts as a design at all.
 #include "designer/DesignDocument.h"
 
+#include "tests/support/TempProgramFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace designer {
 namespace {
@@ -83,6 +88,8 @@ TEST(DesignDocumentTest, KindsFollowTheLowerCasedPath)
         EXPECT_EQ(KindOfDocument(c.path), c.kind);
     }
     EXPECT_EQ(SiblingPlanPath("/p/x.qv3d"), "/p/x.qvd");
+    EXPECT_EQ(SiblingPlanPath("/p/Room.QV3D"), "/p/Room.qvd");
+    EXPECT_EQ(SiblingPlanPath("/P/a.Qv3d.files/b.txt"), "/P/a.qvd.files/b.txt");
     EXPECT_EQ(LowerAsciiText("/P/样板.CFD"), "/p/样板.cfd");
 }
 
@@ -104,6 +111,72 @@ TEST(DesignDocumentTest, DesignFieldsAndPlansTheEditorTakes)
     EXPECT_TRUE(PlanTextAccepted("roomobj_1&x=1!name=地面#2&xpos=1!"));
     EXPECT_FALSE(PlanTextAccepted("name=a&note=" + std::string((1u << 20) + 1, 'a')));  // a record past its length
     EXPECT_FALSE(PlanTextAccepted("a=1|||b=2"));
+
+    // Settings records alone are no plan; a scene needs a named record.
+    EXPECT_FALSE(CheckPlanText("hello=world").hasObjects);
+    EXPECT_FALSE(CheckPlanText("PATH=/usr/bin:/bin").hasObjects);
+    EXPECT_TRUE(CheckPlanText("roomobj_1&x=1!name=地面#2&xpos=1!").hasObjects);
+    const struct {
+        const char* scene;
+        bool node;
+    } scenes[] = {
+        {"hello=world", false},          {"Qv3dVersion=2&Camera=0!ReportData=$$", false},
+        {"name=!x=1", false},            {"qv2dname=a&x=1", false},
+        {"Qv3dVersion=2!name=camera&x=1", true}, {"a=1&name=床&file=床.3ds", true},
+    };
+    for (const auto& c : scenes) {
+        SCOPED_TRACE(c.scene);
+        EXPECT_EQ(SceneHasNode(c.scene), c.node);
+    }
+}
+
+// A plan past the plan editor's size is refused once that much of the file is read; a file past
+// the largest design before any byte is read. What no plan holds (a ".qvd"'s custom names) is
+// read whole.
+TEST(DesignDocumentTest, AnOverLongPlanIsRefusedOnceThatMuchIsRead)
+{
+    tests::support::TempFolder folder;
+    constexpr std::uintmax_t planMax = 32u << 20;
+    const std::string plan(planMax + (4u << 20), 'a');  // the reader counts bytes, it does not parse
+    std::string lines;
+    lines.reserve(plan.size() + plan.size() / 1000);
+    for (std::size_t at = 0; at < plan.size(); at += 1u << 16)
+        lines.append(plan, at, 1u << 16).append("\r\n");
+    const std::string span = std::string((1u << 16) - 1, 'a') + "|||name=b";  // the separator spans two reads
+    const struct {
+        const char* name;
+        const std::string bytes;
+        DocumentKind kind;
+        DocumentRead status;
+    } cases[] = {
+        {"long.cfd", plan + "|||name=b&file=b.3ds\r\n", DocumentKind::Design, DocumentRead::TooLarge},
+        {"long.qvd", plan + "\r\n", DocumentKind::Plan, DocumentRead::TooLarge},
+        {"lines.qvd", lines, DocumentKind::Plan, DocumentRead::TooLarge},
+        {"custom.qvd", "name=a!\r\nx&CustomName=" + plan + "\r\n", DocumentKind::Plan, DocumentRead::Read},
+        {"span.cfd", span + "\r\n", DocumentKind::Design, DocumentRead::Read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = folder.Path() / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const DocumentLines read = ReadDesignDocument(path.string(), c.kind);
+        EXPECT_EQ(read.status, c.status);
+        if (c.status == DocumentRead::TooLarge)
+            EXPECT_LT(read.bytesRead, planMax + (1u << 20));
+        else
+            EXPECT_EQ(read.bytesRead, c.bytes.size());
+        std::filesystem::remove(path);
+    }
+    std::ofstream(folder.Path() / "span.cfd", std::ios::binary) << span;
+    EXPECT_EQ(SplitDesignLine(ReadDesignDocument((folder.Path() / "span.cfd").string(), DocumentKind::Design).lines.at(0)).scene,
+              "name=b");
+
+    const std::filesystem::path huge = folder.Path() / "huge.cfd";
+    std::ofstream(huge, std::ios::binary) << "name=a";
+    std::filesystem::resize_file(huge, MaxDesignFileBytes + 1);
+    const DocumentLines refused = ReadDesignDocument(huge.string(), DocumentKind::Design);
+    EXPECT_EQ(refused.status, DocumentRead::TooLarge);
+    EXPECT_EQ(refused.bytesRead, 0u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "designer/LibraryFilePaths.h"
 
+#include "platform/fs/SpecialFolder.h"
+
 #include <QLabel>
 #include <QToolButton>
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <fstream>
 
 namespace designer::test {
 namespace {
@@ -30,7 +33,7 @@ protected:
     }
     void TearDown() override { CustomerId.clear(); }
 
-    [[nodiscard]] std::string Lower(std::string_view sub) const { return LowerAsciiText(App(sub)); }
+    [[nodiscard]] std::string Disk(std::string_view sub) const { return folder.OnDisk(sub).string(); }
     [[nodiscard]] std::string Relocated(const std::string& text) const
     {
         return RelocatePlanFiles(form->Folders(), text);
@@ -39,14 +42,14 @@ protected:
 
 TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
 {
-    folder.WriteGbkText("\\qvd\\Plan.CFD", "roomobj_1&x=1!\r\n");
-    folder.WriteGbkText("\\qvd\\Ends.cfd", "roomobj_1&x=1!|||\r\n");
-    folder.WriteGbkText("\\qvd\\Web.cfd", "roomobj_1&x=1!|||WebSampleQvp=abc!node=床\r\n");
-    folder.WriteGbkText("\\qvd\\Old.qvd", "a=1\r\nb=2&CustomName=x\r\nc=3\r\n");
-    folder.WriteGbkText("\\qvd\\Lone.qv3d", "s=1\r\ns=2&CustomName=y\r\n");
-    folder.WriteGbkText("\\qvd\\Pair.qv3d", "s=1\r\n");
+    folder.WriteGbkText("\\qvd\\Plan.CFD", "name=地面#1&x=1!\r\n");
+    folder.WriteGbkText("\\qvd\\Ends.cfd", "name=地面#1&x=1!|||\r\n");
+    folder.WriteGbkText("\\qvd\\Web.cfd", "name=地面#1&x=1!|||WebSampleQvp=abc!name=床&file=床.3ds\r\n");
+    folder.WriteGbkText("\\qvd\\Old.qvd", "name=a&x=1\r\nb=2&CustomName=x\r\nc=3\r\n");
+    folder.WriteGbkText("\\qvd\\Lone.qv3d", "name=light&x=1\r\ns=2&CustomName=y\r\n");
+    folder.WriteGbkText("\\qvd\\Pair.qv3d", "name=light&x=1\r\n");
     folder.WriteGbkText("\\qvd\\Pair.qvd", "p=1\r\np=2&CustomName=z\r\n");
-    folder.WriteGbkText("\\qvd\\a.qv3d.files\\b.txt", "s=1\r\n");
+    folder.WriteGbkText("\\qvd\\a.qv3d.files\\b.txt", "name=light&x=1\r\n");
     folder.WriteBytes("\\qvd\\Empty.cfd", "");
     folder.WriteBytes("\\qvd\\Junk.cfd", std::string("\xff\xfe\x00\x81junk", 8));
     folder.WriteBytes("\\qvd\\View.cvr", "binary");
@@ -59,23 +62,24 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
         const char* webSample;
         const char* planPath;
     };
-    const std::string lone = Lower("\\qvd\\Lone.qv3d");
-    const std::string pair = Lower("\\qvd\\Pair.qv3d");
-    const std::string web = Lower("\\qvd\\Web.cfd");
+    const std::string lone = Disk("\\qvd\\Lone.qv3d");
+    const std::string pair = Disk("\\qvd\\Pair.qv3d");
+    const std::string web = Disk("\\qvd\\Web.cfd");
     const Case cases[] = {
-        {"\\qvd\\Plan.CFD", 3, "roomobj_1&x=1!", "", "", "\\qvd\\Plan.CFD"},
-        {"\\qvd\\Ends.cfd", 3, "roomobj_1&x=1!", "", "", "\\qvd\\Ends.cfd"},
-        {"\\qvd\\Web.cfd", 3, "roomobj_1&x=1!",
-         "Show3dScene 1 1 qv3dfilepath=" + web + "!WebSampleQvp=abc!node=床!QvpWord=wobe7263!", "abc",
+        {"\\qvd\\Plan.CFD", 3, "name=地面#1&x=1!", "", "", "\\qvd\\Plan.CFD"},
+        {"\\qvd\\Ends.cfd", 3, "name=地面#1&x=1!", "", "", "\\qvd\\Ends.cfd"},
+        {"\\qvd\\Web.cfd", 3, "name=地面#1&x=1!",
+         "Show3dScene 1 1 qv3dfilepath=" + web + "!WebSampleQvp=abc!name=床&file=床.3ds!QvpWord=wobe7263!", "abc",
          "\\qvd\\Web.cfd"},
-        {"\\qvd\\Old.qvd", 1, "a=1\nc=3", "", "", "\\qvd\\Old.qvd"},
-        {"\\qvd\\Lone.qv3d", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + lone + "!s=1!QvpWord=wobe7263!", "", ""},
-        {"\\qvd\\Pair.qv3d", 2, "p=1\np=2&CustomName=z", "Show3dScene 1 1 qv3dfilepath=" + pair + "!s=1!QvpWord=wobe7263!",
-         "", "\\qvd\\Pair.qvd"},
-        {"\\qvd\\a.qv3d.files\\b.txt", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + Lower("\\qvd\\a.qv3d.files\\b.txt") + "!s=1!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\Old.qvd", 1, "name=a&x=1\nc=3", "", "", "\\qvd\\Old.qvd"},
+        {"\\qvd\\Lone.qv3d", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + lone + "!name=light&x=1!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\Pair.qv3d", 2, "p=1\np=2&CustomName=z",
+         "Show3dScene 1 1 qv3dfilepath=" + pair + "!name=light&x=1!QvpWord=wobe7263!", "", "\\qvd\\Pair.qvd"},
+        {"\\qvd\\a.qv3d.files\\b.txt", 2, nullptr,
+         "Show3dScene 1 1 qv3dfilepath=" + Disk("\\qvd\\a.qv3d.files\\b.txt") + "!name=light&x=1!QvpWord=wobe7263!", "", ""},
         {"\\qvd\\Empty.cfd", 0, nullptr, "", "stale", ""},  // refused: no design in it
         {"\\qvd\\Junk.cfd", 0, nullptr, "", "stale", ""},
-        {"\\qvd\\View.cvr", 1, nullptr, "Show3dScene 3 1 scenefile=" + Lower("\\qvd\\View.cvr") + "!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\View.cvr", 1, nullptr, "Show3dScene 3 1 scenefile=" + Disk("\\qvd\\View.cvr") + "!QvpWord=wobe7263!", "", ""},
         {"\\qvd\\Missing.cfd", 0, nullptr, "", "stale", ""},
     };
     for (const Case& c : cases) {
@@ -103,17 +107,17 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
                                                                   : c.scene + "\n");
         EXPECT_EQ(form->GetViewMode(), c.scene.empty() ? 2 : 3);
         EXPECT_EQ(form->Design.WebSampleQvp, c.webSample);
-        EXPECT_EQ(form->Design.Qv3dFilePath, *c.planPath ? Lower(c.planPath) : "");
+        EXPECT_EQ(form->Design.Qv3dFilePath, *c.planPath ? Disk(c.planPath) : "");
         EXPECT_EQ(platform::fs::GetCurrentFolder(), App());
     }
     // A design with a scene starts the downloads of what it lacks; a lone scene's lines are the
     // plan data.
     (void)form->OpenDesignFile(App("\\qvd\\Web.cfd"));
     EXPECT_EQ(downloads->sceneDownloads,
-              (std::vector<std::string>{"materials WebSampleQvp=abc!node=床", "models WebSampleQvp=abc!node=床"}));
+              (std::vector<std::string>{"materials WebSampleQvp=abc!name=床&file=床.3ds", "models WebSampleQvp=abc!name=床&file=床.3ds"}));
     EXPECT_EQ(form->Design.CurrentSceneType, 1);
     (void)form->OpenDesignFile(App("\\qvd\\Lone.qv3d"));
-    EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"s=1", "s=2&CustomName=y"}));
+    EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"name=light&x=1", "s=2&CustomName=y"}));
 }
 
 TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
@@ -131,7 +135,7 @@ TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
         {"plan view", false, plan, "roomobj_1&RoomSumArea=12.5!墙_1&x=2\r\n", ""},
         {"picture block dropped", false, withBlock, "roomobj_1&RoomSumArea=12.5!墙_1&x=2\r\n", withBlock + "\r\n"},
         {"3D view", true, plan, "roomobj_1&RoomSumArea=12.5!墙_1&x=2\r\n",
-         plan + "|||WebSampleQvp=http://h/s.zip!fake 4216\r\n"},
+         plan + "|||WebSampleQvp=http://h/s.zip!fake 5166\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +243,7 @@ TEST_F(DocumentsTest, LocalSavesWriteThePlanAsItIsNowAndTheSceneOnlyWhenTheLibra
     form->Enter3dLayout();
     ui.AnswerFileDialog(App("\\qvd\\s.qv3d"));
     ASSERT_TRUE(form->SaveLocalData(3));
-    EXPECT_EQ(Read("\\qvd\\s.qv3d"), "fake 4216");
+    EXPECT_EQ(Read("\\qvd\\s.qv3d"), "fake 5166");
     EXPECT_FALSE(form->SaveLocalData(2));
 }
 
@@ -320,6 +324,13 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
     while (big.size() <= (32u << 20))
         big += "roomobj_" + std::to_string(big.size()) + "&x=1!";
     folder.WriteGbkText("\\qvd\\Big.qvd", big + "\r\n");
+    folder.WriteGbkText("\\qvd\\Big.cfd", big + "|||name=床&file=床.3ds\r\n");
+    // "key=value" texts that hold no object of the plan and no node of a scene.
+    folder.WriteGbkText("\\qvd\\Key.cfd", "hello=world\r\n");
+    folder.WriteGbkText("\\qvd\\Path.cfd", "PATH=/usr/bin:/bin\r\n");
+    folder.WriteGbkText("\\qvd\\Path.qvd", "PATH=/usr/bin:/bin\r\n");
+    folder.WriteGbkText("\\qvd\\NoNode.qv3d", "Qv3dVersion=2&Camera=0!ReportData=$$\r\n");
+    folder.WriteGbkText("\\qvd\\NoNode.cfd", "hello=world|||Qv3dVersion=2&Camera=0\r\n");
     for (const char* huge : {"\\qvd\\Huge.qv3d", "\\qvd\\Huge.cvr"})
         std::filesystem::resize_file(folder.OnDisk(huge), 3ull << 30);
 
@@ -342,7 +353,13 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
         {"\\qvd\\ProseBeside.qv3d", "文件格式不正确"},
         {"\\qvd\\LongRecord.qvd", "文件格式不正确"},
         {"\\qvd\\LongRecord.cfd", "文件格式不正确"},
-        {"\\qvd\\Big.qvd", "文件格式不正确"},
+        {"\\qvd\\Big.qvd", "文件过大，无法打开。"},
+        {"\\qvd\\Big.cfd", "文件过大，无法打开。"},
+        {"\\qvd\\Key.cfd", "文件格式不正确"},
+        {"\\qvd\\Path.cfd", "文件格式不正确"},
+        {"\\qvd\\Path.qvd", "文件格式不正确"},
+        {"\\qvd\\NoNode.qv3d", "文件格式不正确"},
+        {"\\qvd\\NoNode.cfd", "文件格式不正确"},
         {"\\qvd\\Huge.qv3d", "文件过大，无法打开。"},
         {"\\qvd\\Huge.cvr", "文件过大，无法打开。"},
     };
@@ -443,8 +460,8 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     ASSERT_NE(save, nullptr);
     save->trigger();
     EXPECT_TRUE(ui.Records().empty());
-    EXPECT_EQ(Read("\\qvd\\home.qv3d"), "fake 4216");
-    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=卧室!|||fake 4216\r\n"));
+    EXPECT_EQ(Read("\\qvd\\home.qv3d"), "fake 5166");
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=卧室!|||fake 5166\r\n"));
 
     // "你要存盘吗? → 是" before a new design saves there too, then clears.
     form->SetPlanModeMenus();
@@ -479,9 +496,11 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
 // A design named on the command line opens at the start instead of the new-design wizard.
 TEST_F(DocumentsTest, ADesignNamedOnTheCommandLineOpensAtTheStart)
 {
-    folder.WriteGbkText("\\qvd\\Home.cfd", "roomobj_1&x=1!\r\n");
-    form = std::make_unique<TFormMain>(StringList{"customerId=c1", folder.OnDisk("\\qvd\\Home.cfd").string()},
-                                       RecordingMovie::Factory());
+    // The user's own folder: a design from the program folder would be named anew.
+    tests::support::TempFolder mine;
+    const std::string home = (mine.Path() / "Home.cfd").string();
+    ASSERT_TRUE(WriteTextLines(home, {"name=地面#1&x=1!"}));
+    form = std::make_unique<TFormMain>(StringList{"customerId=c1", home}, RecordingMovie::Factory());
     movie = RecordingMovie::last;
     form->CreateForms();
     auto wizard = std::make_unique<FakeWizard>();
@@ -489,13 +508,13 @@ TEST_F(DocumentsTest, ADesignNamedOnTheCommandLineOpensAtTheStart)
     form->FormNewWizard = std::move(wizard);
     form->TimerStartTimer();
     EXPECT_EQ(shown.shown, 0);
-    EXPECT_EQ(Variable("importqvd_str"), Relocated("roomobj_1&x=1!"));
+    EXPECT_EQ(Variable("importqvd_str"), Relocated("name=地面#1&x=1!"));
     // 保存 writes it back without asking for a name.
     AnswerPlan("roomobj_1&x=2!");
     ui.ClearRecords();
     EXPECT_TRUE(form->SaveDesign());
     EXPECT_TRUE(ui.Records().empty());
-    EXPECT_EQ(Read("\\qvd\\Home.cfd"), "roomobj_1&x=2!\r\n");
+    EXPECT_EQ(platform::fs::ReadFile(home), "roomobj_1&x=2!\r\n");
 
     // A word that names nothing leaves the wizard its place.
     form = std::make_unique<TFormMain>(StringList{folder.OnDisk("\\qvd\\gone.cfd").string()}, RecordingMovie::Factory());
@@ -507,6 +526,141 @@ TEST_F(DocumentsTest, ADesignNamedOnTheCommandLineOpensAtTheStart)
     form->FormNewWizard = std::move(second);
     form->TimerStartTimer();
     EXPECT_EQ(asked.shown, 1);
+}
+
+// A design is read from the file the user named, never its twin that differs only in case, and
+// 保存 writes that same file.
+TEST_F(DocumentsTest, ACaseTwinIsNeitherReadNorSavedInPlaceOfTheNamedFile)
+{
+    form->FormUpload.reset();
+    tests::support::TempFolder mine;
+    // Written by exact name: the program's writer would take the case of the twin already there.
+    const auto write = [&mine](const char* name, const std::string& text) {
+        const std::filesystem::path path = mine.Path() / name;
+        std::ofstream(path, std::ios::binary) << platform::text::Utf8ToGbk(text + "\r\n").text;
+        return path.string();
+    };
+    const std::string upper = write("Room.cfd", "name=地面#1&rname=客厅!");
+    const std::string lower = write("room.cfd", "name=地面#2&rname=卧室!");
+    const std::string plan = write("Plan.qvd", "name=地面#3!");
+    (void)write("plan.qvd", "name=地面#4!");
+    const struct {
+        const std::string& path;
+        int result;
+        const char* imported;
+    } cases[] = {{upper, 3, "name=地面#1&rname=客厅!"}, {lower, 3, "name=地面#2&rname=卧室!"}, {plan, 1, "name=地面#3!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(form->OpenDesignFile(c.path), c.result);
+        EXPECT_EQ(Variable("importqvd_str"), Relocated(c.imported));
+    }
+
+    ASSERT_EQ(form->OpenDesignFile(upper), 3);
+    AnswerPlan("name=地面#1&rname=书房!");
+    ui.ClearRecords();
+    EXPECT_TRUE(form->SaveDesign());
+    EXPECT_TRUE(ui.Records().empty());
+    const auto gbk = [](const std::string& text) { return platform::text::Utf8ToGbk(text).text; };
+    EXPECT_EQ(platform::fs::ReadFile(upper), gbk("name=地面#1&rname=书房!\r\n"));
+    EXPECT_EQ(platform::fs::ReadFile(lower), gbk("name=地面#2&rname=卧室!\r\n"));
+}
+
+// A design opened from the program folder (a shipped sample, the old designs in \qvd) is saved
+// like a new one: 保存 asks where, starting in the user's own folder, and the shipped file stays.
+TEST_F(DocumentsTest, ADesignFromTheProgramFolderIsSavedLikeANewOne)
+{
+    form->FormUpload.reset();
+    const char* const sample = "\\elements\\samples\\客厅样板间\\客厅样板间.cfd";
+    folder.WriteGbkText(sample, "name=地面#1&rname=客厅!\r\n");
+    const std::string shipped = Read(sample);
+    tests::support::TempFolder mine;
+    const std::string chosen = (mine.Path() / "客厅.cfd").string();
+
+    ASSERT_EQ(form->OpenDesignFile(App(sample)), 3);
+    AnswerPlan("name=地面#1&rname=改过的客厅!");
+    ui.AnswerFileDialog(chosen);
+    EXPECT_TRUE(form->SaveDesign());
+    EXPECT_EQ(Read(sample), shipped);
+    EXPECT_EQ(platform::fs::ReadFile(chosen), platform::text::Utf8ToGbk("name=地面#1&rname=改过的客厅!\r\n").text);
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records().front().file.kind, platform::ui::FileDialogKind::Save);
+    EXPECT_EQ(ui.Records().front().file.initialDir, platform::fs::FindSpecialFolder(0x0028).value_or("?"));
+    EXPECT_FALSE(ui.Records().front().file.initialDir.starts_with(App()));
+
+    // Saved again: into the user's file, without a question.
+    ui.ClearRecords();
+    EXPECT_TRUE(form->SaveDesign());
+    EXPECT_TRUE(ui.Records().empty());
+    EXPECT_EQ(Read(sample), shipped);
+}
+
+// A program folder that takes no file is told once at the start, naming what will not work; the
+// backup then fails without a box of its own, and the local saves start in the user's folder.
+TEST_F(DocumentsTest, AProgramFolderThatTakesNoFileIsToldOnceAtTheStart)
+{
+    auto wizard = std::make_unique<FakeWizard>();
+    wizard->result = ModalResult::Cancel;
+    form->FormNewWizard = std::move(wizard);
+    std::vector<std::string> probed;
+    form->FolderWriteProblem = [&probed](const std::string& folder) {
+        probed.push_back(folder);
+        return WriteProblem::NoPermission;
+    };
+    ui.ClearRecords();
+    form->TimerStartTimer();
+    EXPECT_EQ(probed, std::vector<std::string>{App()});
+    ASSERT_EQ(Messages().size(), 1u);
+    for (const char* named : {"程序文件夹无法写入（没有写入权限）", "自动备份", "产品清单"})
+        EXPECT_NE(Messages()[0].find(named), std::string::npos) << named;
+    EXPECT_NE(Messages()[0].find(App()), std::string::npos);
+
+    folder.WriteBytes("\\autobackup", "a file where the backup folder belongs");
+    AnswerPlan("name=地面#1&x=1!");
+    form->WriteAutoBackup();
+    form->WriteAutoBackup();
+    EXPECT_EQ(Messages().size(), 1u);
+
+    tests::support::TempFolder mine;
+    ui.AnswerFileDialog((mine.Path() / "p.qvd").string());
+    EXPECT_TRUE(form->SaveLocalData(2));
+    EXPECT_EQ(ui.Records().back().file.initialDir, platform::fs::FindSpecialFolder(0x0028).value_or("?"));
+}
+
+// A 3D save runs without the library's own box, and a failure is told once, with its reason.
+TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
+{
+    form->FormUpload.reset();
+    form->Enter3dLayout();
+    AnswerPlan("name=地面#1&x=1!");
+    const std::string target = App("\\qvd\\gone\\s.qv3d");  // no folder: the library writes nothing
+    const struct {
+        std::optional<WriteProblem> injected;  // nothing: the folder is tried
+        const char* reason;
+    } cases[] = {
+        {std::nullopt, "文件夹不存在"},
+        {WriteProblem::DiskFull, "磁盘已满"},
+        {WriteProblem::NoPermission, "没有写入权限"},
+        {WriteProblem::ReadOnly, "磁盘或文件夹是只读的"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        if (c.injected)
+            form->FolderWriteProblem = [problem = *c.injected](const std::string&) { return problem; };
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        ui.ClearRecords();
+        ui.AnswerFileDialog(target);
+        EXPECT_FALSE(form->SaveLocalData(3));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + target + "\n原因：" + c.reason});
+        EXPECT_NE(Calls().find("MainCommand 5166 " + target + "\n"), std::string::npos) << Calls();
+        EXPECT_EQ(Calls().find("MainCommand 4216"), std::string::npos) << Calls();
+        EXPECT_EQ(Variable("saved_str"), "<unset>");
+    }
+
+    // 保存 of the design: the scene beside it fails the same way, and no design file is written.
+    ui.ClearRecords();
+    ui.AnswerFileDialog(App("\\qvd\\gone\\d.cfd"));
+    EXPECT_FALSE(form->SaveDesign());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + App("\\qvd\\gone\\d.qv3d") + "\n原因：磁盘或文件夹是只读的"});
 }
 
 }  // namespace

@@ -240,6 +240,16 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "old design");
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\missing")));
 
+    // A scene past the largest design the program opens is not written: it could never come back.
+    program.WriteBytes("\\big.qv3d", "old design");
+    dialogs.ClearRecords();
+    EXPECT_FALSE(WriteSceneTextFile(
+        PathOf("\\big.qv3d"), [](std::string_view) { return std::optional<std::string>(std::string(3u << 20, 'a')); },
+        2u << 20));
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\big.qv3d")), "old design");
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records().front().message.text, "场景过大（3.0 MB），超过能打开的2 MB，没有保存。");
+
     // The automatic backup's command fails without the writer's boxes: the backup tells the
     // user once, not every five minutes. The save command still tells.
     for (const Case& c : cases) {

@@ -1,0 +1,91 @@
+// Why a design cannot be written: the folder tried with a small file of its own.
+#include "designer/DesignDocumentSave.h"
+
+#include "platform/fs/PathResolve.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace designer {
+
+namespace {
+
+WriteProblem ProblemOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteProblem::DiskFull;
+    case EACCES:
+    case EPERM:
+        return WriteProblem::NoPermission;
+    case EROFS:
+        return WriteProblem::ReadOnly;
+    default:
+        return WriteProblem::Other;
+    }
+}
+
+}  // namespace
+
+WriteProblem ProbeFolderWrite(std::string_view folder)
+{
+    const auto onDisk = platform::fs::Resolve(folder);
+    if (!onDisk)
+        return WriteProblem::Missing;
+    struct statvfs volume {};
+    if (::statvfs(onDisk->c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0)
+        return WriteProblem::ReadOnly;
+    const std::string probe = (*onDisk / (".rolvenk3d-write-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? WriteProblem::Other : ProblemOf(errno);
+    // A block's worth: a full disk often still takes an empty file.
+    const std::string block(1u << 16, ' ');
+    const ssize_t written = ::write(fd, block.data(), block.size());
+    const int writeError = errno;
+    const bool synced = written == static_cast<ssize_t>(block.size()) && ::fsync(fd) == 0;
+    const int syncError = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (written != static_cast<ssize_t>(block.size()))
+        return written < 0 ? ProblemOf(writeError) : WriteProblem::DiskFull;
+    return synced ? WriteProblem::None : ProblemOf(syncError);
+}
+
+std::string WriteProblemText(WriteProblem problem)
+{
+    switch (problem) {
+    case WriteProblem::Missing:
+        return "文件夹不存在";
+    case WriteProblem::ReadOnly:
+        return "磁盘或文件夹是只读的";
+    case WriteProblem::NoPermission:
+        return "没有写入权限";
+    case WriteProblem::DiskFull:
+        return "磁盘已满";
+    case WriteProblem::None:
+    case WriteProblem::Other:
+        break;
+    }
+    return {};
+}
+
+std::string CannotSaveMessage(std::string_view path, WriteProblem problem)
+{
+    std::string message = "文件无法写入，没有保存：" + std::string(path);
+    if (const std::string reason = WriteProblemText(problem); !reason.empty())
+        message += "\n原因：" + reason;
+    return message;
+}
+
+std::string FolderOfPath(std::string_view path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator));
+}
+
+}  // namespace designer

@@ -1,0 +1,26 @@
+// Why a design cannot be written into a folder, found by trying, and the one message a failed
+// save gives: the 3D library's scene save runs without its own boxes, so the program tells once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace designer {
+
+enum class WriteProblem { None, Missing, ReadOnly, NoPermission, DiskFull, Other };
+
+// Tries a small file in the folder (a path text) and removes it again: Missing when the folder
+// is not there, ReadOnly on a read-only file system, NoPermission, DiskFull when no block is
+// left, Other for any other refusal, None when the file was written.
+[[nodiscard]] WriteProblem ProbeFolderWrite(std::string_view folder);
+
+// The reason in the user's words ("磁盘已满"); "" for None and Other.
+[[nodiscard]] std::string WriteProblemText(WriteProblem problem);
+
+// "文件无法写入，没有保存：<path>", with the reason on a line of its own when one is known.
+[[nodiscard]] std::string CannotSaveMessage(std::string_view path, WriteProblem problem);
+
+// The folder part of a path text ("\" or "/"), "" when it has none.
+[[nodiscard]] std::string FolderOfPath(std::string_view path);
+
+}  // namespace designer
