@@ -172,8 +172,8 @@ TEST_F(SurfaceOutlineTest, OnlyAPictureBecomesTheMap)
         EXPECT_EQ(load.mapRefused, c.laid == nullptr);
         EXPECT_EQ(canvas->HasBackgroundMap, c.laid ? 1 : 0);
         EXPECT_EQ(canvas->BackgroundPicture.isNull(), c.laid == nullptr);
-        ASSERT_EQ(canvas->BackgroundBytes != nullptr, c.laid != nullptr);
-        if (c.laid) {
+        EXPECT_EQ(canvas->BackgroundBytes != nullptr, c.laid != nullptr);
+        if (c.laid && canvas->BackgroundBytes) {
             EXPECT_EQ(*canvas->BackgroundBytes, *c.laid);
         }
         EXPECT_EQ(canvas->DesignFileBytes().find("secret"), std::string::npos);
