@@ -4,6 +4,7 @@
 #include "paving/view/Umainform.h"
 
 #include "paving/model/ProductDatabase.h"
+#include "paving/model/TObjectWD.h"
 
 #include "designer/UpubfuntionKeys.h"
 #include "platform/fs/Files.h"
