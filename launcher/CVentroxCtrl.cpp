@@ -67,7 +67,8 @@ ActionResult CVentroxCtrl::InputAction(std::string_view comm, std::string_view d
         platform::ui::ShowMessage(NotInstalledMessage);
         return ActionResult::NotInstalled;
     }
-    if (installFolder->empty() || data.size() > MaxLaunchData)
+    // The data text is already decoded: an escaped control or override is checked here as itself.
+    if (installFolder->empty() || data.size() > MaxLaunchData || HasDeceptiveCodePoint(data))
         return Refuse();
     const LaunchParts parts = SplitLaunchData(data);
     if (!IsMainProgramName(parts.program))

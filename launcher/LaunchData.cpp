@@ -44,44 +44,71 @@ bool IsAsciiLetterOrDigit(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Well-formed UTF-8 (RFC 3629): no overlong form, which would let "\xC0\xAE\xC0\xAE" pass for
-// "..", no surrogate, nothing past U+10FFFF, no stray or missing continuation byte.
+// The length of the well-formed UTF-8 sequence (RFC 3629) that starts at text[i]; 0 when none
+// does: no overlong form, which would let "\xC0\xAE\xC0\xAE" pass for "..", no surrogate,
+// nothing past U+10FFFF, no stray or missing continuation byte.
+std::size_t SequenceLength(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length)
+        return 0;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if (second < low || second > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
 bool IsValidUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text, i);
+        if (length == 0)
             return false;
-        }
-        if (text.size() - i < length)
-            return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
         i += length;
     }
     return true;
+}
+
+// The code point of a well-formed sequence of `length` bytes at text[i].
+char32_t CodePointAt(std::string_view text, std::size_t i, std::size_t length)
+{
+    static constexpr unsigned char LeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = static_cast<unsigned char>(text[i]) & LeadBits[length];
+    for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return code;
+}
+
+// Code points that make a name show or split as something else where it lands: controls, the
+// bidirectional controls ("a\u202Efdc.exe" shows as "aexe.cdf"), and the fullwidth solidus,
+// full stop and reverse solidus and the ideographic space, which tools that fold fullwidth forms
+// read as "/", ".", "\" and a blank.
+bool IsDeceptive(char32_t code)
+{
+    return code < 0x20 || (code >= 0x80 && code <= 0x9F) || code == 0x200E || code == 0x200F
+           || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x3000
+           || code == 0xFF0E || code == 0xFF0F || code == 0xFF3C;
 }
 
 // A name that stays one name wherever it lands: no separator, no escape, no dot name, nothing
@@ -89,7 +116,7 @@ bool IsValidUtf8(std::string_view text)
 // of names written in Chinese, and nothing else.
 bool IsSafeName(std::string_view name)
 {
-    if (name.empty() || name == "." || name == ".." || !IsValidUtf8(name))
+    if (name.empty() || name == "." || name == ".." || !IsValidUtf8(name) || HasDeceptiveCodePoint(name))
         return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return IsAsciiLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || c == '~'
@@ -135,6 +162,22 @@ bool IsArgumentWord(std::string_view word, bool first, const std::vector<std::st
 }
 
 }  // namespace
+
+bool HasDeceptiveCodePoint(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text, i);
+        if (length == 0) {
+            ++i;  // not UTF-8: the checks of the words refuse it
+            continue;
+        }
+        const char32_t code = CodePointAt(text, i, length);
+        if (IsDeceptive(code) && !(code < 0x80 && IsWhiteSpace(static_cast<char>(code))))
+            return true;
+        i += length;
+    }
+    return false;
+}
 
 LaunchParts SplitLaunchData(std::string_view data)
 {

@@ -20,6 +20,13 @@ struct LaunchParts {
     std::string parameters;
 };
 
+// Whether the text holds a code point that shows or splits as something else where it lands: a
+// control (C0 or C1; the blanks the data text is trimmed at excepted: tab, line ends, vertical
+// tab, form feed), a bidirectional control (U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069), the fullwidth solidus, full stop or reverse solidus, or the ideographic space.
+// Bytes that are no UTF-8 are left to the other checks.
+[[nodiscard]] bool HasDeceptiveCodePoint(std::string_view text);
+
 // The data text trimmed of white space at both ends; the program part is the text before its
 // first blank, when that blank is not its first character, and the parameters are the rest
 // trimmed at their end only (further blanks behind the first stay at their start). Without
@@ -34,7 +41,8 @@ struct LaunchParts {
 [[nodiscard]] std::vector<std::string> ConfiguredHosts(std::string_view webConfigText);
 
 // An http or https address on one of `hosts` whose path is one or more safe names ("." and
-// ".." excepted), the last of them the file to download.
+// "..", escapes and the code points of HasDeceptiveCodePoint excepted), the last of them the
+// file to download.
 [[nodiscard]] bool IsDesignUrl(std::string_view url, const std::vector<std::string>& hosts);
 
 // The parameters as separate argv words (split at blanks and tabs), each "url=", "action=" or

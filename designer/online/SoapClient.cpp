@@ -4,6 +4,8 @@
 #include "platform/net/Http.h"
 #include "platform/text/Numbers.h"
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace designer::online {
@@ -75,10 +77,17 @@ int ChildInt(pugi::xml_node node, std::string_view localName)
     return platform::text::TryParseInt(ChildText(node, localName), value) ? value : 0;
 }
 
-float ChildFloat(pugi::xml_node node, std::string_view localName)
+float AnswerFloat(std::string_view text)
 {
     double value = 0;
-    return platform::text::TryParseDouble(ChildText(node, localName), value) ? static_cast<float>(value) : 0.0f;
+    if (!platform::text::TryParseDouble(text, value) || std::abs(value) > std::numeric_limits<float>::max())
+        return 0.0f;
+    return static_cast<float>(value);
+}
+
+float ChildFloat(pugi::xml_node node, std::string_view localName)
+{
+    return AnswerFloat(ChildText(node, localName));
 }
 
 SoapClient::SoapClient(bool useWSDL, std::string address, std::string service, std::string port, std::string nameSpace)

@@ -71,6 +71,9 @@ private:
 // The text of that child; "" when missing.
 [[nodiscard]] std::string ChildText(pugi::xml_node node, std::string_view localName);
 [[nodiscard]] int ChildInt(pugi::xml_node node, std::string_view localName);
+// An answer's number as a float; 0 for a text that is no number or one outside the float range
+// (it would be an infinite price).
+[[nodiscard]] float AnswerFloat(std::string_view text);
 [[nodiscard]] float ChildFloat(pugi::xml_node node, std::string_view localName);
 
 }  // namespace designer::online

@@ -191,9 +191,7 @@ public:
     }
     float QueryPreMoney(const std::string& LastSN) override
     {
-        double value = 0;
-        const std::string text = Call("QueryPreMoney", CloudCall().Text("LastSN", LastSN)).text().get();
-        return platform::text::TryParseDouble(text, value) ? static_cast<float>(value) : 0.0f;
+        return AnswerFloat(Call("QueryPreMoney", CloudCall().Text("LastSN", LastSN)).text().get());
     }
     std::unique_ptr<returnverify> SendMail(int userid, const std::string& jobID) override
     {

@@ -1,9 +1,13 @@
 // The outline of a surface from the main program: scene size and scale, the clip path with its
 // openings, the surface's node and slot, and the design laid on it before or its map picture.
 // The file is read whole before anything changes, so a broken one leaves the scene as it was.
+// The map is kept only as a picture: its bytes go into the next design file saved.
 #include "paving/model/TMyCanvas.h"
 
+#include "platform/fs/FileIo.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
@@ -53,22 +57,46 @@ std::optional<QPoint> VertexMm(const std::string& pos)
     return QPoint(*x, *y);
 }
 
+// A relative map name is the outline file's neighbour, wherever the editor was started from.
+std::string MapFilePath(std::string_view outlinePath, const std::string& mapfile)
+{
+    const bool absolute = platform::fs::IsSeparator(mapfile.front()) || (mapfile.size() > 1 && mapfile[1] == ':');
+    const std::string_view folder = platform::fs::FolderOf(outlinePath);
+    return absolute || folder.empty() ? mapfile : std::string(folder) + "/" + mapfile;
+}
+
+// The map file's bytes and their picture; none for a file that is missing, larger than a
+// picture the editor lays, or no picture at all (any other file would be stored in the design).
+PictureBlock ReadMapPicture(const std::string& path, QImage& picture)
+{
+    const std::optional<std::filesystem::path> found = platform::fs::Resolve(path);
+    const std::optional<std::uintmax_t> size = platform::fs::FileSize(path);
+    if (!found || !size || *size > MaxPictureBytes)
+        return nullptr;
+    const std::optional<std::string> bytes = platform::fs::ReadBoundedFile(*found, MaxPictureBytes);
+    if (!bytes)
+        return nullptr;
+    auto block = std::make_shared<const QByteArray>(bytes->data(), qsizetype(bytes->size()));
+    picture = QImage::fromData(*block);
+    return picture.isNull() ? nullptr : block;
+}
+
 }  // namespace
 
-bool TMyCanvas::LoadBoundaryXml(const std::string& path)
+BoundaryLoad TMyCanvas::LoadBoundaryXml(const std::string& path)
 {
     const platform::xml::LoadResult loaded = platform::xml::LoadFile(path);
     if (!loaded.ok())
-        return false;
+        return {};
     const pugi::xml_node root = loaded.document->Root();
     const std::optional<int> width = WholeNumber(root, "width");
     const std::optional<int> height = WholeNumber(root, "height");
     const std::optional<int> nodeId = WholeNumber(root, "nodeid");
     if (!width || !height || !nodeId)
-        return false;
+        return {};
     const float mmPerPixel = (*width > LargeSurfaceMm || *height > LargeSurfaceMm) ? 4.0f : MmPerPixel;
     if (!CanvasSizeFits(*width, *height, mmPerPixel))
-        return false;
+        return {};
 
     QPainterPath clip;
     clip.setFillRule(Qt::OddEvenFill);
@@ -77,7 +105,7 @@ bool TMyCanvas::LoadBoundaryXml(const std::string& path)
         for (const pugi::xml_node vertex : platform::xml::ChildElements(figure)) {
             const std::optional<QPoint> mm = VertexMm(platform::xml::AttrText(vertex, "pos"));
             if (!mm)
-                return false;
+                return {};
             polygon << QPoint(int(MmToPixels(float(mm->x()), mmPerPixel)), int(MmToPixels(float(mm->y()), mmPerPixel)));
         }
         if (!polygon.isEmpty())
@@ -87,17 +115,20 @@ bool TMyCanvas::LoadBoundaryXml(const std::string& path)
     const std::string binfile = platform::xml::AttrText(root, "binfile");
     const bool reopened =
         !binfile.empty() && platform::fs::Exists(binfile) && LoadDesignFile(binfile);
+    BoundaryLoad result{.loaded = true};
     if (!reopened) {
         if (!InitScene(MaterialHeight, MaterialWidth, *width, *height, mmPerPixel))
-            return false;
+            return {};
         for (int line = int(host.ListLines().size()) - 1; line >= 0; --line)
             host.DeleteListLine(line);
         const std::string mapfile = platform::xml::AttrText(root, "mapfile");
-        std::optional<std::string> bytes = mapfile.empty() ? std::nullopt : platform::fs::ReadFile(mapfile);
+        QImage picture;
+        PictureBlock bytes = mapfile.empty() ? nullptr : ReadMapPicture(MapFilePath(path, mapfile), picture);
+        result.mapRefused = !mapfile.empty() && !bytes;
         if (bytes) {
-            BackgroundBytes = std::make_shared<const QByteArray>(bytes->data(), qsizetype(bytes->size()));
+            BackgroundBytes = std::move(bytes);
             BackgroundByteCount = int(BackgroundBytes->size());
-            BackgroundPicture = QImage::fromData(*BackgroundBytes);
+            BackgroundPicture = std::move(picture);
             HasBackgroundMap = 1;
             BackgroundMapWidth = platform::text::ParseInt(platform::xml::AttrText(root, "mapwidth"));
             BackgroundMapHeight = platform::text::ParseInt(platform::xml::AttrText(root, "mapheight"));
@@ -110,7 +141,7 @@ bool TMyCanvas::LoadBoundaryXml(const std::string& path)
     NodeId = *nodeId;
     int matIndex = 0;
     MatIndex = platform::text::TryParseInt(platform::xml::AttrText(root, "matindex"), matIndex) ? matIndex : 0;
-    return true;
+    return result;
 }
 
 }  // namespace paving

@@ -34,6 +34,13 @@ enum MouseButtons { ButtonLeft = 0, ButtonRight = 1, ButtonMiddle = 2 };
 enum ShiftFlags : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 using TShiftState = unsigned;
 
+// What LoadBoundaryXml made of an outline file.
+struct BoundaryLoad {
+    bool loaded = false;      // false: the scene is as it was
+    bool mapRefused = false;  // a map was named but cannot be laid: the background is plain
+    explicit operator bool() const { return loaded; }
+};
+
 class TMyCanvas {
 public:
     explicit TMyCanvas(CanvasHost& host);
@@ -160,9 +167,11 @@ public:
     int NodeId = 0;
     int MatIndex = 0;
     // Size, scale (MmPerPixel on entry; 4 above 8000 mm), clip path, node and slot from the
-    // outline file, then the design it names or a new scene with its map; false, and the scene
-    // kept, for a file that cannot be read or whose canvas would be too large.
-    [[nodiscard]] bool LoadBoundaryXml(const std::string& path);
+    // outline file, then the design it names or a new scene with its map (a relative map name
+    // is found beside the outline file); not loaded, and the scene kept, for a file that cannot
+    // be read or whose canvas would be too large. A map that is missing, larger than
+    // MaxPictureBytes or no picture leaves the plain background, and the result says so.
+    [[nodiscard]] BoundaryLoad LoadBoundaryXml(const std::string& path);
 
     // ---- The design file (TileLayoutFile.cpp).
     void SaveBackground(RecordWriter& file) const;

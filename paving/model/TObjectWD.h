@@ -28,6 +28,8 @@ class TMyCanvas;
 // The encoded picture file of a product, exactly as received. Immutable once made, shared by
 // every object, copy and canvas field that lays it.
 using PictureBlock = std::shared_ptr<const QByteArray>;
+// A picture file larger than this is no picture the editor lays.
+inline constexpr std::uint64_t MaxPictureBytes = std::uint64_t{64} << 20;
 
 // Laying patterns of an object (FillMode) and of the background (BackgroundFillMode).
 enum FillModes { FillTile = 0, FillWhole = 1, FillRunningBond = 2 };

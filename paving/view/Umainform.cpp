@@ -43,6 +43,9 @@ using protocol::PixelsToMm;
 
 namespace {
 
+// The surface's map could not be laid; the user lays the surface on the plain background.
+constexpr char MapRefusedMessage[] = "表面贴图文件无法作为图片使用（缺失、过大或不是图片），已改用纯色背景。";
+
 struct ShapeButtonInfo {
     const char* name;
     const char* hint;
@@ -334,8 +337,12 @@ void TMainForm::CreateCanvasAndTools()
     const bool started = !BoundaryXmlPath.empty();
     (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, started ? 2.0f : 1.0f);
     // A surface that cannot be read leaves the default scene, which can still be laid and applied.
-    if (started && !canvas->LoadBoundaryXml(BoundaryXmlPath))
+    const BoundaryLoad load = started ? canvas->LoadBoundaryXml(BoundaryXmlPath) : BoundaryLoad{};
+    if (started && !load)
         (void)platform::ui::MessageBox("表面轮廓文件无效，已打开默认场景。", "材料铺贴设计", platform::ui::Buttons::Ok,
+                                       platform::ui::Icon::Warning);
+    if (load.mapRefused)
+        (void)platform::ui::MessageBox(MapRefusedMessage, "材料铺贴设计", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Warning);
     canvas->ClipEnabled = started;
     NMenuClip->setChecked(started);

@@ -4,6 +4,7 @@
 #include "paving/view/Umainform.h"
 
 #include "paving/model/ProductDatabase.h"
+#include "paving/model/TObjectWD.h"
 
 #include "designer/UpubfuntionKeys.h"
 #include "platform/fs/Files.h"
@@ -21,8 +22,6 @@ namespace paving {
 namespace {
 
 constexpr char DownloadFailedMessage[] = "产品图片下载失败，请咨询在线客服。";
-// A product picture larger than this is no picture the editor lays.
-constexpr std::uint64_t MaxPictureBytes = std::uint64_t{64} << 20;
 
 }  // namespace
 

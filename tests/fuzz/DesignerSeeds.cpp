@@ -110,6 +110,8 @@ void SoapAnswers(const Seeds& seeds)
     seeds.Write("design.xml", '\2' + result("GetDesignInfo", "<TempleName>样板</TempleName><LoadPath>/d/1.zip</LoadPath>"
                                                               "<Success>1</Success><Message>ok</Message>"));
     seeds.Write("product4design.xml", '\3' + result("GetProductById", product));
+    // Found by the target: a price past the float range read as an infinite one.
+    seeds.Write("price-past-float.xml", '\3' + result("GetProductById", "<PartsID>7</PartsID><PartsPrice>1e39</PartsPrice>"));
     seeds.Write("nil.xml", '\3' + envelope("<GetProductByIdResponse xmlns=\"http://tempuri.org/\">"
                                           "<GetProductByIdResult xsi:nil=\"true\"/></GetProductByIdResponse>"));
     seeds.Write("fault.xml", std::string(1, char(0x84))

@@ -136,6 +136,69 @@ TEST_F(InputActionTest, RefusalsStartNothingAndSayTheProgramIsNotInstalled)
     EXPECT_TRUE(starts.empty());
 }
 
+// Every byte of the text as "%XX" but letters and digits: a page's encoding of its data.
+std::string PercentEncoded(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += Hex[byte >> 4];
+            encoded += Hex[byte & 15];
+        }
+    }
+    return encoded;
+}
+
+TEST_F(InputActionTest, LinksWithControlsOverridesOrFullwidthSeparatorsStartNothing)
+{
+    const std::string site = "rolvenk3d url=http://designs.example:8080/web/";
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"next line U+0085", "a\u0085.cfd"},
+        {"C1 U+0080", "\u0080a.cfd"},
+        {"C1 U+009F", "a.cfd\u009F"},
+        {"escape", "a\x1B.cfd"},
+        {"right-to-left override", "a\u202Efdc.exe"},
+        {"left-to-right embedding", "\u202Aa.cfd"},
+        {"left-to-right mark", "a\u200E.cfd"},
+        {"right-to-left mark", "a\u200F.cfd"},
+        {"isolate", "\u2066a.cfd\u2069"},
+        {"fullwidth dots and solidus", "\uFF0E\uFF0E/\uFF0Fetc.cfd"},
+        {"fullwidth reverse solidus", "\uFF0E\uFF0E\uFF3Ca.cfd"},
+        {"ideographic space", "a\u3000b.cfd"},
+    };
+    for (const auto& c : cases) {
+        const std::string data = site + c.name + "&action=1";
+        // As the bytes themselves, escaped once by the page, and escaped twice.
+        for (const std::string& link : {"rolvenk3d:dedivu3v?data=" + data,
+                                        "rolvenk3d:dedivu3v?data=" + PercentEncoded(data),
+                                        "rolvenk3d:dedivu3v?data=" + PercentEncoded(PercentEncoded(data))}) {
+            SCOPED_TRACE(std::string(c.what) + ": " + link);
+            const std::optional<SchemeLink> parsed = ParseSchemeLink(link);
+            ASSERT_TRUE(parsed.has_value());
+            ui.ClearRecords();
+            EXPECT_EQ(Act(parsed->comm, parsed->data), ActionResult::Refused);
+            EXPECT_EQ(Messages(), std::vector<std::string>{"[提示] Rolvenk家居软件没有正确安装。"});
+        }
+    }
+    EXPECT_TRUE(starts.empty());
+
+    // Chinese names and the blanks between the words still pass.
+    const std::optional<SchemeLink> plain =
+        ParseSchemeLink("rolvenk3d:dedivu3v?data=" + PercentEncoded(site + "房间_1.cfd&action=1\tcustomerId=5\r\n"));
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(Act(plain->comm, plain->data), ActionResult::Started);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].arguments, (Words{"url=http://designs.example:8080/web/房间_1.cfd&action=1", "customerId=5"}));
+}
+
 TEST_F(InputActionTest, OtherCommandWordsAndMissingInstallations)
 {
     EXPECT_EQ(Act("DEDIVU3V", "rolvenk3d"), ActionResult::Ignored);

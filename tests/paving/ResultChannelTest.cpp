@@ -4,6 +4,8 @@
 #include "paving/model/TRegion.h"
 #include "paving/view/Umainform.h"
 
+#include "tests/paving/BytesRead.h"
+
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/CopyData.h"
@@ -19,24 +21,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
 
 using namespace paving;
 
-// The bytes this process has read through system calls so far ("rchar" of /proc/self/io).
-long long BytesReadSoFar()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long long value = 0;
-    while (io >> key >> value)
-        if (key == "rchar:")
-            return value;
-    return -1;
-}
+using tests::paving::BytesReadSoFar;
 
 class ResultChannelTest : public testing::Test {
 protected:
@@ -110,6 +101,30 @@ TEST_F(ResultChannelTest, ABrokenOutlineGivesAMessageAndTheDefaultScene)
     EXPECT_EQ(ui.Records().back().message.text, "表面轮廓文件无效，已打开默认场景。");
     EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(500, 500));
     EXPECT_TRUE(form.inputbtn->isEnabled());
+}
+
+TEST_F(ResultChannelTest, AMapThatIsNoPictureIsSaidOnceAndTheSurfaceOpensPlain)
+{
+    // A relative map name is read beside the outline, not in the folder the editor started in.
+    QFile map(program.filePath(QStringLiteral("temp 轮廓/map.png")));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write("root:$6$salt$hash:19000:0:99999:7:::\n");
+    map.close();
+    QFile file(QString::fromStdString(outline));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<outerboundary nodeid=\"12\" width=\"600\" height=\"400\" mapfile=\"map.png\"><shape>"
+               "<vertex pos=\"0,0,0\"/><vertex pos=\"600,0,0\"/><vertex pos=\"600,400,0\"/>"
+               "<vertex pos=\"0,400,0\"/></shape></outerboundary>");
+    file.close();
+
+    TMainForm form({"4242", outline});
+    form.show();
+    form.Canvas().Render();
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "表面贴图文件无法作为图片使用（缺失、过大或不是图片），已改用纯色背景。");
+    EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(300, 200));
+    EXPECT_EQ(form.Canvas().HasBackgroundMap, 0);
+    EXPECT_EQ(form.Canvas().BackgroundBytes, nullptr);
 }
 
 TEST_F(ResultChannelTest, ApplySendsTheExactTextAndWritesTheResult)

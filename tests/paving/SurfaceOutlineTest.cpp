@@ -1,7 +1,11 @@
 // The outline of a surface from the main program: scale, size, clip path, node and slot, and
 // the design or map it names; broken files leave the scene as it was.
+#include "tests/paving/BytesRead.h"
 #include "tests/paving/CanvasFixture.h"
 
+#include "platform/fs/CurrentFolder.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,7 +30,8 @@ protected:
     }
 
     // An outline file: the root's attributes and its figures, each figure a list of pos texts.
-    std::string Outline(const std::string& attributes, const std::vector<std::vector<std::string>>& figures)
+    std::string Outline(const std::string& attributes, const std::vector<std::vector<std::string>>& figures,
+                        const QString& name = QStringLiteral("outerboundary.xml"))
     {
         std::string xml = "<outerboundary " + attributes + ">";
         for (const auto& figure : figures) {
@@ -35,7 +40,7 @@ protected:
                 xml += "<vertex pos=\"" + pos + "\"/>";
             xml += "</shape>";
         }
-        return Write(QStringLiteral("outerboundary.xml"), xml + "</outerboundary>");
+        return Write(name, xml + "</outerboundary>");
     }
 
     static std::vector<std::string> Rect(int x0, int y0, int x1, int y1)
@@ -112,6 +117,68 @@ TEST_F(SurfaceOutlineTest, ADesignNamedIsReopenedElseTheMapIsTheBackground)
     EXPECT_EQ(canvas->BackgroundMapWidth, 300);
     EXPECT_EQ(canvas->BackgroundMapHeight, 200);
     EXPECT_EQ(canvas->BackgroundAngle, -45);
+}
+
+// The map's bytes go into the next design file saved: only a picture within the cap is kept, a
+// relative name is the outline's neighbour, and anything else leaves the plain background.
+TEST_F(SurfaceOutlineTest, OnlyAPictureBecomesTheMap)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("temp/maps")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("started here")));
+    const PictureBlock tile = HalvesPicture(4, 4, Qt::red, Qt::blue);
+    const PictureBlock up = HalvesPicture(6, 2, Qt::green, Qt::yellow);
+    Write(QStringLiteral("temp/maps/tile.png"), tile->toStdString());
+    Write(QStringLiteral("up.png"), up->toStdString());
+    Write(QStringLiteral("started here/only-here.png"), tile->toStdString());
+    Write(QStringLiteral("secret-outside.txt"), "secret: outside the outline's folder");
+    Write(QStringLiteral("temp/fake.png"), "secret: a text named as a picture");
+    QTemporaryDir elsewhere;
+    const std::string absolute = elsewhere.filePath(QStringLiteral("shadow")).toStdString();
+    {
+        QFile file(QString::fromStdString(absolute));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("secret:$6$salt$hash:19000:0:99999:7:::\n");
+    }
+    // A picture followed by a hole: larger than the cap on disk, hardly any bytes written.
+    const std::string big = Write(QStringLiteral("big.png"), tile->toStdString());
+    ASSERT_TRUE(QFile(QString::fromStdString(big)).resize(qint64(MaxPictureBytes) + 1));
+
+    const platform::fs::CurrentFolderRestorer restorer;
+    ASSERT_TRUE(platform::fs::SetCurrentFolder(folder.filePath(QStringLiteral("started here")).toStdString()));
+    const struct {
+        const char* what;
+        std::string mapfile;
+        PictureBlock laid;  // none: refused
+    } cases[] = {
+        {"beside the outline", "maps/tile.png", tile},
+        {"beside the outline, Windows separators", "maps\\tile.png", tile},
+        {"above the outline", "../up.png", up},
+        {"absolute", folder.filePath(QStringLiteral("up.png")).toStdString(), up},
+        {"only beside the current folder", "only-here.png", nullptr},
+        {"missing", "none.png", nullptr},
+        {"no picture", "fake.png", nullptr},
+        {"no picture above the outline", "../secret-outside.txt", nullptr},
+        {"no picture elsewhere", absolute, nullptr},
+        {"larger than a picture", big, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string outline = Outline("width=\"600\" height=\"400\" nodeid=\"3\" mapwidth=\"300\" "
+                                            "mapheight=\"200\" mapfile=\"" + c.mapfile + "\"",
+                                            {Rect(0, 0, 600, 400)}, QStringLiteral("temp/outerboundary.xml"));
+        const long long readBefore = BytesReadSoFar();
+        const BoundaryLoad load = canvas->LoadBoundaryXml(outline);
+        ASSERT_TRUE(load);
+        EXPECT_EQ(load.mapRefused, c.laid == nullptr);
+        EXPECT_EQ(canvas->HasBackgroundMap, c.laid ? 1 : 0);
+        EXPECT_EQ(canvas->BackgroundPicture.isNull(), c.laid == nullptr);
+        EXPECT_EQ(canvas->BackgroundBytes != nullptr, c.laid != nullptr);
+        if (c.laid && canvas->BackgroundBytes) {
+            EXPECT_EQ(*canvas->BackgroundBytes, *c.laid);
+        }
+        EXPECT_EQ(canvas->DesignFileBytes().find("secret"), std::string::npos);
+        EXPECT_LT(BytesReadSoFar() - readBefore, 1 << 20);
+    }
 }
 
 TEST_F(SurfaceOutlineTest, BrokenFilesLeaveTheSceneAsItWas)

@@ -54,6 +54,12 @@ protected:
                              "<SubType>1</SubType><ImgPath>img/p7.jpg</ImgPath><AoTuDu>2.5</AoTuDu>"
                              "</GetProductByIdResult></GetProductByIdResponse>"),
                     "text/xml; charset=utf-8");
+            } else if (body.find("<partsid>39<") != std::string::npos) {
+                response.set_content(Envelope(R"(<GetProductByIdResponse xmlns="http://services.test/"><GetProductByIdResult>)"
+                                              "<PartsID>39</PartsID><PartsPrice>1e39</PartsPrice><FanSheXiShu>-1e39</FanSheXiShu>"
+                                              "<PingHuaDu>3.5e38</PingHuaDu><AoTuDu>0.5</AoTuDu>"
+                                              "</GetProductByIdResult></GetProductByIdResponse>"),
+                                     "text/xml; charset=utf-8");
             } else if (body.find("<partsid>0<") != std::string::npos) {
                 response.set_content(Envelope(R"(<GetProductByIdResponse xmlns="http://services.test/"><GetProductByIdResult xsi:nil="true"/></GetProductByIdResponse>)"),
                                      "text/xml");
@@ -126,6 +132,33 @@ TEST_F(ServiceClientsTest, AProductIsAskedForAtTheWsdlEndpoint)
     EXPECT_NE(bodies[0].find(R"(<soap:Body><GetProductById xmlns="http://services.test/"><partsid>17</partsid></GetProductById></soap:Body>)"),
               std::string::npos)
         << bodies[0];
+}
+
+// A price past the float range would be infinite and make every report's sum infinite.
+TEST_F(ServiceClientsTest, NumbersOutsideTheFloatRangeReadAsNoNumber)
+{
+    const auto check = [](float price, float reflection, float smoothness, float relief) {
+        EXPECT_EQ(price, 0.0f);
+        EXPECT_EQ(reflection, 0.0f);
+        EXPECT_EQ(smoothness, 0.0f);
+        EXPECT_EQ(relief, 0.5f);
+    };
+    const std::unique_ptr<PInfo> product = GetWebServiceSoap(false, "", site)->GetProductById(39);
+    ASSERT_NE(product, nullptr);
+    check(product->PartsPrice, product->FanSheXiShu, product->PingHuaDu, product->AoTuDu);
+    const std::unique_ptr<ProductInfo> designProduct = GetService4DesignSoap(false, "", site)->GetProductById(39);
+    ASSERT_NE(designProduct, nullptr);
+    check(designProduct->PartsPrice, designProduct->FanSheXiShu, designProduct->PingHuaDu, designProduct->AoTuDu);
+
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"12.5", 12.5f}, {" -0.25 ", -0.25f}, {"3.4e38", 3.4e38f}, {"1e39", 0.0f}, {"-1e39", 0.0f},
+        {"1e400", 0.0f}, {"inf", 0.0f},      {"nan", 0.0f},        {"12元", 0.0f}, {"", 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnswerFloat(c.text), c.value) << c.text;
 }
 
 TEST_F(ServiceClientsTest, FactoriesPointWhereTheyAreTold)
