@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lib3d/scene/walk/LightPresets.h"
-#include "lib3d/scene/models/MissingModelCache.h"
+#include "lib3d/scene/models/ModelFileCache.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneHost.h"
 #include "lib3d/scene/rooms/WireOutlines.h"
@@ -41,7 +41,7 @@ struct SceneBuild {
     bool matLightByLast = false;  // MatLightByLast of the scene description
     std::span<const LightPreset> lightPresets{};
     std::vector<NamedEntry> nameChangeList{};  // the renamed plan objects of this build
-    MissingModelCache missingModels{};         // model names that found no file in this build
+    ModelFileCache modelFiles{};               // the model files that names found in this build
     std::unordered_set<std::string> missingMedia{};  // media model paths that gave no node in this build
     // Pieces this build decided not to make that earlier releases made and took out at its end
     // (the end pieces of walls that meet): counted names of later nodes still count them, so a

@@ -16,6 +16,7 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scenetext/SceneTextNodeRecords.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
@@ -289,6 +290,8 @@ void CompleteStructureList(SceneDocument& document)
 
 void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::string_view sceneText)
 {
+    // Thousands of records name the same few models: each path and folder is looked at once.
+    const platform::fs::ResolveCache resolvedPaths;
     SceneTextLoad load(build, engine, SplitRecords(sceneText));
     SpaceType = 0;
 

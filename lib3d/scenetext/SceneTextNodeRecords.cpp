@@ -218,7 +218,7 @@ ISceneNode* AddModelFromPath(SceneTextLoad& load, const std::string& path, const
 
 ISceneNode* BuildModelRecordNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
 {
-    ISceneNode* node = AddModelFromPath(load, load.build.missingModels.Resolve(SceneRecordValue(record, "file")), at);
+    ISceneNode* node = AddModelFromPath(load, load.build.modelFiles.Resolve(SceneRecordValue(record, "file")), at);
     if (!node)
         return nullptr;
     const int kind = text::ParseInt(SceneRecordValue(record, "nodetype"));
@@ -235,7 +235,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, cons
     const bool meshFile = Contains(file, ".c3d");
     std::string path;
     if (meshFile) {
-        path = load.build.missingModels.Resolve(file);
+        path = load.build.modelFiles.Resolve(file);
     } else if (auto joined = platform::fs::Join(platform::fs::ProgramPath("\\media"), file)) {
         path = joined->string();  // a name that would leave the media folder builds nothing
     }
@@ -316,7 +316,7 @@ void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size
         return;
     const std::string file = SceneRecordValue(record, "file");
     const std::string path =
-        file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.build.missingModels.Resolve(file);
+        file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.build.modelFiles.Resolve(file);
     if (ISceneNode* node = AddModelFromPath(load, path, ReadRecordPlacement(record)))
         FinishNode(load, recordIndex, tableIndex, node, Pass::Second);
 }

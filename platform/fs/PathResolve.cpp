@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace platform::fs {
@@ -84,7 +85,29 @@ struct ParsedPath {
     return stdfs::path(std::string(name));
 }
 
-// The entry of `folder` called `name`: exactly, else without ASCII case.
+thread_local std::size_t foldersListed = 0;
+
+[[nodiscard]] std::string LowerAsciiName(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
+// Calls `take` with the name of every entry of `folder` (none when it cannot be listed).
+template <class Take>
+void ListFolder(const stdfs::path& folder, Take&& take)
+{
+    ++foldersListed;
+    std::error_code ec;
+    stdfs::directory_iterator it(folder, ec);
+    for (; !ec && it != stdfs::directory_iterator(); it.increment(ec))
+        take(it->path().filename().string());
+}
+
+// The entry of `folder` called `name`: exactly, else without ASCII case. Within a cache scope
+// the folder is listed once: a long pass looks for many names that are not there.
 [[nodiscard]] std::optional<stdfs::path> FindEntry(const stdfs::path& folder, std::string_view name)
 {
     std::error_code ec;
@@ -92,13 +115,18 @@ struct ParsedPath {
     if (stdfs::exists(stdfs::symlink_status(exact, ec)))
         return exact;
 
+    if (innermostCache) {
+        const ResolveCache::FolderListing& listing = innermostCache->ListingOf(folder);
+        const auto found = listing.byLowerName.find(LowerAsciiName(name));
+        if (found == listing.byLowerName.end())
+            return std::nullopt;
+        return folder / PathOf(found->second);
+    }
     std::optional<std::string> best;
-    stdfs::directory_iterator it(folder, ec);
-    for (; !ec && it != stdfs::directory_iterator(); it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
+    ListFolder(folder, [&](std::string candidate) {
         if (EqualsNoCase(candidate, name) && (!best || candidate < *best))
             best = std::move(candidate);
-    }
+    });
     if (!best)
         return std::nullopt;
     return folder / PathOf(*best);
@@ -201,6 +229,18 @@ struct ParsedPath {
     return true;
 }
 
+// Finds a write's target without the caches: a listing made now would miss the file about to be made.
+class CachesSetAside {
+public:
+    CachesSetAside() : saved_(std::exchange(innermostCache, nullptr)) {}
+    ~CachesSetAside() { innermostCache = saved_; }
+    CachesSetAside(const CachesSetAside&) = delete;
+    CachesSetAside& operator=(const CachesSetAside&) = delete;
+
+private:
+    ResolveCache* saved_;
+};
+
 }  // namespace
 
 ResolveCache::ResolveCache() : outer_(innermostCache)
@@ -213,10 +253,31 @@ ResolveCache::~ResolveCache()
     innermostCache = outer_;
 }
 
+const ResolveCache::FolderListing& ResolveCache::ListingOf(const stdfs::path& folder)
+{
+    const auto [entry, made] = listings_.try_emplace(folder.string());
+    FolderListing& listing = entry->second;
+    if (made) {
+        ListFolder(folder, [&listing](std::string name) {
+            const auto [first, isNew] = listing.byLowerName.try_emplace(LowerAsciiName(name), name);
+            if (!isNew && name < first->second)
+                first->second = std::move(name);
+        });
+    }
+    return listing;
+}
+
 void ForgetResolved()
 {
-    for (ResolveCache* cache = innermostCache; cache; cache = cache->outer_)
+    for (ResolveCache* cache = innermostCache; cache; cache = cache->outer_) {
         cache->answers_.clear();
+        cache->listings_.clear();
+    }
+}
+
+std::size_t FolderListings()
+{
+    return foldersListed;
 }
 
 std::optional<stdfs::path> Resolve(std::string_view systemPath)
@@ -256,6 +317,7 @@ std::optional<stdfs::path> ResolveForCreate(std::string_view systemPath)
 {
     // Every write, copy and delete finds its target here: what was missing may be there next.
     ForgetResolved();
+    const CachesSetAside uncached;
     const ParsedPath parsed = Parse(systemPath);
     if (parsed.parts.empty() || parsed.parts.back() == "..")
         return std::nullopt;
@@ -265,6 +327,7 @@ std::optional<stdfs::path> ResolveForCreate(std::string_view systemPath)
 std::optional<stdfs::path> ResolveForCreateFolders(std::string_view systemPath)
 {
     ForgetResolved();
+    const CachesSetAside uncached;
     const ParsedPath parsed = Parse(systemPath);
     if (parsed.parts.empty() || parsed.parts.back() == "..")
         return std::nullopt;

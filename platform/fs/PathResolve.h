@@ -3,6 +3,7 @@
 // names kept inside the folder they belong to.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,10 +22,12 @@ namespace platform::fs {
 [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view systemPath);
 
 // While one lives on a thread, Resolve answers a text it answered before on that thread from
-// memory, a missing file too: a long pass (a scene build) asks for the same media files and
+// memory, a missing file too, and each folder is listed once for the names that do not match
+// exactly: a long pass (a scene build, a design opened) asks for the same media files and
 // their missing companions again and again, and each miss costs folder scans. A create,
 // delete, copy or write through this library, or a new current folder or program folder set
-// on the thread forgets every answer; a change made by other means during the pass is not seen. Scopes nest.
+// on the thread forgets every answer and listing; a change made by other means during the pass
+// is not seen. Scopes nest; the innermost one answers, and what it learnt goes with it.
 class ResolveCache {
 public:
     ResolveCache();
@@ -32,15 +35,27 @@ public:
     ResolveCache(const ResolveCache&) = delete;
     ResolveCache& operator=(const ResolveCache&) = delete;
 
+    // The names of one folder: for each ASCII lower-case form, the first in byte order.
+    struct FolderListing {
+        std::unordered_map<std::string, std::string> byLowerName;
+    };
+    // The folder's listing, made on the first call.
+    [[nodiscard]] const FolderListing& ListingOf(const std::filesystem::path& folder);
+
 private:
     friend std::optional<std::filesystem::path> Resolve(std::string_view systemPath);
     friend void ForgetResolved();
     ResolveCache* outer_;
     std::unordered_map<std::string, std::optional<std::filesystem::path>> answers_;
+    std::unordered_map<std::string, FolderListing> listings_;
 };
 
 // Empties every ResolveCache of this thread.
 void ForgetResolved();
+
+// How many folders the look-ups of this thread have listed to match a name without case: the
+// measure of their work that tests and benches count.
+[[nodiscard]] std::size_t FolderListings();
 
 // Resolve, and when that finds nothing, the file name of the text alone in `fallbackFolder`
 // (a path text too): the second step of the system's model and texture look-ups.

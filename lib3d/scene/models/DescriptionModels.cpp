@@ -38,7 +38,7 @@ bool IsFile(const std::string& path) { return !path.empty() && platform::fs::Exi
 
 std::string Resolve(SceneDescriptionBuild& build, std::string_view name)
 {
-    return build.target.missingModels.Resolve(name);
+    return build.target.modelFiles.Resolve(name);
 }
 
 irr::scene::ISceneNode* NewestNode(SceneDescriptionBuild& build)

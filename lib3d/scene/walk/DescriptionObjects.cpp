@@ -109,7 +109,7 @@ void BuildTracks(SceneDescriptionBuild& build, const DescriptionRecord& record, 
     if (GetRecordValue("closed", text) == "1" && points.size() > 0)
         points.push_back(irr::core::vector3df(points[0]));
     std::string path = build.target.moduleFolder + std::string(model);
-    path = build.target.missingModels.Resolve(path);
+    path = build.target.modelFiles.Resolve(path);
     if (path.empty())
         return;
     for (irr::u32 i = 0; i + 1 < points.size(); ++i) {

@@ -125,6 +125,40 @@ TEST_F(PathResolveTest, ACacheScopeKeepsItsAnswersUntilTheLibraryChangesAFileOrT
     EXPECT_EQ(Resolve(side), made);
 }
 
+TEST_F(PathResolveTest, ACacheScopeListsEachFolderOnceUntilTheLibraryChangesAFileOrTheScopeEnds)
+{
+    const stdfs::path side = prog.WriteBytes("\\Media\\WallSide.3DS", "m");
+    const stdfs::path upper = prog.WriteBytes("\\Media\\WALLBT.3ds", "m");
+    const stdfs::path lower = prog.WriteBytes("\\Media\\wallbt.3DS", "m");
+    std::size_t listed = FolderListings();
+    {
+        const ResolveCache load;
+        // Every name differs, so no answer is remembered: only the folders' listings are.
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_FALSE(Resolve(ProgramPath("\\media\\missing" + std::to_string(i) + ".c3d")));
+            EXPECT_EQ(Resolve(ProgramPath("\\MEDIA\\" + std::string(i % 2 ? "wallside.3ds" : "WallSide.3DS"))), side);
+        }
+        EXPECT_EQ(Resolve(ProgramPath("\\media\\WallBt.3ds")), upper);  // the first in byte order
+        EXPECT_EQ(Resolve(ProgramPath("\\media\\wallbt.3DS")), lower);  // the exact name
+        EXPECT_EQ(FolderListings() - listed, 2u);  // the program folder and the media folder
+
+        // A file the library writes is seen at once, one made behind its back is not.
+        ASSERT_TRUE(WriteFile(ProgramPath("\\media\\made.c3d"), "m"));
+        EXPECT_EQ(Resolve(ProgramPath("\\MEDIA\\Made.C3D")), prog.Path() / "Media" / "made.c3d");
+        prog.WriteBytes("\\Media\\Behind.c3d", "m");
+        EXPECT_FALSE(Resolve(ProgramPath("\\media\\behind.c3d")));
+        listed = FolderListings();
+    }
+    EXPECT_EQ(Resolve(ProgramPath("\\media\\behind.c3d")), prog.Path() / "Media" / "Behind.c3d");
+    // Outside a scope every miss lists the folders again.
+    listed = FolderListings();
+    EXPECT_FALSE(Resolve(ProgramPath("\\media\\missing1.c3d")));
+    const std::size_t once = FolderListings() - listed;
+    EXPECT_FALSE(Resolve(ProgramPath("\\media\\missing1.c3d")));
+    EXPECT_GT(once, 0u);
+    EXPECT_EQ(FolderListings() - listed, 2 * once);
+}
+
 TEST_F(PathResolveTest, ResolvesTheFolderOfAFileToBeCreated)
 {
     const stdfs::path temp = prog.MakeFolder("\\Temp\\Pavork");

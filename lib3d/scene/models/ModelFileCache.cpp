@@ -1,19 +1,18 @@
-// Remembering the model names that found no file.
-#include "lib3d/scene/models/MissingModelCache.h"
+// Remembering what model names found during one load.
+#include "lib3d/scene/models/ModelFileCache.h"
 
 #include "lib3d/scene/models/ModelFileLookup.h"
 
 namespace lib3d {
 
-std::string MissingModelCache::Resolve(std::string_view name)
+std::string ModelFileCache::Resolve(std::string_view name)
 {
     // The side folders take part in the look-up, so they are part of the key.
     std::string key = std::string(name) + '\n' + SceneResourceFolder;
-    if (missing_.contains(key))
-        return {};
+    if (const auto known = found_.find(key); known != found_.end())
+        return known->second;
     std::string found = ResolveModelFile(name);
-    if (found.empty())
-        missing_.insert(std::move(key));
+    found_.emplace(std::move(key), found);
     return found;
 }
 

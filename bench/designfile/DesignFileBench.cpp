@@ -1,0 +1,247 @@
+// A design of free walls in a row, as the program shows it on the null driver (LoadHostScene):
+// built from the plan's description, saved as a ".qv3d" scene text, and opened again from it.
+//
+// BuildWalls/N    the build from the description; prints "time/wall".
+// ReopenWalls/N   the saved design opened again (the text the host hands back, led by
+//                 "qv3dfilepath="); prints "time/wall" and the folders listed in one reopen.
+// SaveWalls/N     the ".qv3d" save of the built design; prints "time/wall", the file's size, the
+//                 process's resident size before the save and its peak during the save (the
+//                 kernel's high-water mark, reset before each save), and the folders listed.
+//
+// Each size's design is built once per process and kept; the designs are saved under a
+// temporary folder that the bench removes at its end.
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/session/SessionSceneHost.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Encoding.h"
+#include "quvavr/EngineDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Free walls of 4 m with a metre between them: each has its own end pieces.
+std::string WallsInARow(int walls)
+{
+    std::string text = "wireState=0!";
+    for (int i = 0; i < walls; ++i) {
+        const std::string x0 = std::to_string(i * 250);
+        const std::string x1 = std::to_string(i * 250 + 200);
+        const std::string xm = std::to_string(i * 250 + 100);
+        text += "name=自由墙#" + std::to_string(i) + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
+                + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + xm + "&ypos=-5&zheight=2800&twoside=1!";
+    }
+    return text;
+}
+
+// Kilobytes of a "Vm...:" line of /proc/self/status.
+double StatusMegabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(key + ":"))
+            return std::atof(line.c_str() + key.size() + 1) / 1024.0;
+    return 0;
+}
+
+// Starts a new high-water mark of the resident size at the current size.
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+class SavedFolder {
+public:
+    SavedFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-designfile-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~SavedFolder()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+    SavedFolder(const SavedFolder&) = delete;
+    SavedFolder& operator=(const SavedFolder&) = delete;
+    std::filesystem::path path;
+};
+
+SavedFolder& Saved()
+{
+    static SavedFolder folder;
+    return folder;
+}
+
+bool UseProgramFolder(benchmark::State& state)
+{
+    lib3d::ModuleFolder = QUVA_BENCH_PROGRAM_FOLDER;
+    platform::fs::SetProgramFolder(QUVA_BENCH_PROGRAM_FOLDER);
+    if (!platform::fs::Exists(lib3d::ModuleFolder + "\\media\\wallside.3ds")) {
+        state.SkipWithError("no media models in the program folder: build the bundle target");
+        return false;
+    }
+    if (Saved().path.empty()) {
+        state.SkipWithError("no temporary folder");
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<lib3d::CSceneController> NewController()
+{
+    auto controller = std::make_unique<lib3d::CSceneController>();
+    controller->SetDevice(quvavr::CreateNullEngineDevice());
+    return controller->Engine() ? std::move(controller) : nullptr;
+}
+
+bool ShowText(lib3d::CSceneController& controller, std::string text, int sceneType)
+{
+    controller.session.sceneText = std::move(text);
+    controller.session.sceneType = sceneType;
+    return controller.LoadHostScene() == lib3d::CSceneController::HostSceneLoad::Loaded;
+}
+
+// One built design per size for the whole process.
+lib3d::CSceneController* BuiltDesign(int walls)
+{
+    static std::map<int, std::unique_ptr<lib3d::CSceneController>> designs;
+    std::unique_ptr<lib3d::CSceneController>& design = designs[walls];
+    if (!design) {
+        design = NewController();
+        if (design && !ShowText(*design, WallsInARow(walls), 0))
+            design.reset();
+    }
+    return design.get();
+}
+
+std::string DesignPath(int walls)
+{
+    return (Saved().path / ("walls" + std::to_string(walls) + ".qv3d")).string();
+}
+
+// The saved design's text as the host hands it back; "" when it could not be saved or read.
+std::string SavedDesignText(int walls)
+{
+    static std::map<int, std::string> texts;
+    std::string& text = texts[walls];
+    if (!text.empty())
+        return text;
+    lib3d::CSceneController* design = BuiltDesign(walls);
+    const std::string path = DesignPath(walls);
+    if (!design || !lib3d::SaveSceneText(lib3d::SessionSceneHost(design->session).Scene(), path))
+        return {};
+    const std::optional<std::string> bytes = platform::fs::ReadFile(path);
+    if (!bytes)
+        return {};
+    const platform::text::Converted saved = platform::text::GbkToUtf8(*bytes);
+    if (saved.ok())
+        text = "qv3dfilepath=" + path + "!" + saved.text;
+    return text;
+}
+
+void PerWall(benchmark::State& state, int walls)
+{
+    state.counters["time/wall"] = benchmark::Counter(static_cast<double>(state.iterations()) * walls,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BuildWalls(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!UseProgramFolder(state))
+        return;
+    std::unique_ptr<lib3d::CSceneController> controller = NewController();
+    const std::string text = WallsInARow(walls);
+    for (auto _ : state) {
+        if (!controller || !ShowText(*controller, text, 0)) {
+            state.SkipWithError("the walls were not built");
+            return;
+        }
+    }
+    PerWall(state, walls);
+}
+
+void ReopenWalls(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!UseProgramFolder(state))
+        return;
+    const std::string text = SavedDesignText(walls);
+    std::unique_ptr<lib3d::CSceneController> controller = NewController();
+    if (text.empty() || !controller) {
+        state.SkipWithError("the design was not saved");
+        return;
+    }
+    const std::size_t listedBefore = platform::fs::FolderListings();
+    for (auto _ : state) {
+        lib3d::SceneResourceFolder.clear();  // a new process has never opened the design
+        if (!ShowText(*controller, text, 1)) {
+            state.SkipWithError("the design did not open");
+            return;
+        }
+    }
+    PerWall(state, walls);
+    state.counters["folders listed"] =
+        static_cast<double>(platform::fs::FolderListings() - listedBefore) / static_cast<double>(state.iterations());
+}
+
+void SaveWalls(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!UseProgramFolder(state))
+        return;
+    lib3d::CSceneController* design = BuiltDesign(walls);
+    if (!design) {
+        state.SkipWithError("the walls were not built");
+        return;
+    }
+    const std::string path = DesignPath(walls);
+    double before = 0;
+    double peak = 0;
+    const std::size_t listedBefore = platform::fs::FolderListings();
+    for (auto _ : state) {
+        state.PauseTiming();
+        before = StatusMegabytes("VmRSS");
+        ResetPeakResident();
+        state.ResumeTiming();
+        if (!lib3d::SaveSceneText(lib3d::SessionSceneHost(design->session).Scene(), path)) {
+            state.SkipWithError("the design was not saved");
+            return;
+        }
+        state.PauseTiming();
+        peak = StatusMegabytes("VmHWM");
+        state.ResumeTiming();
+    }
+    PerWall(state, walls);
+    std::error_code ec;
+    state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(path, ec)) / (1024.0 * 1024.0);
+    state.counters["RSS before MB"] = before;
+    state.counters["peak MB"] = peak;
+    state.counters["folders listed"] =
+        static_cast<double>(platform::fs::FolderListings() - listedBefore) / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BuildWalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReopenWalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWalls)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
