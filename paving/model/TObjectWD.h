@@ -3,6 +3,8 @@
 // operations through which the canvas draws, hits, moves, copies and rescales it.
 #pragma once
 
+#include "paving/model/PictureCache.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
@@ -24,10 +26,6 @@ namespace paving {
 class RecordReader;
 class RecordWriter;
 class TMyCanvas;
-
-// The encoded picture file of a product, exactly as received. Immutable once made, shared by
-// every object, copy and canvas field that lays it.
-using PictureBlock = std::shared_ptr<const QByteArray>;
 
 // Laying patterns of an object (FillMode) and of the background (BackgroundFillMode).
 enum FillModes { FillTile = 0, FillWhole = 1, FillRunningBond = 2 };
@@ -74,7 +72,8 @@ public:
     // x := x * numX / denX and y likewise, truncated toward zero; a zero denominator changes nothing.
     virtual void Scale(int /*numX*/, int /*denX*/, int /*numY*/, int /*denY*/) {}
 
-    // Fills FillPicture from PictureBytes (HasPicture 1) or with FillColor.
+    // Fills FillPicture from PictureBytes (HasPicture 1) or with FillColor, shared through the
+    // canvas's picture cache with every object that lays the same.
     void RestorePicture();
     // Takes a product: the same bytes, the canvas's material size, angle and fill mode.
     void TakeMaterial(const PictureBlock& bytes, int width, int height, int angle, int fillMode);
