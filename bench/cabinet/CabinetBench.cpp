@@ -14,6 +14,7 @@
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/frame/CSceneController.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/xml/Document.h"
 #include "quvavr/EngineDevice.h"
 
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -192,55 +194,52 @@ void BM_PugixmlLoadFile(benchmark::State& state)
 }
 BENCHMARK(BM_PugixmlLoadFile)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The load's parts, for its breakdown beside pugixml: the file read, checked as UTF-8 and parsed
-// into the DOM; that and the path's resolution and the part count's cap (the template document
-// the reader walks); the formula pass of every cabinet of a loaded wardrobe; and a loaded
-// wardrobe destroyed. What the load takes beyond their sum is the walk building the cabinets.
-void BM_LoadPhaseParse(benchmark::State& state)
+// The 50-cabinet load's parts, each timed within the same iteration by this thread's CPU clock,
+// so that a part is never the difference of two cases' fastest rounds: the template document the
+// reader walks (the file read, checked as UTF-8 and parsed into the DOM, its path resolved and
+// its part count capped); the path's resolution alone; the whole load; the formula pass of every
+// cabinet of the loaded wardrobe again (the load runs it as it walks); and the wardrobe
+// destroyed. The parse is not timed alone: run before the rest, it took longer than the whole
+// template document. Counters are seconds per iteration.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_LoadBreakdown(benchmark::State& state)
 {
     const std::string path = File().path.string();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(platform::xml::LoadFile(path).document.get());
-}
-BENCHMARK(BM_LoadPhaseParse)->Unit(benchmark::kMillisecond);
-
-void BM_LoadPhaseTemplateDocument(benchmark::State& state)
-{
-    const std::string path = File().path.string();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(lib3d::OpenTemplateDocument(path).get());
-}
-BENCHMARK(BM_LoadPhaseTemplateDocument)->Unit(benchmark::kMillisecond);
-
-void BM_LoadPhaseFormulas(benchmark::State& state)
-{
-    lib3d::CComposeGroup group;
-    if (!lib3d::LoadComposeGroup(File().path.string(), group)) {
-        state.SkipWithError("the generated wardrobe does not load");
-        return;
-    }
+    std::array<double, 5> parts{};
+    enum { Document, Resolve, Load, Formulas, Destroy };
+    const auto timedPart = [&parts](int part, auto&& work) {
+        const double start = ThreadSeconds();
+        work();
+        parts[std::size_t(part)] += ThreadSeconds() - start;
+    };
     for (auto _ : state) {
-        for (std::size_t i = 0; i < group.ChildCount(); ++i)
-            group.Child(i)->EvaluateFormulas();
-    }
-}
-BENCHMARK(BM_LoadPhaseFormulas)->Unit(benchmark::kMillisecond);
-
-void BM_LoadPhaseDestroy(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
+        std::unique_ptr<platform::xml::Document> document;
+        timedPart(Document, [&] { document = lib3d::OpenTemplateDocument(path); });
+        timedPart(Resolve, [&] { benchmark::DoNotOptimize(platform::fs::Resolve(path)); });
         auto group = std::make_unique<lib3d::CComposeGroup>();
-        const bool loaded = lib3d::LoadComposeGroup(File().path.string(), *group);
-        state.ResumeTiming();
-        if (!loaded) {
+        bool loaded = false;
+        timedPart(Load, [&] { loaded = lib3d::LoadComposeGroup(path, *group); });
+        if (!document || !loaded) {
             state.SkipWithError("the generated wardrobe does not load");
             return;
         }
-        group.reset();
+        timedPart(Formulas, [&] {
+            for (std::size_t i = 0; i < group->ChildCount(); ++i)
+                group->Child(i)->EvaluateFormulas();
+        });
+        timedPart(Destroy, [&] { group.reset(); });
     }
+    const char* names[] = {"document", "resolve", "load", "formulas", "destroy"};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        state.counters[names[i]] = parts[i] / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_LoadPhaseDestroy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBreakdown)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateComposition(benchmark::State& state)
 {

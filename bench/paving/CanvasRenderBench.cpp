@@ -3,17 +3,27 @@
 // a whole redraw, a frame of dragging one of them (also among 10,000 small tiles) and a frame of
 // drawing a new rectangle; and, as the floor to compare them with, one plain QPainter fill of
 // the same bitmap with the same background brush. Each iteration is one frame, in milliseconds.
+// The shapes are laid as a user lays them: drawn with the rectangle tool, the product dropped on
+// one, the others its array copies. Beside them, without a peer: opening a design of 10,000
+// tiles of one picture (with the peak memory above the empty canvas and the pictures decoded),
+// and the array dialog's 10,000 copies of one tile.
 #include "tests/paving/FakeCanvasHost.h"
 
 #include "paving/model/TMyCanvas.h"
-#include "paving/model/TRegion.h"
-#include "paving/tools/TRegionOP.h"
+#include "paving/tools/ToolSet.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 
 namespace {
 
@@ -22,12 +32,13 @@ using namespace paving;
 constexpr int Side = 4000;
 constexpr int Rectangles = 200;
 
-PictureBlock Product()
+// A product picture file: w x h, a frame around a lighter field, as JPEG.
+PictureBlock Product(int w = 200, int h = 100)
 {
-    QImage picture(200, 100, QImage::Format_RGB32);
+    QImage picture(w, h, QImage::Format_RGB32);
     QPainter painter(&picture);
-    painter.fillRect(0, 0, 200, 100, QColor(180, 140, 90));
-    painter.fillRect(10, 10, 180, 80, QColor(200, 170, 120));
+    painter.fillRect(0, 0, w, h, QColor(180, 140, 90));
+    painter.fillRect(w / 20, h / 10, w - w / 10, h - h / 5, QColor(200, 170, 120));
     painter.end();
     auto bytes = std::make_shared<QByteArray>();
     QBuffer buffer(bytes.get());
@@ -36,40 +47,64 @@ PictureBlock Product()
     return bytes;
 }
 
-// The canvas laid with `rectangles` rectangles of side `cell` over a tiled background.
-bool LayCanvas(TMyCanvas& canvas, int rectangles, int cell)
+// An empty scene with the product as the current material, laid as the background.
+bool EmptyScene(TMyCanvas& canvas, const PictureBlock& product)
 {
-    canvas.AddTool(std::make_unique<TRegionOP>(canvas));
+    AddEditTools(canvas);
     if (!canvas.InitScene(600, 600, Side, Side, 1.0f))
         return false;
-    canvas.SetMaterialBytes(Product());
+    canvas.SetMaterialBytes(product);
     canvas.MaterialWidth = 600;
     canvas.MaterialHeight = 300;
     canvas.CurrentFillMode = FillTile;
-    canvas.DropMaterial(0, 0);  // the background
-    const int perRow = Side / cell;
-    // One decoded picture shared by every rectangle, as 10,000 decoded copies would not fit.
-    TRegion sample(canvas);
-    sample.TakeMaterial(canvas.MaterialBytes, 300, 150, 0, FillTile);
-    for (int i = 0; i < rectangles; ++i) {
-        auto region = std::make_shared<TRegion>(canvas);
-        const int x = (i % perRow) * cell;
-        const int y = (i / perRow) * cell * (rectangles == Rectangles ? 2 : 1);
-        region->TopLeft = QPoint(x + cell / 20, y + cell / 20);
-        region->BottomRight = QPoint(x + cell - cell / 20, y + (rectangles == Rectangles ? 2 * cell : cell) - cell / 20);
-        region->BuildPath();
-        region->UpdateBounds();
-        region->PictureBytes = sample.PictureBytes;
-        region->PictureByteCount = sample.PictureByteCount;
-        region->HasPicture = 1;
-        region->FillPicture = sample.FillPicture;
-        region->MaterialWidth = 300;
-        region->MaterialHeight = 150;
-        region->MaterialAngle = (i % 4) * 15;
-        region->FillMode = i % 3;
-        canvas.AddObject(region);
-    }
+    canvas.DropMaterial(0, 0);  // on no object: the background
     return true;
+}
+
+// As a user lays tiles: the rectangle tool draws one from corner to corner, the product dropped
+// on it, then picked and copied `columns` x `rows` times by the array dialog, `cell` apart.
+void LayTiles(TMyCanvas& canvas, int columns, int rows, QSize cell)
+{
+    const QPoint from(cell.width() / 20, cell.height() / 20);
+    const QPoint to(cell.width() - cell.width() / 20, cell.height() - cell.height() / 20);
+    canvas.ToolForTypeName("region");
+    canvas.DrawingMode = 1;
+    canvas.ArmTool();
+    canvas.MouseDown(ButtonLeft, from.x(), from.y());
+    canvas.MouseMove(ssLeft, to.x(), to.y());
+    canvas.MouseUp(ButtonLeft, to.x(), to.y());
+    canvas.ReleaseTool();
+    canvas.DrawingMode = 0;
+    canvas.MaterialWidth = 300;
+    canvas.MaterialHeight = 150;
+    const QPoint centre = (from + to) / 2;
+    canvas.DropMaterial(centre.x(), centre.y());
+    (void)canvas.HitTestTopmost(centre.x(), centre.y());
+    canvas.BuildArrayPreview(columns, rows, cell.width(), cell.height());  // mm, at 1 mm a pixel
+    canvas.CommitArrayPreview();
+    canvas.ClearTempObjects();
+}
+
+// The canvas laid with `rectangles` rectangles of side `cell` (twice as tall when 200) over a
+// tiled background; the 200 take the three laying patterns and four angles in turn, set from
+// the material panel on each picked in turn.
+bool LayCanvas(TMyCanvas& canvas, int rectangles, int cell)
+{
+    if (!EmptyScene(canvas, Product()))
+        return false;
+    const int perRow = Side / cell;
+    const QSize size(cell, rectangles == Rectangles ? 2 * cell : cell);
+    LayTiles(canvas, perRow, rectangles / perRow, size);
+    if (rectangles == Rectangles) {
+        for (std::size_t i = 0; i < canvas.Objects.size(); ++i) {
+            canvas.SelectedObjects = {canvas.Objects[i]};
+            canvas.MaterialAngle = int(i % 4) * 15;
+            canvas.CurrentFillMode = int(i % 3);
+            canvas.ApplyMaterialToSelection();
+        }
+        canvas.SelectedObjects.clear();
+    }
+    return int(canvas.Objects.size()) == rectangles;
 }
 
 void RenderCanvas(benchmark::State& state)
@@ -144,12 +179,115 @@ void PlainFill(benchmark::State& state)
     }
 }
 
+// Resident megabytes of this process: now ("VmRSS") or at the peak ("VmHWM").
+double ResidentMegabytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+    }
+    return 0.0;
+}
+
+// The peak restarted from the current size, with the heap's free pages handed back first: what
+// a case allocated before does not count in the next peak, nor hide in it.
+double RestartPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return ResidentMegabytes("VmRSS");
+}
+
+// Opening a design of `tiles` tiles of one 128 x 128 picture, laid and saved by the editor, into
+// a new empty canvas of the same size, as the program opens one at its start. Counters: the peak
+// resident memory above that empty canvas, and the pictures decoded per open.
+void OpenDesign(benchmark::State& state)
+{
+    const int tiles = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("tiles.pa").toStdString();
+    {
+        tests::paving::FakeCanvasHost host;
+        TMyCanvas laid(host);
+        if (!EmptyScene(laid, Product(128, 128))) {
+            state.SkipWithError("no scene");
+            return;
+        }
+        LayTiles(laid, 100, tiles / 100, QSize(40, 40));
+        if (!laid.SaveDesignFile(path)) {
+            state.SkipWithError("the design was not written");
+            return;
+        }
+    }
+    double above = 0.0;
+    int decodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            tests::paving::FakeCanvasHost host;
+            TMyCanvas canvas(host);
+            AddEditTools(canvas);
+            if (!canvas.InitScene(600, 600, Side, Side, 1.0f)) {
+                state.SkipWithError("no scene");
+                return;
+            }
+            const double empty = RestartPeak();
+            state.ResumeTiming();
+            const bool opened = canvas.LoadDesignFile(path);
+            state.PauseTiming();
+            if (!opened || int(canvas.Objects.size()) != tiles) {
+                state.SkipWithError("the design did not open");
+                return;
+            }
+            above = std::max(above, ResidentMegabytes("VmHWM") - empty);
+            decodes = canvas.Pictures.Decodes();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["MB above empty"] = above;
+    state.counters["decodes"] = decodes;
+}
+
+// The array dialog's copies of one laid tile, `copies` + 1 in all (its preview built, then
+// committed on OK), on a canvas with that tile alone.
+void ArrayCopy(benchmark::State& state)
+{
+    const int side = static_cast<int>(std::lround(std::sqrt(double(state.range(0)))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            tests::paving::FakeCanvasHost host;
+            TMyCanvas canvas(host);
+            if (!EmptyScene(canvas, Product(128, 128))) {
+                state.SkipWithError("no scene");
+                return;
+            }
+            LayTiles(canvas, 1, 1, QSize(40, 40));
+            (void)canvas.HitTestTopmost(20, 20);
+            state.ResumeTiming();
+            canvas.BuildArrayPreview(side, side, 40, 40);
+            canvas.CommitArrayPreview();
+            state.PauseTiming();
+            if (int(canvas.Objects.size()) != side * side) {
+                state.SkipWithError("the copies were not made");
+                return;
+            }
+        }
+        state.ResumeTiming();
+    }
+}
+
 // Qt spreads a large fill over its thread pool: the CPU time is the whole process's, so that
 // both sides count the pool's work.
 BENCHMARK(RenderCanvas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DragShape)->Arg(Rectangles)->Arg(10000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawShape)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFill)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// One open or one array of copies an iteration: a few suffice.
+BENCHMARK(OpenDesign)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArrayCopy)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

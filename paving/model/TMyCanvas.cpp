@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace paving {
@@ -30,6 +31,30 @@ std::string NameBase(const std::string& typeName)
     }
     return {};
 }
+
+// The list's names, read once, from which new objects take theirs: each the type's base and the
+// first number no line has. Numbers below the last one given are all taken, so a type's search
+// goes on from there: an array of thousands of copies names each in one step.
+class NewObjectNames {
+public:
+    explicit NewObjectNames(const std::vector<std::string>& lines) : taken(lines.begin(), lines.end()) {}
+
+    std::string Next(const std::string& typeName)
+    {
+        const std::string base = NameBase(typeName);
+        int& n = nextNumber.try_emplace(base, 1).first->second;
+        std::string candidate = base + std::to_string(n);
+        while (taken.contains(candidate))
+            candidate = base + std::to_string(++n);
+        ++n;
+        taken.insert(candidate);
+        return candidate;
+    }
+
+private:
+    std::unordered_set<std::string> taken;
+    std::unordered_map<std::string, int> nextNumber;  // by base
+};
 
 }  // namespace
 
@@ -161,16 +186,7 @@ void TMyCanvas::DeleteSelected()
 
 std::string TMyCanvas::MakeUniqueName(const std::string& typeName) const
 {
-    const std::string base = NameBase(typeName);
-    // The first number whose name no line has; looked up in a set, as an array of thousands of
-    // tiles names each one in turn.
-    const std::vector<std::string> lines = host.ListLines();
-    const std::unordered_set<std::string_view> taken(lines.begin(), lines.end());
-    int n = 1;
-    std::string candidate = base + std::to_string(n);
-    while (taken.contains(candidate))
-        candidate = base + std::to_string(++n);
-    return candidate;
+    return NewObjectNames(host.ListLines()).Next(typeName);
 }
 
 int TMyCanvas::FindListLine(const std::string& text) const
@@ -315,8 +331,13 @@ void TMyCanvas::BuildArrayPreview(int columns, int rows, int columnSpacing, int 
 
 void TMyCanvas::CommitArrayPreview()
 {
-    for (const auto& object : ObjectList(TempObjects))
+    // The list read once for all the copies, not once for each.
+    NewObjectNames names(host.ListLines());
+    for (const auto& object : ObjectList(TempObjects)) {
+        if (object->Name.empty())
+            object->Name = names.Next(object->TypeName);
         AddObject(object);
+    }
 }
 
 void TMyCanvas::SetMaterialBytes(PictureBlock bytes)

@@ -57,6 +57,8 @@ public:
     QImage BackgroundPicture;  // null: no map
     QRgb BackgroundColor = qRgba(255, 255, 255, 255);
     ObjectList Objects;
+    // The objects' fill pictures, one per picture file and opacity and one per plain colour.
+    PictureCache Pictures;
     ObjectList TempObjects;
     ObjectList SelectedObjects;
     std::vector<std::unique_ptr<TManagerWD>> Tools;

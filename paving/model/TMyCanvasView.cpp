@@ -37,12 +37,19 @@ void TMyCanvas::MakeBitmaps(int width, int height)
     QRect view(0, 0, width, height);
     PlaceView(view);
     host.SetViewRect(view);
-    CanvasBitmap = QImage(width, height, QImage::Format_RGB32);
+    // Bitmaps of the same size are kept and filled anew: the first touch of a fresh bitmap's pages
+    // costs more than the rest of opening a design of thousands of tiles. Other sizes drop the
+    // old ones first, so that the peak never holds both.
+    if (CanvasBitmap.size() != QSize(width, height) || ViewPicture.size() != QSize(width, height)) {
+        CanvasBitmap = QImage();
+        ViewPicture = QImage();
+        CanvasBitmap = QImage(width, height, QImage::Format_RGB32);
+        ViewPicture = QImage(width, height, QImage::Format_RGB32);
+    }
     // Labels are sized in points: the bitmap is 96 dpi whatever the screen.
     CanvasBitmap.setDotsPerMeterX(3780);
     CanvasBitmap.setDotsPerMeterY(3780);
     CanvasBitmap.fill(Qt::white);
-    ViewPicture = QImage(width, height, QImage::Format_RGB32);
     ViewPicture.fill(QColor(175, 175, 175));
 }
 

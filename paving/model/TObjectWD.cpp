@@ -28,13 +28,8 @@ TObjectWD::TObjectWD(TMyCanvas& canvas, std::string typeName) : TypeName(std::mo
 
 void TObjectWD::RestorePicture()
 {
-    if (HasPicture == 1 && PictureBytes) {
-        const QImage decoded = QImage::fromData(*PictureBytes);
-        FillPicture = decoded.isNull() ? QImage() : ApplyAlpha(decoded, Alpha);
-        return;
-    }
-    FillPicture = QImage(300, 300, QImage::Format_ARGB32);
-    FillPicture.fill(QColor::fromRgba(FillColor));
+    FillPicture = HasPicture == 1 && PictureBytes ? Canvas.Pictures.Picture(PictureBytes, Alpha)
+                                                  : Canvas.Pictures.Plain(FillColor);
 }
 
 void TObjectWD::TakeMaterial(const PictureBlock& bytes, int width, int height, int angle, int fillMode)
@@ -129,7 +124,8 @@ bool TObjectWD::LoadMaterial(RecordReader& record)
     std::optional<QByteArray> bytes = record.ReadBytes(PictureByteCount);
     if (!bytes)
         return false;
-    PictureBytes = PictureByteCount > 0 ? std::make_shared<const QByteArray>(std::move(*bytes)) : nullptr;
+    PictureBytes =
+        PictureByteCount > 0 ? Canvas.Pictures.Held(std::make_shared<const QByteArray>(std::move(*bytes))) : nullptr;
     const std::optional<std::string> colorText = record.ReadString();
     const std::optional<QRgb> color = colorText ? TextToColor(*colorText) : std::nullopt;
     if (!color)

@@ -3,6 +3,8 @@
 // operations through which the canvas draws, hits, moves, copies and rescales it.
 #pragma once
 
+#include "paving/model/PictureCache.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
@@ -25,9 +27,6 @@ class RecordReader;
 class RecordWriter;
 class TMyCanvas;
 
-// The encoded picture file of a product, exactly as received. Immutable once made, shared by
-// every object, copy and canvas field that lays it.
-using PictureBlock = std::shared_ptr<const QByteArray>;
 // A picture file larger than this is no picture the editor lays.
 inline constexpr std::uint64_t MaxPictureBytes = std::uint64_t{64} << 20;
 
@@ -76,7 +75,8 @@ public:
     // x := x * numX / denX and y likewise, truncated toward zero; a zero denominator changes nothing.
     virtual void Scale(int /*numX*/, int /*denX*/, int /*numY*/, int /*denY*/) {}
 
-    // Fills FillPicture from PictureBytes (HasPicture 1) or with FillColor.
+    // Fills FillPicture from PictureBytes (HasPicture 1) or with FillColor, shared through the
+    // canvas's picture cache with every object that lays the same.
     void RestorePicture();
     // Takes a product: the same bytes, the canvas's material size, angle and fill mode.
     void TakeMaterial(const PictureBlock& bytes, int width, int height, int angle, int fillMode);

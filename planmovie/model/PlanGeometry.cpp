@@ -163,9 +163,17 @@ double DistanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b)
 
 PlanRect BoundsOf(const std::vector<PlanPoint>& points)
 {
-    PlanRect bounds = PlanRect::Nothing();
-    for (const PlanPoint& p : points)
-        bounds = bounds.United({p.x, p.y, p.x, p.y});
+    // Minimum and maximum in place, as United would take them point by point: a plan read
+    // bounds every outline of every object.
+    if (points.empty())
+        return PlanRect::Nothing();
+    PlanRect bounds{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const PlanPoint& p : points) {
+        bounds.left = std::min(bounds.left, p.x);
+        bounds.top = std::min(bounds.top, p.y);
+        bounds.right = std::max(bounds.right, p.x);
+        bounds.bottom = std::max(bounds.bottom, p.y);
+    }
     return bounds;
 }
 

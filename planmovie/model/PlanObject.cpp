@@ -3,6 +3,7 @@
 
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -240,9 +241,14 @@ PlanPoint CompositionCentre(const PlanBox& box)
 // The bounds of the corners without a list of them: every box object of a plan has them read.
 PlanRect BoxBounds(const PlanBox& box)
 {
-    PlanRect bounds = PlanRect::Nothing();
-    for (const PlanPoint& p : BoxCorners(box))
-        bounds = bounds.United({p.x, p.y, p.x, p.y});
+    const std::array<PlanPoint, 4> corners = BoxCorners(box);
+    PlanRect bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const PlanPoint& p : corners) {
+        bounds.left = std::min(bounds.left, p.x);
+        bounds.top = std::min(bounds.top, p.y);
+        bounds.right = std::max(bounds.right, p.x);
+        bounds.bottom = std::max(bounds.bottom, p.y);
+    }
     return bounds;
 }
 

@@ -62,6 +62,19 @@ TEST_F(ArrayTest, CommittedCopiesKeepTheMaterialAndGetNames)
     EXPECT_EQ(host.lines, (std::vector<std::string>{"圆形区域1", "圆形区域2"}));
 }
 
+TEST_F(ArrayTest, CommittingReadsTheListOnceAndNamesPastTakenNumbers)
+{
+    const auto source = AddRect(10, 20, 30, 40);
+    AddRect(100, 100, 120, 120)->Name = "矩形区域3";
+    host.lines[1] = "矩形区域3";
+    ASSERT_EQ(canvas->HitTestTopmost(15, 25), source);
+    canvas->BuildArrayPreview(2, 2, 10, 10);
+    const int reads = host.listReads;
+    canvas->CommitArrayPreview();
+    EXPECT_EQ(host.listReads - reads, 1);
+    EXPECT_EQ(host.lines, (std::vector<std::string>{"矩形区域1", "矩形区域3", "矩形区域2", "矩形区域4", "矩形区域5"}));
+}
+
 TEST_F(ArrayTest, NoSelectionBuildsNoPreview)
 {
     AddRect(10, 20, 30, 40);

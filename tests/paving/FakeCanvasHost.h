@@ -28,7 +28,13 @@ public:
     std::vector<::paving::TObjectWD*> propertyDialogs;
     std::string hint;
 
-    [[nodiscard]] std::vector<std::string> ListLines() const override { return lines; }
+    mutable int listReads = 0;  // whole-list reads, each a copy of every line
+
+    [[nodiscard]] std::vector<std::string> ListLines() const override
+    {
+        ++listReads;
+        return lines;
+    }
     void AppendListLine(const std::string& text) override { lines.push_back(text); }
     void DeleteListLine(int index) override { lines.erase(lines.begin() + index); }
     void SetListLine(int index, const std::string& text) override { lines[std::size_t(index)] = text; }
