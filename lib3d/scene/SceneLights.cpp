@@ -49,10 +49,16 @@ SceneLight* SceneLightList::Find(const irr::scene::ISceneNode* node)
 
 const SceneLight* SceneLightList::Find(const irr::scene::ISceneNode* node) const
 {
-    if (!node)
+    if (!node || index_.empty())
         return nullptr;
-    const auto found = index_.find(node);
-    return found == index_.end() ? nullptr : &lights_[found->second];
+    // The index's own search, walked here so that its comparisons are counted.
+    const std::size_t bucket = index_.bucket(node);
+    for (auto entry = index_.begin(bucket); entry != index_.end(bucket); ++entry) {
+        ++lookupWork_;
+        if (entry->first == node)
+            return &lights_[entry->second];
+    }
+    return nullptr;
 }
 
 void SceneLightList::Reindex()

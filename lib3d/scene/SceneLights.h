@@ -76,12 +76,15 @@ public:
     // The entry of the light node, or null.
     [[nodiscard]] SceneLight* Find(const irr::scene::ISceneNode* node);
     [[nodiscard]] const SceneLight* Find(const irr::scene::ISceneNode* node) const;
+    // The entries the look-ups have compared so far: what finding lights costs, counted.
+    [[nodiscard]] std::size_t LookupWork() const { return lookupWork_; }
 
 private:
     void Reindex();
 
     std::vector<SceneLight> lights_;
     std::unordered_map<const irr::scene::ISceneNode*, std::size_t> index_;
+    mutable std::size_t lookupWork_ = 0;
 };
 
 // Irrlicht's light data for a record: the system's types 1, 2, 3 (point, spot, directional)

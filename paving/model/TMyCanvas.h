@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,6 +213,8 @@ private:
 
 // The picture written with the encoder of a MIME type, as SaveCanvasPicture does.
 [[nodiscard]] bool WritePicture(const QImage& picture, const std::string& path, const std::string& mimeType);
+// The bytes of that file; nullopt when no encoder has the type or the encoder failed.
+[[nodiscard]] std::optional<std::string> EncodePicture(const QImage& picture, const std::string& mimeType);
 
 // The Qt image format of an encoder's MIME type; "" when no encoder has it.
 [[nodiscard]] QByteArray GetEncoderClsid(const std::string& mimeType);

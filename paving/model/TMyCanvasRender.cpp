@@ -176,16 +176,22 @@ bool TMyCanvas::SaveCanvasPicture(const std::string& path, const std::string& mi
 
 bool WritePicture(const QImage& picture, const std::string& path, const std::string& mimeType)
 {
+    const std::optional<std::string> bytes = EncodePicture(picture, mimeType);
+    return bytes && platform::fs::WriteFile(path, *bytes);
+}
+
+std::optional<std::string> EncodePicture(const QImage& picture, const std::string& mimeType)
+{
     const QByteArray format = GetEncoderClsid(mimeType);
     if (format.isEmpty())
-        return false;
+        return std::nullopt;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(picture))
-        return false;
-    return platform::fs::WriteFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return std::nullopt;
+    return bytes.toStdString();
 }
 
 QByteArray GetEncoderClsid(const std::string& mimeType)

@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace paving {
@@ -115,8 +116,12 @@ bool TMainForm::SaveDesignAs()
     const bool named = name.find(".pa") != std::string::npos;
     const std::string design = named ? name : name + ".pa";
     const std::string picture = (named ? name.substr(0, name.size() - std::min<std::size_t>(3, name.size())) : name) + ".jpg";
-    // The view as shown, as a real JPEG under its ".jpg" name.
-    if (!canvas->SaveDesignFile(design) || !WritePicture(canvas->ViewPicture, picture, "image/jpeg")) {
+    // The view as shown, as a real JPEG under its ".jpg" name. The two go together: a design
+    // is never left beside the picture of another.
+    const std::string designBytes = canvas->DesignFileBytes();
+    const std::optional<std::string> pictureBytes = EncodePicture(canvas->ViewPicture, "image/jpeg");
+    if (!pictureBytes ||
+        !platform::fs::WriteFiles(std::array<platform::fs::FileBytes, 2>{{{design, designBytes}, {picture, *pictureBytes}}})) {
         platform::ui::ShowMessage("保存失败");
         return false;
     }

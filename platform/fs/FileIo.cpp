@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform::fs {
 
@@ -45,9 +49,9 @@ bool Descriptor::Close() noexcept
 
 namespace {
 
-// The file a write at `target` lands in: the target itself, or a link's target when links are
-// written through. nullopt for a folder, a refused link, or a link that leads nowhere.
-[[nodiscard]] std::optional<stdfs::path> WriteDestination(stdfs::path target, AtLink atLink)
+// The name a write at `target` replaces: the target itself, or a link's target when links are
+// written through. nullopt for a refused link or a link that leads nowhere.
+[[nodiscard]] std::optional<stdfs::path> LinkDestination(stdfs::path target, AtLink atLink)
 {
     std::error_code ec;
     if (stdfs::is_symlink(stdfs::symlink_status(target, ec))) {
@@ -57,9 +61,17 @@ namespace {
         if (ec)
             return std::nullopt;
     }
-    if (stdfs::is_directory(target, ec))
-        return std::nullopt;
     return target;
+}
+
+// As LinkDestination, and nullopt for a folder too.
+[[nodiscard]] std::optional<stdfs::path> WriteDestination(stdfs::path target, AtLink atLink)
+{
+    std::optional<stdfs::path> destination = LinkDestination(std::move(target), atLink);
+    std::error_code ec;
+    if (destination && stdfs::is_directory(*destination, ec))
+        return std::nullopt;
+    return destination;
 }
 
 }  // namespace
@@ -200,36 +212,6 @@ void KeepPermissions(int fd, const stdfs::path& destination)
         (void)::fchmod(fd, existing.st_mode & 07777);
 }
 
-// The replacement through a file without a name (O_TMPFILE) that gets one only once it is
-// whole: a save killed while it writes leaves nothing in the folder. nullopt where the file
-// system or /proc does not allow it (nothing is left then either): the caller writes a named file.
-std::optional<bool> ReplaceThroughUnnamedFile(const stdfs::path& destination, std::string_view bytes, Flush flush)
-{
-    const stdfs::path folder = destination.has_parent_path() ? destination.parent_path() : stdfs::path(".");
-    Descriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (file.Get() < 0)
-        return std::nullopt;
-    KeepPermissions(file.Get(), destination);
-    if (!WriteAll(file.Get(), bytes) || !FlushAsAsked(file.Get(), flush))
-        return false;
-    const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const stdfs::path temp = NameBeside(destination);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return std::nullopt;
-        }
-        // A link planted at a refused name after the check is replaced itself, never followed.
-        if (!file.Close() || ::rename(temp.c_str(), destination.c_str()) != 0) {
-            ::unlink(temp.c_str());
-            return false;
-        }
-        return true;
-    }
-    return std::nullopt;
-}
-
 // The process in a NameBeside suffix ("<pid>-<counter>-<random>", digits only); nothing for any
 // other name.
 std::optional<pid_t> TemporaryOwner(std::string_view suffix)
@@ -277,30 +259,217 @@ void RemoveStaleTemporaries(const stdfs::path& target)
     }
 }
 
+// Writes the whole content of a new file through its descriptor; false when that failed.
+using Fill = std::function<bool(int fd)>;
+
+// Gives the whole new file `temp` the name `destination`: over whatever has that name with
+// `over`, else only where no entry has it (the check and the rename are one step).
+bool Place(const stdfs::path& temp, const stdfs::path& destination, bool over)
+{
+    if (over)
+        return ::rename(temp.c_str(), destination.c_str()) == 0;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    // A file system without that rename: a hard link refuses a taken name as well.
+    if (::link(temp.c_str(), destination.c_str()) != 0)
+        return false;
+    ::unlink(temp.c_str());
+    return true;
+}
+
+// The replacement through a file without a name (O_TMPFILE) that gets one only once it is
+// whole: a save killed while it writes leaves nothing in the folder. nullopt where the file
+// system or /proc does not allow it (nothing is left then either): the caller writes a named file.
+std::optional<bool> ReplaceThroughUnnamedFile(const stdfs::path& destination, const Fill& fill, Flush flush, bool over)
+{
+    const stdfs::path folder = destination.has_parent_path() ? destination.parent_path() : stdfs::path(".");
+    Descriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
+        return std::nullopt;
+    KeepPermissions(file.Get(), destination);
+    if (!fill(file.Get()) || !FlushAsAsked(file.Get(), flush))
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const stdfs::path temp = NameBeside(destination);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt;
+        }
+        // A link planted at a refused name after the check is replaced itself, never followed.
+        if (!file.Close() || !Place(temp, destination, over)) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        return true;
+    }
+    return std::nullopt;
+}
+
+// A new file beside `destination` filled by `fill`, flushed as `flush` says and given the
+// destination's name as Place says; a failure removes it and leaves the destination as it was.
+// `fill` may run twice (after a first, unnamed file could not be named).
+bool ReplaceWith(const stdfs::path& destination, const Fill& fill, Flush flush, bool over)
+{
+    if (const std::optional<bool> replaced = ReplaceThroughUnnamedFile(destination, fill, flush, over)) {
+        if (*replaced)
+            RemoveStaleTemporaries(destination);
+        return *replaced;
+    }
+    std::optional<NewFile> temp = CreateFileBeside(destination);
+    if (!temp)
+        return false;
+    Descriptor& file = temp->descriptor;
+    KeepPermissions(file.Get(), destination);
+    const bool written = fill(file.Get()) && FlushAsAsked(file.Get(), flush);
+    // A link planted at a refused name after the check is replaced itself, never followed.
+    if (!file.Close() || !written || !Place(temp->path, destination, over)) {
+        ::unlink(temp->path.c_str());
+        return false;
+    }
+    RemoveStaleTemporaries(destination);
+    return true;
+}
+
+// The first `size` bytes of `from` (read from its start, whatever its offset) written to `to`;
+// false on a read or write error (a full disk, a file size limit).
+bool CopyBytes(int from, int to, std::uintmax_t size)
+{
+    off_t offset = 0;
+    bool inKernel = true;
+    char buffer[1 << 16];
+    while (static_cast<std::uintmax_t>(offset) < size) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(size - static_cast<std::uintmax_t>(offset), 1 << 30));
+        ssize_t copied = -1;
+        if (inKernel) {
+            copied = ::copy_file_range(from, &offset, to, nullptr, want, 0);
+            // Between file systems or where the kernel cannot: through a buffer.
+            if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            copied = ::pread(from, buffer, std::min(want, sizeof buffer), offset);
+            if (copied > 0 && !WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(copied))))
+                return false;
+            if (copied > 0)
+                offset += copied;
+        }
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0)
+            return false;
+        if (copied == 0)
+            break;  // cut short meanwhile
+    }
+    return true;
+}
+
+// One file of a set being replaced: its new bytes under a temporary name, and while the set
+// is put in place, the old file under another name beside it.
+struct StagedFile {
+    stdfs::path destination;
+    stdfs::path temp;
+    stdfs::path kept;  // empty: there was no file to keep
+    bool placed = false;
+};
+
+// A second name beside the regular file at `destination`, so that it can be put back: a hard
+// link, or where the file system makes none, the file itself moved aside. An empty path when
+// there is no regular file; nullopt when it could not be kept.
+std::optional<stdfs::path> KeepAside(const stdfs::path& destination)
+{
+    struct stat existing {};
+    if (::lstat(destination.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return stdfs::path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        stdfs::path kept = NameBeside(destination);
+        if (::link(destination.c_str(), kept.c_str()) == 0)
+            return kept;
+        if (errno == EEXIST)
+            continue;
+        if (::rename(destination.c_str(), kept.c_str()) == 0)
+            return kept;
+        break;
+    }
+    return std::nullopt;
+}
+
+// Puts every old file back and removes every new one.
+void Restore(std::vector<StagedFile>& files)
+{
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (!file->kept.empty()) {
+            // A hard link over its other name is no rename at all: the second name goes by hand.
+            ::rename(file->kept.c_str(), file->destination.c_str());
+            ::unlink(file->kept.c_str());
+        } else if (file->placed) {
+            ::unlink(file->destination.c_str());
+        }
+        if (!file->placed)
+            ::unlink(file->temp.c_str());
+    }
+}
+
 }  // namespace
 
 bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink, Flush flush)
 {
     const std::optional<stdfs::path> destination = WriteDestination(std::move(target), atLink);
-    if (!destination)
+    return destination && ReplaceWith(*destination, [bytes](int fd) { return WriteAll(fd, bytes); }, flush, true);
+}
+
+bool CopyRegularFile(const stdfs::path& from, const stdfs::path& to, bool overwrite)
+{
+    const std::optional<OpenedFile> source = OpenRegularFile(from);
+    struct stat info {};
+    if (!source || ::fstat(source->descriptor.Get(), &info) != 0)
         return false;
-    if (const std::optional<bool> replaced = ReplaceThroughUnnamedFile(*destination, bytes, flush)) {
-        if (*replaced)
-            RemoveStaleTemporaries(*destination);
-        return *replaced;
+    const Fill copy = [&source, &info](int fd) {
+        // As CopyFile does: the copy has the permissions of its source.
+        return ::fchmod(fd, info.st_mode & 07777) == 0 && CopyBytes(source->descriptor.Get(), fd, source->size);
+    };
+    // A new name loses nothing in a crash; an old file's replacement is on disk before it takes its name.
+    return ReplaceWith(to, copy, overwrite ? Flush::File : Flush::Deferred, overwrite);
+}
+
+bool ReplaceFiles(std::span<const TargetBytes> files)
+{
+    std::vector<StagedFile> staged;
+    staged.reserve(files.size());
+    const auto fail = [&staged] {
+        Restore(staged);
+        return false;
+    };
+    for (const TargetBytes& file : files) {
+        std::optional<stdfs::path> destination = LinkDestination(file.target, AtLink::WriteThrough);
+        std::optional<NewFile> temp = destination ? CreateFileBeside(*destination) : std::nullopt;
+        if (!temp)
+            return fail();
+        staged.push_back({std::move(*destination), temp->path, {}, false});
+        KeepPermissions(temp->descriptor.Get(), staged.back().destination);
+        if (!WriteAll(temp->descriptor.Get(), file.bytes) || !FlushAsAsked(temp->descriptor.Get(), Flush::File) ||
+            !temp->descriptor.Close())
+            return fail();
     }
-    std::optional<NewFile> temp = CreateFileBeside(*destination);
-    if (!temp)
-        return false;
-    Descriptor& file = temp->descriptor;
-    KeepPermissions(file.Get(), *destination);
-    const bool written = WriteAll(file.Get(), bytes) && FlushAsAsked(file.Get(), flush);
-    // A link planted at a refused name after the check is replaced itself, never followed.
-    if (!file.Close() || !written || ::rename(temp->path.c_str(), destination->c_str()) != 0) {
-        ::unlink(temp->path.c_str());
-        return false;
+    for (StagedFile& file : staged) {
+        std::optional<stdfs::path> kept = KeepAside(file.destination);
+        if (!kept)
+            return fail();
+        file.kept = std::move(*kept);
+        if (::rename(file.temp.c_str(), file.destination.c_str()) != 0)
+            return fail();
+        file.placed = true;
     }
-    RemoveStaleTemporaries(*destination);
+    for (const StagedFile& file : staged) {
+        if (!file.kept.empty())
+            ::unlink(file.kept.c_str());
+        RemoveStaleTemporaries(file.destination);
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,23 @@ struct NewFile {
 // temporaries that earlier saves of the same file, killed while they wrote, left beside it.
 [[nodiscard]] bool ReplaceFile(std::filesystem::path target, std::string_view bytes, AtLink atLink,
                                Flush flush = Flush::File);
+
+// CopyFile on paths found on disk: the bytes `from` held when it was opened go, with its
+// permissions, to a new file beside `to`, which takes `to`'s name only once it is whole: over
+// what has that name with `overwrite` (flushed to disk first), else only where nothing has it.
+// A link at `to` is replaced, never followed. A failure leaves `to` as it was and nothing beside it.
+[[nodiscard]] bool CopyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
+
+struct TargetBytes {
+    std::filesystem::path target;
+    std::string_view bytes;
+};
+
+// WriteFiles on paths found on disk: every file is written and flushed beside its target
+// (links written through) before the first is renamed over its target; an old file keeps a
+// second name until all are in place, and a failure on the way puts every old file back and
+// removes every new one.
+[[nodiscard]] bool ReplaceFiles(std::span<const TargetBytes> files);
 
 // True when ReplaceFile could replace or create `target` now: the folder takes a new file and
 // the name is no folder (nor, with AtLink::Refuse, a link). Nothing is left behind.

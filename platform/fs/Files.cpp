@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace platform::fs {
 
@@ -49,6 +51,19 @@ bool WriteFile(std::string_view systemPath, std::string_view bytes, AtLink atLin
     return target && ReplaceFile(*target, bytes, atLink, flush);
 }
 
+bool WriteFiles(std::span<const FileBytes> files)
+{
+    std::vector<TargetBytes> targets;
+    targets.reserve(files.size());
+    for (const FileBytes& file : files) {
+        auto target = ResolveForCreate(file.path);
+        if (!target)
+            return false;
+        targets.push_back({std::move(*target), file.bytes});
+    }
+    return ReplaceFiles(targets);
+}
+
 bool CanWriteFile(std::string_view systemPath, AtLink atLink)
 {
     const auto target = ResolveForCreate(systemPath);
@@ -63,13 +78,13 @@ bool CopyFile(std::string_view fromPath, std::string_view toPath, IfExists ifExi
     if (!from || !to || !stdfs::is_regular_file(*from, ec))
         return false;
     // `to` carries the case of an existing entry, so a "Bed.C3D" target is found for "bed.c3d".
-    if (stdfs::exists(stdfs::symlink_status(*to, ec))) {
-        if (ifExists == IfExists::Fail || stdfs::is_directory(*to, ec) || stdfs::equivalent(*from, *to, ec))
+    const stdfs::file_status existing = stdfs::symlink_status(*to, ec);
+    if (stdfs::exists(existing)) {
+        if (ifExists == IfExists::Fail || stdfs::is_directory(existing) ||
+            (!stdfs::is_symlink(existing) && stdfs::equivalent(*from, *to, ec)))
             return false;
     }
-    const auto options = ifExists == IfExists::Overwrite ? stdfs::copy_options::overwrite_existing
-                                                         : stdfs::copy_options::none;
-    return stdfs::copy_file(*from, *to, options, ec) && !ec;
+    return CopyRegularFile(*from, *to, ifExists == IfExists::Overwrite);
 }
 
 bool DeleteFile(std::string_view systemPath)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,16 @@ enum class Flush {
 [[nodiscard]] bool WriteFile(std::string_view systemPath, std::string_view bytes,
                              AtLink atLink = AtLink::WriteThrough, Flush flush = Flush::File);
 
+struct FileBytes {
+    std::string_view path;
+    std::string_view bytes;
+};
+
+// Writes several files as one: each goes to a new file beside its target, and only once all
+// are written are they renamed over their targets. A failure on the way (a full disk, a folder
+// in the way) leaves every target as it was. Links are written through; the folders must exist.
+[[nodiscard]] bool WriteFiles(std::span<const FileBytes> files);
+
 // While one lives on a thread, the files that thread writes are side files of one save:
 // WriteFile defers their flush (as Flush::Deferred) to the save's main file, which is written
 // with Flush::FileSystem after it: a save of many files then costs one flush, and a crash
@@ -59,8 +70,10 @@ public:
 
 enum class IfExists { Fail, Overwrite };
 
-// CopyFile: copies a regular file. With IfExists::Fail (CopyFile's fail-if-exists) an
-// existing target, whatever the case of its name, makes it fail and stays untouched.
+// CopyFile: copies a regular file with its permissions. With IfExists::Fail (CopyFile's
+// fail-if-exists) an existing target, whatever the case of its name, makes it fail and stays
+// untouched. The copy takes the target's name only once it is whole, so a failed copy (a full
+// disk) leaves an existing target as it was; a link at the target is replaced, never followed.
 [[nodiscard]] bool CopyFile(std::string_view fromPath, std::string_view toPath, IfExists ifExists = IfExists::Fail);
 
 // DeleteFile: removes a file (or link); refuses folders. False when nothing was removed.

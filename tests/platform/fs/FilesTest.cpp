@@ -10,6 +10,7 @@
 #include "platform/fs/SpecialFolder.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Encoding.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,22 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using namespace platform::fs;
+using tests::support::FileSizeLimit;
 using tests::support::TempProgramFolder;
 
 std::string Slurp(const stdfs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> SortedNames(const stdfs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class FilesTest : public testing::Test {
@@ -256,6 +268,95 @@ TEST_F(FilesTest, CopyFailsWhenTheTargetExistsUnlessToldToOverwrite)
     EXPECT_FALSE(CopyFile(ProgramPath("\\update"), ProgramPath("\\x")));
     EXPECT_FALSE(CopyFile(from, from, IfExists::Overwrite));
     EXPECT_EQ(Slurp(prog.OnDisk("\\update\\update.exe")), "new");
+}
+
+// A copy takes its target's name only once it is whole: on a full disk the old file stays as it
+// was and nothing is left beside it; a link at the target is replaced, never followed.
+TEST_F(FilesTest, ACopyReplacesItsTargetWholeOrNotAtAll)
+{
+    const std::string oldOrder(4012, 'o');
+    const std::string newOrder(20000, 'n');
+    const stdfs::path order = prog.WriteBytes("\\orders\\order.txt", oldOrder);
+    const stdfs::path incoming = prog.WriteBytes("\\incoming\\order.txt", newOrder);
+    ASSERT_EQ(::chmod(incoming.c_str(), 0640), 0);
+    const std::string from = ProgramPath("\\incoming\\order.txt");
+    {
+        const FileSizeLimit full(4096);
+        EXPECT_FALSE(CopyFile(from, ProgramPath("\\orders\\order.txt"), IfExists::Overwrite));
+        EXPECT_FALSE(CopyFile(from, ProgramPath("\\orders\\new.txt")));
+    }
+    EXPECT_TRUE(Slurp(order) == oldOrder) << Slurp(order).size() << " bytes";
+    EXPECT_EQ(SortedNames(order.parent_path()), std::vector<std::string>{"order.txt"});
+
+    EXPECT_TRUE(CopyFile(from, ProgramPath("\\orders\\order.txt"), IfExists::Overwrite));
+    EXPECT_TRUE(Slurp(order) == newOrder) << Slurp(order).size() << " bytes";
+    EXPECT_EQ(stdfs::status(order).permissions() & stdfs::perms::all,
+              stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
+
+    const stdfs::path outside = prog.WriteBytes("\\outside\\kept.txt", "kept");
+    const stdfs::path linked = prog.OnDisk("\\orders\\linked.txt");
+    const stdfs::path dangling = prog.OnDisk("\\orders\\dangling.txt");
+    stdfs::create_symlink(outside, linked);
+    stdfs::create_symlink(prog.OnDisk("\\outside\\missing.txt"), dangling);
+    EXPECT_FALSE(CopyFile(from, ProgramPath("\\orders\\dangling.txt")));
+    EXPECT_TRUE(stdfs::is_symlink(dangling));
+    for (const stdfs::path& link : {linked, dangling}) {
+        SCOPED_TRACE(link.string());
+        EXPECT_TRUE(CopyFile(from, ProgramPath("\\orders\\" + link.filename().string()), IfExists::Overwrite));
+        EXPECT_FALSE(stdfs::is_symlink(link));
+        EXPECT_TRUE(Slurp(link) == newOrder) << Slurp(link).size() << " bytes";
+    }
+    EXPECT_EQ(Slurp(outside), "kept");
+    EXPECT_FALSE(stdfs::exists(prog.OnDisk("\\outside\\missing.txt")));
+}
+
+// Files written together are all replaced or none is: a second file that does not fit, or
+// cannot take its name, leaves the first as it was (or absent, when it was new).
+TEST_F(FilesTest, FilesWrittenTogetherAreAllReplacedOrNone)
+{
+    const std::string bigPicture(8192, 'j');
+    const struct {
+        const char* name;
+        bool designExisted;
+        bool folderInThePictureName;
+    } cases[] = {
+        {"picture does not fit", true, false},
+        {"picture cannot take its name", true, true},
+        {"new design, picture cannot take its name", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempProgramFolder folder;
+        const stdfs::path design = folder.OnDisk("\\地面.pa");
+        const stdfs::path picture = folder.OnDisk("\\地面.jpg");
+        if (c.designExisted)
+            folder.WriteBytes("\\地面.pa", "old design");
+        if (c.folderInThePictureName)
+            folder.MakeFolder("\\地面.jpg");
+        else
+            folder.WriteBytes("\\地面.jpg", "old picture");
+        const std::vector<std::string> before = SortedNames(folder.Path());
+        const std::string designPath = ProgramPath("\\地面.pa");
+        const std::string picturePath = ProgramPath("\\地面.jpg");
+        const FileBytes files[] = {{designPath, "new design"}, {picturePath, bigPicture}};
+        {
+            std::optional<FileSizeLimit> full;
+            if (!c.folderInThePictureName)
+                full.emplace(4096);
+            EXPECT_FALSE(WriteFiles(files));
+        }
+        EXPECT_EQ(SortedNames(folder.Path()), before);
+        if (c.designExisted) {
+            EXPECT_EQ(Slurp(design), "old design");
+        }
+        if (!c.folderInThePictureName) {
+            EXPECT_EQ(Slurp(picture), "old picture");
+            EXPECT_TRUE(WriteFiles(files));
+            EXPECT_EQ(Slurp(design), "new design");
+            EXPECT_TRUE(Slurp(picture) == bigPicture) << Slurp(picture).size() << " bytes";
+            EXPECT_EQ(SortedNames(folder.Path()), before);
+        }
+    }
 }
 
 TEST_F(FilesTest, DeletesFilesButNotFolders)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ TEST(FolderList, MatchesWindowsWildcards)
 TEST(FolderList, ListsMatchingEntriesWithKindSizeAndTime)
 {
     const TempProgramFolder prog;
-    const auto before = std::chrono::system_clock::now() - std::chrono::seconds(5);
-    prog.WriteBytes("\\Elements\\Objects\\b.C3D", "12345");
+    const std::filesystem::path written = prog.WriteBytes("\\Elements\\Objects\\b.C3D", "12345");
+    // A fixed time (2009-02-13 23:31:30 UTC), so that the check reads no clock.
+    const std::chrono::sys_seconds stamped{std::chrono::seconds(1234567890)};
+    std::filesystem::last_write_time(written, std::chrono::file_clock::from_sys(stamped));
     prog.WriteBytes("\\Elements\\Objects\\A.c3d", "1");
     prog.WriteBytes("\\Elements\\Objects\\_x.c3d", "");
     prog.WriteBytes("\\Elements\\Objects\\c.txt", "");
@@ -56,8 +59,7 @@ TEST(FolderList, ListsMatchingEntriesWithKindSizeAndTime)
     EXPECT_EQ(entries[1].size, 5u);
     EXPECT_FALSE(entries[1].isFolder);
     EXPECT_TRUE(entries[2].isFolder);
-    EXPECT_GT(entries[1].lastWrite, before);
-    EXPECT_LT(entries[1].lastWrite, std::chrono::system_clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(entries[1].lastWrite, stamped);
 
     EXPECT_EQ(FindFiles(ProgramPath("\\ELEMENTS\\objects\\*.TXT")).size(), 1u);
     EXPECT_EQ(ListFolder(ProgramPath("\\elements\\objects")).size(), 6u);

@@ -392,7 +392,9 @@ TEST(CopyData, TheRunsOwnSocketFolderComesFirstWhilePrivate)
 }
 
 // Connects `count` sockets (each sending `bytes` when not empty) and returns how many of them
-// the receiver hung up on within a moment.
+// the receiver hung up on, counted once it has turned one away: it turns away the one past its
+// limit, so by then it has taken in the others. The long limit only ends a test whose hang-up
+// never comes.
 int HungUpOf(int count, const std::string& bytes)
 {
     return RunBesideEventLoop([count, bytes] {
@@ -408,17 +410,19 @@ int HungUpOf(int count, const std::string& bytes)
             }
             sockets.push_back(std::move(socket));
         }
-        QElapsedTimer clock;
-        clock.start();
-        int hungUp = 0;
-        while (clock.elapsed() < 1000) {
-            hungUp = 0;
+        const auto countHungUp = [&sockets] {
+            int hungUp = 0;
             for (const auto& socket : sockets) {
                 socket->waitForReadyRead(1);
                 hungUp += socket->state() != QLocalSocket::ConnectedState ? 1 : 0;
             }
+            return hungUp;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (countHungUp() == 0 && clock.elapsed() < 60000) {
         }
-        return hungUp;
+        return countHungUp();
     });
 }
 
@@ -438,9 +442,14 @@ TEST(CopyData, ReceiverLimitsOpenConnectionsAndHeldBytes)
     EXPECT_EQ(HungUpOf(5, EncodeCopyDataHeader(0, large) + "partial"), 1);
     EXPECT_EQ(calls, 0);
 
-    // Once those connections are gone, their share is free again.
-    SpinEventLoop(200);
-    const CopyDataResult result = RunBesideEventLoop([] { return SendCopyData(mainWindow, 0, "x"); });
+    // Once those connections are gone, their share is free again: a sender gets through as soon
+    // as the receiver has seen them go (the limit only ends a test where that never happens).
+    CopyDataResult result;
+    QElapsedTimer clock;
+    clock.start();
+    do
+        result = RunBesideEventLoop([] { return SendCopyData(mainWindow, 0, "x"); });
+    while (result.result != 3 && clock.elapsed() < 60000);
     EXPECT_EQ(result.result, 3) << result.error;
 }
 

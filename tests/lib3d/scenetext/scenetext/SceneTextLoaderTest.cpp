@@ -17,7 +17,6 @@
 #include <ILightSceneNode.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -259,32 +258,24 @@ TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
     EXPECT_FLOAT_EQ(controller.session.document.lights[0].record.Radius, 2.0f);
 }
 
-// Lights are found by their node: four times the light records take about four times the work
-// to load, not sixteen. The work is the thread's own processor time, which a busy machine does
-// not stretch as it does the clock.
-TEST_F(SceneTextLoaderTest, LightRecordsLoadInLinearTime)
+// Lights are found by their node: four times the light records take about four times the
+// look-up work to load, not sixteen times.
+TEST_F(SceneTextLoaderTest, LightRecordsLoadInLinearWork)
 {
-    const auto threadSeconds = [] {
-        timespec now{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-    };
-    const auto workToLoad = [this, &threadSeconds](int lights) {
+    const auto lookupsToLoad = [this](int lights) {
         std::string text;
         for (int i = 0; i < lights; ++i)
             text += "name=light&type=0&xpos=" + std::to_string(i % 500) + "&ypos=0&zpos=0&Radius=1.00!";
         controller.ClearScene();
-        const double start = threadSeconds();
+        const std::size_t before = controller.session.document.lights.LookupWork();
         Load(text);
         EXPECT_EQ(controller.session.document.lights.size(), static_cast<std::size_t>(lights));
-        return threadSeconds() - start;
+        return controller.session.document.lights.LookupWork() - before;
     };
-    const auto leastOfThree = [&workToLoad](int lights) {
-        return std::min({workToLoad(lights), workToLoad(lights), workToLoad(lights)});
-    };
-    const double quarter = leastOfThree(5000);
-    const double whole = leastOfThree(20000);
-    EXPECT_LT(whole, 8 * quarter);
+    const std::size_t quarter = lookupsToLoad(1000);
+    const std::size_t whole = lookupsToLoad(4000);
+    EXPECT_GE(quarter, 1000u);  // every light record looks its light up
+    EXPECT_LT(whole, 5 * quarter);
 }
 
 TEST_F(SceneTextLoaderTest, RoomPartsComeFromTheMediaFolderOnly)

@@ -5,11 +5,9 @@
 #include "lib3d/frame/HostScene.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
-
-#include <sys/resource.h>
+#include "tests/support/FileSizeLimit.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,30 +36,7 @@ std::vector<std::string> Names(const stdfs::path& folder)
     return names;
 }
 
-// A full small disk for this process: no file grows past `bytes` while it lives (the write
-// fails with EFBIG instead of raising SIGXFSZ). Needs no privileges and no file system.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FileSizeLimit()
-    {
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
+using ::tests::support::FileSizeLimit;
 
 class SideFolderSaveTest : public SceneViewFixture {
 protected:

@@ -1,0 +1,66 @@
+// "保存" writes a design and the picture of its view as a pair: when one of them cannot be
+// written, the pair on disk stays as it was and the user is told.
+#include "paving/model/TMyCanvas.h"
+#include "paving/view/Umainform.h"
+
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/FileSizeLimit.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace paving;
+
+std::string SavedBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteOldFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(DesignSave, APictureThatDoesNotFitLeavesTheSavedPairAsItWas)
+{
+    QTemporaryDir folder;
+    platform::ui::ScriptedUi ui;
+    TMainForm form;
+    const std::filesystem::path stem = folder.filePath(QStringLiteral("地面")).toStdString();
+    const std::filesystem::path design = stem.string() + ".pa";
+    const std::filesystem::path picture = stem.string() + ".jpg";
+    WriteOldFile(design, "old design");
+    WriteOldFile(picture, "old picture");
+
+    // A disk with room for the design but not for its picture.
+    const std::size_t designSize = form.Canvas().DesignFileBytes().size();
+    const std::optional<std::string> jpeg = EncodePicture(form.Canvas().ViewPicture, "image/jpeg");
+    ASSERT_TRUE(jpeg);
+    ASSERT_LT(designSize, jpeg->size());
+    ui.AnswerFileDialog(stem.string());
+    {
+        const tests::support::FileSizeLimit full(designSize);
+        form.NSaveFileClick();
+    }
+    EXPECT_EQ(ui.Records().back().message.text, "保存失败");
+    EXPECT_EQ(SavedBytes(design), "old design");
+    EXPECT_EQ(SavedBytes(picture), "old picture");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+
+    ui.AnswerFileDialog(stem.string());
+    form.NSaveFileClick();
+    EXPECT_EQ(SavedBytes(design), form.Canvas().DesignFileBytes());
+    EXPECT_EQ(SavedBytes(picture), *jpeg);
+}
+
+}  // namespace
