@@ -18,8 +18,8 @@
 namespace lib3d::test {
 namespace {
 
-// A cabinet of three boards: one of size -1e300, one of size and place 1e300, one whose size is
-// "nan" (no variable) and whose height is 0/0.
+// A cabinet of four boards: one of height -1e300, one 1e300 mm below the floor, one of size and
+// place 1e300, one whose width is "nan" (no variable) and whose height is 0/0.
 constexpr const char* kHostileWardrobe = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ComposeGroup Name="坏衣柜" GoodsType="整体衣柜" GroupType="1">
   <VarList Name="参数列表">
@@ -28,7 +28,8 @@ constexpr const char* kHostileWardrobe = R"(<?xml version="1.0" encoding="UTF-8"
   </VarList>
   <SingleGroup type="0" Name="柜体" GoodsType="柜体">
     <ObjectList Name="物体列表">
-      <Object class="panel" Name="负板"><Var Name="size_x" Value="-1e300"/><Var Name="size_y" Value="D"/><Var Name="size_z" Value="H"/></Object>
+      <Object class="panel" Name="负板"><Var Name="size_x" Value="W"/><Var Name="size_y" Value="D"/><Var Name="size_z" Value="-1e300"/></Object>
+      <Object class="panel" Name="沉板"><Var Name="pos_z" Value="-1e300"/><Var Name="size_x" Value="W"/><Var Name="size_y" Value="D"/><Var Name="size_z" Value="18"/></Object>
       <Object class="panel" Name="巨板"><Var Name="pos_x" Value="1e300"/><Var Name="size_x" Value="1e300"/><Var Name="size_y" Value="1e300"/><Var Name="size_z" Value="H"/></Object>
       <Object class="panel" Name="空板"><Var Name="size_x" Value="nan"/><Var Name="size_y" Value="D"/><Var Name="size_z" Value="0/0"/></Object>
     </ObjectList>
@@ -54,7 +55,7 @@ TEST_F(HostileTemplateTest, AbsurdFormulasRealiseFiniteAndSaveNoNanOrInf)
 
     std::vector<CCabinetPart*> parts;
     wardrobe.CollectParts(parts, "");
-    ASSERT_EQ(parts.size(), 3u);
+    ASSERT_EQ(parts.size(), 4u);
     for (const CCabinetPart* part : parts) {
         SCOPED_TRACE(part->placement.ObjectName);
         const ObjectPlacement& p = part->placement;
