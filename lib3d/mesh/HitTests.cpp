@@ -6,6 +6,8 @@
 #include <IMeshSceneNode.h>
 #include <triangle3d.h>
 
+#include <cmath>
+
 namespace lib3d {
 
 namespace {
@@ -15,6 +17,11 @@ irr::scene::IMesh* MeshOf(irr::scene::ISceneNode* node)
     if (!node || node->getType() != irr::scene::ESNT_MESH)
         return nullptr;
     return static_cast<irr::scene::IMeshSceneNode*>(node)->getMesh();
+}
+
+bool IsFiniteCorner(const irr::core::vector3df& v)
+{
+    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
 }
 
 bool Inside(float value, float low, float high)
@@ -143,6 +150,8 @@ irr::core::aabbox3df GetNodesBoundingBox(std::span<irr::scene::ISceneNode* const
     bool first = true;
     for (const irr::scene::ISceneNode* node : nodes) {
         const irr::core::aabbox3df world = WorldBox(*node);
+        if (!IsFiniteCorner(world.MinEdge) || !IsFiniteCorner(world.MaxEdge))
+            continue;
         if (first) {
             box = world;
             first = false;

@@ -19,7 +19,9 @@ namespace lib3d {
 // corners are transformed, so the box of a node turned about y can be thinner than the node.
 [[nodiscard]] irr::core::aabbox3df WorldBox(const irr::scene::ISceneNode& node);
 
-// The union of the nodes' world boxes; (-1, -1, -1) to (1, 1, 1) for no nodes.
+// The union of the nodes' world boxes; (-1, -1, -1) to (1, 1, 1) for no nodes. A box with a
+// corner that is not finite is left out: the cameras and lights placed from the union stay in
+// the room.
 [[nodiscard]] irr::core::aabbox3df GetNodesBoundingBox(std::span<irr::scene::ISceneNode* const> nodes);
 
 // The world-space plane through the first triangle of mesh buffer `buffer` of the node's mesh

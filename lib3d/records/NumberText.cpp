@@ -26,7 +26,11 @@ int ClampToInt(double value)
 
 double ParseRecordNumber(std::string_view text)
 {
-    const double value = platform::text::ParseDouble(text);
+    return ClampRecordNumber(platform::text::ParseDouble(text));
+}
+
+double ClampRecordNumber(double value)
+{
     if (!std::isfinite(value))
         return 0.0;
     return std::fmax(-kMaxRecordNumber, std::fmin(value, kMaxRecordNumber));

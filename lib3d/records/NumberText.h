@@ -19,6 +19,9 @@ inline constexpr double kMaxRecordNumber = 1.0e7;
 // C atof rules, but not-a-number and the infinities read as 0 and larger magnitudes are clamped
 // to kMaxRecordNumber.
 [[nodiscard]] double ParseRecordNumber(std::string_view text);
+// A number computed for geometry held to what ParseRecordNumber would read: not-a-number and the
+// infinities give 0, larger magnitudes kMaxRecordNumber.
+[[nodiscard]] double ClampRecordNumber(double value);
 
 // Both round halves towards positive infinity: 2.5 gives 3, -2.5 gives -2. Values beyond the
 // int range give the nearest int; NaN gives 0.

@@ -13,6 +13,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cmath>
 
 namespace lib3d {
 namespace {
@@ -31,19 +32,26 @@ std::string DecodeMatData(std::string_view base64)
     return utf8.ok() ? std::move(utf8.text) : bytes;
 }
 
+// A limit or formula that is itself a number that is not finite bounds and gives nothing: it is
+// saved as none.
+std::string_view UnlessNonFinite(std::string_view text)
+{
+    return IsNonFiniteNumberText(text) ? std::string_view() : text;
+}
+
 void AppendVar(pugi::xml_node list, const TemplateVar& var, bool everyField)
 {
     pugi::xml_node element = AppendXmlElement(list, "Var");
     SetXmlAttrText(element, "Name", var.Name);
     SetXmlAttrText(element, "NickName", var.NickName);
     SetXmlAttrDouble(element, "Value", var.Value);
-    SetXmlAttrText(element, "Max", var.Max);
-    SetXmlAttrText(element, "Min", var.Min);
+    SetXmlAttrText(element, "Max", UnlessNonFinite(var.Max));
+    SetXmlAttrText(element, "Min", UnlessNonFinite(var.Min));
     if (everyField) {
         SetXmlAttrText(element, "Selects", var.Selects);
         SetXmlAttrText(element, "Type", var.Type);
     }
-    SetXmlAttrText(element, "Exp", var.Exp);
+    SetXmlAttrText(element, "Exp", UnlessNonFinite(var.Exp));
 }
 
 bool IsVarElement(pugi::xml_node node)
@@ -161,9 +169,41 @@ void SetXmlAttrInt(pugi::xml_node element, std::string_view name, std::int32_t v
 
 void SetXmlAttrDouble(pugi::xml_node element, std::string_view name, double value)
 {
+    if (!std::isfinite(value))
+        value = 0.0;
     std::array<char, 64> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     SetXmlAttrText(element, name, std::string_view(buffer.data(), written.ptr - buffer.data()));
+}
+
+void SetXmlAttrFormula(pugi::xml_node element, std::string_view name, std::string_view formula, double value)
+{
+    if (formula.empty() || IsNonFiniteNumberText(formula))
+        SetXmlAttrDouble(element, name, value);
+    else
+        SetXmlAttrText(element, name, formula);
+}
+
+bool IsNonFiniteNumberText(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    std::string_view body = text;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-'))
+        body.remove_prefix(1);
+    std::string lower(body);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    if (lower == "inf" || lower == "infinity" || lower == "nan" || (lower.starts_with("nan(") && lower.ends_with(')')))
+        return true;
+    // A decimal too large for a double ("1e999").
+    const bool decimal = !lower.empty() && std::all_of(lower.begin(), lower.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == '+' || c == '-';
+    });
+    return decimal && std::isinf(platform::text::ParseDouble(text));
 }
 
 pugi::xml_node AppendXmlElement(pugi::xml_node parent, std::string_view name)
@@ -233,11 +273,17 @@ void WriteVarListWithPlacement(pugi::xml_node parent, const CCabinetPart& part)
         {"size_x", &part.fsx}, {"size_y", &part.fsy}, {"size_z", &part.fsz},
     };
     const char* nicks[] = {"pos_x", "pos_y", "pos_z", "W", "D", "H"};
+    constexpr double ObjectPlacement::*values[] = {&ObjectPlacement::PositionX, &ObjectPlacement::PositionY,
+                                                   &ObjectPlacement::PositionZ, &ObjectPlacement::SizeX,
+                                                   &ObjectPlacement::SizeY,     &ObjectPlacement::SizeZ};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         pugi::xml_node var = AppendXmlElement(list, "Var");
         SetXmlAttrText(var, "Name", rows[i].first);
         SetXmlAttrText(var, "NickName", nicks[i]);
-        SetXmlAttrText(var, "Value", *rows[i].second);
+        if (IsNonFiniteNumberText(*rows[i].second))
+            SetXmlAttrDouble(var, "Value", part.placement.*values[i]);
+        else
+            SetXmlAttrText(var, "Value", *rows[i].second);
     }
 }
 

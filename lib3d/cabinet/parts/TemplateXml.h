@@ -44,8 +44,15 @@ void SetXmlAttrText(pugi::xml_node element, std::string_view name, std::string_v
 // Only a non-empty text is written.
 void SetXmlAttrTextUnlessEmpty(pugi::xml_node element, std::string_view name, std::string_view text);
 void SetXmlAttrInt(pugi::xml_node element, std::string_view name, std::int32_t value);
-// The shortest text that reads back as the same double ("600", "17.5").
+// The shortest text that reads back as the same double ("600", "17.5"). Not-a-number and the
+// infinities, which the readers take as 0, are written "0": no save holds "nan" or "inf".
 void SetXmlAttrDouble(pugi::xml_node element, std::string_view name, double value);
+// A formula in a number's place: the text as typed, or the value when there is none or when the
+// text is itself a number that is not finite, which evaluates to nothing and keeps the value.
+void SetXmlAttrFormula(pugi::xml_node element, std::string_view name, std::string_view formula, double value);
+// Whether the whole text (blanks around it allowed) is one number that is not finite: "nan",
+// "-inf", "Infinity", "1e999".
+[[nodiscard]] bool IsNonFiniteNumberText(std::string_view text);
 // Appends an element of that name and answers it.
 pugi::xml_node AppendXmlElement(pugi::xml_node parent, std::string_view name);
 // The whole document as the text a file of it holds (UTF-8).

@@ -3,6 +3,7 @@
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -30,6 +31,7 @@ void CabinetRealiser::RealiseChildren(CGuiGroup& group, std::vector<irr::scene::
     SceneBuild build = host_.MakeBuild();
     for (std::size_t i = 0; i < group.ChildCount();) {
         CCabinetPart* child = group.Child(i);
+        ClampPlacement(*child);
         // A nested group keeps its parts: their nodes join this group's node group.
         if (CGuiGroup* nested = AsGroup(child)) {
             RealiseChildren(*nested, nodes, forgiving || nested->GoodsType == kWineRack, rackOffset);
@@ -85,6 +87,7 @@ void CabinetRealiser::Adopt(CCabinetPart& part)
 CNodeGroup* CabinetRealiser::RealiseCabinetGroup(CGuiGroup& group, bool recordUndo)
 {
     Adopt(group);
+    ClampPlacementChain(group);
     if (group.GoodsType == kWineRack)
         return RealiseWineRackGroup(group, recordUndo);
     std::vector<irr::scene::ISceneNode*> nodes;
@@ -108,6 +111,7 @@ CNodeGroup* CabinetRealiser::RealiseWineRackGroup(CGuiGroup& rack, bool recordUn
 int CabinetRealiser::RealiseComposition(CComposeGroup& composition, bool recordUndo)
 {
     Adopt(composition);
+    ClampPlacementChain(composition);
     int count = 0;
     for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
         CCabinetPart* child = composition.Child(i);

@@ -5,7 +5,9 @@
 #include "lib3d/cabinet/parts/CCArcPanelPart.h"
 #include "lib3d/cabinet/parts/CCornerPanelPart.h"
 #include "lib3d/cabinet/parts/CLArcPanelPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/cabinet/parts/TemplatePaths.h"
+#include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "protocol/Units.h"
 #include "quvavr/SMaterial.h"
@@ -23,6 +25,20 @@ std::string ProgramPath(std::string_view programFolder, std::string_view file)
     if (!file.starts_with('\\') && !file.starts_with('/'))
         path += '\\';
     return path.append(file);
+}
+
+void ClampPlacement(CCabinetPart& part)
+{
+    ObjectPlacement& p = part.placement;
+    for (double* value : {&p.SizeX, &p.SizeY, &p.SizeZ, &p.PositionX, &p.PositionY, &p.PositionZ, &p.RotationZ,
+                          &part.RotationX, &part.RotationY})
+        *value = ClampRecordNumber(*value);
+}
+
+void ClampPlacementChain(CCabinetPart& part)
+{
+    for (CCabinetPart* level = &part; level; level = level->parent)
+        ClampPlacement(*level);
 }
 
 irr::core::vector3df ProvisionalPosition(const CCabinetPart& part)

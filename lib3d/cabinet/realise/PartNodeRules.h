@@ -19,6 +19,12 @@ class CCabinetPart;
 // A file named without a drive lies under the program folder.
 [[nodiscard]] std::string ProgramPath(std::string_view programFolder, std::string_view file);
 
+// The part's sizes, position and turns held to what a typed number may be (ClampRecordNumber):
+// whatever a template's formulas give, the scene gets finite nodes and the saves finite numbers.
+void ClampPlacement(CCabinetPart& part);
+// The same for the part and every group above it, whose places its node is made from.
+void ClampPlacementChain(CCabinetPart& part);
+
 // The part's insertion point in the room, in scene units: the first, provisional place.
 [[nodiscard]] irr::core::vector3df ProvisionalPosition(const CCabinetPart& part);
 

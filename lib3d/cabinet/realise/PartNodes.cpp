@@ -204,6 +204,7 @@ void CabinetRealiser::AdoptNode(SceneBuild& build, CCabinetPart& part, irr::scen
 irr::scene::ISceneNode* CabinetRealiser::CreatePartNode(CCabinetPart& part, bool addToGroup)
 {
     Adopt(part);
+    ClampPlacementChain(part);
     SceneBuild build = host_.MakeBuild();
     irr::scene::ISceneNode* node = BuildNode(build, part, false, {});
     if (!node)

@@ -110,6 +110,7 @@ void CabinetRealiser::Refresh(CCabinetPart& part, bool withPivot, bool dragging)
     irr::scene::ISceneNode* node = part.sceneNode;
     if (!group || !composition || !node)
         return;
+    ClampPlacementChain(part);
     const std::string& kind = part.placement.ClassName;
     const bool isModel = kind == "model";
 

@@ -39,18 +39,7 @@ void AppendFormulaVar(pugi::xml_node object, std::string_view name, const std::s
 {
     pugi::xml_node var = AppendXmlElement(object, "Var");
     SetXmlAttrText(var, "Name", name);
-    if (formula.empty())
-        SetXmlAttrDouble(var, "Value", value);
-    else
-        SetXmlAttrText(var, "Value", formula);
-}
-
-void SetFormulaOrNumber(pugi::xml_node element, std::string_view name, const std::string& formula, double value)
-{
-    if (formula.empty())
-        SetXmlAttrDouble(element, name, value);
-    else
-        SetXmlAttrText(element, name, formula);
+    SetXmlAttrFormula(var, "Value", formula, value);
 }
 
 // The shared tail of the bars: the inline outline when it has points, the offset when set.
@@ -108,8 +97,8 @@ void WriteClassAttributes(pugi::xml_node object, const CCabinetPart& part)
     } else if (const auto* corner = dynamic_cast<const CCornerPanelPart*>(&part);
                corner && className == "cornerpanel") {
         SetXmlAttrText(object, "Side", corner->Side);
-        SetFormulaOrNumber(object, "cwidth", corner->cwidthExp, corner->cwidth);
-        SetFormulaOrNumber(object, "cdepth", corner->cdepthExp, corner->cdepth);
+        SetXmlAttrFormula(object, "cwidth", corner->cwidthExp, corner->cwidth);
+        SetXmlAttrFormula(object, "cdepth", corner->cdepthExp, corner->cdepth);
     } else if (const auto* frame = dynamic_cast<const CLoftFramePart*>(&part); frame && className == "loftframe") {
         SetXmlAttrText(object, "sect", frame->sectfile);
         SetXmlAttrDouble(object, "sw", frame->sw);

@@ -12,6 +12,7 @@
 #include "tests/support/ControllerScene.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -158,7 +159,14 @@ TEST_F(NodeDescriptionTest, BoundingBoxOfNodes)
     quvavr::MeshNode* b = AddListedBox({-4, 0.5f, 5}, {-3, 4, 6});
     b->setPosition({0, 1, 0});
     b->updateAbsolutePosition();
-    const std::vector<irr::scene::ISceneNode*> nodes{a, b};
+    // A node thrown to infinity or to no place at all leaves the scene's bounds as they were.
+    quvavr::MeshNode* far = AddListedBox({0, 0, 0}, {1, 1, 1});
+    far->setPosition({0, -std::numeric_limits<float>::infinity(), 0});
+    far->updateAbsolutePosition();
+    quvavr::MeshNode* lost = AddListedBox({0, 0, 0}, {1, 1, 1});
+    lost->setPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    lost->updateAbsolutePosition();
+    const std::vector<irr::scene::ISceneNode*> nodes{far, a, lost, b};
     const auto box = GetNodesBoundingBox(nodes);
     EXPECT_EQ(box.MinEdge, vector3df(-4, 0, 2));
     EXPECT_EQ(box.MaxEdge, vector3df(3, 5, 6));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <sstream>
 
 namespace lib3d {
@@ -94,6 +95,48 @@ TEST(TemplateXmlTest, SettingTwiceReplacesInPlaceAndRealsReadBackExactly)
     EXPECT_STREQ(e.attribute("r").value(), "600");
     SetXmlAttrDouble(e, "r", 17.5);
     EXPECT_STREQ(e.attribute("r").value(), "17.5");
+}
+
+TEST(TemplateXmlTest, NoNumberIsSavedAsNanOrInfWhileFormulasAsTypedAreKept)
+{
+    pugi::xml_document document;
+    pugi::xml_node e = document.append_child("e");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double value : {nan, inf, -inf}) {
+        SetXmlAttrDouble(e, "r", value);
+        EXPECT_STREQ(e.attribute("r").value(), "0");
+    }
+
+    // A formula in a number's place that is itself a number that is not finite gives nothing,
+    // and the value it left is saved; any other text stays as typed.
+    struct Case {
+        const char* formula;
+        const char* saved;
+    };
+    const Case cases[] = {{"nan", "-7.5"},   {"NaN", "-7.5"},   {" -inf ", "-7.5"}, {"Infinity", "-7.5"},
+                          {"1e999", "-7.5"}, {"nan(1)", "-7.5"}, {"", "-7.5"},       {"W-2*T", "W-2*T"},
+                          {"nanny", "nanny"}, {"inf+W", "inf+W"}, {"1e300", "1e300"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        SetXmlAttrFormula(e, "v", c.formula, -7.5);
+        EXPECT_STREQ(e.attribute("v").value(), c.saved);
+    }
+
+    // Limits and variable formulas of that kind bound and give nothing: saved as none.
+    CGuiGroup group;
+    group.variables.push_back({"W", "宽", "nan", 600, "-inf", "1e999", "", ""});
+    CPanelPart panel;
+    panel.placement.SizeX = 18;
+    panel.fx = "W-18";
+    panel.fsx = "inf";
+    pugi::xml_document vars;
+    WriteVarListOfFile(vars, group);
+    WriteVarListWithPlacement(vars, panel);
+    const std::string text = SerialiseNode(vars);
+    EXPECT_NE(text.find(R"(<Var Name="宽" NickName="W" Value="600" Max="" Min="" Exp=""/>)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(<Var Name="pos_x" NickName="pos_x" Value="W-18"/>)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(<Var Name="size_x" NickName="W" Value="18"/>)"), std::string::npos) << text;
 }
 
 TEST(TemplateXmlTest, VarListsReadEveryVarInOrderAndSkipOtherNodes)
