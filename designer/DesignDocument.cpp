@@ -203,14 +203,11 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
         read.status = streamed;
         return read;
     }
-    platform::text::Converted utf8 = platform::text::GbkToUtf8(bytes);
+    // A document written as UTF-8 is taken as it is, also when its bytes would pass for GBK.
+    platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(bytes);
     if (!utf8.ok()) {
-        // A document written as UTF-8 is taken as it is.
-        utf8 = platform::text::ToUtf8(bytes, "UTF-8");
-        if (!utf8.ok()) {
-            read.status = DocumentRead::NotText;
-            return read;
-        }
+        read.status = DocumentRead::NotText;
+        return read;
     }
     bytes.clear();
     bytes.shrink_to_fit();

@@ -3,6 +3,7 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/Upubfuntion.h"
+#include "designer/online/LoginFields.h"
 
 #include "platform/net/Http.h"
 #include "platform/process/Process.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr char UserNameValue[] = "UserName";
 constexpr char UserWordValue[] = "UserWord";
 
-// The service reads GBK; a character GBK lacks becomes "?".
-std::string GbkBytes(std::string_view utf8)
-{
-    return platform::text::Utf8ToGbkTruncated(utf8, utf8.size() * 2 + 1);
-}
-
 // The text inside the answer's body element, or the whole answer when it has none.
 std::string BodyText(const std::string& html)
 {
@@ -49,8 +44,8 @@ std::string BodyText(const std::string& html)
 
 std::string BuildLoginForm(std::string_view userName, std::string_view password)
 {
-    return "username=" + platform::net::PercentEncode(GbkBytes(userName))
-           + "&password=" + platform::net::PercentEncode(GbkBytes(password));
+    return "username=" + platform::net::PercentEncode(online::LoginFieldGbk(userName))
+           + "&password=" + platform::net::PercentEncode(online::LoginFieldGbk(password));
 }
 
 std::optional<std::string> LoginReplyCustomerId(const platform::net::HttpResult& answer,
@@ -127,6 +122,13 @@ void TFormPassWordNew::BitBtnOkClick()
     if (userName.empty() || password.empty()) {
         platform::ui::ShowMessage("用户名和密码不能为空.");
         return;
+    }
+    for (const std::string& refusal :
+         {online::LoginFieldRefusal(userName, "用户名", false), online::LoginFieldRefusal(password, "密码", true)}) {
+        if (!refusal.empty()) {
+            platform::ui::ShowMessage(refusal);
+            return;
+        }
     }
     // The credentials go in the body of a POST, never in the address, which servers and proxies
     // log, and never on to another site by a redirect.

@@ -78,8 +78,8 @@ void SetListKeyValue(std::string_view key, std::string_view value, StringList& l
 // The lines of a text file of the program folder (GBK, or UTF-8 when written so); none when it
 // cannot be read.
 [[nodiscard]] StringList ReadTextLines(std::string_view path);
-// The lines, each closed by CR LF, written in GBK: false when a line has no GBK form or the file
-// cannot be written.
+// The lines, each closed by CR LF, written in GBK (GB18030 for a character GBK lacks): false when
+// the file cannot be written. Throws, naming the line, when a line holds bytes that are no UTF-8.
 [[nodiscard]] bool WriteTextLines(std::string_view path, const StringList& lines);
 // Width and height from a PNG's IHDR; (0, 0) for anything else.
 [[nodiscard]] std::pair<int, int> GetPngSize(std::string_view path);

@@ -16,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 
 namespace designer {
 
@@ -134,7 +135,7 @@ std::string GetBlockDwgData(std::string_view path)
         return {};
     std::string_view line(*bytes);
     line = line.substr(0, line.find_first_of("\r\n"));
-    const platform::text::Converted utf8 = platform::text::GbkToUtf8(line);
+    const platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(line);
     return GetKeyValue("DwgData", utf8.ok() ? std::string_view(utf8.text) : line);
 }
 
@@ -262,7 +263,7 @@ StringList ReadTextLines(std::string_view path)
     const auto bytes = platform::fs::ReadFile(path);
     if (!bytes)
         return {};
-    const platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
+    const platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(*bytes);
     std::string text = utf8.ok() ? utf8.text : *bytes;
     ReplaceAll(text, "\r", "");
     return SplitText(text, "\n");
@@ -274,7 +275,13 @@ bool WriteTextLines(std::string_view path, const StringList& lines)
     for (const std::string& line : lines)
         text += line + "\r\n";
     const platform::text::Converted gbk = platform::text::Utf8ToGbk(text);
-    return gbk.ok() && platform::fs::WriteFile(path, gbk.text);
+    // Every character has a GBK form (GB18030 beyond GBK): only bytes that are no text fail, and
+    // that is no fault of the file.
+    if (!gbk.ok()) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(gbk.errorOffset), '\n');
+        throw std::runtime_error("第" + std::to_string(line) + "行含有不成文字的字节，没有保存：" + std::string(path));
+    }
+    return platform::fs::WriteFile(path, gbk.text);
 }
 
 bool MoveFileOver(std::string_view from, std::string_view to)

@@ -31,7 +31,7 @@ std::string FirstLine(const std::string& path)
     const auto bytes = platform::fs::ReadFile(path);
     if (!bytes)
         return {};
-    const platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
+    const platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(*bytes);
     std::string text = utf8.ok() ? utf8.text : *bytes;
     text = text.substr(0, text.find('\n'));
     if (!text.empty() && text.back() == '\r')

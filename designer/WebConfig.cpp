@@ -14,8 +14,8 @@ WebConfig ReadWebConfig(std::string_view programFolder)
     const auto bytes = platform::fs::ReadFile(std::string(programFolder) + "\\webconfig.ini");
     if (!bytes)
         return config;
-    const platform::text::Converted gbk = platform::text::GbkToUtf8(*bytes);
-    std::string text = gbk.ok() ? gbk.text : *bytes;
+    const platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(*bytes);
+    std::string text = utf8.ok() ? utf8.text : *bytes;
     ReplaceAll(text, "\r", "");
     const StringList lines = SplitText(text, "\n");
     const auto valueOf = [](std::string_view key, const StringList& list) {

@@ -127,7 +127,7 @@ std::optional<std::string> TMOleDragDrop::FetchData(const IDataObject& aDataObj,
 
 namespace {
 
-// Text a GBK code page cannot hold becomes "?", as the system's conversion does.
+// The 8-bit text in GBK; a character GBK lacks goes as GB18030.
 std::string Utf8ToAnsi(std::string_view utf8)
 {
     return platform::text::Utf8ToGbkTruncated(utf8, std::numeric_limits<std::size_t>::max());

@@ -11,7 +11,7 @@ namespace designer::online {
 
 void NavigatePost(platform::web::WebView& browser, const std::string& address, const std::string& postData)
 {
-    // A character GBK cannot hold becomes "?", as the 8-bit code page's conversion makes it.
+    // The pages read GBK; a character GBK lacks goes as GB18030.
     browser.NavigatePost(address, FormContentHeader,
                          platform::text::Utf8ToGbkTruncated(postData, std::numeric_limits<std::size_t>::max()));
 }

@@ -2,6 +2,7 @@
 #include "designer/online/Uauthorize.h"
 
 #include "designer/UpubfuntionKeys.h"
+#include "designer/online/LoginFields.h"
 #include "designer/online/OnlineErrors.h"
 
 #include "platform/net/Http.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
 
 namespace designer::online {
 
@@ -31,11 +31,6 @@ std::string MerchantBodyText(const std::string& html)
     return html.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
-std::string MerchantGbk(std::string_view utf8)
-{
-    return platform::text::Utf8ToGbkTruncated(utf8, std::numeric_limits<std::size_t>::max());
-}
-
 }  // namespace
 
 std::string MerchantLoginUrl(std::string_view memberHost)
@@ -49,8 +44,8 @@ std::string MerchantLoginUrl(std::string_view memberHost)
 
 std::string BuildMerchantLoginForm(std::string_view userName, std::string_view password)
 {
-    return "username=" + platform::net::PercentEncode(MerchantGbk(userName))
-           + "&password=" + platform::net::PercentEncode(MerchantGbk(password));
+    return "username=" + platform::net::PercentEncode(LoginFieldGbk(userName))
+           + "&password=" + platform::net::PercentEncode(LoginFieldGbk(password));
 }
 
 TFormAuthorize::TFormAuthorize(std::string merchantLoginUrl, int& merchantUserId, QWidget* parent)
@@ -88,6 +83,12 @@ void TFormAuthorize::BitBtnOkClick()
     if (userName.empty() || password.empty()) {
         platform::ui::ShowMessage("用户名和密码不能为空.");
         return;
+    }
+    for (const std::string& refusal : {LoginFieldRefusal(userName, "用户名", false), LoginFieldRefusal(password, "密码", true)}) {
+        if (!refusal.empty()) {
+            platform::ui::ShowMessage(refusal);
+            return;
+        }
     }
     if (loginUrl.empty())
         return;  // no member site: no page answers, and the dialog waits to be closed

@@ -66,8 +66,8 @@ struct MaterialDiskRecord {
 [[nodiscard]] MaterialDiskRecord DecodeMaterialRecord(std::string_view bytes, MaterialRecordLayout layout);
 
 // The record's bytes in the layout (exactly MaterialRecordSize bytes). Texts are written as GBK,
-// cut at a character boundary to fit their field with its NUL; characters GBK cannot hold
-// become "?". Reserved bytes and the bytes after a text's NUL are zero.
+// cut at a character boundary to fit their field with its NUL (GB18030 for a character GBK
+// lacks). Reserved bytes and the bytes after a text's NUL are zero.
 [[nodiscard]] std::string EncodeMaterialRecord(const MaterialDiskRecord& record, MaterialRecordLayout layout);
 
 // The record of a material: every field the layouts can hold, textures by the file name part of

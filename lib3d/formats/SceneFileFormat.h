@@ -134,7 +134,7 @@ struct CvrLightBandEntry {
 [[nodiscard]] constexpr bool CvrHasLightBandBlock(std::uint8_t version) { return version >= 9; }
 
 // ---- Fixed records. Encoders give exactly the record's bytes: texts as GBK cut at a character
-// boundary to leave room for the NUL (characters GBK cannot hold become "?"), reserved bytes and
+// boundary to leave room for the NUL (GB18030 for a character GBK lacks), reserved bytes and
 // the bytes after a NUL zero. Decoders read the first bytes of `bytes` and give nullopt when fewer
 // than the record's size are given; a text without a NUL takes its whole field, and bytes that
 // are not GBK end a text.

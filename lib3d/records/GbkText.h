@@ -10,8 +10,7 @@ namespace lib3d {
 // GBK bytes as UTF-8; bytes that are not GBK end the text (the part before them is kept).
 [[nodiscard]] std::string TextFromGbk(std::string_view gbk);
 
-// The GBK bytes of a UTF-8 text; a character that GBK cannot hold becomes "?", as it does when
-// the text goes to a GBK peer.
+// The GBK bytes of a UTF-8 text (GB18030 for a character GBK lacks); malformed bytes become "?".
 [[nodiscard]] std::string GbkBytesOf(std::string_view text);
 
 }  // namespace lib3d

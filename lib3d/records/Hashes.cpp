@@ -1,8 +1,8 @@
 // Digests through OpenSSL's EVP interface.
 #include "lib3d/records/Hashes.h"
 
-#include "lib3d/records/GbkText.h"
 #include "platform/fs/StdioFile.h"
+#include "platform/text/Encoding.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -104,7 +104,7 @@ std::optional<std::string> md5Hex(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
-    return Md5HexOfBytes(GbkBytesOf(text));
+    return Md5HexOfBytes(platform::text::Utf8ToPureGbkReplacing(text));
 }
 
 std::optional<std::string> Md5HexOfFile(std::string_view path)
@@ -132,7 +132,7 @@ std::string Md5HexOfExistingFile(std::string_view path)
 
 std::string HmacMd5Hex(std::string_view data, std::string_view key)
 {
-    return HmacMd5HexOfBytes(GbkBytesOf(data), GbkBytesOf(key));
+    return HmacMd5HexOfBytes(platform::text::Utf8ToPureGbkReplacing(data), platform::text::Utf8ToPureGbkReplacing(key));
 }
 
 }  // namespace lib3d

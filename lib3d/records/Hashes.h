@@ -1,6 +1,6 @@
 // MD5 (RFC 1321) and HMAC-MD5 (RFC 2104) digests as 32 lowercase hexadecimal digits.
 // Texts are hashed as their GBK bytes, so that a digest made here equals the one a GBK peer
-// makes of the same text; characters that GBK cannot hold count as "?", as they do on the wire.
+// makes of the same text; characters that GBK cannot hold count as "?", as such a peer has them.
 #pragma once
 
 #include <optional>

@@ -3,13 +3,14 @@
 
 #include "platform/text/Encoding.h"
 
+#include <limits>
+
 namespace paving {
 
 void RecordWriter::WriteString(std::string_view utf8)
 {
     utf8 = utf8.substr(0, utf8.find('\0'));
-    // GBK never takes more bytes than UTF-8 for the same text.
-    const std::string gbk = platform::text::Utf8ToGbkTruncated(utf8, utf8.size());
+    const std::string gbk = platform::text::Utf8ToGbkTruncated(utf8, std::numeric_limits<std::size_t>::max());
     WriteInt(static_cast<std::int32_t>(gbk.size()));
     bytes += gbk;
 }

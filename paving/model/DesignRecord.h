@@ -14,7 +14,7 @@ namespace paving {
 
 class RecordWriter {
 public:
-    // The UTF-8 text in GBK up to its first zero; a character GBK lacks is written as "?".
+    // The UTF-8 text in GBK up to its first zero (GB18030 for a character GBK lacks).
     void WriteString(std::string_view utf8);
     void WriteInt(std::int32_t value);
     void WriteBytes(const QByteArray& bytes);

@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -183,38 +184,131 @@ IconvRun RunIconv(const IconvHandle& cd, std::string_view in, std::size_t pos, s
     return {in.size(), 0};
 }
 
+// Length of the GB18030 character whose first byte is at `pos`: 4 for the four-byte form (lead,
+// digit, lead, digit), 2 for a lead and trail pair, 0 for a byte that starts no character;
+// a length past the end means the text is cut off.
+std::size_t Gb18030SequenceLength(std::string_view s, std::size_t pos)
+{
+    if (!IsGbkLeadByte(static_cast<unsigned char>(s[pos]))) return 0;
+    if (pos + 1 >= s.size()) return 2;
+    const char next = s[pos + 1];
+    return next >= '0' && next <= '9' ? 4 : 2;
+}
+
+Converted IncompleteAtEnd(Charset from, std::size_t offset)
+{
+    return Failure(std::string("incomplete ") + IconvName(from) + " sequence at the end", offset);
+}
+
+Converted InvalidSequence(Charset from, std::size_t offset)
+{
+    return Failure(std::string("invalid ") + IconvName(from) + " sequence", offset);
+}
+
+// GBK through the GBK converter, so that every GBK sequence reads as it always has (0x80 is the
+// euro sign); what GBK lacks is read as GB18030, one character at a time.
+Converted DecodeGbk(std::string_view bytes)
+{
+    const IconvHandle& gbk = CachedConverter(Charset::Utf8, Charset::Gbk);
+    const IconvHandle& gb18030 = CachedConverter(Charset::Utf8, Charset::Gb18030);
+    if (!gbk.valid() || !gb18030.valid()) return Failure("no converter for GBK", 0);
+    Converted r;
+    r.text.reserve(bytes.size() * 3 / 2);
+    for (std::size_t pos = 0;;) {
+        const IconvRun run = RunIconv(gbk, bytes, pos, r.text);
+        if (run.error == 0) return r;
+        const std::size_t at = run.stoppedAt;
+        const std::size_t len = Gb18030SequenceLength(bytes, at);
+        if (len == 0) return InvalidSequence(Charset::Gbk, at);
+        if (at + len > bytes.size()) return IncompleteAtEnd(Charset::Gbk, at);
+        if (RunIconv(gb18030, bytes.substr(at, len), 0, r.text).error != 0) return InvalidSequence(Charset::Gbk, at);
+        pos = at + len;
+    }
+}
+
 Converted DecodeWith(Charset from, std::string_view bytes)
 {
     if (from == Charset::Utf8) {
         if (auto bad = FindInvalidUtf8(bytes)) return Failure("invalid UTF-8 sequence", *bad);
-        return Converted{std::string(bytes), {}, 0};
+        return Converted{std::string(bytes), {}, 0, {}};
     }
+    if (from == Charset::Gbk) return DecodeGbk(bytes);
     const IconvHandle& cd = CachedConverter(Charset::Utf8, from);
     if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(from), 0);
     Converted r;
     r.text.reserve(bytes.size() * 3 / 2);
     const IconvRun run = RunIconv(cd, bytes, 0, r.text);
-    if (run.error == EINVAL)
-        return Failure(std::string("incomplete ") + IconvName(from) + " sequence at the end", run.stoppedAt);
-    if (run.error != 0) return Failure(std::string("invalid ") + IconvName(from) + " sequence", run.stoppedAt);
+    if (run.error == EINVAL) return IncompleteAtEnd(from, run.stoppedAt);
+    if (run.error != 0) return InvalidSequence(from, run.stoppedAt);
+    return r;
+}
+
+// What to do with a character that the GBK converter refuses.
+enum class OutsideGbk { Gb18030, Refuse, QuestionMark };
+
+// Encodes valid UTF-8 through the GBK converter, so every GBK character gets the bytes it always
+// had (the euro sign 0x80); a character that GBK lacks is handled as `outside` says. Stops at
+// the first refused character and returns its offset, or nothing when all was written.
+std::optional<std::size_t> EncodeGbkRuns(std::string_view utf8, OutsideGbk outside, std::string& out)
+{
+    const IconvHandle& gbk = CachedConverter(Charset::Gbk, Charset::Utf8);
+    const IconvHandle& gb18030 = CachedConverter(Charset::Gb18030, Charset::Utf8);
+    if (!gbk.valid() || !gb18030.valid()) return 0;
+    for (std::size_t pos = 0;;) {
+        const IconvRun run = RunIconv(gbk, utf8, pos, out);
+        if (run.error == 0) return std::nullopt;
+        const std::size_t at = run.stoppedAt;
+        const std::size_t len = Utf8SequenceLength(utf8, at);
+        if (len == 0 || outside == OutsideGbk::QuestionMark) {
+            out += '?';
+        } else if (outside == OutsideGbk::Refuse
+                   || RunIconv(gb18030, utf8.substr(at, len), 0, out).error != 0) {
+            return at;
+        }
+        pos = at + (len == 0 ? 1 : len);
+    }
+}
+
+Converted Unwritable(std::string_view utf8, std::size_t at, Charset to)
+{
+    char32_t cp = 0;
+    const std::size_t len = Utf8SequenceLength(utf8, at, &cp);
+    Converted r = Failure("character " + std::string(utf8.substr(at, len)) + " (" + CodePointText(cp)
+                              + ") cannot be written in " + IconvName(to),
+                          at);
+    r.character = std::string(utf8.substr(at, len));
+    return r;
+}
+
+Converted EncodeGbk(std::string_view utf8, OutsideGbk outside)
+{
+    if (auto bad = FindInvalidUtf8(utf8)) return Failure("invalid UTF-8 sequence", *bad);
+    Converted r;
+    r.text.reserve(utf8.size());
+    if (const auto refused = EncodeGbkRuns(utf8, outside, r.text)) return Unwritable(utf8, *refused, Charset::Gbk);
     return r;
 }
 
 Converted EncodeWith(Charset to, std::string_view utf8)
 {
+    if (to == Charset::Gbk) return EncodeGbk(utf8, OutsideGbk::Gb18030);
     if (auto bad = FindInvalidUtf8(utf8)) return Failure("invalid UTF-8 sequence", *bad);
-    if (to == Charset::Utf8) return Converted{std::string(utf8), {}, 0};
+    if (to == Charset::Utf8) return Converted{std::string(utf8), {}, 0, {}};
     const IconvHandle& cd = CachedConverter(to, Charset::Utf8);
     if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(to), 0);
     Converted r;
     r.text.reserve(utf8.size());
     const IconvRun run = RunIconv(cd, utf8, 0, r.text);
-    if (run.error != 0) {
-        char32_t cp = 0;
-        Utf8SequenceLength(utf8, run.stoppedAt, &cp);
-        return Failure("character " + CodePointText(cp) + " cannot be written in " + IconvName(to), run.stoppedAt);
-    }
+    if (run.error != 0) return Unwritable(utf8, run.stoppedAt, to);
     return r;
+}
+
+// True when the text holds a character of more than one byte.
+bool HasMultiByteUtf8(std::string_view utf8)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
 }
 
 }  // namespace
@@ -227,6 +321,17 @@ Converted GbkToUtf8(std::string_view gbk)
 Converted Utf8ToGbk(std::string_view utf8)
 {
     return EncodeWith(Charset::Gbk, utf8);
+}
+
+Converted Utf8ToPureGbk(std::string_view utf8)
+{
+    return EncodeGbk(utf8, OutsideGbk::Refuse);
+}
+
+Converted GbkOrUtf8ToUtf8(std::string_view bytes)
+{
+    if (HasMultiByteUtf8(bytes) && !FindInvalidUtf8(bytes)) return Converted{std::string(bytes), {}, 0, {}};
+    return DecodeGbk(bytes);
 }
 
 Converted ToUtf8(std::string_view bytes, std::string_view encoding)
@@ -259,7 +364,7 @@ std::string_view TruncateGbk(std::string_view gbk, std::size_t maxBytes)
     if (gbk.size() <= maxBytes) return gbk;
     std::size_t end = 0;
     while (end < gbk.size()) {
-        const std::size_t step = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) ? 2 : 1;
+        const std::size_t step = std::max<std::size_t>(Gb18030SequenceLength(gbk, end), 1);
         if (end + step > maxBytes) break;
         end += step;
     }
@@ -268,19 +373,21 @@ std::string_view TruncateGbk(std::string_view gbk, std::size_t maxBytes)
 
 std::string Utf8ToGbkTruncated(std::string_view utf8, std::size_t maxBytes)
 {
-    const IconvHandle& cd = CachedConverter(Charset::Gbk, Charset::Utf8);
+    // Every character, and every malformed byte, gives at least one byte: a prefix with more
+    // than maxBytes characters is all that can show.
+    if (maxBytes < utf8.size() / 4) utf8 = TruncateUtf8(utf8, 4 * (maxBytes + 1));
     std::string out;
-    if (!cd.valid()) return out;
-    std::size_t pos = 0;
-    // Convert in runs; each sequence iconv refuses (malformed, or not in GBK) becomes one "?".
-    while (pos < utf8.size() && out.size() <= maxBytes) {
-        const IconvRun run = RunIconv(cd, utf8, pos, out);
-        if (run.error == 0) break;
-        out += '?';
-        const std::size_t len = Utf8SequenceLength(utf8, run.stoppedAt);
-        pos = run.stoppedAt + (len == 0 ? 1 : len);
-    }
+    out.reserve(std::min(utf8.size(), maxBytes));
+    (void)EncodeGbkRuns(utf8, OutsideGbk::Gb18030, out);
     out.resize(TruncateGbk(out, maxBytes).size());
+    return out;
+}
+
+std::string Utf8ToPureGbkReplacing(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    (void)EncodeGbkRuns(utf8, OutsideGbk::QuestionMark, out);
     return out;
 }
 

@@ -54,13 +54,12 @@ std::size_t SourceOffset(std::string_view utf8, std::size_t utf8Offset, std::str
     std::size_t chars = 0;
     for (std::size_t i = 0; i < utf8Offset && i < utf8.size(); ++i)
         if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++chars;
-    const bool gb18030 = platform::text::SameEncoding(encoding, "GB18030");
     std::size_t pos = 0;
     for (; chars > 0 && pos < source.size(); --chars) {
         if (!platform::text::IsGbkLeadByte(static_cast<unsigned char>(source[pos]))) {
             pos += 1;
-        } else if (gb18030 && pos + 1 < source.size() && source[pos + 1] >= '0' && source[pos + 1] <= '9') {
-            pos += 4;  // GB18030 four-byte form: lead, digit, lead, digit
+        } else if (pos + 1 < source.size() && source[pos + 1] >= '0' && source[pos + 1] <= '9') {
+            pos += 4;  // GB18030 four-byte form (GBK files hold it too): lead, digit, lead, digit
         } else {
             pos += 2;
         }

@@ -493,6 +493,36 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     EXPECT_EQ(Read("\\qvd\\plan.qvd"), "roomobj_2!\r\n");
 }
 
+// A room name with characters that GBK lacks (an emoji, Hangul) is saved, saved locally and opened
+// again as typed, its Chinese keeping its GBK bytes; a design written as UTF-8 opens with its
+// names as written, also when its bytes would pass for GBK.
+TEST_F(DocumentsTest, EveryCharacterOfANameIsSavedAndOpenedAgain)
+{
+    form->FormUpload.reset();
+    const std::string plan = "roomobj_1&rname=客厅😀한!";
+    const std::string onDisk = "roomobj_1&rname=\xBF\xCD\xCC\xFC\x94\x39\xFC\x36\x83\x36\x84\x33!\r\n";
+    AnswerPlan(plan);
+    ui.AnswerFileDialog(App("\\qvd\\home.cfd"));
+    ASSERT_TRUE(form->SaveDesign());
+    ui.AnswerFileDialog(App("\\qvd\\home.qvd"));
+    ASSERT_TRUE(form->SaveLocalData(2));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), onDisk);
+    EXPECT_EQ(Read("\\qvd\\home.qvd"), onDisk);
+
+    folder.WriteBytes("\\qvd\\utf8.cfd", "roomobj_1&rname=地面!\r\n");
+    for (const char* file : {"\\qvd\\home.cfd", "\\qvd\\home.qvd", "\\qvd\\utf8.cfd"}) {
+        SCOPED_TRACE(file);
+        const std::size_t before = movie->sets.size();
+        EXPECT_NE(form->OpenDesignFile(App(file)), 0);
+        std::string imported = "<unset>";
+        for (const auto& [name, value] : movie->SetsSince(before))
+            if (name == "importqvd_str")
+                imported = value;
+        EXPECT_EQ(imported, std::string_view(file).ends_with("utf8.cfd") ? "roomobj_1&rname=地面!" : plan);
+    }
+}
+
 // A design named on the command line opens at the start instead of the new-design wizard.
 TEST_F(DocumentsTest, ADesignNamedOnTheCommandLineOpensAtTheStart)
 {

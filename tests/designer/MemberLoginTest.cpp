@@ -1,8 +1,8 @@
 // The member login against a loopback login service: only a 200 answer of the login page with a
 // customer id other than "0" logs in (a colon cuts the id), the credentials arrive percent-encoded
-// as GBK bytes in a POST body and never in the address nor at another origin, the remembered
-// password is sealed, an unreachable service ends the dialog, and the program ends with -1 when
-// the start-up login is cancelled.
+// as GBK bytes in a POST body (a character outside GBK is named and not sent) and never in the
+// address nor at another origin, the remembered password is sealed, an unreachable service ends
+// the dialog, and the program ends with -1 when the start-up login is cancelled.
 #include "designer/Upasswordnew.h"
 #include "designer/WebConfig.h"
 
@@ -183,6 +183,24 @@ TEST_F(MemberLoginTest, EmptyFieldsAndAnUnreachableService)
     for (const auto& record : ui.Records())
         texts.push_back(record.message.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"用户名和密码不能为空.", "认证失败."}));
+    EXPECT_EQ(CustomerId, "");
+}
+
+// The service compares GBK bytes: a character outside GBK is named and nothing is sent; a
+// password's is named by its place only.
+TEST_F(MemberLoginTest, ACharacterOutsideGbkIsNamedAndNothingIsSent)
+{
+    EXPECT_FALSE(LogIn("设计师😀", "pw"));
+    EXPECT_FALSE(LogIn("member", "密码한x"));
+    std::vector<std::string> texts;
+    for (const auto& record : ui.Records())
+        texts.push_back(record.message.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"用户名中的“😀”不是GBK字符，无法发送给服务器。",
+                                               "密码的第3个字符不是GBK字符，无法发送给服务器。"}));
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(lastBody, "");
+    }
     EXPECT_EQ(CustomerId, "");
 }
 

@@ -132,7 +132,7 @@ TEST_F(TextTest, RecordHoldsNoMaterialAndEndsWithTheColour)
     TText text(*canvas);
     text.Position = {-5, 40};
     text.TextAngle = 30;
-    text.Text = "主卧 2";
+    text.Text = "主卧 2😀한";  // characters GBK lacks are kept as GB18030
     text.SetFont("宋体", 14);
     text.TextColor = qRgba(10, 20, 30, 255);
     RecordWriter written;
@@ -142,11 +142,13 @@ TEST_F(TextTest, RecordHoldsNoMaterialAndEndsWithTheColour)
     expected.WriteString("");
     expected.WriteString("-5,40");
     expected.WriteInt(30);
-    expected.WriteString("主卧 2");
+    expected.WriteString("主卧 2😀한");
     expected.WriteString("宋体");
     expected.WriteInt(14);
     expected.WriteString("10,20,30");
     EXPECT_EQ(written.Bytes(), expected.Bytes());
+    static constexpr char kCounted[] = "\x0E\0\0\0\xD6\xF7\xCE\xD4 2\x94\x39\xFC\x36\x83\x36\x84\x33";
+    EXPECT_NE(written.Bytes().find(std::string_view(kCounted, sizeof kCounted - 1)), std::string::npos);
 
     RecordReader record(written.Bytes());
     (void)record.ReadString();
@@ -155,7 +157,7 @@ TEST_F(TextTest, RecordHoldsNoMaterialAndEndsWithTheColour)
     EXPECT_TRUE(record.AtEnd());
     EXPECT_EQ(back.Position, QPoint(-5, 40));
     EXPECT_EQ(back.TextAngle, 30);
-    EXPECT_EQ(back.Text, "主卧 2");
+    EXPECT_EQ(back.Text, "主卧 2😀한");
     EXPECT_EQ(back.FontName, "宋体");
     EXPECT_EQ(back.TextFont.pointSize(), 14);
     EXPECT_EQ(back.TextColor, qRgba(10, 20, 30, 255));

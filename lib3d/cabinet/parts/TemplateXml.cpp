@@ -18,7 +18,7 @@
 namespace lib3d {
 namespace {
 
-// Material data travels as the Base64 of its GBK bytes; a text GBK cannot hold goes as it is.
+// Material data travels as the Base64 of its GBK bytes; a text that is no UTF-8 goes as it is.
 std::string EncodeMatData(const std::string& text)
 {
     const platform::text::Converted gbk = platform::text::Utf8ToGbk(text);

@@ -39,9 +39,7 @@ std::optional<std::vector<std::string>> ReadLineRuleLines(const std::string& pat
     if (bytes->starts_with(utf8Mark)) {
         text = platform::text::ToUtf8(std::string_view(*bytes).substr(utf8Mark.size()), "UTF-8");
     } else {
-        text = platform::text::GbkToUtf8(*bytes);
-        if (!text.ok())
-            text = platform::text::ToUtf8(*bytes, "UTF-8");
+        text = platform::text::GbkOrUtf8ToUtf8(*bytes);
     }
     if (!text.ok())
         return std::nullopt;

@@ -15,7 +15,7 @@ class CComposeGroup;
 struct CabinetModelState;
 
 // Every export returns true once its file is saved; false, nothing written, when it cannot be
-// saved (a missing folder, a name GBK cannot hold). No composition is ever left out of a file
+// saved (a missing folder). No composition is ever left out of a file
 // that was saved. The scene's compositions are those of the session's scene (none without one).
 //
 // The goods texts are the parts count's records: the comma lists `gmxh` (product numbers),

@@ -1,5 +1,6 @@
-// GBK conversions are strict and report where they fail; truncation never splits a character,
-// including GBK characters whose trail byte is "\" (0x5C).
+// GBK conversions are strict and report where they fail; every GBK character keeps its GBK bytes
+// and every other character is kept as GB18030; truncation never splits a character, including
+// GBK characters whose trail byte is "\" (0x5C) and GB18030 four-byte characters.
 #include "platform/text/Encoding.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,74 @@ TEST(Encoding, GbkRoundTripsIncludingBackslashTrailAndEuro)
     }
 }
 
+TEST(Encoding, GbkCharactersKeepTheirBytesAndOthersAreKept)
+{
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Az09 \\~", "Az09 \\~"},
+        {"中文地面", "\xD6\xD0\xCE\xC4\xB5\xD8\xC3\xE6"},
+        {"乗兀", "\x81\x5C\xD8\xA3"},
+        {"‵–﹏—·…", "\xA8\x46\xA8\x43\xA9\x6E\xA1\xAA\xA1\xA4\xA1\xAD"},  // GBK-only punctuation first
+        {"€", "\x80"},
+        // Outside GBK: the GB18030 bytes.
+        {"😀", "\x94\x39\xFC\x36"},
+        {"客厅한", "\xBF\xCD\xCC\xFC\x83\x36\x84\x33"},
+        {"\xEE\x80\x80", "\xAA\xA1"},  // the first user-defined character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Gbk(c.utf8), c.bytes);
+        const Converted back = GbkToUtf8(c.bytes);
+        ASSERT_TRUE(back.ok()) << back.error;
+        EXPECT_EQ(back.text, c.utf8);
+        EXPECT_EQ(Utf8ToGbkTruncated(c.utf8, 100), c.bytes);
+    }
+    // Both names of the files' GBK are the same conversion.
+    EXPECT_EQ(FromUtf8("房间😀", "GB2312").text, Gbk("房间😀"));
+    EXPECT_EQ(ToUtf8(Gbk("房间😀"), "GBK").text, "房间😀");
+}
+
+TEST(Encoding, PureGbkRefusesAndNamesWhatGbkLacks)
+{
+    const Converted refused = Utf8ToPureGbk("客厅😀");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.errorOffset, 6u);
+    EXPECT_EQ(refused.character, "😀");
+    EXPECT_NE(refused.error.find("U+1F600"), std::string::npos) << refused.error;
+    const Converted fine = Utf8ToPureGbk("客厅€");
+    ASSERT_TRUE(fine.ok()) << fine.error;
+    EXPECT_EQ(fine.text, Gbk("客厅€"));
+    EXPECT_EQ(Utf8ToPureGbkReplacing("中😀한\xFF文"), Gbk("中") + "???" + Gbk("文"));
+}
+
+TEST(Encoding, ValidMultiByteUtf8IsReadAsUtf8AndAnythingElseAsGbk)
+{
+    // The UTF-8 bytes of "地面" are also valid GBK ("鍦伴潰").
+    ASSERT_EQ(GbkToUtf8("地面").text, "鍦伴潰");
+    struct Case {
+        std::string bytes;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"roomobj_1&rname=地面!", "roomobj_1&rname=地面!"},
+        {"rname=😀한", "rname=😀한"},
+        {Gbk("rname=地面😀"), "rname=地面😀"},
+        {Gbk("中"), "中"},  // D6 D0: not UTF-8
+        {"ascii only", "ascii only"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const Converted read = GbkOrUtf8ToUtf8(c.bytes);
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(read.text, c.utf8);
+    }
+    EXPECT_FALSE(GbkOrUtf8ToUtf8("\xFF").ok());
+}
+
 TEST(Encoding, NamedEncodingsFollowXmlNames)
 {
     // Files labelled GB2312 are read and written as GBK, so GBK-only characters survive.
@@ -50,7 +119,6 @@ TEST(Encoding, NamedEncodingsFollowXmlNames)
     const Converted gb18030 = FromUtf8(emoji, "GB18030");
     ASSERT_TRUE(gb18030.ok()) << gb18030.error;
     EXPECT_EQ(ToUtf8(gb18030.text, "gb18030").text, emoji);
-    EXPECT_FALSE(FromUtf8(emoji, "GBK").ok());
 
     EXPECT_EQ(ToUtf8("中", "utf-8").text, "中");
     EXPECT_FALSE(ToUtf8("abc", "ISO-8859-1").ok());
@@ -70,6 +138,8 @@ TEST(Encoding, InvalidGbkIsAnErrorAtItsOffset)
         {"a\x81\x20z", 1},        // a lead byte needs a trail of 0x40..0xFE
         {"\xD6\xD0\xD6", 2},      // "中" then a lead byte cut off at the end
         {"\xD6\xD0" "ok\x81", 4},
+        {"a\x94\x39\xFC", 1},    // a four-byte character cut off at the end
+        {"a\x94\x39\x20\x36", 1},  // a four-byte form with a bad third byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -79,7 +149,7 @@ TEST(Encoding, InvalidGbkIsAnErrorAtItsOffset)
     }
 }
 
-TEST(Encoding, BadOrUnconvertibleUtf8IsAnErrorAtItsOffset)
+TEST(Encoding, BadUtf8IsAnErrorAtItsOffset)
 {
     struct Case {
         std::string utf8;
@@ -87,7 +157,6 @@ TEST(Encoding, BadOrUnconvertibleUtf8IsAnErrorAtItsOffset)
         std::string inMessage;
     };
     const Case cases[] = {
-        {"ab😀", 2, "U+1F600"},        // valid UTF-8, not in GBK
         {"中\xC3", 3, "UTF-8"},          // cut-off sequence
         {"x\xC0\xAF", 1, "UTF-8"},       // overlong "/"
         {"\xED\xA0\x80", 0, "UTF-8"},    // encoded surrogate
@@ -116,17 +185,29 @@ TEST(Encoding, TruncateGbkKeepsLeadAndTrailTogether)
     }
     // A "\" right after a lead byte is a trail byte, not a character of its own.
     EXPECT_EQ(TruncateGbk("\x81\x5C\x81\x5C", 3), "\x81\x5C");
+    // A four-byte character goes whole or not at all.
+    const std::string emoji = Gbk("a😀b");
+    for (std::size_t max = 1; max < 5; ++max)
+        EXPECT_EQ(TruncateGbk(emoji, max), "a");
+    EXPECT_EQ(TruncateGbk(emoji, 5), emoji.substr(0, 5));
 }
 
-TEST(Encoding, Utf8ToGbkTruncatedReplacesAndCuts)
+TEST(Encoding, Utf8ToGbkTruncatedKeepsCharactersAndCuts)
 {
     const std::string zhong = Gbk("中");
+    const std::string smile = Gbk("😀");
     const std::string wen = Gbk("文");
-    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 100), zhong + "?" + wen);
-    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 4), zhong + "?");
+    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 100), zhong + smile + wen);
+    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 6), zhong + smile);
+    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 5), zhong);
     EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 1), "");
     EXPECT_EQ(Utf8ToGbkTruncated("a\xFF" "b", 10), "a?b");
     EXPECT_EQ(Utf8ToGbkTruncated("乗乗", 3), kJouGbk);
+    // A long text is cut the same way.
+    std::string longText;
+    for (int i = 0; i < 1000; ++i)
+        longText += "😀a";
+    EXPECT_EQ(Utf8ToGbkTruncated(longText, 9), smile + "a" + smile);
 }
 
 TEST(Encoding, TruncateUtf8KeepsWholeCharacters)

@@ -166,7 +166,7 @@ TEST(XmlDocument, CreatedDocumentIsWrittenIndentedWithCrlf)
     EXPECT_EQ(SaveText(*CreateDocument("")).text, "<?xml version=\"1.0\"?>\r\n");
 }
 
-TEST(XmlDocument, CharacterOutsideTheEncodingFailsTheSaveAndLeavesTheFile)
+TEST(XmlDocument, GbkKeepsEveryCharacterAndBytesThatAreNoTextFailTheSave)
 {
     const TempFolder temp;
     const std::filesystem::path file = temp.path / "t.xml";
@@ -175,11 +175,19 @@ TEST(XmlDocument, CharacterOutsideTheEncodingFailsTheSaveAndLeavesTheFile)
 
     LoadResult loaded = LoadFile(file);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    loaded.document->Root().attribute("名称").set_value("地柜😀");
-    const SaveResult result = SaveFile(*loaded.document, file);
-    EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("U+1F600"), std::string::npos) << result.error;
+    loaded.document->Root().attribute("名称").set_value("地柜\xFF");
+    const SaveResult failed = SaveFile(*loaded.document, file);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.error.find("UTF-8"), std::string::npos) << failed.error;
     EXPECT_EQ(ReadBytes(file), original);
+
+    // A character GBK lacks is written as GB18030 and read back.
+    loaded.document->Root().attribute("名称").set_value("地柜😀");
+    ASSERT_TRUE(SaveFile(*loaded.document, file).ok());
+    EXPECT_NE(ReadBytes(file).find("\xB5\xD8\xB9\xF1\x94\x39\xFC\x36"), std::string::npos);
+    const LoadResult again = LoadFile(file);
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_STREQ(again.document->Root().attribute("名称").value(), "地柜😀");
 }
 
 TEST(XmlDocument, BadInputIsAFailureValueWithItsFileOffset)

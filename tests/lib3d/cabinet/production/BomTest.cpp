@@ -11,6 +11,7 @@
 #include "lib3d/cabinet/production/BomFiles.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/cabinet/production/CLink.h"
+#include "platform/fs/Files.h"
 #include "lib3d/cabinet/production/CComposeGroupProduct.h"
 #include "lib3d/records/NumberText.h"
 #include "platform/xml/Document.h"
@@ -554,12 +555,17 @@ TEST_F(BomTest, AFileThatCannotBeSavedIsReportedAndNothingIsWritten)
     EXPECT_FALSE(WriteSceneBom(composition, missing.string()));
     EXPECT_FALSE(WriteProductFile(composition, missing.string()));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
 
-    // A name GBK cannot hold fails at the save as well, leaving no file.
+// A name with a character GBK lacks is saved, the character as GB18030.
+TEST_F(BomTest, ANameWithACharacterGbkLacksIsSaved)
+{
+    tests::support::TestWardrobe wardrobe = tests::support::MakeTestWardrobe(scene.state);
+    CComposeGroup& composition = *wardrobe.composition;
     composition.placement.ObjectName = "衣柜\U0001F600";
     const std::string path = PathOf("emoji.xml");
-    EXPECT_FALSE(WriteBom(composition, path));
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(WriteBom(composition, path));
+    EXPECT_NE(platform::fs::ReadFile(path).value_or("").find("\xD2\xC2\xB9\xF1\x94\x39\xFC\x36"), std::string::npos);
 }
 
 }  // namespace

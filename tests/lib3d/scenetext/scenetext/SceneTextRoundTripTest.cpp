@@ -91,7 +91,7 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
     Load("GroupArray=组1"
          "!name=qv3dmesh&meshdata=vertex=0,0,0;10,0,0;10,0,10;0,0,10$normal=0,1,0;0,1,0;0,1,0;0,1,0"
          "$uv=0,0;1,0;1,1;0,1$face=0,1,2,0,2,3&file=地面1&width=10.00&length=10.00&zheight=0.00&xpos=-5.00"
-         "&ypos=5.00&zpos=0.000&rot=-180.00&typeid=3&nodetype=1&NodeID=1&bounder=0,0;5,0;5,5&rname=客厅"
+         "&ypos=5.00&zpos=0.000&rot=-180.00&typeid=3&nodetype=1&NodeID=1&bounder=0,0;5,0;5,5&rname=客厅😀한"
          "!name=墙面1&file=wall.3ds&width=20.00&length=6.00&zheight=2800.00&ypos=100.00&rot=-180.00&typeid=3"
          "&nodetype=3&NodeID=2"
          "!name=meshobj&qv2dname=椅子1&file=chair.3ds&width=25.00&length=10.00&zheight=500.00&xpos=-12.50"
@@ -113,6 +113,7 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
     ASSERT_TRUE(bytes);
     const platform::text::Converted text = platform::text::GbkToUtf8(*bytes);
     ASSERT_TRUE(text.ok());
+    EXPECT_NE(text.text.find("rname=客厅😀한"), std::string::npos);  // characters GBK lacks are kept
 
     controller.ClearScene();
     ASSERT_TRUE(controller.session.document.nodeList.empty());
