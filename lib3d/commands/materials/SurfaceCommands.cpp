@@ -192,6 +192,8 @@ void LaidPictureCommand(SceneSession& s, const std::string& textValue)
         material->Texture1 = nullptr;
     }
     material->Texture1 = LoadTextureFile(driver, picture);
+    // The picture holds the laid colours: the surface's own colour would tint it.
+    SetMaterialColour(node, slot, irr::video::SColor(material->DiffuseColor.getAlpha(), 255, 255, 255));
     FaceMaterialEntries& table = s.document.faceMaterialTable;
     const std::string design = GetRecordValue("binfile", textValue);
     if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0)

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lib3d {
 
@@ -352,8 +353,12 @@ void Toggle(std::uint8_t& flag)
 
 // The view menu's switches and its undo; every one ends with a frame.
 constexpr CommandRow<CSceneController> kViewMenuRows[] = {
-    {protocol::MenuMoveObjects, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuMoveObjects, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          Toggle(MoveObjectsEnabled);
+         if (MoveObjectsEnabled && std::exchange(c.drag.moveHintShown, false)) {
+             // The hint asked for exactly this: it no longer applies.
+             c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", ""));
+         }
          return std::nullopt;
      }, CommandEnd::Frame},
     {protocol::MenuAutoAlign, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {

@@ -4,6 +4,7 @@
 
 #include "lib3d/commands/materials/NodeTextureSize.h"
 #include "lib3d/records/PathText.h"
+#include "lib3d/scene/MaterialColours.h"
 
 #include <IVideoDriver.h>
 
@@ -63,7 +64,12 @@ TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
     Slot(floor, 1).TextureScaleU = 5;
     const std::string picture = WritePicture("design/face.png", 4, 4);
     const std::string text = "nodeid=" + IdOf(floor) + "&mapfile=" + picture + "&matindex=1&binfile=";
+    SetMaterialColour(floor, 1, irr::video::SColor(0, 0xb0, 0x80, 0x50));
     EXPECT_TRUE(Run(protocol::CommandLaidPicture, text + "a.bin"));
+    // The laid picture shows its own colours, untinted by the floor's.
+    EXPECT_EQ(Slot(floor, 1).DiffuseColor.color & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(Slot(floor, 1).AmbientColor.getRed(), Slot(floor, 1).AmbientColor.getBlue());
+    EXPECT_EQ(Slot(floor, 1).EmissiveColor.getRed(), Slot(floor, 1).EmissiveColor.getBlue());
     irr::video::ITexture* first = Slot(floor, 1).Texture1;
     ASSERT_NE(first, nullptr);
     first->grab();  // kept alive, so that a new texture cannot take its address

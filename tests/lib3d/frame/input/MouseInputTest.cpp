@@ -316,4 +316,28 @@ TEST_F(MouseInputTest, DragStepReportsThePendingMove)
     EXPECT_TRUE(hostTexts.back().starts_with("event:command=Transform&qv2dname=沙发1&xpos=")) << hostTexts.back();
 }
 
+// Dragging the selection with moving off tells the user to tick "移动物体"; ticking it takes
+// the hint off the status line, once.
+TEST_F(MouseInputTest, MoveHintGoesWhenMovingIsTickedAgain)
+{
+    AddModel({-1, 0, -1}, {1, 2, 1});
+    Click(CentreX, CentreY);
+    controller.ViewMenuCommand(52777);
+    ASSERT_EQ(MoveObjectsEnabled, 0);
+    hostTexts.clear();
+    Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+    Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 20, CentreY, true);
+    Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 20, CentreY);
+    ASSERT_FALSE(hostTexts.empty());
+    EXPECT_TRUE(hostTexts.front().starts_with("event:command=ShowMessage&message=要拖动物体")) << hostTexts.front();
+
+    hostTexts.clear();
+    controller.ViewMenuCommand(52777);
+    EXPECT_EQ(MoveObjectsEnabled, 1);
+    EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ShowMessage&message="}));
+    controller.ViewMenuCommand(52777);
+    controller.ViewMenuCommand(52777);
+    EXPECT_EQ(hostTexts.size(), 1u) << "nothing more to take off";
+}
+
 }  // namespace
