@@ -25,7 +25,7 @@ public:
     virtual void AppendListLine(const std::string& text) = 0;
     virtual void DeleteListLine(int index) = 0;
     virtual void SetListLine(int index, const std::string& text) = 0;
-    virtual void SelectListLine(int index) = 0;
+    virtual void SelectListLine(int index) = 0;  // -1: no line
 
     // The drawing panel's geometry in its parent, and its border width.
     [[nodiscard]] virtual QRect PanelRect() const = 0;

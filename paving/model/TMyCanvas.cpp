@@ -107,14 +107,18 @@ void TMyCanvas::ToolForTypeName(const std::string& name)
 {
     const auto found =
         std::find_if(Tools.begin(), Tools.end(), [&name](const auto& tool) { return tool->TypeName == name; });
-    if (found != Tools.end())
-        CurrentTool = found->get();
+    if (found == Tools.end())
+        return;
+    // The tool left behind stops: armed or half-way through a shape, it would start or show one later.
+    if (CurrentTool && CurrentTool != found->get())
+        CurrentTool->Release();
+    CurrentTool = found->get();
 }
 
 void TMyCanvas::ReleaseTool()
 {
     if (CurrentTool) {
-        CurrentTool->State = ToolSelect;
+        CurrentTool->Release();
         DrawingMode = 0;
     }
     CurrentTool = nullptr;
@@ -223,8 +227,11 @@ void TMyCanvas::SelectObjectByName(const std::string& name)
 {
     for (const auto& object : Objects)
         object->Selected = object->Name == name ? 1 : 0;
-    // An earlier pick on the canvas would otherwise stay here, and "删除" would take it too.
+    // One selection for the list and the canvas: "铺贴", "删除" and "阵列" take this object alone.
     SelectedObjects.clear();
+    for (const auto& object : Objects)
+        if (object->Selected)
+            SelectedObjects.push_back(object);
 }
 
 void TMyCanvas::SelectListItemByName(const std::string& name)
@@ -245,8 +252,11 @@ void TMyCanvas::MouseDown(int button, int vx, int vy)
     const std::shared_ptr<TObjectWD> hit = HitTestTopmost(x, y);
     if (button == ButtonRight) {
         RightPressFlag = 1;
-        if (hit && DrawingMode == 0)
+        if (hit && DrawingMode == 0) {
+            // The object menu acts on this object: the list shows it.
+            SelectListItemByName(hit->Name);
             ToolForTypeName(hit->TypeName);
+        }
         if (CurrentTool)
             CurrentTool->MouseDown(ButtonRight, x, y);
         return;
@@ -255,6 +265,9 @@ void TMyCanvas::MouseDown(int button, int vx, int vy)
         hit->Selected = 1;
         SelectListItemByName(hit->Name);
         ToolForTypeName(hit->TypeName);
+    } else if (!hit && DrawingMode == 0) {
+        // Nothing picked: the list shows nothing picked either.
+        host.SelectListLine(-1);
     }
     if (CurrentTool) {
         CurrentTool->MouseDown(ButtonLeft, x, y);

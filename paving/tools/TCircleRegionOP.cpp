@@ -1,8 +1,6 @@
 // The circle tool's steps: centre, then rim; its radius line.
 #include "paving/tools/TCircleRegionOP.h"
 
-#include <algorithm>
-
 namespace paving {
 
 TCircleRegionOP::TCircleRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "circleregion", 1) {}
@@ -27,13 +25,7 @@ bool TCircleRegionOP::DrawingMove(QPoint p)
     if (p == circle.Centre)
         return false;
     // The circle stays on the surface: its radius ends at the nearest edge of the canvas.
-    const QPoint c = circle.Centre;
-    const double reach = std::min({c.x(), c.y(), Canvas.CanvasBitmap.width() - c.x(), Canvas.CanvasBitmap.height() - c.y()});
-    const double distance = PointDistance(c, p);
-    if (distance > reach) {
-        const double k = std::max(0.0, reach) / distance;
-        p = c + QPoint(static_cast<int>((p.x() - c.x()) * k), static_cast<int>((p.y() - c.y()) * k));
-    }
+    p = WithinReach(circle.Centre, p);
     circle.RimPoint = p;
     Measure(0, circle.Centre, p);
     circle.BuildPath();

@@ -33,6 +33,8 @@ void TCircleRingRegionOP::DrawingPress(QPoint /*click*/)
 bool TCircleRingRegionOP::DrawingMove(QPoint p)
 {
     auto& ring = Drawn<TCircleRingRegion>();
+    // Both circles stay on the surface, as a circle does.
+    p = WithinReach(ring.Centre, p);
     if (State == ToolDrawing) {
         if (p == ring.Centre)
             return false;

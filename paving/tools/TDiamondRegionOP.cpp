@@ -1,6 +1,7 @@
 // The diamond tool's steps: centre, then corner.
 #include "paving/tools/TDiamondRegionOP.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace paving {
@@ -26,16 +27,14 @@ bool TDiamondRegionOP::DrawingMove(QPoint p)
     const QPoint c = diamond.Centre;
     if (p == c)
         return false;
-    if (Canvas.ShiftDown) {
-        const int dx = p.x() - c.x();
-        const int dy = p.y() - c.y();
-        if (std::abs(dx) < std::abs(dy))
-            p.setY(c.y() + std::abs(dx) * dy / std::abs(dy));
-        else
-            p.setX(c.x() + std::abs(dy) * dx / std::abs(dx));
-    }
-    // A pointer right of or below the centre is mirrored to the left or top.
-    diamond.Corner = QPoint(p.x() > c.x() ? 2 * c.x() - p.x() : p.x(), p.y() > c.y() ? 2 * c.y() - p.y() : p.y());
+    // Half the width and height, each no more than the centre's distance from the surface's
+    // edges on that axis: the whole diamond stays on the surface. Shift makes them equal.
+    int halfWidth = std::min(std::abs(p.x() - c.x()), std::min(c.x(), Canvas.CanvasBitmap.width() - c.x()));
+    int halfHeight = std::min(std::abs(p.y() - c.y()), std::min(c.y(), Canvas.CanvasBitmap.height() - c.y()));
+    if (Canvas.ShiftDown)
+        halfWidth = halfHeight = std::min(halfWidth, halfHeight);
+    // The corner is kept to the left of and above the centre.
+    diamond.Corner = QPoint(c.x() - halfWidth, c.y() - halfHeight);
     const QPoint k = diamond.Corner;
     Measure(0, k, QPoint(c.x(), k.y()));
     Measure(1, k, QPoint(k.x(), c.y()));

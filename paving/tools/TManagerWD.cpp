@@ -33,10 +33,19 @@ void TManagerWD::MouseDown(int button, int x, int y)
     }
     // A press while drawing still selects what lies under it, as a pick would.
     (void)Canvas.HitTestTopmost(x, y);
+    // Shapes are drawn on the surface only: a press or a pointer beyond it counts at its edge.
+    const QPoint click = OnSurface(QPoint(x, y));
     if (phase == Phase::Armed)
-        ArmedPress(QPoint(x, y));
+        ArmedPress(click);
     else if (Current)
-        DrawingPress(QPoint(x, y));
+        DrawingPress(click);
+}
+
+void TManagerWD::Release()
+{
+    if (CurrentPhase() != Phase::Picking)
+        Current = nullptr;
+    State = ToolSelect;
 }
 
 void TManagerWD::MouseMove(TShiftState shift, int x, int y)
@@ -46,12 +55,12 @@ void TManagerWD::MouseMove(TShiftState shift, int x, int y)
         DragPicked(shift, x, y);
         break;
     case Phase::Armed:
-        if (ArmedMove(QPoint(x, y)))
+        if (ArmedMove(OnSurface(QPoint(x, y))))
             Canvas.RenderLive();
         break;
     case Phase::Drawing:
         // A right button held belongs to the press that ends or cancels the shape.
-        if (Current && !(shift & ssRight) && DrawingMove(QPoint(x, y)))
+        if (Current && !(shift & ssRight) && DrawingMove(OnSurface(QPoint(x, y))))
             Canvas.RenderLive();
         break;
     }
@@ -118,11 +127,31 @@ bool TManagerWD::FollowBox(QPoint start, QPoint& topLeft, QPoint& bottomRight, Q
     return true;
 }
 
+QPoint TManagerWD::OnSurface(QPoint p) const
+{
+    return QPoint(std::clamp(p.x(), 0, Canvas.CanvasBitmap.width()), std::clamp(p.y(), 0, Canvas.CanvasBitmap.height()));
+}
+
+QPoint TManagerWD::WithinReach(QPoint c, QPoint p) const
+{
+    const int reach = std::min({c.x(), c.y(), Canvas.CanvasBitmap.width() - c.x(), Canvas.CanvasBitmap.height() - c.y()});
+    const double distance = PointDistance(c, p);
+    if (distance <= reach)
+        return p;
+    const double k = std::max(0, reach) / distance;
+    return c + QPoint(static_cast<int>((p.x() - c.x()) * k), static_cast<int>((p.y() - c.y()) * k));
+}
+
 void TManagerWD::FinishDrawing(bool keep)
 {
     if (keep) {
         Canvas.AddObject(Current);
         Canvas.ClearTempObjects();
+        // The new shape is the selection, on the canvas and in the list: "铺贴" lays on it.
+        Canvas.ClearSelection();
+        Current->Selected = 1;
+        Canvas.SelectedObjects.push_back(Current);
+        Canvas.SelectListItemByName(Current->Name);
     }
     State = ToolReady;
     Current = nullptr;

@@ -39,6 +39,9 @@ public:
     std::shared_ptr<TObjectWD> Current;  // the object the tool works on
 
     virtual void Reset() { State = ToolReady; }
+    // The tool stops: back to picking, and a shape not yet finished is dropped rather than left
+    // as the object the menu, the arrow keys and a drop would act on.
+    void Release();
     // A press or a move goes to the step of the tool's phase; the middle button does nothing.
     void MouseDown(int button, int x, int y);
     void MouseMove(TShiftState shift, int x, int y);
@@ -85,6 +88,11 @@ protected:
     // Ends the shape being drawn: `keep` moves Current into the document and drops the drawing's
     // temporaries; either way the tool is ready for the next shape.
     void FinishDrawing(bool keep);
+    // A point kept on the surface: each coordinate between 0 and the canvas's size.
+    [[nodiscard]] QPoint OnSurface(QPoint p) const;
+    // The point towards `p` no farther from `centre` than its nearest edge of the surface, so
+    // a circle about `centre` through it stays on the surface.
+    [[nodiscard]] QPoint WithinReach(QPoint centre, QPoint p) const;
     // Places dimension line `line` (0 first) of the shape being drawn.
     void Measure(std::size_t line, QPoint from, QPoint to);
     // Lines 0 and 1 along the top and down the right side of a box.

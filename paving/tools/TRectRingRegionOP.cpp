@@ -96,7 +96,9 @@ bool TRectRingRegionOP::ChooseWidth(QPoint p)
         const float t = std::min({*top, *right, *bottom, *left});
         ring.InnerCorner = QPoint(static_cast<int>(tl.x() + t), static_cast<int>(tl.y() + t));
     } else {
-        const float t = std::max(std::min(*top, *bottom), std::min(*right, *left));
+        // Outwards no farther than the surface's nearest edge.
+        const int room = std::min({tl.x(), tl.y(), Canvas.CanvasBitmap.width() - br.x(), Canvas.CanvasBitmap.height() - br.y()});
+        const float t = std::min(std::max(std::min(*top, *bottom), std::min(*right, *left)), static_cast<float>(room));
         ring.InnerCorner = QPoint(static_cast<int>(tl.x() - t), static_cast<int>(tl.y() - t));
     }
     ring.BuildPath();

@@ -134,6 +134,8 @@ public:
     void N16Click();
     void objslistClick();
     void ShapeButtonPressed(int index);
+    // Every shape button up, the tool released and its unfinished shape gone from the view.
+    void StopDrawing();
 
     // The picture control's mouse, in its own coordinates (buttons as Qt reports them).
     void Image1MouseDown(Qt::MouseButton button, Qt::MouseButtons held, QPoint point);

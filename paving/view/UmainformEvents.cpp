@@ -83,6 +83,10 @@ void TMainForm::N12Click()
 
 void TMainForm::btnwordClick()
 {
+    // The text tool takes over from a shape tool: its button goes up with it.
+    for (QToolButton* button : ShapeButtons)
+        button->setChecked(false);
+    canvas->ClearTempObjects();
     canvas->ToolForTypeName("text");
     if (!canvas->CurrentTool)
         return;
@@ -135,6 +139,14 @@ void TMainForm::ShapeButtonPressed(int index)
     canvas->ToolForTypeName(ShapeTypeNames[index]);
     canvas->DrawingMode = 1;
     canvas->ArmTool();
+}
+
+void TMainForm::StopDrawing()
+{
+    for (QToolButton* button : ShapeButtons)
+        button->setChecked(false);
+    canvas->ReleaseTool();
+    canvas->ClearTempObjects();
 }
 
 int TMainForm::ButtonNumber(Qt::MouseButton button)
@@ -196,10 +208,7 @@ bool TMainForm::FormKeyDown(int key, bool autoRepeat)
 {
     switch (key) {
     case Qt::Key_Escape:
-        for (QToolButton* button : ShapeButtons)
-            button->setChecked(false);
-        canvas->ReleaseTool();
-        canvas->ClearTempObjects();
+        StopDrawing();
         canvas->Render();
         return true;
     case Qt::Key_Shift:

@@ -21,7 +21,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace paving {
 
@@ -39,7 +38,8 @@ std::optional<int> FillNumber(const QLineEdit& edit)
 
 void TMainForm::BtnselectimgClick()
 {
-    canvas->ReleaseTool();
+    StopDrawing();
+    canvas->Render();
     if (!webPicker.Show) {
         // Offline the bundled library answers as the catalogue would, its pictures in "\WebBase\".
         if (const std::optional<std::string> record = designer::ChooseLibraryMaterial(platform::fs::GetProgramFolder(), ""))
@@ -52,7 +52,8 @@ void TMainForm::BtnselectimgClick()
 
 void TMainForm::btnproductClick()
 {
-    canvas->ReleaseTool();
+    StopDrawing();
+    canvas->Render();
     TSQLForm chooser(this);
     if (platform::ui::ShowModal(chooser) != platform::ui::ModalResult::Ok)
         return;
@@ -143,10 +144,7 @@ bool TMainForm::ReadFillSettings()
 
 void TMainForm::Image2MouseDown()
 {
-    for (QToolButton* button : ShapeButtons)
-        button->setChecked(false);
-    canvas->ReleaseTool();
-    canvas->ClearTempObjects();
+    StopDrawing();
 }
 
 void TMainForm::MaterialDragOver(QPoint view)

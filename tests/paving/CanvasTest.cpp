@@ -3,6 +3,7 @@
 // control is the canvas's own size unless a test zooms it.
 #include "tests/paving/CanvasFixture.h"
 
+#include "paving/model/TText.h"
 #include "paving/view/PictureControl.h"
 
 namespace tests::paving {
@@ -108,9 +109,75 @@ TEST_F(CanvasFixture, AListClickForgetsAnEarlierPickSoDeleteTakesOnlyTheListedOb
     ASSERT_EQ(canvas->SelectedObjects, ObjectList{first});
 
     canvas->SelectObjectByName("矩形区域2");
+    EXPECT_EQ(canvas->SelectedObjects, ObjectList{second});
     canvas->DeleteSelected();
     EXPECT_EQ(canvas->Objects, ObjectList{first});
     EXPECT_EQ(host.lines, std::vector<std::string>{"矩形区域1"});
+}
+
+TEST_F(CanvasFixture, TheListAndTheCanvasShareOneSelectionThatTheMaterialGoesTo)
+{
+    canvas->SetMaterialBytes(HalvesPicture(8, 8, Qt::red, Qt::blue));
+    const auto first = AddRect(10, 10, 100, 100);
+    const auto second = AddRect(200, 10, 300, 100);
+    // A line of the list: "铺贴" lays on that object alone.
+    canvas->SelectObjectByName("矩形区域2");
+    canvas->ApplyMaterialToSelection();
+    EXPECT_EQ(second->HasPicture, 1);
+    EXPECT_EQ(first->HasPicture, 0);
+
+    // A shape just drawn is the selection, its line the list's.
+    ArmRectangle();
+    Click({400, 200});
+    MoveTo({500, 300});
+    Click({500, 300});
+    ASSERT_EQ(canvas->Objects.size(), 3u);
+    const std::shared_ptr<TObjectWD> drawn = canvas->Objects[2];
+    EXPECT_EQ(canvas->SelectedObjects, ObjectList{drawn});
+    EXPECT_EQ(drawn->Selected, 1);
+    EXPECT_EQ(second->Selected, 0);
+    EXPECT_EQ(host.selectedLine, 2);
+    canvas->ApplyMaterialToSelection();
+    EXPECT_EQ(drawn->HasPicture, 1);
+
+    // A right press picks for the menu, and the list shows what it picked; an empty press
+    // leaves nothing selected in either.
+    canvas->ReleaseTool();
+    canvas->MouseDown(ButtonRight, 50, 50);
+    EXPECT_EQ(host.selectedLine, 0);
+    canvas->MouseUp(ButtonRight, 50, 50);
+    canvas->MouseDown(ButtonLeft, 590, 390);
+    EXPECT_EQ(host.selectedLine, -1);
+    EXPECT_TRUE(canvas->SelectedObjects.empty());
+}
+
+TEST_F(CanvasFixture, AStoppedToolDropsItsUnfinishedShape)
+{
+    const auto region = AddRect(10, 10, 100, 100);
+    // Half a rectangle started over the region, then Escape: the arrow keys move the region
+    // under the press, not the shape that was never finished.
+    ArmRectangle();
+    Click({50, 50});
+    MoveTo({150, 150});
+    canvas->ReleaseTool();
+    canvas->ClearTempObjects();
+    EXPECT_EQ(tool->Current, nullptr);
+    canvas->Drag(50, 50, 1, 0);
+    EXPECT_EQ(region->TopLeft, QPoint(11, 10));
+
+    // A shape tool left for the text tool stops too: a right press on a region then opens the
+    // menu on that region rather than starting a shape.
+    canvas->MouseUp(ButtonLeft, 50, 50);
+    ArmRectangle();
+    host.textDialog = [](TText&) { return false; };
+    canvas->ToolForTypeName("text");
+    canvas->CurrentTool->Reset();
+    EXPECT_EQ(tool->State, ToolSelect);
+    canvas->MouseDown(ButtonRight, 50, 50);
+    canvas->MouseUp(ButtonRight, 50, 50);
+    ASSERT_EQ(host.objectMenus.size(), 1u);
+    EXPECT_EQ(tool->Current, region);
+    EXPECT_TRUE(canvas->TempObjects.empty());
 }
 
 TEST_F(CanvasFixture, ClearSelectionWithoutObjectsKeepsTheSelectedList)

@@ -1,10 +1,13 @@
 // The editor's real window drawn as a user draws: shapes dragged out with the button held, the
 // status bar telling what the next click of a ring sets, a ring left without its width not kept,
 // a finished ring's hole in the frame and in the saved picture, a circle kept on the surface,
-// a second rectangle that leaves the first alone, and "退出" offering to save a changed design.
+// a second rectangle that leaves the first alone, and "退出" offering to save a changed design;
+// the list and the canvas as one selection that "铺贴" lays on, a ring kept on the surface, and
+// Escape dropping a shape half drawn.
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRectRingRegion.h"
 #include "paving/model/TRegion.h"
+#include "paving/view/ObjectListBox.h"
 #include "paving/view/PictureControl.h"
 #include "paving/view/Umainform.h"
 
@@ -14,6 +17,10 @@
 #include "tests/support/X11Gestures.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -142,6 +149,82 @@ TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
     quit->trigger();
     PumpEvents(150);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(PaverlyDrawingX11Test, OneSelectionForListAndCanvasShapesOnTheSurfaceAndEscapeMidShape)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
+
+    platform::ui::ScriptedUi ui;
+    TMainForm form;
+    form.move(0, 0);
+    form.show();
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
+    PumpEvents(300);
+    TMyCanvas& canvas = form.Canvas();
+    const auto toView = [&](QPoint c) {
+        return QPoint((c.x() * form.Image1->width() + 500) / 1000, (c.y() * form.Image1->height() + 500) / 1000);
+    };
+    const auto onScreen = [&](QPoint c) { return form.Image1->mapToGlobal(toView(c)); };
+    const auto shape = [&](int index) { x11.Click(*form.ShapeButtons[std::size_t(index)]); };
+    const auto clickLine = [&](int row) {
+        QListWidget& list = *form.objslist;
+        x11.Click(list.viewport()->mapToGlobal(list.visualItemRect(list.item(row)).center()));
+    };
+
+    // Two rectangles, then a tile chosen: a line of the list is what "铺贴" lays on.
+    shape(0);
+    x11.Drag(onScreen({100, 100}), onScreen({300, 300}));
+    x11.Drag(onScreen({500, 100}), onScreen({700, 300}));
+    ASSERT_EQ(canvas.Objects.size(), 2u);
+    QImage tile(16, 16, QImage::Format_RGB32);
+    tile.fill(Qt::darkRed);
+    auto bytes = std::make_shared<QByteArray>();
+    QBuffer buffer(bytes.get());
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "PNG");
+    canvas.SetMaterialBytes(bytes);
+    shape(0);  // released
+    clickLine(0);
+    x11.Click(*form.btnpaint);
+    EXPECT_EQ(canvas.Objects[0]->HasPicture, 1);
+    EXPECT_EQ(canvas.Objects[1]->HasPicture, 0);
+
+    // A rectangle drawn now is the selection, in the list too, and takes the tile.
+    shape(0);
+    x11.Drag(onScreen({100, 500}), onScreen({300, 700}));
+    ASSERT_EQ(canvas.Objects.size(), 3u);
+    EXPECT_EQ(form.objslist->currentRow(), 2);
+    x11.Click(*form.btnpaint);
+    EXPECT_EQ(canvas.Objects[2]->HasPicture, 1);
+    EXPECT_EQ(canvas.Objects[1]->HasPicture, 0);
+
+    // Escape half-way through a rectangle started over the second: the arrow keys then move
+    // that rectangle, not the one never finished.
+    const QRect second = canvas.Objects[1]->Bounds;
+    x11.Click(onScreen({600, 200}));
+    x11.MoveTo(onScreen({800, 400}));
+    x11.Key("Escape");
+    EXPECT_TRUE(canvas.TempObjects.empty());
+    x11.Key("Left");
+    EXPECT_EQ(canvas.Objects[1]->Bounds, second.translated(-1, 0));
+
+    // A circle ring whose second circle is pulled towards a far corner stays on the surface.
+    shape(3);
+    x11.Click(onScreen({850, 850}));
+    x11.MoveTo(onScreen({880, 850}));
+    x11.Click(onScreen({880, 850}));
+    x11.MoveTo(onScreen({990, 995}));
+    x11.Click(onScreen({990, 990}));
+    ASSERT_EQ(canvas.Objects.size(), 4u);
+    const QRect ring = canvas.Objects[3]->Bounds;
+    EXPECT_TRUE(QRect(0, 0, 1001, 1001).contains(ring)) << ring.x() << "," << ring.y() << " " << ring.width();
+    EXPECT_GT(ring.width(), 200);
+    QDir().mkpath("artifacts");
+    EXPECT_TRUE(form.grab().save("artifacts/paverly-one-selection.png"));
 }
 
 }  // namespace paverly_drawing_x11

@@ -52,18 +52,18 @@ TEST_F(RegionToolTest, ShiftMakesASquareOnTheShorterSide)
         QPoint topLeft;
         QPoint bottomRight;
     } cases[] = {
-        {{30, -50}, {0, -30}, {30, 0}},
-        {{-50, 30}, {-30, 0}, {0, 30}},
-        {{40, 40}, {0, 0}, {40, 40}},
-        {{-20, -70}, {-20, -20}, {0, 0}},
+        {{130, 50}, {100, 70}, {130, 100}},
+        {{50, 130}, {70, 100}, {100, 130}},
+        {{140, 140}, {100, 100}, {140, 140}},
+        {{80, 30}, {80, 80}, {100, 100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.to.x() << "," << c.to.y());
         Scene(600, 400, 1.0f);
         canvas->ShiftDown = 1;
         ArmRectangle();
-        canvas->MouseDown(ButtonLeft, 0, 0);
-        tool->MouseMove(ssShift, c.to.x(), c.to.y());  // canvas pixels outside the view too
+        canvas->MouseDown(ButtonLeft, 100, 100);
+        tool->MouseMove(ssShift, c.to.x(), c.to.y());
         const auto& drawn = static_cast<const TRegion&>(*canvas->TempObjects[0]);
         EXPECT_EQ(drawn.TopLeft, c.topLeft);
         EXPECT_EQ(drawn.BottomRight, c.bottomRight);

@@ -31,18 +31,20 @@ TEST_F(ShapeToolTest, RingWidthFollowsThePointerInsideOrOutside)
         QRect second;
         QRect bounds;
     } cases[] = {
-        {{10, 20}, {10, 10}, {10, 10, 80, 40}, {0, 0, 100, 60}},
-        {{-10, -20}, {-20, -20}, {-20, -20, 140, 100}, {-20, -20, 140, 100}},
+        {{170, 180}, {170, 170}, {170, 170, 80, 40}, {160, 160, 100, 60}},
+        {{150, 140}, {140, 140}, {140, 140, 140, 100}, {140, 140, 140, 100}},
         // Beside the left edge: the larger of the two nearer distances, 30, not 10.
-        {{-10, 30}, {-30, -30}, {-30, -30, 160, 120}, {-30, -30, 160, 120}},
+        {{150, 190}, {130, 130}, {130, 130, 160, 120}, {130, 130, 160, 120}},
+        // Outwards no farther than the surface's nearest edge, 160 pixels from the rectangle.
+        {{150, -300}, {0, 0}, {0, 0, 420, 380}, {0, 0, 420, 380}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pointer.x() << "," << c.pointer.y());
         Scene(600, 400, 1.0f);
         TManagerWD& tool = Arm("rectringregion");
-        tool.MouseDown(ButtonLeft, 0, 0);
-        tool.MouseMove(0, 100, 60);
-        tool.MouseDown(ButtonLeft, 100, 60);
+        tool.MouseDown(ButtonLeft, 160, 160);
+        tool.MouseMove(0, 260, 220);
+        tool.MouseDown(ButtonLeft, 260, 220);
         EXPECT_EQ(tool.State, TRectRingRegionOP::ToolRingWidth);
         tool.MouseMove(0, c.pointer.x(), c.pointer.y());
         const auto& ring = Drawn<TRectRingRegion>();
@@ -142,6 +144,39 @@ TEST_F(ShapeToolTest, RightClicksStartAPolygonAndFinishItAtOnce)
     ASSERT_EQ(canvas->Objects.size(), 1u);
     EXPECT_EQ(static_cast<const TPlineRegion&>(*canvas->Objects[0]).Vertices,
               (std::vector<QPoint>{{100, 100}, {200, 100}, {200, 250}}));
+}
+
+TEST_F(ShapeToolTest, EveryShapePulledFarPastTheSurfaceStaysOnIt)
+{
+    // Each drawn with its clicks and moves (a move before every click), some points far off the
+    // 600 x 400 surface; the right button ends the polygon.
+    const struct {
+        const char* type;
+        std::vector<QPoint> clicks;
+        QRect expected;
+    } cases[] = {
+        {"region", {{500, 300}, {900, 700}}, {500, 300, 100, 100}},
+        {"circleregion", {{500, 300}, {900, 900}}, {402, 202, 196, 196}},
+        {"circleringregion", {{500, 300}, {520, 300}, {2000, 300}}, {400, 200, 200, 200}},
+        {"rectringregion", {{400, 250}, {550, 350}, {-500, -500}}, {350, 200, 250, 200}},
+        {"diamondregion", {{550, 300}, {-100, 1000}}, {500, 200, 100, 200}},
+        {"plineregion", {{500, 300}, {900, 300}, {900, -900}}, {500, 0, 100, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Scene(600, 400, 1.0f);
+        Arm(c.type);
+        for (const QPoint& at : c.clicks) {
+            MoveTo(at);
+            Click(at);
+        }
+        if (std::string_view(c.type) == "plineregion")
+            Click({0, 0}, ButtonRight);
+        ASSERT_EQ(canvas->Objects.size(), 1u);
+        const QRect bounds = canvas->Objects[0]->Bounds;
+        EXPECT_EQ(bounds, c.expected) << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
+        EXPECT_TRUE(QRect(0, 0, 601, 401).contains(bounds));
+    }
 }
 
 TEST_F(ShapeToolTest, PolygonPatternStartsAtItsFirstVertex)
@@ -281,9 +316,9 @@ TEST_F(ShapeToolTest, DiamondCornerIsMirroredAndShiftEqualsTheDiagonals)
     EXPECT_EQ(canvas->Objects[0]->Name, "菱形区域1");
 
     // Level with the centre while Shift is held: the diamond collapses and is not added.
-    Click({300, 300});
-    MoveTo({340, 300});
-    EXPECT_EQ(Drawn<TDiamondRegion>().Corner, QPoint(300, 300));
+    Click({150, 100});
+    MoveTo({190, 100});
+    EXPECT_EQ(Drawn<TDiamondRegion>().Corner, QPoint(150, 100));
     Click({0, 0});
     EXPECT_EQ(canvas->Objects.size(), 1u);
     EXPECT_EQ(tool.State, ToolReady);
