@@ -19,9 +19,10 @@ bool Has(std::string_view text, std::string_view part)
 
 }  // namespace
 
-PopPlacement PlacePop(QPoint pointerPoint, QPoint anchorPoint)
+PopPlacement PlacePop(QPoint pointerPoint, QPoint anchorPoint, int bodyHeight)
 {
-    const QRect& shape = PopShapeRect;
+    QRect shape = PopShapeRect;
+    shape.setHeight(bodyHeight);
     PopPlacement placed;
     if (pointerPoint.y() < anchorPoint.y()) {
         placed.pointer.setY(shape.top());

@@ -19,13 +19,18 @@ namespace designer {
 // The panel's body inside the form (ShapeWin) and the pointer picture's side.
 inline constexpr QRect PopShapeRect{50, 0, 260, 282};
 inline constexpr int PopPointerSide = 50;
+// Tops in the body of the product rows and of the block from 尺寸 down, which takes the product
+// rows' place when they are hidden.
+inline constexpr int PopProductTop = 26;
+inline constexpr int PopLowerBlockTop = 150;
 
 struct PopPlacement {
     QPoint panel;    // the form's left-top corner on the screen
     QPoint pointer;  // the pointer picture's left-top corner in the form
 };
-// The panel beside the pointer point P, on the side of the anchor point C it came from.
-[[nodiscard]] PopPlacement PlacePop(QPoint pointerPoint, QPoint anchorPoint);
+// The panel beside the pointer point P, on the side of the anchor point C it came from, for a
+// body `bodyHeight` high.
+[[nodiscard]] PopPlacement PlacePop(QPoint pointerPoint, QPoint anchorPoint, int bodyHeight = PopShapeRect.height());
 
 // The pointer's four points in its picture: the triangle is the first three, the outline runs
 // from the first through the second and third to the fourth.

@@ -87,7 +87,7 @@ TFormPop::TFormPop(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessW
     SpeedButton2->setGeometry(236, 4, 18, 18);
 
     auto* product = Named(new QGroupBox(QStringLiteral("产品信息"), ShapeWin), "GroupBoxProduct");
-    product->setGeometry(6, 26, 248, 120);
+    product->setGeometry(6, PopProductTop, 248, PopLowerBlockTop - PopProductTop - 4);
     GroupProduct = product;
     LabelPartsName = Named(new QLabel(QStringLiteral("名称："), product), "LabelPartsName");
     LabelPartsNumber = Named(new QLabel(QStringLiteral("编号："), product), "LabelPartsNumber");
@@ -113,10 +113,13 @@ TFormPop::TFormPop(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessW
     SButtonBuy->setText(QStringLiteral("购买"));
     SButtonBuy->setGeometry(6, 94, 50, 20);
 
-    auto* sizes = new QGroupBox(QStringLiteral("尺寸"), ShapeWin);
-    sizes->setGeometry(6, 150, 122, 92);
-    auto* places = new QGroupBox(QStringLiteral("位置"), ShapeWin);
-    places->setGeometry(132, 150, 122, 92);
+    // Size, place, rotation and the buttons move up as one block when the product rows are hidden.
+    LowerBlock = new QWidget(ShapeWin);
+    LowerBlock->setGeometry(0, PopLowerBlockTop, PopShapeRect.width(), PopShapeRect.height() - PopLowerBlockTop);
+    auto* sizes = new QGroupBox(QStringLiteral("尺寸"), LowerBlock);
+    sizes->setGeometry(6, 0, 122, 92);
+    auto* places = new QGroupBox(QStringLiteral("位置"), LowerBlock);
+    places->setGeometry(132, 0, 122, 92);
     Caption(sizes, "长", 6, 18);
     Caption(sizes, "宽", 6, 42);
     Caption(sizes, "高", 6, 66);
@@ -129,8 +132,8 @@ TFormPop::TFormPop(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessW
     EditXpos = NumberEdit(places, "EditXpos", 24, 18);
     EditYpos = NumberEdit(places, "EditYpos", 24, 42);
     EditZpos = NumberEdit(places, "EditZpos", 24, 66);
-    Caption(ShapeWin, "转角", 8, 252, 30);
-    EditRot = NumberEdit(ShapeWin, "EditRot", 38, 252);
+    Caption(LowerBlock, "转角", 8, 102, 30);
+    EditRot = NumberEdit(LowerBlock, "EditRot", 38, 102);
 
     const std::array<const char*, 7> upDowns{"UpDownXpos", "UpDownYpos", "UpDownZpos", "UpDownLength",
                                              "UpDownWidth", "UpDownHeight", "UpDownRot"};
@@ -142,12 +145,12 @@ TFormPop::TFormPop(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessW
         new DigitKeyFilter(edit, [this, edit] { EditXposEnter(edit); }, [this, edit] { EditXposExit(edit); });
     }
 
-    SButtonProp = Named(new QToolButton(ShapeWin), "SButtonProp");
-    SButtonProp->setGeometry(118, 252, 66, 22);
+    SButtonProp = Named(new QToolButton(LowerBlock), "SButtonProp");
+    SButtonProp->setGeometry(118, 102, 66, 22);
     SButtonProp->hide();
-    SButton3D = Named(new QToolButton(ShapeWin), "SButton3D");
+    SButton3D = Named(new QToolButton(LowerBlock), "SButton3D");
     SButton3D->setText(QStringLiteral("三维预览"));
-    SButton3D->setGeometry(188, 252, 64, 22);
+    SButton3D->setGeometry(188, 102, 64, 22);
 
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SButtonBuy, &QToolButton::clicked, this, [this] { Guarded([this] { SButtonBuyClick(); }); });
@@ -159,7 +162,7 @@ TFormPop::TFormPop(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessW
 
 void TFormPop::Place()
 {
-    const PopPlacement placed = PlacePop(PointerPoint, AnchorPoint);
+    const PopPlacement placed = PlacePop(PointerPoint, AnchorPoint, body.height());
     move(placed.panel);
     ImageRight->move(placed.pointer);
     const std::array<QPoint, 4> points = PointerPoints(placed.pointer);
@@ -180,14 +183,20 @@ void TFormPop::Place()
     QPolygon triangle(3);
     for (int i = 0; i < 3; ++i)
         triangle.setPoint(i, points[static_cast<std::size_t>(i)] + placed.pointer);
-    setMask(QRegion(PopShapeRect) + QRegion(triangle) + QRegion(QRect(placed.pointer + points[3], QSize(1, 1))));
+    setMask(QRegion(body) + QRegion(triangle) + QRegion(QRect(placed.pointer + points[3], QSize(1, 1))));
 }
 
 void TFormPop::LoadObjectInfo()
 {
-    Place();
     const std::string& text = ObjectText;
     const PopButtons buttons = PopButtonsFor(text, main.GetViewMode());
+    // Without the product rows the body ends under the buttons: no empty block above 尺寸.
+    const int lowerTop = buttons.product ? PopLowerBlockTop : PopProductTop;
+    LowerBlock->move(0, lowerTop);
+    body = PopShapeRect;
+    body.setHeight(lowerTop + LowerBlock->height());
+    ShapeWin->setGeometry(body);
+    Place();
     lengthFromWidth = buttons.lengthFromWidth;
     EditXpos->setText(QString::fromStdString(GetKeyValue("xpos", text)));
     EditYpos->setText(QString::fromStdString(GetKeyValue("ypos", text)));
@@ -361,7 +370,7 @@ void TFormPop::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(ShapePen);
     painter.setBrush(ShapeBrush);
-    painter.drawRect(PopShapeRect.adjusted(0, 0, -1, -1));
+    painter.drawRect(body.adjusted(0, 0, -1, -1));
 }
 
 bool TFormPop::eventFilter(QObject* watched, QEvent* event)

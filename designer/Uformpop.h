@@ -4,7 +4,10 @@
 // editor or to the 3D library.
 #pragma once
 
+#include "designer/ObjectPanelRules.h"
+
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -45,6 +48,7 @@ public:
     QLabel* ImageParts;
     QToolButton* SButtonBuy;
     QWidget* GroupProduct;  // the product rows and 购买
+    QWidget* LowerBlock;    // 尺寸, 位置, 转角 and the buttons
     QLineEdit* EditLength;
     QLineEdit* EditWidth;
     QLineEdit* EditHeight;
@@ -81,6 +85,7 @@ private:
     }
 
     TFormMain& main;
+    QRect body = PopShapeRect;  // ShapeWin's place: shorter without the product rows
     bool lengthFromWidth = false;  // 长 is the record's `width`, 宽 its `length` (PopButtons)
 };
 

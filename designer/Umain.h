@@ -537,6 +537,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc that nothing inside used closes the open palette.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // OpenDesignFile; `clearPlanFirst` clears the movie's plan once the file is known to open.

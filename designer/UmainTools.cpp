@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -280,6 +281,15 @@ void TFormMain::ToolButton1Click()
     PanelPage->hide();
     PanelTab->hide();
     PanelFunc->show();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && PanelTab->isVisible()) {
+        ToolButton1Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFormMain::FillElementList(QListWidget* view, std::string_view folder, int kind)

@@ -2,6 +2,7 @@
 #include "planmovie/tools/FloorTools.h"
 
 #include "planmovie/model/Colour.h"
+#include "planmovie/model/FloorSplit.h"
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanRegions.h"
 #include "planmovie/model/PlanRooms.h"
@@ -12,7 +13,7 @@
 namespace planmovie {
 
 void AddFloor(ToolContext& context, const DrawingParameters& parameters, const std::vector<PlanPoint>& outline,
-              const std::function<void(const ToolEvent&)>& raise)
+              const std::function<void(const ToolEvent&)>& raise, bool split)
 {
     // The 3D walk drops rooms of one square plan unit or less.
     if (std::fabs(SignedArea(outline)) <= 1) {
@@ -24,6 +25,8 @@ void AddFloor(ToolContext& context, const DrawingParameters& parameters, const s
     if (parameters.colour)
         style.colour = WindowsFromRgb(*parameters.colour);
     PlanEdit edit(context.document, context.undo);
+    if (split)
+        (void)CutFloorsUnder(context.document, edit, outline);
     const ObjectId id = edit.Add(NewFloorObject(NameSource(context.document).Next("地面"), outline, style));
     UpdateRoomSumArea(context.document, edit);
     (void)edit.Commit();
@@ -117,7 +120,7 @@ void AutoFloorTool::Press(const ToolInput& input)
     DrawingParameters parameters = drawing.parameters;
     if (parameters.colour == 0u)
         parameters.colour.reset();
-    AddFloor(context, parameters, *region, [this](const ToolEvent& event) { Raise(event); });
+    AddFloor(context, parameters, *region, [this](const ToolEvent& event) { Raise(event); }, true);
 }
 
 bool AutoFloorTool::Escape()

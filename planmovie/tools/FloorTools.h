@@ -1,5 +1,6 @@
 // Floors: "地面" clicks a floor's corners (Esc, C or a click on the first corner ends it) and
-// "生成地面" makes the floor of the region the walls close around the clicked point. Each floor is
+// "生成地面" makes the floor of the region the walls close around the clicked point, taking that
+// region from a floor already there (a room split by walls). Each floor is
 // one edit (with the plan's total floor area) and is announced, so that the host can name it.
 #pragma once
 
@@ -51,8 +52,8 @@ private:
 };
 
 // Adds a floor over the outline as one edit and announces it; says why when the outline is too
-// small for a room.
+// small for a room. With `split` the floors under it give up that part (CutFloorsUnder).
 void AddFloor(ToolContext& context, const DrawingParameters& parameters, const std::vector<PlanPoint>& outline,
-              const std::function<void(const ToolEvent&)>& raise);
+              const std::function<void(const ToolEvent&)>& raise, bool split = false);
 
 }  // namespace planmovie

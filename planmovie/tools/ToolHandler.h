@@ -32,7 +32,9 @@ public:
     void DoubleClick(const ToolInput& input) { active->DoubleClick(input); }
     void RightClick(const ToolInput& input) { active->RightClick(input); }
     void Close() { active->Close(); }
-    void Escape();
+    // The user's Esc; false when there was nothing for it to end (the selection tool at rest,
+    // nothing selected), so that the window around the plan may use the key.
+    bool Escape();
     [[nodiscard]] PlanPreview Preview() const;
 
 private:

@@ -62,10 +62,14 @@ void ToolHandler::ReleaseTool()
     ++generation;
 }
 
-void ToolHandler::Escape()
+bool ToolHandler::Escape()
 {
+    if (const auto* select = dynamic_cast<const SelectTool*>(active.get());
+        select && select->GetStatus() == SelectTool::Status::Idle && context.selection.Empty())
+        return false;
     if (active->Escape())
         ReleaseTool();
+    return true;
 }
 
 PlanPreview ToolHandler::Preview() const

@@ -42,6 +42,8 @@ const QColor WallLabel(0x20, 0x40, 0x80);
 constexpr double WallLabelMinPixels = 40;
 constexpr double LabelWidth = 160;
 constexpr double LabelHeight = 36;
+// A piece's name in the painter's type, else smaller, where names crowd.
+constexpr double TitleScales[] = {1.0, 0.8, 0.65};
 
 QPolygonF Polygon(const std::vector<PlanPoint>& points)
 {
@@ -137,11 +139,17 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
     // The rooms' labels are drawn last, over everything; the pieces' names keep clear of them.
     auto& roomLabels = shapes->RoomLabels();
     roomLabels.clear();
+    taken.clear();
+    titles.clear();
     if (options.labels)
         for (const std::size_t i : order)
             if (objects[i].kind == PlanKind::Room && !tooSmall(objects[i]))
-                if (const auto box = RoomLabelBox(objects[i]))
+                if (const auto box = RoomLabelBox(objects[i])) {
                     roomLabels.emplace_back(i, *box);
+                    // Only the words themselves keep the pieces' names away.
+                    taken.push_back(painter.fontMetrics().boundingRect(box->toAlignedRect(), Qt::AlignCenter,
+                                                                       shapes->Get(objects[i]).label));
+                }
     if (options.grid)
         DrawGrid(options);
     if (options.shadow)
@@ -149,6 +157,15 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
             DrawShadow(objects[i]);
     for (const std::size_t i : order)
         DrawObject(objects[i], options);
+    // The pieces' names over every piece, so that no later piece's fill veils them.
+    for (const Title& title : titles) {
+        painter.save();
+        painter.resetTransform();
+        painter.setFont(title.font);
+        painter.setPen(ObjectLine.darker(150));
+        painter.drawText(title.place, Qt::AlignCenter, title.text);
+        painter.restore();
+    }
     if (options.labels) {
         for (const auto& [i, box] : roomLabels)
             DrawRoomLabel(box, objects[i]);
@@ -447,15 +464,13 @@ void PlanPainter::DrawLabelledBox(const PlanObject& object)
     const QRectF onDevice = painter.transform().map(box).boundingRect();
     if (onDevice.width() < 30 || onDevice.height() < 14)
         return;
-    const QString title = QString::fromStdString(ElementTitle(object));
-    const std::optional<QRectF> place = TitlePlace(onDevice, title);
-    if (!place)
-        return;
-    painter.save();
-    painter.resetTransform();
-    painter.setPen(ObjectLine.darker(150));
-    painter.drawText(*place, Qt::AlignCenter, title);
-    painter.restore();
+    QString title = QString::fromStdString(ElementTitle(object));
+    if (auto placed = PlaceTitle(onDevice, title)) {
+        // A pixel round it: the glyphs may reach a little past the font's height.
+        taken.push_back(placed->place.adjusted(-1, -1, 1, 1));
+        placed->text = std::move(title);
+        titles.push_back(std::move(*placed));
+    }
 }
 
 void PlanPainter::DrawAnnotation(const PlanObject& object)
@@ -549,30 +564,35 @@ void PlanPainter::DrawRoomLabel(const QRectF& box, const PlanObject& object)
     painter.restore();
 }
 
-std::optional<QRectF> PlanPainter::TitlePlace(const QRectF& box, const QString& title) const
+std::optional<PlanPainter::Title> PlanPainter::PlaceTitle(const QRectF& box, const QString& text) const
 {
-    const auto& labels = shapes->RoomLabels();
-    const auto clear = [&labels](const QRectF& place) {
-        return std::none_of(labels.begin(), labels.end(), [&place](const auto& label) { return label.second.intersects(place); });
+    const auto clear = [this](const QRectF& place) {
+        return std::none_of(taken.begin(), taken.end(), [&place](const QRectF& other) { return other.intersects(place); });
     };
-    if (clear(box))
-        return box;  // the usual case: centred in the box, nothing measured
-    const QFontMetricsF metrics(painter.font());
-    QRectF place(QPointF(), QSizeF(metrics.horizontalAdvance(title), metrics.height()));
-    place.moveCenter(box.center());
-    if (clear(place))
-        return place;
-    // A room's name and area sit in the middle of the piece (a sofa in the living room): the
-    // piece's name goes just below them, else just above, while it stays in the piece's box.
-    for (const auto& entry : labels) {
-        const QRectF& label = entry.second;
-        if (!label.intersects(place))
-            continue;
-        for (const double y : {label.bottom() + 2 + place.height() / 2, label.top() - 2 - place.height() / 2}) {
-            QRectF moved = place;
-            moved.moveCenter({place.center().x(), y});
-            if (box.contains(moved) && clear(moved))
-                return moved;
+    // Centred in the piece; else just below or above a name in the way while it stays in the
+    // piece's box; else the same in a smaller type. A carpet, a table and a lamp over it all
+    // share the room's middle.
+    QFont font = painter.font();
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+    for (const double scale : TitleScales) {
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(size * scale);
+        else
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * scale))));
+        const QFontMetricsF metrics(font, painter.device());
+        QRectF place(QPointF(), QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        place.moveCenter(box.center());
+        if (clear(place))
+            return Title{place, font, {}};
+        for (const QRectF& other : taken) {
+            if (!other.intersects(box))
+                continue;
+            for (const double y : {other.bottom() + 1 + place.height() / 2, other.top() - 1 - place.height() / 2}) {
+                QRectF moved = place;
+                moved.moveCenter({place.center().x(), y});
+                if (box.contains(moved) && clear(moved))
+                    return Title{moved, font, {}};
+            }
         }
     }
     return std::nullopt;

@@ -7,14 +7,16 @@
 #include "planmovie/model/Selection.h"
 #include "planmovie/tools/PlanTool.h"
 
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
 #include <optional>
 #include <vector>
 
 class QColor;
 class QPainter;
 class QImage;
-class QRectF;
-class QString;
 
 namespace planmovie {
 
@@ -65,11 +67,20 @@ private:
     void DrawRoomLabel(const QRectF& box, const PlanObject& object);
     // Where a room's name and area go on the device; none when the room is too small for them.
     [[nodiscard]] std::optional<QRectF> RoomLabelBox(const PlanObject& object) const;
-    // Where a piece's name goes in its box on the device: clear of the rooms' labels, or nowhere.
-    [[nodiscard]] std::optional<QRectF> TitlePlace(const QRectF& box, const QString& title) const;
+    // A piece's name on the device, drawn after every piece.
+    struct Title {
+        QRectF place;
+        QFont font;
+        QString text;
+    };
+    // Where and how large a piece's name goes for its box on the device: clear of the rooms'
+    // labels and of the names placed before it, or nowhere.
+    [[nodiscard]] std::optional<Title> PlaceTitle(const QRectF& box, const QString& text) const;
 
     QPainter& painter;
     PlanShapeCache* shapes = nullptr;  // while drawing
+    std::vector<QRectF> taken;  // the rooms' labels' and the names' places this frame
+    std::vector<Title> titles;
 };
 
 }  // namespace planmovie

@@ -199,7 +199,10 @@ void PlanView::wheelEvent(QWheelEvent* event)
 void PlanView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        tools.Escape();
+        if (!tools.Escape()) {
+            event->ignore();  // on to the window around the plan
+            return;
+        }
         update();
         return;
     }

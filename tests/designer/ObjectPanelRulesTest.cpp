@@ -38,6 +38,9 @@ TEST(ObjectPanelRules, PanelGoesToTheQuadrantAndThePointerPointsBack)
     // The tip of the lower-right pointer lies at the selection point.
     const PopPlacement lowerRight = PlacePop({900, 700}, anchor);
     EXPECT_EQ(lowerRight.panel + lowerRight.pointer + QPoint(49, 49), QPoint(898, 699));
+    // So it does on a shorter body (no product rows).
+    const PopPlacement shorter = PlacePop({900, 700}, anchor, 158);
+    EXPECT_EQ(shorter.panel + shorter.pointer + QPoint(49, 49), QPoint(898, 699));
 }
 
 TEST(ObjectPanelRules, PriceLabel)

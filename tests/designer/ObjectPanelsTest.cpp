@@ -120,6 +120,11 @@ TEST_F(ObjectPanels, AWallShowsItsLengthAsLengthAndNoProductRows)
     EXPECT_EQ(Pop().EditLength->text(), "4237.62");
     EXPECT_EQ(Pop().EditWidth->text(), "120");
     EXPECT_FALSE(Pop().GroupProduct->isVisibleTo(&Pop()));
+    // The rows from 尺寸 down take the product rows' place, and the body ends below its buttons.
+    const auto top = [this](const QWidget* w) { return w->mapTo(&Pop(), QPoint()).y(); };
+    EXPECT_LT(top(Pop().EditLength), 80);
+    EXPECT_TRUE(Pop().mask().contains(Pop().SButton3D->mapTo(&Pop(), QPoint(2, 2))));
+    EXPECT_FALSE(Pop().mask().contains(QPoint(150, 250)));
     movie->answers["Object_Now"] = "自由墙#1";
     Pop().EditLength->setText("4000");
     std::size_t from = movie->sets.size();
@@ -133,6 +138,8 @@ TEST_F(ObjectPanels, AWallShowsItsLengthAsLengthAndNoProductRows)
     EXPECT_EQ(Pop().EditWidth->text(), "1800");
     EXPECT_EQ(Pop().EditLength->text(), "2000");
     EXPECT_TRUE(Pop().GroupProduct->isVisibleTo(&Pop()));
+    EXPECT_GT(top(Pop().EditLength), top(Pop().PanelImage) + Pop().PanelImage->height());
+    EXPECT_TRUE(Pop().mask().contains(QPoint(150, 250)));
 }
 
 TEST_F(ObjectPanels, PanelButtons)

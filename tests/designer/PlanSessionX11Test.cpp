@@ -376,5 +376,86 @@ TEST(PlanSessionX11, NamedRoomsKeepTheirFillsAndADoorItsSwingOnParquet)
     platform::fs::SetProgramFolder(previousFolder);
 }
 
+// The palette: Esc that ends a drawing leaves it open, the next Esc closes it and brings the
+// category buttons back. A room split by a wall and given a floor in each part keeps no floor of
+// the whole under them: one name and area per part.
+TEST(PlanSessionX11, PaletteClosesWithEscAndASplitRoomKeepsOnlyItsParts)
+{
+    using namespace session;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    TFormMain form;
+    form.CreateForms();
+    ShowAndWait(form);
+    PlanMovieWidget& movie = MovieOf(form);
+    form.ToolButton1Click();
+    form.SButtonBuilding->click();
+    PumpEvents(50);
+    ASSERT_TRUE(form.PanelTab->isVisible());
+    EXPECT_FALSE(form.PanelFunc->isVisible());
+
+    // The room's outer walls and its floor, named 客厅.
+    const auto answerName = [&ui](const char* name) {
+        ui.AnswerModal([name](QDialog& dialog) {
+            auto& naming = static_cast<TFormRoomName&>(dialog);
+            naming.ComboBoxSType->setCurrentText(QString::fromUtf8(name));
+            naming.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return platform::ui::ModalResult::Ok;
+        });
+    };
+    movie.View().Viewport().ShowRect({-60, -60, 510, 310});
+    form.findChild<QToolButton*>(QStringLiteral("SpeedButtonWall"))->click();
+    PumpEvents(100);
+    for (const PlanPoint point : {PlanPoint{0, 0}, PlanPoint{450, 0}, PlanPoint{450, 250}, PlanPoint{0, 250}})
+        Click(movie, point);
+    QTest::keyClick(&movie.View(), Qt::Key_C);
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);  // ends the wall tool only
+    PumpEvents(50);
+    EXPECT_TRUE(form.PanelTab->isVisible()) << "the Esc that ended the drawing closed the palette";
+    const auto generateFloor = [&](PlanPoint at, const char* name) {
+        form.findChild<QAction*>(QStringLiteral("MenuItem6"))->trigger();  // 生成地面
+        PumpEvents(100);
+        answerName(name);
+        const std::size_t shown = ui.Records().size();
+        Click(movie, at);
+        EXPECT_TRUE(tests::support::PumpUntil([&] { return ui.Records().size() > shown; }, 5000));
+        QTest::keyClick(&movie.View(), Qt::Key_Escape);
+        PumpEvents(100);
+    };
+    generateFloor({120, 120}, "客厅");
+
+    // A wall across it, and a floor in each part.
+    form.findChild<QToolButton*>(QStringLiteral("SpeedButtonWall"))->click();
+    PumpEvents(100);
+    Click(movie, {250, 0});
+    Click(movie, {250, 250});
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);
+    PumpEvents(50);
+    generateFloor({120, 120}, "客厅");
+    generateFloor({350, 120}, "餐厅");
+    std::vector<std::string> floors;
+    for (const planmovie::PlanObject& object : movie.Document().Objects())
+        if (object.kind == planmovie::PlanKind::Room)
+            floors.push_back(object.record.FreeText("rname"));
+    EXPECT_EQ(floors, (std::vector<std::string>{"客厅", "餐厅"}));
+    movie.View().ZoomAll();
+    PumpEvents(100);
+    EXPECT_TRUE(tests::support::RepaintedFrame(form).save(SessionArtifact("split-room-parts.png")));
+
+    // Nothing left to end in the plan: Esc closes the palette.
+    ASSERT_TRUE(form.PanelTab->isVisible());
+    movie.View().setFocus();
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);
+    PumpEvents(50);
+    EXPECT_FALSE(form.PanelTab->isVisible());
+    EXPECT_TRUE(form.PanelFunc->isVisible());
+    form.hide();
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
 }  // namespace
 }  // namespace designer

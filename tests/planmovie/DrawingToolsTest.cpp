@@ -148,13 +148,30 @@ TEST_F(DrawingToolsTest, AutoFloorFillsTheRegionTheWallsClose)
     EXPECT_EQ(events.back().kind, ToolEventKind::FloorAdded);
     EXPECT_EQ(events.back().id, document.Objects()[4].id);
 
-    // A wall across the room splits the region: the floor takes the half clicked.
+    // A wall across the room splits the region: the new floor takes the half clicked from the
+    // room's floor, which keeps the other half short of the wall; a floor made in that half too
+    // leaves nothing of it, and the total counts each spot once.
     Chain({{125, 0}, {125, 200}});
     tools.Escape();
     ASSERT_TRUE(tools.Choose(AutoFloorTool::ToolName));
+    const ObjectId whole = document.Objects()[4].id;
     Click({200, 100});
     EXPECT_EQ(document.Objects().back().record.Value("array"), "128,3;247,3;247,197;128,197;A");
-    EXPECT_EQ(Record(5).Value("RoomSumArea"), "28.1688");
+    ASSERT_TRUE(document.Find(whole));
+    EXPECT_EQ(document.Find(whole)->record.Value("area"), "23086");
+    EXPECT_EQ(document.Find(whole)->shape.bounds.right, 122);
+    EXPECT_EQ(Record(5).Value("RoomSumArea"), "18.4688");
+    Click({60, 100});
+    EXPECT_FALSE(document.Find(whole));
+    std::vector<std::string> floors;
+    for (const PlanObject& object : document.Objects())
+        if (object.kind == PlanKind::Room)
+            floors.emplace_back(object.record.Value("area"));
+    EXPECT_EQ(floors, (std::vector<std::string>{"23086", "23086"}));
+    // One undo brings the half back.
+    ASSERT_TRUE(undo.Undo(document));
+    ASSERT_TRUE(document.Find(whole));
+    EXPECT_EQ(document.Find(whole)->record.Value("area"), "23086");
 }
 
 TEST_F(DrawingToolsTest, TypedPiecesDrawFromTheLastPoint)

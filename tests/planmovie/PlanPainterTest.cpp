@@ -250,37 +250,61 @@ public:
     mutable TextRecorder recorder;
 };
 
-// A sofa in the middle of the living room: the room's name and area stay alone in their place and
-// the sofa's name goes just below them, inside the sofa.
-TEST(PlanPainterTest, APiecesNameKeepsClearOfTheRoomsLabel)
+// The texts drawn for the plan in a 400 x 300 view of the rectangle, by text.
+std::vector<std::pair<QString, QRectF>> DrawnTexts(const std::string& plan, const PlanRect& seen, PlanViewport& viewport)
 {
     PlanDocument document;
     std::string error;
-    ASSERT_TRUE(document.Load("name=地面#1&array=0,0;200,0;200,200;0,200;A&area=40000&rname=客厅!"
-                              "name=沙发#1&xpos=100&ypos=100&width=120&length=60!",
-                              error))
-        << error;
+    EXPECT_TRUE(document.Load(plan, error)) << error;
     TextDevice device;
-    PlanViewport viewport;
     viewport.Fit(400, 300);
-    viewport.ShowRect({-10, -10, 210, 210});
+    viewport.ShowRect(seen);
     QPainter painter(&device);
     painter.setTransform(viewport.ToControl());
     PlanPainter(painter).Draw(document);
     painter.end();
+    return device.recorder.texts;
+}
 
-    // The room's name, its area (a font may draw "㎡" on its own) and the sofa's name.
-    std::map<QString, QRectF> drawn(device.recorder.texts.begin(), device.recorder.texts.end());
-    ASSERT_TRUE(drawn.contains(QStringLiteral("沙发")));
-    ASSERT_TRUE(drawn.contains(QStringLiteral("客厅")));
-    ASSERT_GE(drawn.size(), 3u);
-    const QRectF sofa = drawn.at(QStringLiteral("沙发"));
-    for (const auto& [text, place] : drawn) {
-        if (text != QStringLiteral("沙发")) {
-            EXPECT_FALSE(place.intersects(sofa)) << text.toStdString() << " under the sofa's name";
-        }
+// A room's name and area stay in their place; the pieces' names keep clear of them and of each
+// other, inside their pieces: a sofa in the middle of the living room, and a carpet, a table and a
+// lamp all centred on the room's middle as in the sample living room.
+TEST(PlanPainterTest, NoNameCoversAnother)
+{
+    struct Case {
+        const char* what;
+        std::string pieces;
+        std::vector<QString> names;
+    };
+    const Case cases[] = {
+        {"a sofa", "name=沙发#1&xpos=100&ypos=100&width=120&length=60!", {QStringLiteral("沙发")}},
+        {"a carpet, a table and a lamp",
+         "name=地毯1600x2300米#1&xpos=100&ypos=100&width=115&length=80!"
+         "name=玻璃茶几1200#1&xpos=100&ypos=105&width=60&length=30!"
+         "name=大吊灯#1&xpos=100&ypos=100&width=30&length=30&zpos=2000!",
+         {QStringLiteral("地毯1600x2300米"), QStringLiteral("玻璃茶几1200"), QStringLiteral("大吊灯")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanViewport viewport;
+        const auto texts = DrawnTexts("name=地面#1&array=0,0;200,0;200,200;0,200;A&area=40000&rname=客厅!" + c.pieces,
+                                      {40, 40, 160, 160}, viewport);
+        // A text comes in runs of one script each ("地毯", "1600", ...), one after the other.
+        QString all;
+        for (const auto& [text, place] : texts)
+            all += text;
+        for (const QString& name : c.names)
+            EXPECT_TRUE(all.contains(name)) << name.toStdString() << " is not shown";
+        const std::map<QString, QRectF> drawn(texts.begin(), texts.end());
+        ASSERT_TRUE(drawn.contains(QStringLiteral("客厅")));
+        EXPECT_NEAR(drawn.at(QStringLiteral("客厅")).center().x(), viewport.ToControl().map(QPointF(100, 100)).x(), 1);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].second.intersects(texts[j].second))
+                    << texts[i].first.toStdString() << " and " << texts[j].first.toStdString() << " overlap "
+                    << texts[i].second.y() << "+" << texts[i].second.height() << " " << texts[j].second.y() << "+"
+                    << texts[j].second.height() << " x " << texts[i].second.x() << " " << texts[j].second.x();
     }
-    EXPECT_TRUE(viewport.ToControl().mapRect(QRectF(40, 70, 120, 60)).contains(sofa)) << "the name left the sofa";
 }
 
 }  // namespace
