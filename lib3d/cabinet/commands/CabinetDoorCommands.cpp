@@ -214,9 +214,11 @@ irr::scene::ISceneNode* MakeHandleNode(CabinetCommandContext& c, const CModelPar
 }
 
 // 5158: only a hinged door or a drawer; the handle template brings the model and its size.
-bool ReplaceHandleCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& text)
+// A drop beside every cabinet is told so, like one on the wrong cabinet.
+bool ReplaceHandleCommand(CabinetCommandContext& c, const std::string& text)
 {
-    CGuiGroup* group = c.cabinet.Realiser().FindCabinetGroupOfNode(pick.node);
+    const CabinetPick pick = c.pick ? c.pick() : CabinetPick{};
+    CGuiGroup* group = pick.node ? c.cabinet.Realiser().FindCabinetGroupOfNode(pick.node) : nullptr;
     const int index = HandleToChange(group, true);
     if (index < 0)
         return false;
@@ -299,7 +301,7 @@ std::span<const CabinetCommandRow> DoorCommandRows()
         {protocol::CommandGroupNameHandle, MayRefuse<GroupNameHandleCommand>, CommandEnd::Frame},
         {protocol::CommandCompositionMaterial, MayRefuse<CompositionMaterialCommand>, CommandEnd::Frame},
         {protocol::CommandDoorFrameMaterial, MayRefuse<DoorFrameMaterialCommand>, CommandEnd::Frame},
-        {protocol::CommandReplaceHandle, OnPickedNode<ReplaceHandleCommand>, CommandEnd::Frame},
+        {protocol::CommandReplaceHandle, MayRefuse<ReplaceHandleCommand>, CommandEnd::Frame},
         {protocol::CommandHandleModel, OnPickedNode<HandleModelCommand>, CommandEnd::Frame},
     };
     return rows;

@@ -312,7 +312,10 @@ TEST_F(DoorCommandsTest, AHandleTemplateIsRefusedWhereThereIsNoHandleToReplace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ui.ClearRecords();
         EXPECT_FALSE(RunPicked(protocol::CommandReplaceHandle, c.picked, c.text));
+        // The user is told why the drop changed nothing.
+        EXPECT_FALSE(Messages().empty());
     }
     // A drawer whose handle is gone keeps the new part out of the scene.
     drawer->DeleteChild(drawer->Child(1));
