@@ -86,11 +86,14 @@ irr::video::SMaterial ToEngineMaterial(const SMaterial& material, bool mirrored)
     engine.Shininess = material.Shininess;
     engine.ColorMaterial = irr::video::ECM_NONE;
     engine.setTexture(0, material.ShowTexture ? material.Texture1 : nullptr);
-    // A self-lit strip with no opacity of its own (a light band) fades by its picture's alpha: lit
-    // vertex alpha alone would leave it invisible.
-    if (material.MaterialType == EMT_TRANSPARENT_VERTEX_ALPHA && material.SelfIllumination
-        && material.DiffuseColor.getAlpha() == 0 && engine.getTexture(0))
-        engine.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+    // A picture on a vertex-alpha material with no fade of its own gives the shape by its alpha:
+    // lit vertex alpha alone would draw a fully opaque one (a shadow plane) as a solid square and
+    // leave a self-lit strip with none (a light band) invisible.
+    if (material.MaterialType == EMT_TRANSPARENT_VERTEX_ALPHA && engine.getTexture(0)) {
+        const irr::u32 opacity = material.DiffuseColor.getAlpha();
+        if (opacity == 255 || (opacity == 0 && material.SelfIllumination))
+            engine.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+    }
     engine.setTexture(1, material.Texture2);
     const irr::core::matrix4 textureMatrix = BuildTextureMatrix(material);
     if (!textureMatrix.isIdentity())
@@ -114,6 +117,11 @@ SMaterial FromEngineMaterial(const irr::video::SMaterial& engine)
     material.MaterialType = FromEngineMaterialType(engine.MaterialType);
     material.AmbientColor = engine.AmbientColor;
     material.DiffuseColor = engine.DiffuseColor;
+    // A mesh reader gives a see-through material (glass) its share of transparency as the
+    // type's parameter and the vertices; drawn by the material's colours, it is the diffuse alpha.
+    if (engine.MaterialType == irr::video::EMT_TRANSPARENT_VERTEX_ALPHA && engine.DiffuseColor.getAlpha() == 255
+        && engine.MaterialTypeParam > 0.0f && engine.MaterialTypeParam <= 1.0f)
+        material.DiffuseColor.setAlpha(static_cast<irr::u32>(std::lround(255.0f * (1.0f - engine.MaterialTypeParam))));
     material.EmissiveColor = engine.EmissiveColor;
     material.SpecularColor = engine.SpecularColor;
     material.Shininess = engine.Shininess;

@@ -184,7 +184,9 @@ TEST(EngineMaterial, EngineMaterialCarriesTheRecord)
     EXPECT_FALSE(back.ZBuffer);
 }
 
-TEST(EngineMaterial, SelfLitStripWithoutOpacityFadesByItsPicture)
+// A light band (self-lit, no opacity) and a shadow plane (opaque, its shape only in the
+// picture's alpha) fade by the picture; a fade of the material's own keeps vertex alpha.
+TEST(EngineMaterial, VertexAlphaWithoutAFadeOfItsOwnFadesByItsPicture)
 {
     auto engine = CreateNullEngineDevice();
     ASSERT_TRUE(engine);
@@ -200,6 +202,10 @@ TEST(EngineMaterial, SelfLitStripWithoutOpacityFadesByItsPicture)
         {false, 0x00FFFFFF, true, video::EMT_TRANSPARENT_VERTEX_ALPHA},
         {true, 0x80FFFFFF, true, video::EMT_TRANSPARENT_VERTEX_ALPHA},  // its own opacity counts
         {true, 0x00FFFFFF, false, video::EMT_TRANSPARENT_VERTEX_ALPHA},
+        {false, 0xFF000000, true, video::EMT_TRANSPARENT_ALPHA_CHANNEL},  // a shadow plane
+        {true, 0xFFFFFFFF, true, video::EMT_TRANSPARENT_ALPHA_CHANNEL},
+        {false, 0xFF000000, false, video::EMT_TRANSPARENT_VERTEX_ALPHA},
+        {false, 0xFE000000, true, video::EMT_TRANSPARENT_VERTEX_ALPHA},
     };
     for (const Case& c : cases) {
         SMaterial m;

@@ -8,6 +8,9 @@
 
 namespace mkmedia {
 
+// How much of the view window glass lets through, in percent.
+constexpr std::uint8_t GlassTransparency = 60;
+
 struct Point {
     float x = 0;
     float y = 0;

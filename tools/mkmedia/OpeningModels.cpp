@@ -10,13 +10,14 @@ namespace {
 
 struct OpeningColour {
     std::uint8_t r, g, b;
+    std::uint8_t transparency = 0;  // percent
 };
 
 constexpr OpeningColour OpeningFrame{120, 84, 52};
 constexpr OpeningColour OpeningLeaf{184, 136, 88};
 constexpr OpeningColour OpeningMetal{205, 205, 210};
 constexpr OpeningColour OpeningWhite{238, 238, 236};
-constexpr OpeningColour OpeningGlass{168, 198, 222};
+constexpr OpeningColour OpeningGlass{168, 198, 222, GlassTransparency};
 
 Mesh3ds OpeningPart(const std::string& name, OpeningColour colour, const std::vector<std::pair<Point, Point>>& boxes)
 {
@@ -25,6 +26,7 @@ Mesh3ds OpeningPart(const std::string& name, OpeningColour colour, const std::ve
     mesh.red = colour.r;
     mesh.green = colour.g;
     mesh.blue = colour.b;
+    mesh.transparency = colour.transparency;
     for (const auto& [min, max] : boxes)
         AppendBox(mesh, min, max);
     return mesh;

@@ -14,6 +14,7 @@ namespace {
 
 struct Colour {
     std::uint8_t r, g, b;
+    std::uint8_t transparency = 0;  // percent
 };
 
 // A part of one colour made of boxes; the material is named after the part.
@@ -27,6 +28,7 @@ Mesh3ds Part(const std::string& name, Colour colour, const Boxes& boxes)
     mesh.red = colour.r;
     mesh.green = colour.g;
     mesh.blue = colour.b;
+    mesh.transparency = colour.transparency;
     for (const auto& [min, max] : boxes)
         AppendBox(mesh, min, max);
     return mesh;
@@ -49,7 +51,7 @@ constexpr Colour kDoorFrame{120, 84, 52};
 constexpr Colour kDoorLeaf{184, 136, 88};
 constexpr Colour kMetal{205, 205, 210};
 constexpr Colour kWindowFrame{238, 238, 236};
-constexpr Colour kGlass{168, 198, 222};
+constexpr Colour kGlass{168, 198, 222, GlassTransparency};
 constexpr Colour kWood{150, 102, 62};
 constexpr Colour kDarkWood{92, 62, 40};
 

@@ -20,6 +20,8 @@ constexpr std::uint16_t kMaterialName = 0xA000;
 constexpr std::uint16_t kAmbient = 0xA010;
 constexpr std::uint16_t kDiffuse = 0xA020;
 constexpr std::uint16_t kSpecular = 0xA030;
+constexpr std::uint16_t kTransparency = 0xA050;
+constexpr std::uint16_t kPercent16 = 0x0030;
 constexpr std::uint16_t kColour24 = 0x0011;
 constexpr std::uint16_t kObject = 0x4000;
 constexpr std::uint16_t kTriangleMesh = 0x4100;
@@ -89,6 +91,8 @@ void MaterialChunk(Bytes& out, const Mesh3ds& mesh)
         ColourChunk(out, kAmbient, mesh.red, mesh.green, mesh.blue);
         ColourChunk(out, kDiffuse, mesh.red, mesh.green, mesh.blue);
         ColourChunk(out, kSpecular, 0, 0, 0);
+        if (mesh.transparency > 0)
+            out.Chunk(kTransparency, [&] { out.Chunk(kPercent16, [&] { out.U16(mesh.transparency); }); });
     });
 }
 

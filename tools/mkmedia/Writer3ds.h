@@ -27,6 +27,7 @@ struct Mesh3ds {
     std::uint8_t red = 255;  // diffuse and ambient colour
     std::uint8_t green = 255;
     std::uint8_t blue = 255;
+    std::uint8_t transparency = 0;  // percent; glass lets the view through
     std::vector<Vertex3ds> vertices;
     std::vector<std::uint16_t> indices;
 };

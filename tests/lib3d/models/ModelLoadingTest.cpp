@@ -14,6 +14,7 @@
 #include "lib3d/scene/models/ShadowNodes.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "quvavr/EngineMaterial.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
@@ -268,6 +269,33 @@ TEST_F(ModelLoadingTest, A3dsModelsMaterialNamesComeFromItsFile)
     write({"oak", "linen"});
     EXPECT_EQ(names(controller.session.LoadModelNode(sofa)), (std::vector<std::string>{"oak", "linen"}));
     EXPECT_TRUE(ui.Records().empty());
+}
+
+// Glass lets the view through by its own transparency: the record's diffuse alpha, drawn with
+// vertex alpha; an opaque part stays solid.
+TEST_F(ModelLoadingTest, A3dsMaterialsTransparencyIsItsOpacity)
+{
+    std::vector<mkmedia::Mesh3ds> parts;
+    for (const std::uint8_t transparency : {std::uint8_t{0}, std::uint8_t{60}}) {
+        mkmedia::Mesh3ds part;
+        part.objectName = part.materialName = transparency ? "玻璃" : "窗框";
+        part.transparency = transparency;
+        part.vertices = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}};
+        part.indices = {0, 1, 2};
+        parts.push_back(part);
+    }
+    program.WriteBytes("\\lib\\window.3ds", mkmedia::Encode3ds(parts));
+    irr::scene::ISceneNode* window = controller.session.LoadModelNode(platform::fs::ProgramPath("\\lib\\window.3ds"));
+    ASSERT_TRUE(window);
+    const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(window);
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials[0].MaterialType, quvavr::EMT_SOLID);
+    EXPECT_EQ(materials[0].DiffuseColor.getAlpha(), 255u);
+    EXPECT_EQ(materials[1].MaterialType, quvavr::EMT_TRANSPARENT_VERTEX_ALPHA);
+    EXPECT_EQ(materials[1].DiffuseColor.getAlpha(), 102u);
+    const irr::video::SMaterial drawn = quvavr::ToEngineMaterial(materials[1]);
+    EXPECT_EQ(drawn.MaterialType, irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    EXPECT_EQ(drawn.DiffuseColor.getAlpha(), 102u);
 }
 
 TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
