@@ -4,10 +4,32 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FileFilter.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace platform::ui {
 namespace {
+
+// Qt's file model writes the modified date in the environment's locale, whatever the default
+// locale is; the dialog shows it in Chinese as it shows everything else.
+class ChineseDateColumn final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int DateColumn = 3;
+        if (index.column() == DateColumn && role == Qt::DisplayRole) {
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale(QLocale::Chinese, QLocale::China)
+                    .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 QString DefaultTitle(FileDialogKind kind)
 {
@@ -19,6 +41,9 @@ QString DefaultTitle(FileDialogKind kind)
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     const bool save = IsSaveKind(request.kind);
+    // Qt's own dialog, whatever desktop the session has: it speaks Chinese with the program.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ChineseDateColumn(&dialog));  // owned by the dialog
     dialog.setWindowTitle(request.title.empty() ? DefaultTitle(request.kind) : QString::fromStdString(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
