@@ -160,6 +160,7 @@ TEST(QtUi, FileDialogSpeaksChineseWhateverTheEnvironment)
                 entry = view->index(row, 0, root);
     }
     ASSERT_TRUE(entry.isValid());
+    EXPECT_EQ(entry.siblingAtColumn(2).data().toString(), "QVD 文件");
     EXPECT_EQ(entry.siblingAtColumn(3).data().toString(), "2024/3/5 14:07");
     EXPECT_EQ(view->headerData(3, Qt::Horizontal).toString(), "修改日期");
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
