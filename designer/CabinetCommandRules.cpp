@@ -148,13 +148,13 @@ CabinetFileAsk CabinetFileRequest(CabinetAsk ask)
 {
     switch (ask) {
     case CabinetAsk::BomFile:
-        return {true, "生产清单(*.xml)|*.xml", ""};
+        return {true, "生产清单(*.xml)|*.xml", "", "生产清单"};
     case CabinetAsk::ProjectFile:
-        return {true, "项目文件(*.xml)|*.xml", ""};
+        return {true, "项目文件(*.xml)|*.xml", "", "项目文件"};
     case CabinetAsk::CompositionFile:
         return {false, "整体柜文件(*.xml)|*.xml", "\\定制产品\\整体衣柜"};
     case CabinetAsk::OrderFolder:
-        return {true, "订单文件(*.xml)|*.xml", "\\qvd"};
+        return {true, "订单文件(*.xml)|*.xml", "\\qvd", "订单文件"};
     default:
         return {};
     }

@@ -50,12 +50,13 @@ struct CabinetCommandRow {
 // one, the drawer settings a drawer.
 [[nodiscard]] std::string CabinetSelectionRefusal(const CabinetCommandRow& row, std::string_view selection);
 
-// The file dialog of a file-asking item: save or open, its filter and its initial folder (a
-// program-folder path).
+// The file dialog of a file-asking item: save or open, its filter, its initial folder (a
+// program-folder path) and what the file is called in messages.
 struct CabinetFileAsk {
     bool save = true;
     const char* filter = "";
     const char* folder = "";
+    const char* kind = "";
 };
 [[nodiscard]] CabinetFileAsk CabinetFileRequest(CabinetAsk ask);
 // The files the order command writes under the program folder, and the name each takes in the

@@ -83,6 +83,9 @@ CabinetParamPanel::CabinetParamPanel(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("CabinetParamPanel"));
     setWindowTitle(QStringLiteral("柜体参数"));
     auto* layout = new QVBoxLayout(this);
+    // Sized by its content and not by hand, like the program's other dialogs: a resizable one
+    // gets the window manager's resize handle along its foot.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     LabelGroup = new QLabel(this);
     LabelGroup->setObjectName(QStringLiteral("LabelGroup"));
     GridParams = new QTableWidget(0, 4, this);

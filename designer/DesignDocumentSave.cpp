@@ -1,9 +1,11 @@
 // Why a design cannot be written: the folder tried with a small file of its own.
 #include "designer/DesignDocumentSave.h"
 
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -76,10 +78,34 @@ std::string WriteProblemText(WriteProblem problem)
 
 std::string CannotSaveMessage(std::string_view path, WriteProblem problem)
 {
-    std::string message = "文件无法写入，没有保存：" + std::string(path);
+    std::string message = "文件无法写入，没有保存：" + platform::fs::DisplayPath(path);
     if (const std::string reason = WriteProblemText(problem); !reason.empty())
         message += "\n原因：" + reason;
     return message;
+}
+
+std::string SavedMessage(std::string_view what, std::string_view path)
+{
+    return std::string(what) + "已保存：\n" + platform::fs::DisplayPath(path);
+}
+
+FileStamp StampOf(std::string_view path)
+{
+    FileStamp stamp;
+    struct stat info {};
+    if (const auto found = platform::fs::Resolve(path); found && ::stat(found->c_str(), &info) == 0) {
+        stamp.exists = true;
+        stamp.inode = info.st_ino;
+        stamp.seconds = info.st_mtim.tv_sec;
+        stamp.nanoseconds = info.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+bool WrittenSince(std::string_view path, const FileStamp& before)
+{
+    const FileStamp after = StampOf(path);
+    return after.exists && after != before;
 }
 
 std::string FolderOfPath(std::string_view path)

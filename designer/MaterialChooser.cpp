@@ -3,6 +3,7 @@
 #include "designer/FormParts.h"
 #include "designer/UpubfuntionKeys.h"
 
+#include "platform/fs/HostPaths.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 
@@ -41,7 +42,6 @@ MaterialChooser::MaterialChooser(std::vector<LibraryMaterial> list, const std::s
 {
     setObjectName(QStringLiteral("MaterialChooser"));
     setWindowTitle(QStringLiteral("选择材料"));
-    resize(760, 540);
 
     ListCategory = Named(new QListWidget(this), "ListCategory");
     ListCategory->setFixedWidth(110);
@@ -69,6 +69,9 @@ MaterialChooser::MaterialChooser(std::vector<LibraryMaterial> list, const std::s
     layout->addLayout(lists, 1);
     layout->addWidget(LabelInfo);
     layout->addWidget(Buttons);
+    // A fixed frame like the program's other dialogs: a resizable one gets the window manager's
+    // resize handle along its foot.
+    setFixedSize(QSize(760, 540).expandedTo(minimumSizeHint()));
 
     const auto& known = MaterialLibraryCategories();
     const auto found = std::find(known.begin(), known.end(), category);
@@ -125,7 +128,7 @@ std::optional<std::string> ChooseLibraryMaterial(const std::string& programFolde
 {
     std::vector<LibraryMaterial> materials = ReadMaterialLibrary(programFolder);
     if (materials.empty()) {
-        platform::ui::ShowMessage("材料库没有找到：" + programFolder + "\\newpartsbase\\partsbasem.txt");
+        platform::ui::ShowMessage("材料库没有找到：" + platform::fs::DisplayPath(programFolder + "\\newpartsbase\\partsbasem.txt"));
         return std::nullopt;
     }
     MaterialChooser chooser(std::move(materials), category);

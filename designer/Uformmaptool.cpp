@@ -7,6 +7,7 @@
 #include "designer/imagetools/PictureOps.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -258,7 +259,7 @@ void TFormMaptool::OpenPicture()
         const auto bytes = platform::fs::ReadFile(path);
         if (!bytes || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), int(bytes->size()),
                                             extension == ".bmp" ? "BMP" : "JPG")) {
-            platform::ui::MessageBox("图像无法读取：" + path, "提示");
+            platform::ui::MessageBox("图像无法读取：" + platform::fs::DisplayPath(path), "提示");
             return;
         }
         picture = picture.convertToFormat(QImage::Format_ARGB32);

@@ -599,6 +599,9 @@ private:
     std::optional<WardrobeChoice> WardrobeKept;
     bool WardrobeWaitsForWall = false;
     void WardrobeWallPicked(const std::string& selection);
+    // "生产清单...", "项目文件...": the library writes the chosen file; the user is told where it
+    // is, or that it was not written.
+    void WriteCabinetFile(const CabinetCommandRow& row, const CabinetAnswers& answers, const std::string& file);
     // "订单文件...": where to, then the library's order files copied there and listed.
     void WriteOrderFiles(const CabinetCommandRow& row);
     // The parameter panel with the library's report of a cabinet group ("RefGroup").

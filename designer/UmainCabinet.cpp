@@ -5,6 +5,7 @@
 #include "designer/CabinetCommandRules.h"
 #include "designer/CabinetParamPanel.h"
 #include "designer/CabinetSizeDialog.h"
+#include "designer/DesignDocumentSave.h"
 #include "designer/ExceptionDisplay.h"
 #include "designer/FrameSetDialog.h"
 #include "designer/RoomSizeDialog.h"
@@ -99,6 +100,10 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
             dialog.InitialDir = platform::fs::ProgramPath(ask.folder);
         if (!dialog.Execute())
             return;
+        if (ask.save) {
+            WriteCabinetFile(row, CabinetFileAnswers(row.ask, dialog.FileName), dialog.FileName);
+            return;
+        }
         answers = CabinetFileAnswers(row.ask, dialog.FileName);
         break;
     }
@@ -106,6 +111,19 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
     Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, answers));
     // A save may have added to the library: the palette shows it at once.
     RefreshCabinetPalette();
+}
+
+void TFormMain::WriteCabinetFile(const CabinetCommandRow& row, const CabinetAnswers& answers, const std::string& file)
+{
+    // The library writes without a word either way: the file itself says whether it was written.
+    const FileStamp before = StampOf(file);
+    Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, answers));
+    const std::string what = CabinetFileRequest(row.ask).kind;
+    if (WrittenSince(file, before))
+        (void)platform::ui::MessageBox(SavedMessage(what, file), "软件提示", platform::ui::Buttons::Ok,
+                                       platform::ui::Icon::Information);
+    else
+        platform::ui::ShowMessage(what + CannotSaveMessage(file, FolderWriteProblem(FolderOfPath(file))));
 }
 
 void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)

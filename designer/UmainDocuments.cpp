@@ -7,6 +7,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/SpecialFolder.h"
 #include "platform/ui/CommonDialogs.h"
@@ -15,8 +16,6 @@
 
 #include <QEventLoop>
 #include <QTimer>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -41,32 +40,6 @@ std::optional<std::string> Base64Copy(const std::string& source, const std::stri
     if (Base64EncodeFile(source, copy) != 0)
         return std::nullopt;
     return platform::fs::ReadFile(copy);
-}
-
-// What tells a file the library has just written from the one that was there: the library
-// replaces a file by a new one, and any writer changes its time.
-struct FileStamp {
-    bool exists = false;
-    ino_t inode = 0;
-    timespec modified{};
-
-    [[nodiscard]] bool SameAs(const FileStamp& other) const
-    {
-        return exists == other.exists && inode == other.inode && modified.tv_sec == other.modified.tv_sec
-               && modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
-FileStamp StampOf(const std::string& path)
-{
-    FileStamp stamp;
-    struct stat info {};
-    if (const auto found = platform::fs::Resolve(path); found && ::stat(found->c_str(), &info) == 0) {
-        stamp.exists = true;
-        stamp.inode = info.st_ino;
-        stamp.modified = info.st_mtim;
-    }
-    return stamp;
 }
 
 }  // namespace
@@ -241,7 +214,7 @@ bool TFormMain::SaveDesignLocally()
     const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     const std::string line = DesignLine(plan, scene, false);
     if (!DesignLineFits(line)) {
-        Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + path);
+        Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
         return false;
     }
     if (!WriteTextLines(path, {line})) {
@@ -251,7 +224,7 @@ bool TFormMain::SaveDesignLocally()
     Design.LocalDesignPath = path;
     SetMovieVariable(protocol::movie::Saved, "1");
     RememberSavedScene();
-    SetHelpText("设计已保存到 " + path);
+    SetHelpText("设计已保存到 " + platform::fs::DisplayPath(path));
     return true;
 }
 
@@ -290,6 +263,8 @@ bool TFormMain::SaveLocalData(int kind)
         if (saved) {
             SetMovieVariable(protocol::movie::Saved, "1");
             RememberSavedScene();
+            ui::MessageBox(SavedMessage("数据文件", path), "软件提示", ui::Buttons::Ok, ui::Icon::Information,
+                           platform::win::WindowHandle(winId()));
         }
         break;
     }
@@ -303,8 +278,7 @@ bool TFormMain::SaveSceneFile(const std::string& path)
     // Without the library's own box, as the backup saves: the failure is told here, once, with
     // its reason.
     Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
-    const FileStamp after = StampOf(path);
-    if (after.exists && !after.SameAs(before))
+    if (WrittenSince(path, before))
         return true;
     Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path))));
     return false;

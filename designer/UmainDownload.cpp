@@ -10,6 +10,7 @@
 #include "protocol/HostProtocol.h"
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/net/Http.h"
@@ -74,7 +75,7 @@ int TFormMain::StartHttpDownload(const std::string& url, const std::string& file
         const std::string partial = file + ".part";
         platform::fs::FilePtr out = platform::fs::OpenFile(partial, "wb");
         if (!out)
-            throw std::runtime_error("无法创建文件“" + file + "”。");
+            throw std::runtime_error("无法创建文件“" + platform::fs::DisplayPath(file) + "”。");
         httpRunning = true;
         std::int64_t total = -1;
         std::int64_t received = 0;

@@ -15,6 +15,7 @@
 #include "designer/Uformtoolbtn.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -123,7 +124,7 @@ void TFormMain::WriteProductReport(const std::string& reportData)
     }
     const std::string templatePath = AppDir + "\\report\\index.htm";
     if (!platform::fs::Exists(templatePath))
-        throw std::runtime_error("无法打开文件“" + templatePath + "”。");
+        throw std::runtime_error("无法打开文件“" + platform::fs::DisplayPath(templatePath) + "”。");
 
     ReportInputs inputs;
     inputs.userId = UserIdText;
@@ -164,15 +165,14 @@ void TFormMain::WriteProductReport(const std::string& reportData)
     const StringList page = BuildProductReport(ReadTextLines(templatePath), reportData, inputs);
     const std::string reportPath = AppDir + "\\report\\report.htm";
     if (!WriteTextLines(reportPath, page))
-        throw std::runtime_error("无法写入文件“" + reportPath + "”。");
+        throw std::runtime_error("无法写入文件“" + platform::fs::DisplayPath(reportPath) + "”。");
     if (OpenDocument && !OpenDocument(reportPath))
         ShowReportWithoutBrowser(reportPath);
 }
 
 void TFormMain::ShowReportWithoutBrowser(const std::string& reportPath)
 {
-    const auto resolved = platform::fs::Resolve(reportPath);
-    const std::string shown = resolved ? resolved->string() : reportPath;
+    const std::string shown = platform::fs::DisplayPath(reportPath);
     if (!BrowserProblem.empty()) {
         platform::ui::ShowMessage("产品清单已写入“" + shown + "”，但没有找到能打开网页的浏览器，本程序的网页窗口也无法启动。\n"
                                   "请安装浏览器后打开该文件。");

@@ -8,6 +8,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -32,7 +33,7 @@ QImage LoadJpeg(const std::string& path)
     QImage picture;
     if (!bytes || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
                                         static_cast<int>(bytes->size()), "JPG"))
-        throw std::runtime_error("JPEG图像无法读取：" + path);
+        throw std::runtime_error("JPEG图像无法读取：" + platform::fs::DisplayPath(path));
     return picture;
 }
 

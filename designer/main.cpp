@@ -10,30 +10,17 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ChineseLanguage.h"
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebEngineStart.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QScreen>
-#include <QTranslator>
 
 #include <clocale>
 #include <memory>
 
 namespace {
-
-void LoadChineseTranslations(QApplication& application)
-{
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-        auto* translator = new QTranslator(&application);
-        if (translator->load(QString::fromLatin1(name), folder))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
-    }
-}
 
 int Run(QApplication& application)
 {
@@ -81,7 +68,7 @@ int main(int argc, char** argv)
     // dialog's title would be cut.
     QApplication::setApplicationName(QStringLiteral("Rolvenk智能家居设计"));
     std::setlocale(LC_NUMERIC, "C");
-    LoadChineseTranslations(application);
+    platform::ui::UseChineseLanguage(application);
     int status = 0;
     designer::Guarded([&] { status = Run(application); });
     return status;

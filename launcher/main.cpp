@@ -7,6 +7,8 @@
 #include "launcher/SchemeLink.h"
 #include "launcher/SchemeRegistration.h"
 
+#include "platform/ui/ChineseLanguage.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -84,5 +86,6 @@ int main(int argc, char** argv)
         application = std::make_unique<QCoreApplication>(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ventrox"));
     std::setlocale(LC_NUMERIC, "C");
+    platform::ui::UseChineseLanguage(*application);
     return WithOutputChecked(Run(argument));
 }

@@ -4,33 +4,16 @@
 #include "paving/view/WebProductWindow.h"
 
 #include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ChineseLanguage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/web/WebEngineView.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <clocale>
 #include <exception>
 #include <string>
 #include <vector>
-
-namespace {
-
-void LoadChineseTranslations(QApplication& application)
-{
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-        auto* translator = new QTranslator(&application);
-        if (translator->load(QString::fromLatin1(name), folder))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,7 +22,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("材料铺贴设计"));
     std::setlocale(LC_NUMERIC, "C");
-    LoadChineseTranslations(application);
+    platform::ui::UseChineseLanguage(application);
     platform::fs::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     try {
         std::vector<std::string> arguments;

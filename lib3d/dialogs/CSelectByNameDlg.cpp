@@ -93,7 +93,9 @@ platform::ui::ModalResult CSelectByNameDlg::DoModal()
     const DialogButtonRow buttons = MakeDialogButtonRow(dialog, QStringLiteral("选定"));
     layout->addLayout(buttons.row);
     QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, take);
-    dialog.resize(260, 320);
+    // A fixed frame, as the dialog has in the system: a resizable one gets the window
+    // manager's resize handle along its foot.
+    dialog.setFixedSize(QSize(260, 320).expandedTo(dialog.minimumSizeHint()));
     return RunLibraryDialog(dialog);
 }
 

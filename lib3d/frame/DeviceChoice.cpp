@@ -77,13 +77,13 @@ std::string_view NoticeText(DeviceNotice notice)
     case DeviceNotice::None:
         return {};
     case DeviceNotice::SoftwareFallback:
-        return "d3d9不能正常使用，采用d3d8方式显示，有些效果将不能正常显示。";
+        return "OpenGL不能正常使用，采用软件方式显示，有些效果将不能正常显示。";
     case DeviceNotice::NoOpenGl:
-        return "d3d9没有安装，采用d3d8方式显示，有些效果将不能正常显示。";
+        return "没有可用的OpenGL，采用软件方式显示，有些效果将不能正常显示。";
     case DeviceNotice::NoDevice:
-        return "无法创建d3d设备。";
+        return "无法创建三维显示设备。";
     case DeviceNotice::NoDriver:
-        return "请安装Direct3D。";
+        return "请安装OpenGL显卡驱动。";
     }
     return {};
 }

@@ -18,7 +18,7 @@ namespace {
 void ReportFailure() noexcept
 {
     try {
-        platform::ui::MessageBox("数据有误，请检查文件的合法性和显示系统对d3d的兼容性!", "提示",
+        platform::ui::MessageBox("数据有误，请检查文件的合法性和显卡对OpenGL的兼容性!", "提示",
                                  platform::ui::Buttons::Ok, platform::ui::Icon::Information,
                                  platform::win::HandleOf(QApplication::activeWindow()));
     } catch (...) {

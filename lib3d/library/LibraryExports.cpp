@@ -104,7 +104,7 @@ QUVA3D_EXPORT int ResizeWin(void)
         LogFailure("ResizeWin");
     }
     try {
-        platform::ui::MessageBox("请检查你的显卡驱动是否支持D3D9!", "提示", platform::ui::Buttons::Ok,
+        platform::ui::MessageBox("请检查你的显卡驱动是否支持OpenGL!", "提示", platform::ui::Buttons::Ok,
                                  platform::ui::Icon::Information,
                                  platform::win::HandleOf(QApplication::activeWindow()));
     } catch (...) {
@@ -152,7 +152,7 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
         LogFailure("MainQUVA3D");
     }
     try {
-        platform::ui::MessageBox("请检查你的显卡驱动是否支持D3D9!", "提示", platform::ui::Buttons::Ok,
+        platform::ui::MessageBox("请检查你的显卡驱动是否支持OpenGL!", "提示", platform::ui::Buttons::Ok,
                                  platform::ui::Icon::Information,
                                  platform::win::HandleOf(QApplication::activeWindow()));
     } catch (...) {

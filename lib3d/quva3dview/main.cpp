@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/ChineseLanguage.h"
 
 #include <QApplication>
 #include <QStringDecoder>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    platform::ui::UseChineseLanguage(application);
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: quva3dview <scene file> [scene type]\n");
         return 2;

@@ -1,6 +1,7 @@
 // Host paths on a Linux file system: "/" is the only separator the host knows.
 #include "platform/fs/HostPaths.h"
 
+#include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 
 #include <algorithm>
@@ -25,6 +26,15 @@ std::string HostPath(std::string_view path)
     std::string text(path);
     std::ranges::replace(text, '\\', '/');
     return text;
+}
+
+std::string DisplayPath(std::string_view path)
+{
+    if (const auto found = Resolve(path))
+        return found->string();
+    if (const auto planned = ResolveForCreateFolders(path))
+        return planned->string();
+    return std::string(path);
 }
 
 }  // namespace platform::fs

@@ -1,6 +1,6 @@
 // Paths crossing between the library and its host: a folder handed in is made whole once, so
 // that no later path depends on the working folder; a file reported back is in the platform's
-// form, so that the host can open it as given.
+// form, so that the host can open it as given; a path shown to the user names the real place.
 #pragma once
 
 #include <string>
@@ -14,5 +14,11 @@ namespace platform::fs {
 
 // The path text with the platform's separators: "a\b/c.xml" becomes "a/b/c.xml" here.
 [[nodiscard]] std::string HostPath(std::string_view path);
+
+// A path as a message shows it: the file or folder on disk that the text names (found as
+// Resolve finds it, or, for one not written yet, its existing folders found and the rest
+// joined with the platform's separator). A text that names no place here is shown as given.
+// For messages only: stored paths keep the system's form.
+[[nodiscard]] std::string DisplayPath(std::string_view path);
 
 }  // namespace platform::fs

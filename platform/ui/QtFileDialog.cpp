@@ -4,10 +4,39 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FileFilter.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace platform::ui {
 namespace {
+
+// Qt's file model writes the modified date in the environment's locale, whatever the default
+// locale is, and its type texts have no Chinese translation: the dialog shows both in Chinese as
+// it shows everything else.
+class ChineseFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int TypeColumn = 2;
+        constexpr int DateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && (index.column() == TypeColumn || index.column() == DateColumn)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == DateColumn)
+                return QLocale(QLocale::Chinese, QLocale::China).toString(files->lastModified(source), QLocale::ShortFormat);
+            const QString suffix = files->fileInfo(source).suffix();
+            if (files->isDir(source))
+                return QStringLiteral("文件夹");
+            return suffix.isEmpty() ? QStringLiteral("文件") : suffix.toUpper() + QStringLiteral(" 文件");
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 QString DefaultTitle(FileDialogKind kind)
 {
@@ -19,6 +48,9 @@ QString DefaultTitle(FileDialogKind kind)
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     const bool save = IsSaveKind(request.kind);
+    // Qt's own dialog, whatever desktop the session has: it speaks Chinese with the program.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));  // owned by the dialog
     dialog.setWindowTitle(request.title.empty() ? DefaultTitle(request.kind) : QString::fromStdString(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

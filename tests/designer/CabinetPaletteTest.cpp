@@ -1,10 +1,12 @@
 // The 定制产品 palette against the fake library: it offers the library folders a drop can use,
 // each template by its picture or else by its name, and a template dropped on the 3D view is sent
-// with the command its folder calls for; an element the list does not show sends nothing.
+// with the command its folder calls for; an element the list does not show sends nothing. A bill
+// of materials the library did not write is told, not passed over in silence.
 #include "designer/PaletteDrag.h"
 #include "tests/designer/MainFormFixture.h"
 #include "tests/support/Artifact.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
@@ -110,6 +112,17 @@ TEST_F(CabinetPaletteTest, ADropSendsTheTemplateWithItsFoldersCommand)
                        "MainCommand 5185 " + App("\\定制产品\\整体衣柜\\两门衣柜.xml") + "\n"
                        "MainCommand 5157 " + App("\\定制产品\\整体衣柜\\顶柜.xml") + "\n");
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CabinetPaletteTest, ABillOfMaterialsTheLibraryDidNotWriteIsTold)
+{
+    QAction* item = form->findChild<QAction*>("NCabinetBom");
+    ASSERT_NE(item, nullptr);
+    ui.AnswerFileDialog(App("\\qvd\\bom.xml"));
+    item->trigger();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_TRUE(Messages().back().starts_with("生产清单文件无法写入，没有保存：" + (folder.Path() / "qvd" / "bom.xml").string()))
+        << Messages().back();
 }
 
 }  // namespace

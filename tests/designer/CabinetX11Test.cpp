@@ -549,6 +549,8 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     ui.AnswerFileDialog(temp + "/bom.xml");
     Trigger("NCabinetBom");
     EXPECT_NE(ReadText(temp + "/bom.xml").find("<SceneBOM"), std::string::npos);
+    ASSERT_FALSE(ui.Records().empty());
+    EXPECT_EQ(ui.Records().back().message.text, "生产清单已保存：\n" + temp + "/bom.xml");
     const QImage links(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/cnc/3dview.jpg"));
     ASSERT_FALSE(links.isNull());
     EXPECT_TRUE(links.save(Artifact("cabinet-bom-3dview.png")));

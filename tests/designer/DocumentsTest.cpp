@@ -13,8 +13,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-
 #include <filesystem>
 #include <fstream>
 
@@ -238,12 +238,15 @@ TEST_F(DocumentsTest, LocalSavesWriteThePlanAsItIsNowAndTheSceneOnlyWhenTheLibra
     EXPECT_EQ(Read("\\qvd\\a.qvd"), "previous");
     EXPECT_EQ(Read("\\qvd\\b.qvd"), "roomobj_1&x=1!\r\n");
     EXPECT_EQ(Variable("saved_str"), "1");
+    // The user is told where the file is, as the platform names it.
+    EXPECT_EQ(Messages().back(), "数据文件已保存：\n" + (folder.Path() / "qvd" / "b.qvd").string());
     EXPECT_FALSE(form->SaveLocalData(3));  // the plan page saves no scene
 
     form->Enter3dLayout();
     ui.AnswerFileDialog(App("\\qvd\\s.qv3d"));
     ASSERT_TRUE(form->SaveLocalData(3));
     EXPECT_EQ(Read("\\qvd\\s.qv3d"), "fake 5166");
+    EXPECT_EQ(Messages().back(), "数据文件已保存：\n" + (folder.Path() / "qvd" / "s.qv3d").string());
     EXPECT_FALSE(form->SaveLocalData(2));
 }
 
@@ -653,7 +656,11 @@ TEST_F(DocumentsTest, AProgramFolderThatTakesNoFileIsToldOnceAtTheStart)
     tests::support::TempFolder mine;
     ui.AnswerFileDialog((mine.Path() / "p.qvd").string());
     EXPECT_TRUE(form->SaveLocalData(2));
-    EXPECT_EQ(ui.Records().back().file.initialDir, platform::fs::FindSpecialFolder(0x0028).value_or("?"));
+    const auto dialog = std::find_if(ui.Records().rbegin(), ui.Records().rend(), [](const platform::ui::UiRecord& r) {
+        return r.kind == platform::ui::UiRecord::Kind::FileDialog;
+    });
+    ASSERT_NE(dialog, ui.Records().rend());
+    EXPECT_EQ(dialog->file.initialDir, platform::fs::FindSpecialFolder(0x0028).value_or("?"));
 }
 
 // A 3D save runs without the library's own box, and a failure is told once, with its reason.
@@ -663,6 +670,7 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
     form->Enter3dLayout();
     AnswerPlan("name=地面#1&x=1!");
     const std::string target = App("\\qvd\\gone\\s.qv3d");  // no folder: the library writes nothing
+    const std::string shown = (folder.Path() / "qvd" / "gone" / "s.qv3d").string();  // as the platform writes it
     const struct {
         std::optional<WriteProblem> injected;  // nothing: the folder is tried
         const char* reason;
@@ -680,7 +688,7 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
         ui.ClearRecords();
         ui.AnswerFileDialog(target);
         EXPECT_FALSE(form->SaveLocalData(3));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + target + "\n原因：" + c.reason});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + shown + "\n原因：" + c.reason});
         EXPECT_NE(Calls().find("MainCommand 5166 " + target + "\n"), std::string::npos) << Calls();
         EXPECT_EQ(Calls().find("MainCommand 4216"), std::string::npos) << Calls();
         EXPECT_EQ(Variable("saved_str"), "<unset>");
@@ -690,7 +698,8 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
     ui.ClearRecords();
     ui.AnswerFileDialog(App("\\qvd\\gone\\d.cfd"));
     EXPECT_FALSE(form->SaveDesign());
-    EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + App("\\qvd\\gone\\d.qv3d") + "\n原因：磁盘或文件夹是只读的"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + (folder.Path() / "qvd" / "gone" / "d.qv3d").string()
+                                                   + "\n原因：磁盘或文件夹是只读的"});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
@@ -108,7 +109,7 @@ bool RunSaveModelMaterials(SceneSession& s)
         folder = GetFolderPart(SceneResourceFolder) + "\\" + GetFileBaseName(SceneResourceFolder);
     const std::string file = folder + "\\" + GetFileBaseName(model) + ".qvm";
     if (WriteMaterialFile(s.selection.node, file))
-        TextureNotice(file + "保存成功。", ActiveWindowHandle());
+        TextureNotice(platform::fs::DisplayPath(file) + "保存成功。", ActiveWindowHandle());
     s.window->FocusEngineWindow();
     return true;
 }

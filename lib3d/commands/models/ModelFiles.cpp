@@ -13,6 +13,7 @@
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
@@ -170,7 +171,7 @@ CommandEnd RunScaleFile(SceneSession& s)
         return CommandEnd::Refused;
     }
     BakeNodeRotationIntoMesh(node);
-    ShowSoftwareNotice(path + "保存成功。");
+    ShowSoftwareNotice(platform::fs::DisplayPath(path) + "保存成功。");
     s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }

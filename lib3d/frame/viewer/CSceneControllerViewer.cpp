@@ -21,7 +21,7 @@ namespace lib3d {
 namespace {
 
 constexpr std::uint32_t ViewerBackgroundColour = 0x001A334A;
-constexpr const char* NoDeviceText = "无法创建d3d设备。";
+constexpr const char* NoDeviceText = "无法创建三维显示设备。";
 
 }  // namespace
 

@@ -147,7 +147,7 @@ TEST_F(CreateEmbeddedDeviceTest, HostHandleZeroOrUnknownMakesNoWindow)
     ASSERT_NE(GetSceneController(), nullptr);
     EXPECT_FALSE(Controller().GetEngineWindow() != nullptr);
     ASSERT_EQ(ui.Records().size(), 1u);
-    EXPECT_EQ(ui.Records()[0].message.text, "无法创建d3d设备。");
+    EXPECT_EQ(ui.Records()[0].message.text, "无法创建三维显示设备。");
     EXPECT_EQ(ui.Records()[0].message.caption, "软件提示");
     EXPECT_EQ(ui.Records()[0].message.icon, platform::ui::Icon::Information);
     char buffer[] = "untouched";

@@ -68,10 +68,10 @@ TEST(DeviceChoice, NoticeTextsAndOwners)
         bool hostOwned;
     } cases[] = {
         {DeviceNotice::None, "", false},
-        {DeviceNotice::SoftwareFallback, "d3d9不能正常使用，采用d3d8方式显示，有些效果将不能正常显示。", false},
-        {DeviceNotice::NoOpenGl, "d3d9没有安装，采用d3d8方式显示，有些效果将不能正常显示。", false},
-        {DeviceNotice::NoDevice, "无法创建d3d设备。", false},
-        {DeviceNotice::NoDriver, "请安装Direct3D。", true},
+        {DeviceNotice::SoftwareFallback, "OpenGL不能正常使用，采用软件方式显示，有些效果将不能正常显示。", false},
+        {DeviceNotice::NoOpenGl, "没有可用的OpenGL，采用软件方式显示，有些效果将不能正常显示。", false},
+        {DeviceNotice::NoDevice, "无法创建三维显示设备。", false},
+        {DeviceNotice::NoDriver, "请安装OpenGL显卡驱动。", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -194,7 +194,7 @@ TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
     // A scene that ends without any node has no top camera: the load failed.
     EXPECT_FALSE(Show("QvpWord=pw", 2));
     ASSERT_EQ(ui.Records().size(), 1u);
-    EXPECT_EQ(ui.Records()[0].message.text, "数据有误，请检查文件的合法性和显示系统对d3d的兼容性!");
+    EXPECT_EQ(ui.Records()[0].message.text, "数据有误，请检查文件的合法性和显卡对OpenGL的兼容性!");
     EXPECT_EQ(ui.Records()[0].message.caption, "提示");
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -208,6 +209,29 @@ TEST_F(PathResolveTest, JoinRefusesLinksThatLeadOutside)
         EXPECT_FALSE(Join(ProgramPath("\\qvd"), name));
     }
     EXPECT_EQ(Join(ProgramPath("\\qvd"), "in\\x.jpg"), base / "in" / "x.jpg");
+}
+
+TEST_F(PathResolveTest, MessagesShowThePlaceOnDiskNotTheSystemsPathText)
+{
+    const stdfs::path report = prog.WriteBytes("\\report\\report.htm", "<html/>");
+    const stdfs::path cabinet = prog.WriteBytes("\\定制产品\\整体衣柜\\Bed.XML", "<x/>");
+    const std::string folder = prog.Path().string();
+    struct Case {
+        std::string path;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {ProgramPath("\\report\\report.htm"), report.string()},
+        {ProgramPath("\\定制产品\\整体衣柜\\bed.xml"), cabinet.string()},
+        {"C:\\Quva\\定制产品\\整体衣柜\\bed.xml", cabinet.string()},
+        // Not written yet: the folders that exist are found, the rest joined with "/".
+        {ProgramPath("\\REPORT\\new\\a.htm"), folder + "/report/new/a.htm"},
+        {"D:\\other\\x.txt", "D:\\other\\x.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(DisplayPath(c.path), c.shown);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Qt backend is in charge when a QApplication runs, and builds its boxes and dialogs as the
 // request says. Nothing here is executed modally: the dialogs are built and inspected only.
+#include "platform/ui/ChineseLanguage.h"
 #include "platform/ui/QtFontChooser.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/ScriptedUi.h"
@@ -14,6 +15,10 @@
 #include <QFontComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractProxyModel>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,41 @@ TEST(QtUi, FileDialogFromVclRequest)
     EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(FileDialogResultOf(open).filterIndex, 1);  // out of range: the first filter
+}
+
+// The environment here names no language (LANG=C): the dialog still speaks Chinese, its
+// modified dates included, which Qt's file model would write in the environment's locale.
+TEST(QtUi, FileDialogSpeaksChineseWhateverTheEnvironment)
+{
+    UseChineseLanguage(*QCoreApplication::instance());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("plan.qvd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime modified(QDate(2024, 3, 5), QTime(14, 7));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    QFileDialog dialog;
+    ConfigureFileDialog(dialog, {FileDialogKind::Open, "", "", 1, folder.path().toStdString(), "", "", 0});
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    const QAbstractItemModel* view = dialog.findChild<QTreeView*>("treeView")->model();
+    ASSERT_NE(view, nullptr);
+    // The model reads the folder in the background; the deadline only ends a hung run.
+    const QDeadlineTimer deadline(10000);
+    QModelIndex entry;
+    while (!entry.isValid() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QModelIndex root = dialog.findChild<QTreeView*>("treeView")->rootIndex();
+        for (int row = 0; row < view->rowCount(root); ++row)
+            if (view->index(row, 0, root).data().toString() == "plan.qvd")
+                entry = view->index(row, 0, root);
+    }
+    ASSERT_TRUE(entry.isValid());
+    EXPECT_EQ(entry.siblingAtColumn(2).data().toString(), "QVD 文件");
+    EXPECT_EQ(entry.siblingAtColumn(3).data().toString(), "2024/3/5 14:07");
+    EXPECT_EQ(view->headerData(3, Qt::Horizontal).toString(), "修改日期");
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
 }
 
 TEST(QtUi, FontChooserKeepsTheRequestAndTakesChanges)

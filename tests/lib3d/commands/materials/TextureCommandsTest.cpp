@@ -127,8 +127,8 @@ TEST_F(TextureCommandsTest, MaterialFilesBesideTheModelAndInTheTemporaryFolder)
     controller.session.SetSelectedNode(node);
     Slot(node).DiffuseColor = irr::video::SColor(0x00112233);
     EXPECT_EQ(FramesOf(protocol::CommandSaveModelMaterials), 1);
-    const std::string file = LowerAscii(GetFolderPart(model)) + "\\chair.qvm";
-    EXPECT_EQ(LastMessage(), file + "保存成功。");
+    // The file is named as the platform writes it: the folder in its own case, "/" between.
+    EXPECT_EQ(LastMessage(), (std::filesystem::path(Folder()) / "models" / "chair.qvm").string() + "保存成功。");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Folder()) / "models" / "chair.qvm"));
 
     // Keep and restore: the temporary folder is made on first use.

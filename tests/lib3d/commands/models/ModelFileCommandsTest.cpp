@@ -173,7 +173,7 @@ TEST_F(ModelFileCommandsTest, ScaleFileOnlyForThreeDsAndXModels)
 
     EXPECT_EQ(FramesOf(5039), 1);
     EXPECT_EQ(fs::ReadFile(At("lib/CHAIR.siz")), "xscale=2&yscale=1&zscale=0.5");
-    EXPECT_EQ(LastMessage(), Folder() + "/lib\\CHAIR.siz保存成功。");
+    EXPECT_EQ(LastMessage(), Folder() + "/lib/CHAIR.siz保存成功。");
     // Turned by 90 degrees about y: the box's x extent (1) now lies along z.
     const irr::core::aabbox3df box = NodeMesh(chair)->getBoundingBox();
     EXPECT_NEAR(box.MaxEdge.Z - box.MinEdge.Z, 1.0f, 1e-4f);
