@@ -13,8 +13,8 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SceneWrite.h"
-#include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
+#include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
@@ -128,7 +128,7 @@ std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scen
     return SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
 }
 
-std::string WithAttributes(std::string record, const SceneWrite& scene, irr::scene::ISceneNode& node)
+std::string WithAttributes(std::string record, const SceneTextLookups& lookups, irr::scene::ISceneNode& node)
 {
     const int kind = quvavr::GetNodeKind(&node);
     std::string info = quvavr::GetNodeText(&node, "Info");
@@ -139,10 +139,9 @@ std::string WithAttributes(std::string record, const SceneWrite& scene, irr::sce
     }
     if (quvavr::GetNodeFlip(&node) == 1)
         record = SetRecordValue("flip", "1", record);
-    int position = -1;
-    if (const int group = FindNodeGroupSlot(scene.document.nodeGroupList, &node, position); group >= 0) {
-        record = AppendPair(std::move(record), "groupid", text::FormatInt(group));
-        if (position == 0)
+    if (const SceneTextLookups::GroupSlot slot = lookups.GroupOf(&node); slot.group >= 0) {
+        record = AppendPair(std::move(record), "groupid", text::FormatInt(slot.group));
+        if (slot.head)
             record = AppendPair(std::move(record), "ghead", "1");
     }
     if (!info.empty()) {
@@ -189,7 +188,8 @@ void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder)
         static_cast<void>(fs::CopyFile(file, target, fs::IfExists::Overwrite));
 }
 
-std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node, std::string_view sideFolder)
+std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups, irr::scene::ISceneNode& node,
+                            std::string_view sideFolder)
 {
     std::string working = LowerAscii(node.getName());
     std::string name;
@@ -217,7 +217,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& nod
         record = AppendPair(std::move(record), "meshdata", meshData);
     record = AppendPair(std::move(record), "file", fs::FileNameOf(working));
     record = WithPlacement(std::move(record), scene, node);
-    record = WithAttributes(std::move(record), scene, node);
+    record = WithAttributes(std::move(record), lookups, node);
     return WithGeometryRecords(std::move(record), scene.document, node);
 }
 

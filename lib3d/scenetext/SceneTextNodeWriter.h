@@ -10,6 +10,8 @@
 
 namespace lib3d {
 
+class SceneTextLookups;
+
 // `BuildNodeRecord`: the node's record without its leading "!": "name" ("qv3dmesh" for inline
 // geometry, the lower-case name of a standard surface or line, else "meshobj"), "qv2dname",
 // "meshdata" (inline only), "file", the size "width", "length" (plan units) and "zheight" (mm),
@@ -21,8 +23,8 @@ namespace lib3d {
 // same name is kept) with its material file rewritten beside it; a model that cannot be copied
 // (missing, or a .3ds/.x) is written there as a ".c3d" unless one of that name exists. Failed
 // copies are skipped silently.
-[[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node,
-                                          std::string_view sideFolder);
+[[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups,
+                                          irr::scene::ISceneNode& node, std::string_view sideFolder);
 
 // The standard model of "\media\" (base name: "topplane", "floorplane", "wall") that stands for a
 // room-shell surface — a listed structure node of engine id 3 whose lower-case name begins with

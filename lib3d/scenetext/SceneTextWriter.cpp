@@ -13,6 +13,7 @@
 #include "lib3d/scene/reports/PartsCountReport.h"
 #include "lib3d/scenetext/LaidPictures.h"
 #include "lib3d/scenetext/SceneTextCompositions.h"
+#include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
@@ -144,44 +145,67 @@ void WritePlanTextBeside(const SceneWrite& scene, std::string_view path)
     static_cast<void>(fs::WriteFile(planPath, GbkBytesOf(scene.host.PlanText())));
 }
 
+// The file's bytes, converted a stretch of records at a time: converting the whole text at once
+// took a buffer of twice its size beside it. A stretch ends after a "!", so no character is cut.
+std::string GbkOfSceneText(std::string_view text)
+{
+    constexpr std::size_t stretch = std::size_t{1} << 20;
+    std::string gbk;
+    gbk.reserve(text.size());  // GBK never takes more bytes than UTF-8
+    while (!text.empty()) {
+        const std::size_t bang = text.size() > stretch ? text.find('!', stretch) : std::string_view::npos;
+        const std::size_t end = bang == std::string_view::npos ? text.size() : bang + 1;
+        gbk += GbkBytesOf(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return gbk;
+}
+
 }  // namespace
 
-std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_view sideFolder, bool withRoomSize)
+std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_view sideFolder, bool withRoomSize,
+                                          std::size_t* lookupWork)
 {
-    std::vector<std::string> records;
+    // The records go into the text as they are made: a large scene is held once, not twice.
+    // The first record is never empty, so an empty text means nothing is written yet.
+    std::string sceneText;
+    const auto add = [&sceneText](std::string_view record) {
+        if (!sceneText.empty())
+            sceneText += '!';
+        sceneText += record;
+    };
     if (withRoomSize)
-        records.push_back(RoomSizeRecord());
-    records.push_back(HeaderRecord(scene));
+        add(RoomSizeRecord());
+    add(HeaderRecord(scene));
     const SceneCabinets cabinets(scene);
     if (!scene.document.nodeGroupList.empty())
-        records.push_back(GroupListRecord(scene, cabinets));
+        add(GroupListRecord(scene, cabinets));
+    const SceneTextLookups lookups(scene.document.nodeGroupList);
     // A copy: building a record writes files, never the list, but the list must not move under us.
     const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes) {
         // A cabinet's nodes are saved with its composition.
         if (cabinets.IsCabinetNode(node))
             continue;
-        records.push_back(BuildNodeRecord(scene, *node, sideFolder));
+        add(BuildNodeRecord(scene, lookups, *node, sideFolder));
         CopyTileLayout(scene, node, sideFolder);
     }
-    std::optional<std::vector<std::string>> compositions = CompositionRecords(scene, sideFolder);
+    const std::optional<std::vector<std::string>> compositions = CompositionRecords(scene, sideFolder);
     if (!compositions)
         return std::nullopt;
-    for (std::string& record : *compositions)
-        records.push_back(std::move(record));
+    for (const std::string& record : *compositions)
+        add(record);
     for (const SceneLight& light : scene.document.lights)
-        records.push_back(BuildLightRecord(scene.document, scene.engine, light));
+        add(BuildLightRecord(scene.document, scene.engine, light));
     for (irr::scene::ICameraSceneNode* camera : CameraNodes(scene))
-        records.push_back(BuildCameraRecord(scene.document, *camera));
+        add(BuildCameraRecord(scene.document, *camera));
     if (const std::string picture = TexturePath(FirstTexture(scene.document.skyBox)); !picture.empty()) {
-        records.push_back("name=backimage&bitmap=" + std::string(fs::FileNameOf(picture)));
+        add("name=backimage&bitmap=" + std::string(fs::FileNameOf(picture)));
         CopyIntoSideFolder(picture, sideFolder);
     }
-    records.push_back(ReportRecord(scene));
-
-    std::string sceneText = records.front();
-    for (std::size_t i = 1; i < records.size(); ++i)
-        sceneText += '!' + records[i];
+    add(ReportRecord(scene));
+    if (lookupWork)
+        *lookupWork = lookups.Work();
     return sceneText;
 }
 
@@ -195,7 +219,8 @@ bool WriteSceneTextFile(std::string_view path,
         std::optional<std::string> text = build(sideFolder);
         if (!text)
             return std::nullopt;
-        std::string gbk = GbkBytesOf(*text);
+        std::string gbk = GbkOfSceneText(*text);
+        text.reset();
         // The design program opens no larger file: a scene saved past it could never come back.
         if (gbk.size() > maxBytes) {
             ui::MessageBox("场景过大（" + text::FormatFixed(static_cast<double>(gbk.size()) / (1u << 20), 1) + " MB），超过能打开的"

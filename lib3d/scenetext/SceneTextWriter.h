@@ -6,6 +6,7 @@
 #include "lib3d/scene/SceneWrite.h"
 #include "protocol/DesignFileLimits.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,9 +20,10 @@ namespace lib3d {
 // into `sideFolder`, with the tile layout ".pa" of a structure node's picture), per composition
 // (its file in the side folder), per light and per camera, the background picture (copied into
 // the side folder) and the room parts report. UTF-8. Nothing, the user told, when a
-// composition's file cannot be written.
+// composition's file cannot be written. `lookupWork`, when given, receives what the per-node
+// look-ups cost (SceneTextLookups::Work).
 [[nodiscard]] std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
-                                         bool withRoomSize);
+                                                        bool withRoomSize, std::size_t* lookupWork = nullptr);
 
 // `SaveSceneText`: writes the scene text file at `path` (a ".car" path starts with the room
 // size) and its side folder, and makes `path` the scene whose side folder the model look-up

@@ -188,6 +188,38 @@ TEST_F(SceneTextWriterTest, ModelsSharingAFileNameShareTheFirstCopy)
     EXPECT_EQ(ReadBytes(program.OnDisk("\\room\\chair.c3d")), "first");
 }
 
+// Every node of a group names it and only the first heads it; the look-ups behind that grow with
+// the nodes, where a scan of the group for each node's place grew with their square.
+TEST_F(SceneTextWriterTest, GroupedNodesNameTheirGroupAndItsLookUpsGrowWithTheNodes)
+{
+    program.MakeFolder("\\room");
+    NodeGroupList& groups = controller.session.document.nodeGroupList;
+    groups.push_back(NewNodeGroup("组1"));
+    const auto grow = [&](std::size_t count) {
+        while (groups[0]->nodes.size() < count)
+            groups[0]->nodes.push_back(AddModel("\\models\\box.c3d"));
+    };
+    const auto save = [&](std::size_t& work) {
+        return BuildSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\room"), false, &work);
+    };
+
+    std::size_t few = 0;
+    grow(40);
+    ASSERT_TRUE(save(few));
+    std::size_t many = 0;
+    grow(160);
+    const std::optional<std::string> text = save(many);
+    ASSERT_TRUE(text);
+    EXPECT_LT(many, few * 5) << few << " then " << many;
+
+    const TextList records = SplitByDelimiter(*text, "!");
+    ASSERT_GE(records.size(), 162u);
+    for (std::size_t i = 2; i < 162; ++i) {
+        EXPECT_EQ(GetRecordValue("groupid", records[i]), "0") << i;
+        EXPECT_EQ(GetRecordValue("ghead", records[i]), i == 2 ? "1" : "") << i;
+    }
+}
+
 TEST_F(SceneTextWriterTest, FileIsOneGbkLineAndCarFilesStartWithTheRoomSize)
 {
     quvavr::MeshNode* chair = AddModel("\\models\\chair.3ds");
