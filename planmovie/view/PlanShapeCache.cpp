@@ -6,6 +6,7 @@
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/PlanPicking.h"
 #include "planmovie/model/WallOpenings.h"
+#include "planmovie/view/MaterialColour.h"
 #include "platform/text/Numbers.h"
 #include "protocol/PlanKeys.h"
 
@@ -70,6 +71,10 @@ PaintedObject Read(const PlanObject& object)
     if (shape.hasBox)
         painted.box = ToPolygon(shape.box.Corners());
     painted.colour = FoundColour(record, "col");
+    // A floor given a plain colour in 3D shows it, as the 3D side puts it over `col`.
+    if (object.kind == PlanKind::Room)
+        if (const auto colour = PlainMaterialColour(record.Value("material3d")))
+            painted.colour = colour;
     painted.wallColour = FoundColour(record, "wbmpc");
     painted.lineType = std::string(record.Value("type"));
     painted.thick = record.Number(protocol::keys::Thick);

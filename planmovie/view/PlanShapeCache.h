@@ -28,7 +28,7 @@ struct PaintedObject {
     QPainterPath area;                // closed outlines and holes, odd-even
     bool plainArea = false;           // the area is its one outline: drawn as a polygon, as fast as Qt goes
     QPolygonF box;                    // the corners, when the shape has a box
-    std::optional<QColor> colour;     // "col"
+    std::optional<QColor> colour;     // "col", or a floor's plain colour from 3D
     std::optional<QColor> wallColour;  // "wbmpc"
     std::string lineType;             // polylines' "type"
     double thick = 0;                 // pipes' width in plan units

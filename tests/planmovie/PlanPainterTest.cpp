@@ -102,6 +102,45 @@ TEST(PlanPainterTest, KindsAreDrawnInTheirColours)
     EXPECT_FALSE(ShowsNear(image, Pixel(160, 50), QColor(0xe0, 0x20, 0x20)));
 }
 
+// The material summary 3D reports for a floor, in Base64: one material of the diffuse colour
+// and picture given, the other fields as the 3D side writes them.
+std::string FloorMaterial(std::string_view diffuse, std::string_view picture)
+{
+    const std::string summary = "1,0;1.00,1.00," + std::string(diffuse) + ",4281545523,0," + std::string(picture)
+        + ",1,0.00,0,0.00,0.00,4280295456,4294967295,0.00,0.00,0.00,0.00,0,0,0,,0,1,地板,1,0,0,0";
+    return QByteArray::fromStdString(summary).toBase64().toStdString();
+}
+
+// A floor given a plain colour in 3D shows that colour over its own; a floor given a picture,
+// or a summary that does not read, keeps its own.
+TEST(PlanPainterTest, AFloorShowsThePlainColourItHasIn3d)
+{
+    const QColor green(0x20, 0xc0, 0x40), red(255, 0, 0);
+    struct Case {
+        const char* what;
+        std::string material;
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"plain colour", FloorMaterial("4280336448", ""), green},  // 0xff20c040
+        {"signed colour", FloorMaterial("-14630848", ""), green},
+        {"hexadecimal colour", FloorMaterial("0xff20c040", ""), green},
+        {"picture", FloorMaterial("4294967295", "c:\\pictures\\oak.jpg"), red},
+        {"not Base64", "#not-base64#", red},
+        {"too short", QByteArray("1,0;1.00,1.00,4280336448").toBase64().toStdString(), red},
+    };
+    PaintOptions options;
+    options.labels = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Load("name=地面#1&array=0,0;100,0;100,100;0,100;A&col=255&material3d=" + c.material, error))
+            << error;
+        EXPECT_TRUE(ShowsNear(Draw(document, options), Pixel(10, 90), c.shown, 60));
+    }
+}
+
 }  // namespace
 
 namespace {
