@@ -37,6 +37,7 @@ struct PaintedObject {
     bool column = false;
     std::string bitmap;               // the floor picture
     double tileWidth = 600, tileLength = 600;  // its tile size in mm
+    bool laid = false;                // the picture is a laying made in 3D: it covers the floor's box
     bool text = false;                // a text box
     std::string picture;              // a picture box's file
     std::optional<std::vector<std::vector<PlanPoint>>> blockLines;  // a block's drawing
