@@ -251,8 +251,10 @@ void PlanMovieWidget::AskForPictures()
     std::set<std::string, std::less<>> asked;
     for (const PlanObject& object : document.Objects()) {
         const std::string_view bitmap = object.record.Value("bitmap");
-        if (Dressable(object) && IsJpeg(bitmap) && asked.emplace(bitmap).second)
+        if (Dressable(object) && IsJpeg(bitmap) && asked.emplace(bitmap).second) {
+            view->Pictures().ForgetThumbnail(bitmap);
             Raise(protocol::movie::NormalImage, std::string(bitmap));
+        }
         const std::string_view file = object.record.Value("file");
         if (KindName(object.Name()) == "DWG图块" && object.record.Value("data").empty() && !file.empty()
             && asked.emplace(file).second) {

@@ -49,6 +49,7 @@ bool PlanMovieWidget::HandleUpdates(const std::string& name, const std::string& 
         (void)DeleteByPlanNames(document, undo, value);
     } else if (name == UpdateMap) {
         ApplyFloorMaps(document, undo, value);
+        AskForPictures();  // the pictures laid in 3D
     } else if (name == UpdateMaterial) {
         ApplyMaterials(document, undo, value);
     } else if (name == Transform) {

@@ -66,4 +66,11 @@ const QImage* PictureCache::FindThumbnail(std::string_view picturePath)
     return Find(programFolder + "\\temp\\" + std::string(name));
 }
 
+void PictureCache::ForgetThumbnail(std::string_view picturePath)
+{
+    const std::string_view name = PathFileName(picturePath);
+    if (const auto kept = loaded.find(programFolder + "\\temp\\" + std::string(name)); kept != loaded.end())
+        loaded.erase(kept);
+}
+
 }  // namespace planmovie

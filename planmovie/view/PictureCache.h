@@ -22,6 +22,8 @@ public:
     [[nodiscard]] const QImage* Find(std::string_view systemPath);
     // The thumbnail of `picturePath`: "<program folder>\temp\<its file name>".
     [[nodiscard]] const QImage* FindThumbnail(std::string_view picturePath);
+    // Drops the kept thumbnail of `picturePath`: the host is writing it again.
+    void ForgetThumbnail(std::string_view picturePath);
 
 private:
     std::string programFolder;

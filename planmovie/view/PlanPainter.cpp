@@ -256,10 +256,17 @@ bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptio
                                                                         : nullptr;
     if (!picture || picture->width() <= 0 || picture->height() <= 0)
         return false;
-    // The tile size in mm, as the 3D side lays the picture.
     QBrush brush{*picture};
-    brush.setTransform(QTransform::fromScale(painted.tileWidth / protocol::kMmPerPlanUnit / picture->width(),
-                                             painted.tileLength / protocol::kMmPerPlanUnit / picture->height()));
+    if (painted.laid) {
+        // A laying covers the floor's box once.
+        const QRectF box = painted.area.boundingRect();
+        brush.setTransform(QTransform::fromTranslate(box.left(), box.top())
+                               .scale(box.width() / picture->width(), box.height() / picture->height()));
+    } else {
+        // The tile size in mm, as the 3D side lays the picture.
+        brush.setTransform(QTransform::fromScale(painted.tileWidth / protocol::kMmPerPlanUnit / picture->width(),
+                                                 painted.tileLength / protocol::kMmPerPlanUnit / picture->height()));
+    }
     painter.fillPath(painted.area, brush);
     return true;
 }

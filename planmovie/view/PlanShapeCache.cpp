@@ -6,9 +6,11 @@
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/PlanPicking.h"
 #include "planmovie/model/WallOpenings.h"
+#include "planmovie/view/MaterialColour.h"
 #include "platform/text/Numbers.h"
 #include "protocol/PlanKeys.h"
 
+#include <cctype>
 #include <cmath>
 #include <unordered_set>
 
@@ -32,6 +34,15 @@ std::optional<QColor> FoundColour(const protocol::PlanRecord& record, std::strin
     if (!platform::text::TryParseInt(record.Value(key), value) || value < 0)
         return std::nullopt;
     return QColor::fromRgb(RgbFromWindows(static_cast<std::uint32_t>(value)) & 0xffffff);
+}
+
+// The 3D side lays tiles into one picture per floor, in the program's "temp\pavork" folder.
+bool IsLaidPicture(std::string_view path)
+{
+    std::string folded(path);
+    for (char& c : folded)
+        c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded.find("\\temp\\pavork\\") != std::string::npos;
 }
 
 void ReadArea(const PlanShape& shape, PaintedObject& painted)
@@ -70,6 +81,10 @@ PaintedObject Read(const PlanObject& object)
     if (shape.hasBox)
         painted.box = ToPolygon(shape.box.Corners());
     painted.colour = FoundColour(record, "col");
+    // A floor given a plain colour in 3D shows it, as the 3D side puts it over `col`.
+    if (object.kind == PlanKind::Room)
+        if (const auto colour = PlainMaterialColour(record.Value("material3d")))
+            painted.colour = colour;
     painted.wallColour = FoundColour(record, "wbmpc");
     painted.lineType = std::string(record.Value("type"));
     painted.thick = record.Number(protocol::keys::Thick);
@@ -77,6 +92,7 @@ PaintedObject Read(const PlanObject& object)
     painted.module = IsModule(object);
     painted.column = KindName(object.Name()).find("柱") != std::string_view::npos;
     painted.bitmap = std::string(record.Value("bitmap"));
+    painted.laid = IsLaidPicture(painted.bitmap);
     if (record.Number("bmpw") > 0)
         painted.tileWidth = record.Number("bmpw");
     if (record.Number("bmpl") > 0)

@@ -28,7 +28,7 @@ struct PaintedObject {
     QPainterPath area;                // closed outlines and holes, odd-even
     bool plainArea = false;           // the area is its one outline: drawn as a polygon, as fast as Qt goes
     QPolygonF box;                    // the corners, when the shape has a box
-    std::optional<QColor> colour;     // "col"
+    std::optional<QColor> colour;     // "col", or a floor's plain colour from 3D
     std::optional<QColor> wallColour;  // "wbmpc"
     std::string lineType;             // polylines' "type"
     double thick = 0;                 // pipes' width in plan units
@@ -37,6 +37,7 @@ struct PaintedObject {
     bool column = false;
     std::string bitmap;               // the floor picture
     double tileWidth = 600, tileLength = 600;  // its tile size in mm
+    bool laid = false;                // the picture is a laying made in 3D: it covers the floor's box
     bool text = false;                // a text box
     std::string picture;              // a picture box's file
     std::optional<std::vector<std::vector<PlanPoint>>> blockLines;  // a block's drawing

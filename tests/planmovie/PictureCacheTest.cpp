@@ -1,5 +1,6 @@
 // The plan's pictures are read as bytes from regular files and then decoded: a picture is found
-// whatever its name's extension says, and a FIFO at a picture's name is refused, not waited on.
+// whatever its name's extension says, a thumbnail written again is read again once forgotten,
+// and a FIFO at a picture's name is refused, not waited on.
 #include "planmovie/view/PictureCache.h"
 #include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
@@ -33,6 +34,13 @@ TEST(PictureCacheTest, ReadsRegularFilesAndRefusesAFifo)
     const QImage* thumbnail = cache.FindThumbnail("c:\\pictures\\plan.jpg");
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_EQ(thumbnail->size(), QSize(7, 5));
+    // The host writes a thumbnail again: the one kept is dropped and the new one read.
+    folder.WriteBytes("\\temp\\plan.jpg", PngBytes(3, 2));
+    EXPECT_EQ(cache.FindThumbnail("c:\\pictures\\plan.jpg")->size(), QSize(7, 5));
+    cache.ForgetThumbnail("d:\\other\\plan.jpg");
+    thumbnail = cache.FindThumbnail("c:\\pictures\\plan.jpg");
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->size(), QSize(3, 2));
 
     const tests::support::Fifo fifo(folder.Path() / "temp" / "floor.jpg");
     tests::support::ExpectRefused([&] { return cache.Find(fifo.Path().string()) != nullptr; }, fifo);

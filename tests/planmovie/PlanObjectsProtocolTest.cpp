@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using namespace planmovie;
@@ -365,6 +367,12 @@ TEST_F(PlanObjectsProtocolTest, PicturesDressFloorsAndMakeTheUnderlay)
     host.Set("bitmappos_command", Stage(100, 20) + "&bitmap=C:\\w\\P9.jpg&width=800&length=600&info=PartsNumber=P9");
     EXPECT_EQ(host.Take(), (Commands{{"NormalImage", "C:\\w\\P9.jpg"}}));
     EXPECT_EQ(movie.Document().Objects()[0].record.Value("bmpw"), "800");
+    // A picture laid in 3D comes back with the floor maps: its thumbnail is asked for.
+    host.Set("updatemap_command", "qv2dname=" + std::string(movie.Document().Objects()[0].PlanName())
+                                      + "&bitmap=C:\\prog\\temp\\pavork\\f1.jpg&bmpw=5000&bmpl=4000");
+    const Commands asked = host.Take();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), std::pair<std::string, std::string>{"NormalImage", "C:\\prog\\temp\\pavork\\f1.jpg"}),
+              asked.end());
     host.Set("bitmappos_command", Stage(250, 200) + "&bitmap=C:\\w\\P9.jpg&width=800&length=600&info=PartsNumber=P9");
     RecordingHost::Settle();
     EXPECT_EQ(Last().Name(), "充填矩形#2");

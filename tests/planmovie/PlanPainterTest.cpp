@@ -5,7 +5,10 @@
 #include "planmovie/view/PlanPainter.h"
 #include "planmovie/view/PlanShapeCache.h"
 #include "planmovie/view/PlanViewport.h"
+#include "planmovie/view/PictureCache.h"
+#include "tests/support/TempProgramFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPaintEngine>
@@ -100,6 +103,78 @@ TEST(PlanPainterTest, KindsAreDrawnInTheirColours)
     selection.Set({document.Objects()[1].id});
     EXPECT_TRUE(ShowsNear(Draw(document, noLabels, &selection), Pixel(160, 50), QColor(0xe0, 0x20, 0x20)));
     EXPECT_FALSE(ShowsNear(image, Pixel(160, 50), QColor(0xe0, 0x20, 0x20)));
+}
+
+// A picture laid in 3D covers the floor's box once; a chosen picture is tiled at its tile size
+// from the origin.
+TEST(PlanPainterTest, ALaidPictureCoversTheFloorsBox)
+{
+    const tests::support::TempProgramFolder folder;
+    QImage halves(2, 1, QImage::Format_RGB32);
+    halves.setPixelColor(0, 0, Qt::blue);
+    halves.setPixelColor(1, 0, Qt::yellow);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(halves.save(&buffer, "PNG"));
+    folder.WriteBytes("\\temp\\f1.jpg", bytes.toStdString());
+    PictureCache pictures;
+    pictures.SetProgramFolder(folder.Path().string());
+    PaintOptions options;
+    options.labels = false;
+    options.pictures = &pictures;
+    for (const auto& [picture, right] : {std::pair{"c:\\prog\\temp\\pavork\\f1.jpg", QColor(Qt::yellow)},
+                                         std::pair{"c:\\prog\\maps\\f1.jpg", QColor(Qt::blue)}}) {
+        SCOPED_TRACE(picture);
+        PlanDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Load("name=地面#1&array=20,0;100,0;100,100;20,100;A&bmpw=600&bmpl=600&bitmap="
+                                      + std::string(picture),
+                                  error))
+            << error;
+        const QImage image = Draw(document, options);
+        EXPECT_TRUE(ShowsNear(image, Pixel(30, 50), Qt::blue, 60));
+        EXPECT_TRUE(ShowsNear(image, Pixel(91, 50), right, 60));
+    }
+}
+
+// The material summary 3D reports for a floor, in Base64: one material of the diffuse colour
+// and picture given, the other fields as the 3D side writes them.
+std::string FloorMaterial(std::string_view diffuse, std::string_view picture)
+{
+    const std::string summary = "1,0;1.00,1.00," + std::string(diffuse) + ",4281545523,0," + std::string(picture)
+        + ",1,0.00,0,0.00,0.00,4280295456,4294967295,0.00,0.00,0.00,0.00,0,0,0,,0,1,地板,1,0,0,0";
+    return QByteArray::fromStdString(summary).toBase64().toStdString();
+}
+
+// A floor given a plain colour in 3D shows that colour over its own; a floor given a picture,
+// or a summary that does not read, keeps its own.
+TEST(PlanPainterTest, AFloorShowsThePlainColourItHasIn3d)
+{
+    const QColor green(0x20, 0xc0, 0x40), red(255, 0, 0);
+    struct Case {
+        const char* what;
+        std::string material;
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"plain colour", FloorMaterial("4280336448", ""), green},  // 0xff20c040
+        {"signed colour", FloorMaterial("-14630848", ""), green},
+        {"hexadecimal colour", FloorMaterial("0xff20c040", ""), green},
+        {"picture", FloorMaterial("4294967295", "c:\\pictures\\oak.jpg"), red},
+        {"not Base64", "#not-base64#", red},
+        {"too short", QByteArray("1,0;1.00,1.00,4280336448").toBase64().toStdString(), red},
+    };
+    PaintOptions options;
+    options.labels = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Load("name=地面#1&array=0,0;100,0;100,100;0,100;A&col=255&material3d=" + c.material, error))
+            << error;
+        EXPECT_TRUE(ShowsNear(Draw(document, options), Pixel(10, 90), c.shown, 60));
+    }
 }
 
 }  // namespace
