@@ -259,9 +259,12 @@ std::string PovTextureText(const PovTextContext& context, const irr::scene::ISce
             const double over = file.empty() ? std::max<irr::u32>(base, 1) : 255.0;
             return PovNumber(std::min(1.0, own / over) * context.selfLight * (1.0 - transmit));
         };
-        text += " ambient rgb <" + glow(emissive.getRed(), diffuse.getRed()) + ","
-            + glow(emissive.getGreen(), diffuse.getGreen()) + "," + glow(emissive.getBlue(), diffuse.getBlue())
-            + "> diffuse " + PovNumber(1.0 - reflection);
+        if ((emissive.color & 0x00FFFFFFu) == 0)
+            text += " ambient 0 diffuse " + PovNumber(1.0 - reflection);
+        else
+            text += " ambient rgb <" + glow(emissive.getRed(), diffuse.getRed()) + ","
+            + glow(emissive.getGreen(), diffuse.getGreen()) + ","
+                + glow(emissive.getBlue(), diffuse.getBlue()) + "> diffuse " + PovNumber(1.0 - reflection);
     }
     if (material.Shininess > 0) {
         if (material.Shininess < 200)
