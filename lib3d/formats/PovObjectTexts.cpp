@@ -15,6 +15,7 @@
 #include <IMeshBuffer.h>
 #include <ITexture.h>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -251,7 +252,19 @@ std::string PovTextureText(const PovTextContext& context, const irr::scene::ISce
         text += " ambient rgb <" + PovNumber(emissive.getRed() * level) + "," + PovNumber(emissive.getGreen() * level)
             + "," + PovNumber(emissive.getBlue() * level) + "> diffuse " + PovNumber(1.0 - reflection);
     } else {
-        text += " ambient 0 diffuse " + PovNumber(1.0 - reflection);
+        // The 3D view adds the material's own glow to whatever the lights give; the picture or
+        // colour scales the ray tracer's ambient, so the glow is written over it.
+        const irr::video::SColor emissive = material.EmissiveColor;
+        const auto glow = [&](irr::u32 own, irr::u32 base) {
+            const double over = file.empty() ? std::max<irr::u32>(base, 1) : 255.0;
+            return PovNumber(std::min(1.0, own / over) * context.selfLight * (1.0 - transmit));
+        };
+        if ((emissive.color & 0x00FFFFFFu) == 0)
+            text += " ambient 0 diffuse " + PovNumber(1.0 - reflection);
+        else
+            text += " ambient rgb <" + glow(emissive.getRed(), diffuse.getRed()) + ","
+            + glow(emissive.getGreen(), diffuse.getGreen()) + ","
+                + glow(emissive.getBlue(), diffuse.getBlue()) + "> diffuse " + PovNumber(1.0 - reflection);
     }
     if (material.Shininess > 0) {
         if (material.Shininess < 200)

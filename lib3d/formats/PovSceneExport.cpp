@@ -106,12 +106,18 @@ std::string BackdropImageType(std::string_view path)
     return {};
 }
 
+// The share of the materials' own glow written when the ray tracer bounces light: the glow of
+// the walls lights the room again, which the 3D view never does.
+constexpr double kBouncedSelfLight = 0.4;
+
 class PovSceneWriter {
 public:
     PovSceneWriter(PovExportScene& scene, const PovExportSettings& settings)
         : scene(scene), settings(settings),
           context{scene.programFolder, scene.document.lightBandTexture, scene.document.nodeList}
     {
+        if (settings.radiosity == "1")
+            context.selfLight = kBouncedSelfLight;
     }
 
     std::string Write(std::span<const PovExportNode> nodes)
@@ -302,7 +308,8 @@ private:
             + "point_at " + PovVec3(centre) + " \n  }\n";
     }
 
-    // A large textured pillar under the scene stands in for the sky box. The pillar never joins
+    // A large textured pillar under the scene stands in for the sky box. As in the 3D view it is
+    // a picture only: it lights nothing through the windows. The pillar never joins
     // the scene's lists: a load that fails writes nothing and removes nothing.
     void WriteBackdrop()
     {
@@ -337,7 +344,7 @@ private:
         const std::string pictureFile = PovPictureFile(picture);
         if (!mesh.empty() && !pictureFile.empty()) {
             text += "object{\n" + mesh + "\n" + "texture{\nuv_mapping pigment{\nimage_map{" + BackdropImageType(pictureFile)
-                + " \"" + pictureFile + "\"}\n  }\nfinish{ambient 1 diffuse 0}}\n\n" + "  no_shadow\n" + "scale "
+                + " \"" + pictureFile + "\"}\n  }\nfinish{ambient 1 diffuse 0}}\n\n" + "  no_shadow\n  no_radiosity\n" + "scale "
                 + PovVec3(node->getScale()) + "\ntranslate " + PovVec3(position) + "\n}\n";
         }
         node->remove();

@@ -253,7 +253,7 @@ TEST_F(PovSceneExportTest, BackdropPillarOnlyWhenItsModelLoads)
     }
     const std::string with = Export({{chair, false}});
     EXPECT_NE(with.find("texture{\nuv_mapping pigment{\nimage_map{ \"" + sky + "\"}\n  }\n"
-                        "finish{ambient 1 diffuse 0}}\n\n  no_shadow\nscale <"),
+                        "finish{ambient 1 diffuse 0}}\n\n  no_shadow\n  no_radiosity\nscale <"),
               std::string::npos)
         << with;
     EXPECT_EQ(controller.session.document.nodeList.size(), 1u);

@@ -12,7 +12,9 @@
 
 #include <ILightSceneNode.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace lib3d::test {
 namespace {
@@ -248,6 +250,44 @@ TEST_F(RenderProgramTest, DefaultRenderOfALampLitRoomKeepsDarkWoodDark)
         EXPECT_LT(wall[1], 245) << lamp.name << ": the wall is washed out to white";
         EXPECT_GT(wall[1], 60) << lamp.name << ": the wall is lit";
     }
+}
+
+// A room whose white walls glow at half their colour in the 3D view, as built walls do, lit by a
+// dim lamp: the view shows the walls at about that glow and a dark box near black. The render
+// keeps both within a small distance of the view instead of leaving the walls dark grey.
+TEST_F(RenderProgramTest, DefaultRenderKeepsTheViewsSelfLitWallsAndDarkFurniture)
+{
+    AddClosedRoom();
+    for (const PovExportNode& node : nodes) {
+        quvavr::SMaterial& material = static_cast<quvavr::MeshNode*>(node.node)->Materials()[0];
+        material.EmissiveColor = node.node->getName() == std::string("地板") ? irr::video::SColor(255, 20, 20, 20)
+                                                                            : irr::video::SColor(255, 128, 128, 128);
+    }
+    // A dark box's face towards the camera, glowing at a third of its colour as coloured models do.
+    const irr::video::SColor dark{255, 60, 50, 40};
+    quvavr::MeshNode* box = AddPanel("/lib/柜.3ds", {{{-1, 0.3f, 0}, {-1, 1.3f, 0}, {1, 1.3f, 0}, {1, 0.3f, 0}}}, dark);
+    box->Materials()[0].EmissiveColor = irr::video::SColor(255, 20, 17, 13);
+    nodes.push_back({box, true});
+    SLight record;
+    record.Type = 1;
+    record.Radius = 0.5f;
+    record.CastShadows = 0;
+    record.DiffuseColor = irr::video::SColorf(0.5f, 0.5f, 0.5f, 1);
+    AddLight("主光源", {0, 2.5f, -3}, record);
+
+    const Picture picture = RenderDefault("render-self-lit.png");
+    ASSERT_FALSE(picture.image.isNull());
+    const auto wall = picture.Mean(2, 2, 4, 4);
+    const auto front = picture.Mean(13, 12, 6, 3);
+    // The view: the glow and the lamp's little light (it is metres away from both).
+    const auto near = [](const std::array<double, 3>& seen, std::array<double, 3> view, double distance) {
+        double worst = 0;
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(seen[c] - view[c]));
+        return worst <= distance;
+    };
+    EXPECT_TRUE(near(wall, {140, 140, 140}, 40)) << "wall " << wall[0] << "," << wall[1] << "," << wall[2];
+    EXPECT_TRUE(near(front, {25, 21, 17}, 30)) << "box " << front[0] << "," << front[1] << "," << front[2];
 }
 
 }  // namespace
