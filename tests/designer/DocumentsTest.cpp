@@ -502,18 +502,19 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
 TEST_F(DocumentsTest, EveryCharacterOfANameIsSavedAndOpenedAgain)
 {
     form->FormUpload.reset();
-    const std::string plan = "roomobj_1&rname=客厅😀한!";
-    const std::string onDisk = "roomobj_1&rname=\xBF\xCD\xCC\xFC\x94\x39\xFC\x36\x83\x36\x84\x33!\r\n";
+    const std::string plan = "name=地面#1&rname=客厅😀한!";
+    const std::string onDisk = "name=\xB5\xD8\xC3\xE6#1&rname=\xBF\xCD\xCC\xFC\x94\x39\xFC\x36\x83\x36\x84\x33!\r\n";
     AnswerPlan(plan);
     ui.AnswerFileDialog(App("\\qvd\\home.cfd"));
     ASSERT_TRUE(form->SaveDesign());
     ui.AnswerFileDialog(App("\\qvd\\home.qvd"));
     ASSERT_TRUE(form->SaveLocalData(2));
-    EXPECT_TRUE(Messages().empty());
+    // Only the local save's confirmation: no encoding failure.
+    EXPECT_EQ(Messages(), std::vector<std::string>{"数据文件已保存：\n" + (folder.Path() / "qvd" / "home.qvd").string()});
     EXPECT_EQ(Read("\\qvd\\home.cfd"), onDisk);
     EXPECT_EQ(Read("\\qvd\\home.qvd"), onDisk);
 
-    folder.WriteBytes("\\qvd\\utf8.cfd", "roomobj_1&rname=地面!\r\n");
+    folder.WriteBytes("\\qvd\\utf8.cfd", "name=地面#1!\r\n");
     for (const char* file : {"\\qvd\\home.cfd", "\\qvd\\home.qvd", "\\qvd\\utf8.cfd"}) {
         SCOPED_TRACE(file);
         const std::size_t before = movie->sets.size();
@@ -522,7 +523,7 @@ TEST_F(DocumentsTest, EveryCharacterOfANameIsSavedAndOpenedAgain)
         for (const auto& [name, value] : movie->SetsSince(before))
             if (name == "importqvd_str")
                 imported = value;
-        EXPECT_EQ(imported, std::string_view(file).ends_with("utf8.cfd") ? "roomobj_1&rname=地面!" : plan);
+        EXPECT_EQ(imported, std::string_view(file).ends_with("utf8.cfd") ? "name=地面#1!" : plan);
     }
 }
 

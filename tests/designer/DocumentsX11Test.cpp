@@ -82,8 +82,9 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     ui.AnswerFileDialog(second);
     ASSERT_TRUE(form.SaveLocalData(3));
     EXPECT_EQ(ObjectNames(second), saved);
+    // Each local save confirms itself with its path; nothing else is said.
     for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox && !record.message.text.starts_with("数据文件已保存："))
             ADD_FAILURE() << "unexpected message: " << record.message.text;
     form.hide();
     std::filesystem::remove_all(saves);

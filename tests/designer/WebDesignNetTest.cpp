@@ -285,7 +285,7 @@ TEST_F(WebDesignNetTest, ProgressPanelShowsSharesAndMebibytes)
 
 TEST_F(WebDesignNetTest, CommandLineDesignsAndPackagesOpenWithTheirIds)
 {
-    const std::string design = "roomobj_1&x=1!|||node=1\r\n";
+    const std::string design = "name=地面#1&x=1!|||node=1\r\n";
     Serve("/d/a.cfd", design);
     Serve("/d/s.qvp", design);
     folder.WriteBytes("\\made\\big\\inner.cfd", design);
