@@ -322,7 +322,9 @@ TEST_F(WebDesignNetTest, CommandLineDesignsAndPackagesOpenWithTheirIds)
         ui.ClearRecords();
         ui.AnswerMessageBox(Answer::Yes);
         EXPECT_TRUE(form->Downloads->StartThreadDownload(server.Url(c.path), App(c.target), c.action));
-        EXPECT_EQ(form->Design.LocalDesignPath, *c.opened ? App(c.opened) : "");
+        EXPECT_EQ(form->Design.Qv3dFilePath, *c.opened ? folder.OnDisk(c.opened).string() : "");
+        // A download lands in the program folder: its first save asks where.
+        EXPECT_EQ(form->Design.LocalDesignPath, "");
         EXPECT_EQ(form->Design.HouseId, c.houseId);
         EXPECT_EQ(form->Design.ProjectId, c.projectId);
         EXPECT_EQ(Messages(), c.messages);
