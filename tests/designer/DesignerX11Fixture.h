@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -356,6 +357,24 @@ protected:
         for (const auto& record : ui.Records())
             if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
                 ADD_FAILURE() << "unexpected message: " << record.message.text;
+    }
+
+    // Saves the scene locally as `file`: the save confirms itself with the file's path and says
+    // nothing else. Messages shown before it fail the test as ExpectNoMessages would.
+    void SaveSceneLocally(const std::string& file)
+    {
+        ExpectNoMessages();
+        ui.ClearRecords();
+        ui.AnswerFileDialog(file);
+        ASSERT_TRUE(form->SaveLocalData(3));
+        std::vector<std::string> told;
+        for (const auto& record : ui.Records())
+            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+                told.push_back(record.message.text);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with("数据文件已保存：")) << told[0];
+        EXPECT_TRUE(told[0].ends_with(std::filesystem::path(file).filename().string())) << told[0];
+        ui.ClearRecords();
     }
 
     // Fails the test for each message box, dialog or menu the program showed.

@@ -233,8 +233,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     const std::string scene = (saves / "laid.qv3d").string();
     const std::filesystem::path laying = std::filesystem::path(PROGRAM_FOLDER) / "temp" / "pavork";
     ASSERT_TRUE(platform::fs::WriteFile((laying / "stale.jpg").string(), "an earlier laying"));
-    ui.AnswerFileDialog(scene);
-    ASSERT_TRUE(form->SaveLocalData(3));
+    SaveSceneLocally(scene);
     // Other tests may lay in this folder meanwhile: the files of this one and a stale one are gone.
     for (const std::string& name : {wall + ".jpg", wall + ".pa", std::string("stale.jpg")})
         EXPECT_FALSE(std::filesystem::exists(laying / name)) << name;
@@ -347,8 +346,7 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
         std::filesystem::temp_directory_path() / ("rolvenk-tiling-" + std::to_string(::getpid()));
     std::filesystem::create_directories(saves);
     const std::string scene = (saves / "tiled.qv3d").string();
-    ui.AnswerFileDialog(scene);
-    ASSERT_TRUE(form->SaveLocalData(3));
+    SaveSceneLocally(scene);
 
     EXPECT_EQ(RunInFreshProcess("SurfaceLayingX11.SavedSceneShowsTheTiledWall",
                                 {{"TILED_SCENE", QString::fromStdString(scene)},

@@ -846,7 +846,8 @@ TEST_F(View3dFurnishedX11, FileAndLightKeysAskThroughTheProgramsDialogs)
     PressKey(Qt::Key_F1);
     const std::vector<std::string> told = Asked(asked);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told.front().ends_with("cj-003.qvm保存成功。")) << told.front();
+    // The path as it stands on disk, in its own case.
+    EXPECT_TRUE(told.front().ends_with("/WebBase/files/CJ-003.qvm保存成功。")) << told.front();
     if (kept) {
         EXPECT_TRUE(platform::fs::WriteFile(materials, *kept));
     }
