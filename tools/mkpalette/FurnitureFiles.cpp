@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -46,6 +47,22 @@ bool Link(const std::filesystem::path& from, const std::filesystem::path& to)
     return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
 }
 
+bool Glows(const mkmedia::Mesh3ds& part, const std::vector<std::string>& glowing)
+{
+    return std::find(glowing.begin(), glowing.end(), part.materialName) != glowing.end();
+}
+
+// Fields 3 to 8 of a material record after the diffuse colour: the emissive colour, solid, no
+// picture, casting shadows, no relief, self-lit. A glowing part gives out its own colour,
+// which also marks it as a lamp's bright part, and casts no shadow.
+std::string GlowFields(const mkmedia::Mesh3ds& part, const std::vector<std::string>& glowing,
+                       const std::string& colour, bool decimals)
+{
+    const bool glows = Glows(part, glowing);
+    return std::string(glows ? colour : "0") + ",0,," + (glows ? "0" : "1") + (decimals ? ",0.00," : ",0,")
+           + (glows ? "1" : "0");
+}
+
 }  // namespace
 
 std::string ProductRecord(const FurniturePiece& piece, int id)
@@ -58,16 +75,17 @@ std::string ProductRecord(const FurniturePiece& piece, int id)
            + piece.category + "&PSTypeName=" + piece.type + "&SubType=0&PicPath=";
 }
 
-std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts)
+std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts, const std::vector<std::string>& glowing)
 {
     std::string text;
     for (const mkmedia::Mesh3ds& part : parts) {
         if (part.indices.empty())
             continue;
         const std::string colour = std::to_string(Argb(part.red, part.green, part.blue));
-        // Scale 1 by 1, the diffuse colour, no emission, solid, no picture, casting shadows, and
-        // the same colour as ambient so that unlit sides keep their hue.
-        text += "#smaterial=1,1," + colour + ",0,0,,1,0,0,0,0," + colour + ",0\r\n";
+        // Scale 1 by 1, the diffuse colour, the glow fields, no reflection or shine, and the same
+        // colour as ambient so that unlit sides keep their hue.
+        text += "#smaterial=1,1," + colour + "," + GlowFields(part, glowing, colour, false) + ",0,0," + colour
+                + ",0\r\n";
         text += "PointsPolygons [";
         for (std::size_t i = 0; i < part.indices.size() / 3; ++i)
             text += " 3";
@@ -106,7 +124,8 @@ std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts)
     return text;
 }
 
-std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts)
+std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts, const std::vector<std::string>& glowing,
+                             int shadow)
 {
     std::string text;
     int slotCount = 0;
@@ -122,11 +141,11 @@ std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts)
                 name.replace(at, 1, to);
         // As the mesh line has it, then: no offsets or turn, full glow level, shown, not mixed,
         // no second picture, solid, single-sided, the name, picture shown, 600 mm tiles.
-        text += ";1.00,1.00," + colour + ",0,0,,1,0.00,0,0.00,0.00," + colour
+        text += ";1.00,1.00," + colour + "," + GlowFields(part, glowing, colour, true) + ",0.00,0.00," + colour
                 + ",0,0.00,0.00,0.00,1.00,0,0,0,,0,1," + name + ",1,0,600,600";
     }
-    // Head: the slot count and the rectangular shadow, which a model without this file gets.
-    return std::to_string(slotCount) + ",1" + text;
+    // Head: the slot count and the shadow kind (a model without this file gets the rectangular one).
+    return std::to_string(slotCount) + "," + std::to_string(shadow) + text;
 }
 
 bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::vector<FurniturePiece>& pieces)
@@ -156,9 +175,10 @@ bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::
         const fs::path element = category / fs::path(piece.name);
         const fs::path materials = models / (piece.code + ".qvm");
         const platform::text::Converted record = platform::text::Utf8ToGbk(ProductRecord(piece, ++id));
-        const platform::text::Converted materialText = platform::text::Utf8ToGbk(MaterialFileText(parts));
+        const platform::text::Converted materialText =
+            platform::text::Utf8ToGbk(MaterialFileText(parts, model.GlowingParts(), model.Shadow()));
         if (!materialText.ok() || !WriteBytes(materials, materialText.text)
-            || !Link(materials, fs::path(element).concat(".qvm")) || !WriteBytes(model3d, MeshText(parts))
+            || !Link(materials, fs::path(element).concat(".qvm")) || !WriteBytes(model3d, MeshText(parts, model.GlowingParts()))
             || !thumbnail.save(QString::fromStdString(picture.string()), "JPG", 90) || !record.ok()
             || !WriteBytes(fs::path(element).concat(".info"), record.text + "\r\n")
             || !Link(model3d, fs::path(element).concat(".c3d")) || !Link(picture, fs::path(element).concat(".jpg")))

@@ -19,11 +19,15 @@ namespace mkpalette {
 [[nodiscard]] std::string ProductRecord(const FurniturePiece& piece, int id);
 
 // The model as mesh text: a material line and a polygon line per part, in scene units (100 mm).
-[[nodiscard]] std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts);
+// The parts named in `glowing` light themselves in their own colour and cast no shadow.
+[[nodiscard]] std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts,
+                                   const std::vector<std::string>& glowing = {});
 
-// The model's material file (".qvm" beside the ".c3d"): the full record of every part, which
-// alone carries the part's name, so that the object's materials are listed by name.
-[[nodiscard]] std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts);
+// The model's material file (".qvm" beside the ".c3d"): the shadow kind in its head (0 none,
+// 1 rectangular, 2 round), then the full record of every part, which alone carries the part's
+// name, so that the object's materials are listed by name; glowing parts as in MeshText.
+[[nodiscard]] std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts,
+                                           const std::vector<std::string>& glowing = {}, int shadow = 1);
 
 // Writes every piece under the program folder; false when a file cannot be written.
 [[nodiscard]] bool WriteFurnitureFiles(const std::filesystem::path& programFolder,

@@ -34,11 +34,21 @@ public:
     // A cylinder lying along x from x0 to x1 round (y, z).
     void Bar(const std::string& part, Colour colour, float y, float z, float r, float x0, float x1, int sides = 12);
 
+    // The part lights itself in its own colour (a lamp's diffuser or bulb): unlit by the room
+    // it would draw dark, seen from the side its own light does not reach.
+    void Glow(const std::string& part) { glowing.push_back(part); }
+    // The shadow plane the model's material file asks for: 0 none, 1 rectangular, 2 round.
+    void SetShadow(int kind) { shadow = kind; }
+
     [[nodiscard]] const std::vector<mkmedia::Mesh3ds>& Parts() const { return parts; }
+    [[nodiscard]] const std::vector<std::string>& GlowingParts() const { return glowing; }
+    [[nodiscard]] int Shadow() const { return shadow; }
 
 private:
     mkmedia::Mesh3ds& Part(const std::string& name, Colour colour);
     std::vector<mkmedia::Mesh3ds> parts;
+    std::vector<std::string> glowing;
+    int shadow = 1;
 };
 
 }  // namespace mkpalette

@@ -193,6 +193,9 @@ FurnitureModel PendantLamp(ShapeSize s, Colour shade, int)
     m.Cylinder("吊线", Black, 0, 0, 4, 4, drop, h - 20, 6);
     m.Cylinder("灯罩", shade, 0, 0, r, r * 0.35f, 0, drop, 24);
     m.Cylinder("灯泡", Bulb, 0, 0, r * 0.25f, r * 0.25f, 5, 25, 16);
+    m.Glow("灯泡");
+    // A hanging lamp has no floor under its base for a shadow plane to lie on.
+    m.SetShadow(0);
     return m;
 }
 
@@ -203,6 +206,8 @@ FurnitureModel FloorLamp(ShapeSize s, Colour shade, int)
     m.Cylinder("底座", Black, 0, 0, r * 0.6f, r * 0.55f, 0, 30, 20);
     m.Cylinder("灯杆", Chrome, 0, 0, 12, 12, 30, h - 300, 10);
     m.Cylinder("灯罩", shade, 0, 0, r, r * 0.75f, h - 330, h, 24);
+    // Lamps cast no shadow: a plane spanning the shade drew a dark square round the thin stand.
+    m.SetShadow(0);
     return m;
 }
 
@@ -213,6 +218,7 @@ FurnitureModel TableLamp(ShapeSize s, Colour shade, int)
     m.Cylinder("底座", Colour{200, 190, 170}, 0, 0, r * 0.45f, r * 0.3f, 0, h * 0.45f, 16);
     m.Cylinder("灯杆", Chrome, 0, 0, 6, 6, h * 0.45f, h * 0.6f, 8);
     m.Cylinder("灯罩", shade, 0, 0, r, r * 0.7f, h * 0.55f, h, 24);
+    m.SetShadow(0);
     return m;
 }
 
@@ -223,6 +229,9 @@ FurnitureModel CeilingLamp(ShapeSize s, Colour shade, int)
     m.Cylinder("底座", Chrome, 0, 0, r, r, h - 20, h, 32);
     m.Cylinder("灯罩", shade, 0, 0, r * 0.9f, r * 0.95f, h * 0.4f, h - 20, 32);
     m.Cylinder("灯罩", shade, 0, 0, r * 0.6f, r * 0.9f, 0, h * 0.4f, 32);
+    // Its light hangs a metre below it: the diffuser glows rather than showing a dark disc.
+    m.Glow("灯罩");
+    m.SetShadow(0);
     return m;
 }
 

@@ -81,9 +81,8 @@ irr::scene::ISceneNode* AttachShadowNode(irr::scene::ISceneNode* node, int kind)
     if (!shadow->Materials().empty()) {
         quvavr::SMaterial& material = shadow->Materials()[0];
         material.Texture1 = LoadTextureFile(driver, picture);
-        // The picture's alpha shapes the shadow: the plane's vertices are opaque, so vertex alpha
-        // would draw its black picture as a black square.
-        material.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
+        // Vertex alpha with an opaque plane: the engine material fades it by the picture's alpha.
+        material.MaterialType = quvavr::EMT_TRANSPARENT_VERTEX_ALPHA;
         material.SpecularColor = irr::video::SColor(0);
     }
 

@@ -362,7 +362,9 @@ TEST_F(ShadowNodeTest, ShadowSpansTheObjectJustAboveItsBase)
     EXPECT_TRUE(shadow->getScale().equals({2.0f / 100, 1, 4.0f / 100}));
     EXPECT_TRUE(shadow->getPosition().equals({1, 0.025f, 2}));
     const quvavr::SMaterial& material = quvavr::NodeMaterials(shadow)[0];
-    EXPECT_EQ(material.MaterialType, quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL) << "the picture shapes it";
+    EXPECT_EQ(material.MaterialType, quvavr::EMT_TRANSPARENT_VERTEX_ALPHA);
+    EXPECT_EQ(quvavr::ToEngineMaterial(material).MaterialType, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL)
+        << "the picture shapes it";
     EXPECT_EQ(material.SpecularColor.color, 0u);
     EXPECT_EQ(PictureOf(shadow), "shadow.tga");
     EXPECT_EQ(ShadowKindOfNode(object), 1);
@@ -397,5 +399,48 @@ TEST_F(ShadowNodeTest, NoShadowWhereNoneBelongs)
     ASSERT_TRUE(shadow);
     EXPECT_EQ(PictureOf(shadow), "shadowc.tga");
 }
+
+#ifdef PROGRAM_FOLDER
+// The bundled lamps as the palette leaves them: a lamp casts no shadow plane (a floor lamp's drew
+// a dark square round its stand, a hanging lamp's floated under it), and the diffuser or bulb of
+// a hanging lamp, which its own light a metre below cannot reach, glows in its colour and counts
+// as a bright part that follows the lamp's switch. Other furniture keeps its shadow.
+TEST_F(ShadowNodeTest, BundledLampsGlowWhereTheirLightCannotReachAndCastNoShadow)
+{
+    WriteMedia();
+    const struct {
+        const char* category;  // folders under "\\elements\\objects\\"
+        const char* name;
+        const char* glowingPart;
+        bool shadow;
+    } cases[] = {
+        {"灯具", "吸顶灯500", "灯罩", false}, {"灯具", "吊灯白", "灯泡", false}, {"灯具", "落地灯白", nullptr, false},
+        {"灯具", "台灯黑", nullptr, false},   {"床", "双人床", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path from = std::filesystem::path(PROGRAM_FOLDER) / "elements" / "objects" / c.category / c.name;
+        const std::string model = std::string("\\objects\\") + c.name;
+        for (const char* extension : {".c3d", ".qvm"}) {
+            std::ifstream file(from.string() + extension, std::ios::binary);
+            ASSERT_TRUE(file) << extension;
+            program.WriteBytes(model + extension,
+                               std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+        }
+        irr::scene::ISceneNode* node = controller.session.LoadModelNode(platform::fs::ProgramPath(model + ".c3d"));
+        ASSERT_TRUE(node);
+        EXPECT_EQ(FindShadowNode(node) != nullptr, c.shadow);
+        int glowing = 0;
+        for (const quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
+            const irr::video::SColor e = material.EmissiveColor;
+            const bool bright = e.getRed() >= 190 && e.getGreen() >= 190 && e.getBlue() >= 190;
+            EXPECT_EQ(bright, c.glowingPart && material.MaterialName == c.glowingPart) << material.MaterialName;
+            EXPECT_EQ(material.SelfIllumination, bright) << material.MaterialName;
+            glowing += bright;
+        }
+        EXPECT_EQ(glowing > 0, c.glowingPart != nullptr);
+    }
+}
+#endif
 
 }  // namespace
