@@ -257,7 +257,7 @@ std::string PovTextureText(const PovTextContext& context, const irr::scene::ISce
         const irr::video::SColor emissive = material.EmissiveColor;
         const auto glow = [&](irr::u32 own, irr::u32 base) {
             const double over = file.empty() ? std::max<irr::u32>(base, 1) : 255.0;
-            return PovNumber(std::min(1.0, own / over) * context.selfLight * (1.0 - transmit));
+            return PovNumber(std::min(1.0, own / over) * (1.0 - transmit));
         };
         if ((emissive.color & 0x00FFFFFFu) == 0)
             text += " ambient 0 diffuse " + PovNumber(1.0 - reflection);

@@ -30,9 +30,6 @@ struct PovTextContext {
     std::string programFolder;                          // native folder, no trailing separator
     const irr::video::ITexture* lightBandTexture = nullptr;  // drawn from "media/shadowl.tga"
     std::span<irr::scene::ISceneNode* const> nodeList;  // where light owners are looked up
-    // How much of a material's own glow the picture shows: with the ray tracer's bounced light
-    // the glow also lights the room, so less of it keeps the view's brightness.
-    double selfLight = 1.0;
 };
 
 // "texture{...}\n" of material `index` of the node (the closing "}\n" included).

@@ -106,18 +106,12 @@ std::string BackdropImageType(std::string_view path)
     return {};
 }
 
-// The share of the materials' own glow written when the ray tracer bounces light: the glow of
-// the walls lights the room again, which the 3D view never does.
-constexpr double kBouncedSelfLight = 0.4;
-
 class PovSceneWriter {
 public:
     PovSceneWriter(PovExportScene& scene, const PovExportSettings& settings)
         : scene(scene), settings(settings),
           context{scene.programFolder, scene.document.lightBandTexture, scene.document.nodeList}
     {
-        if (settings.radiosity == "1")
-            context.selfLight = kBouncedSelfLight;
     }
 
     std::string Write(std::span<const PovExportNode> nodes)

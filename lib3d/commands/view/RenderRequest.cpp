@@ -27,6 +27,17 @@ std::string CountOr(std::string_view request, std::string_view key, int fallback
     return IntToText(static_cast<int>(std::clamp(std::round(parsed), 1.0, 20.0)));
 }
 
+// The 3D view bounces no light between surfaces: each shows its own glow and what the lamps
+// give it. The ray tracer's bounce stands in only for the lamps' ambient share, a quarter of the
+// brightness asked for; at full it lit every room again from its glowing walls.
+std::string BounceBrightness(std::string_view request)
+{
+    double asked = 1.0;
+    if (!platform::text::TryParseDouble(TrimBlanks(GetRecordValue("Gamma", request)), asked) || !std::isfinite(asked))
+        asked = 1.0;
+    return platform::text::FormatG(asked * 0.25);
+}
+
 }  // namespace
 
 std::string RadiosityBlock(std::string_view request)
@@ -36,7 +47,7 @@ std::string RadiosityBlock(std::string_view request)
     const std::string error = NumberOr(request, "Error", "1.8");
     const std::string nearest = CountOr(request, "Near", 5);
     const std::string recursion = CountOr(request, "InterColor", 1);
-    const std::string brightness = NumberOr(request, "Gamma", "1.0");
+    const std::string brightness = BounceBrightness(request);
     const std::string data = GetRecordValue("RadioData", request);
     if (data == "1")
         return "radiosity{gray_threshold " + bleed + " count " + count + " error_bound " + error + " nearest_count "

@@ -1,16 +1,22 @@
 // The render program on a small room written by the scene export: POV-Ray really runs.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/commands/view/RenderRequest.h"
+#include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/process/Process.h"
 #include "platform/raytracer/RenderControl.h"
 #include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"
+#include "quvavr/EngineDevice.h"
 
 #include <QColor>
 #include <QImage>
 
+#include <IImage.h>
 #include <ILightSceneNode.h>
+#include <IVideoDriver.h>
+#include <SIrrCreationParameters.h>
+#include <irrlicht.h>
 
 #include <algorithm>
 #include <array>
@@ -61,7 +67,8 @@ protected:
             render.string(), std::chrono::seconds(120));
     }
 
-    // A closed 6 x 8 x 3 room: a dark wood floor, a white ceiling and four white walls, all built.
+    // A closed 6 x 8 x 3 room: a dark wood floor, a white ceiling and four white walls, all built,
+    // each glowing at a third of its colour as the room builder's colours do.
     void AddClosedRoom()
     {
         nodes = {
@@ -72,12 +79,19 @@ protected:
             {AddPanel("墙3", {{{x0, 0, z0}, {x0, top, z0}, {x0, top, z1}, {x0, 0, z1}}}, paint), true},
             {AddPanel("墙4", {{{x1, 0, z1}, {x1, top, z1}, {x1, top, z0}, {x1, 0, z0}}}, paint), true},
         };
+        for (const PovExportNode& node : nodes) {
+            quvavr::SMaterial& material = static_cast<quvavr::MeshNode*>(node.node)->Materials()[0];
+            const irr::video::SColor c = material.DiffuseColor;
+            material.AmbientColor.set(255, c.getRed() / 4, c.getGreen() / 4, c.getBlue() / 4);
+            material.EmissiveColor.set(255, c.getRed() / 3, c.getGreen() / 3, c.getBlue() / 3);
+        }
     }
 
     void AddLight(std::string name, irr::core::vector3df at, const SLight& record)
     {
         quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
         node->grab();
+        ApplyLightRecord(*node, record);
         node->updateAbsolutePosition();
         controller.session.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
     }
@@ -109,6 +123,45 @@ protected:
         QImage image(QString::fromStdString((render / "render.png").string()));
         if (image.size() != QSize(32, 24))
             return {};
+        const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
+        std::filesystem::create_directories(artifacts);
+        EXPECT_TRUE(image.save(QString::fromStdString((artifacts / artifact).string())));
+        return {std::move(image)};
+    }
+
+    // The 3D view's own picture of the scene: the engine's software rasteriser drawing into
+    // memory (a device without a window), with the view's fixed-function lighting, at the
+    // render's size and from the same camera.
+    void UseDrawnView()
+    {
+        irr::SIrrlichtCreationParameters parameters;
+        parameters.DeviceType = irr::EIDT_CONSOLE;
+        parameters.DriverType = irr::video::EDT_BURNINGSVIDEO;
+        parameters.WindowSize = {32, 24};
+        parameters.LoggingLevel = irr::ELL_NONE;
+        quvavr::IrrPtr<irr::IrrlichtDevice> device(irr::createDeviceEx(parameters));
+        ASSERT_TRUE(device && device->getVideoDriver());
+        controller.SetDevice(std::make_unique<quvavr::EngineDevice>(std::move(device)));
+        Scene().addCameraSceneNode(nullptr, {0, 1.5f, -4}, {0, 1, 0});
+    }
+
+    Picture DrawView(const std::string& artifact)
+    {
+        irr::video::IVideoDriver& driver = *Scene().getVideoDriver();
+        driver.beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+        Scene().drawAll();
+        // No endScene: the console device would print the frame as text.
+        const quvavr::IrrPtr<irr::video::IImage> shot(driver.createScreenShot());
+        if (!shot)
+            return {};
+        const irr::core::dimension2du size = shot->getDimension();
+        QImage image(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
+        for (irr::u32 y = 0; y < size.Height; ++y) {
+            for (irr::u32 x = 0; x < size.Width; ++x) {
+                const irr::video::SColor c = shot->getPixel(x, y);
+                image.setPixel(static_cast<int>(x), static_cast<int>(y), qRgb(c.getRed(), c.getGreen(), c.getBlue()));
+            }
+        }
         const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
         std::filesystem::create_directories(artifacts);
         EXPECT_TRUE(image.save(QString::fromStdString((artifacts / artifact).string())));
@@ -288,6 +341,57 @@ TEST_F(RenderProgramTest, DefaultRenderKeepsTheViewsSelfLitWallsAndDarkFurniture
     };
     EXPECT_TRUE(near(wall, {140, 140, 140}, 40)) << "wall " << wall[0] << "," << wall[1] << "," << wall[2];
     EXPECT_TRUE(near(front, {25, 21, 17}, 30)) << "box " << front[0] << "," << front[1] << "," << front[2];
+}
+
+// A room as the design program builds one (walls and a parquet floor glowing at a share of their
+// colour, furniture of model files with no glow) with its lamps off: the render shows each
+// surface at the colour the 3D view draws it from the same camera, within a stated distance.
+// With the glow cut and the ray tracer's full bounce, the walls and the parquet came out lighter
+// and the dark furniture grey.
+TEST_F(RenderProgramTest, DefaultRenderShowsTheViewsColoursOfRoomAndFurniture)
+{
+    UseDrawnView();
+    AddClosedRoom();
+    const irr::video::SColor parquet{255, 150, 95, 50};
+    for (const PovExportNode& node : nodes) {
+        quvavr::SMaterial& material = static_cast<quvavr::MeshNode*>(node.node)->Materials()[0];
+        const bool floor = node.node->getName() == std::string("地板");
+        const irr::video::SColor colour = floor ? parquet : paint;
+        const irr::u32 glow = floor ? 3 : 2;
+        material.DiffuseColor = colour;
+        material.AmbientColor.set(255, colour.getRed() / 4, colour.getGreen() / 4, colour.getBlue() / 4);
+        material.EmissiveColor.set(255, colour.getRed() / glow, colour.getGreen() / glow, colour.getBlue() / glow);
+    }
+    // Model files keep their own colour as the ambient one and no glow.
+    const auto model = [this](std::string_view name, std::array<irr::core::vector3df, 4> corners, irr::video::SColor colour) {
+        quvavr::MeshNode* node = AddPanel(name, corners, colour);
+        node->Materials()[0].AmbientColor = colour;
+        node->Materials()[0].EmissiveColor = irr::video::SColor(255, 0, 0, 0);
+        nodes.push_back({node, false});
+    };
+    const irr::video::SColor sofa{255, 45, 42, 40}, cabinet{255, 150, 150, 150};
+    model("/lib/沙发.3ds", {{{-2.5f, 0.2f, 0}, {-2.5f, 0.9f, 0}, {-0.5f, 0.9f, 0}, {-0.5f, 0.2f, 0}}}, sofa);
+    model("/lib/衣柜.3ds", {{{0.5f, 0, 1}, {0.5f, 2.2f, 1}, {2.5f, 2.2f, 1}, {2.5f, 0, 1}}}, cabinet);
+    const Picture view = DrawView("view-colours.png");
+    const Picture render = RenderDefault("render-colours.png");
+    ASSERT_FALSE(view.image.isNull());
+    ASSERT_FALSE(render.image.isNull());
+    // The view shows each surface at its own glow; the ray tracer's bounce may add a little.
+    const struct {
+        const char* surface;
+        int left, top, width, height;
+    } surfaces[] = {
+        {"wall", 2, 2, 4, 4}, {"floor", 8, 20, 16, 4}, {"dark sofa", 6, 12, 8, 2}, {"cabinet", 18, 8, 6, 4},
+    };
+    constexpr double distance = 25;
+    for (const auto& s : surfaces) {
+        const auto seen = view.Mean(s.left, s.top, s.width, s.height);
+        const auto shown = render.Mean(s.left, s.top, s.width, s.height);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[c], seen[c], distance) << s.surface << " channel " << c << ": view " << seen[0] << ","
+                                                     << seen[1] << "," << seen[2] << ", render " << shown[0] << ","
+                                                     << shown[1] << "," << shown[2];
+    }
 }
 
 }  // namespace
