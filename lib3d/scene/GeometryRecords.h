@@ -103,6 +103,9 @@ struct FaceMaterialEntry {
     quvavr::IrrPtr<irr::scene::ISceneNode> node;
     std::string designFile;
     int slot = 0;
+    // The catalogue products laid on the face: product records with "$" for "&", each with
+    // its laid `area` (square metres), joined by ","; empty for a picture without products.
+    std::string laidProducts;
 };
 
 struct FaceMaterialEntries {

@@ -2,6 +2,7 @@
 #include "paving/model/ProductDatabase.h"
 
 #include "platform/fs/PathResolve.h"
+#include "platform/text/Numbers.h"
 
 #include <QByteArray>
 
@@ -36,6 +37,7 @@ public:
     }
     bool Next() { return statement && sqlite3_step(statement) == SQLITE_ROW; }
     [[nodiscard]] int Int(int column) const { return sqlite3_column_int(statement, column); }
+    [[nodiscard]] double Double(int column) const { return sqlite3_column_double(statement, column); }
     [[nodiscard]] std::string Text(int column) const
     {
         const unsigned char* text = sqlite3_column_text(statement, column);
@@ -145,6 +147,26 @@ std::optional<ProductRecord> ProductDatabase::Product(int productId) const
     if (!row.Next())
         return std::nullopt;
     return ProductRecord{row.Int(0), row.Text(1), row.Text(2), row.Text(3), row.Int(4)};
+}
+
+std::string ProductDatabase::CatalogueRecord(const ProductRecord& product) const
+{
+    Statement type(db, "select PSTypeName from TablePartsSubType where PSTypeID=?");
+    type.Bind(1, product.subTypeId);
+    const std::string typeName = type.Next() ? type.Text(0) : std::string();
+    // An older database has no price column: the statement does not prepare and gives no row.
+    Statement price(db, "select PartsPrice from TableParts where PartsID=?");
+    price.Bind(1, product.id);
+    const double value = price.Next() ? price.Double(0) : 0.0;
+    // A value must not end its pair early.
+    const auto pair = [](std::string_view key, std::string value) {
+        for (std::size_t at = value.find('&'); at != std::string::npos; at = value.find('&', at))
+            value.replace(at, 1, "＆");
+        return std::string(key) + "=" + value;
+    };
+    return pair("PartsID", platform::text::FormatInt(product.id)) + "&" + pair("PartsNumber", product.number) + "&" +
+           pair("PartsName", product.name) + "&" + pair("PartsSpecs", product.specs) + "&" +
+           pair("PartsPrice", platform::text::FormatG(value)) + "&" + pair("PSTypeName", typeName) + "&SubType=2";
 }
 
 std::pair<std::string, std::string> SizesOfSpecs(std::string_view specs)

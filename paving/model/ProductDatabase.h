@@ -51,6 +51,9 @@ public:
     [[nodiscard]] int SubTypeKind(int subTypeId) const;
     [[nodiscard]] std::vector<ProductRecord> ProductsOf(int subTypeId) const;
     [[nodiscard]] std::optional<ProductRecord> Product(int productId) const;
+    // The product's catalogue record as the scene's product reports read it: id, number, name,
+    // size, price (0 in a database without prices), sub type name and the material sub type 2.
+    [[nodiscard]] std::string CatalogueRecord(const ProductRecord& product) const;
 
 private:
     sqlite3* db;

@@ -20,6 +20,8 @@ public:
     virtual void BuildPath() = 0;
 
     [[nodiscard]] bool HitTest(int x, int y) const final;
+    // The area the shape lays its material on, square canvas pixels.
+    [[nodiscard]] virtual double CoveredArea() const;
     void Save(RecordWriter& record) const final;
     // Bounds, then Path, follow from what was read.
     [[nodiscard]] bool Load(RecordReader& record) final;
@@ -32,6 +34,10 @@ protected:
     // A text carries no material items.
     [[nodiscard]] virtual bool LaysMaterial() const { return true; }
 };
+
+// The area a path fills by the even-odd rule, square canvas pixels: a ring's hole is left out,
+// curves are taken as the polygons they are drawn with.
+[[nodiscard]] double FilledArea(const QPainterPath& path);
 
 // A point item of a record (PointToText); nothing when it is cut short or of the wrong form.
 [[nodiscard]] std::optional<QPoint> ReadPoint(RecordReader& record);

@@ -353,8 +353,9 @@ void TMyCanvas::CommitArrayPreview()
     }
 }
 
-void TMyCanvas::SetMaterialBytes(PictureBlock bytes)
+void TMyCanvas::SetMaterialBytes(PictureBlock bytes, std::string productRecord)
 {
+    MaterialRecord = std::move(productRecord);
     MaterialBytes = std::move(bytes);
     MaterialByteCount = MaterialBytes ? static_cast<int>(MaterialBytes->size()) : 0;
     MaterialPicture = MaterialBytes ? QImage::fromData(*MaterialBytes) : QImage();
@@ -402,7 +403,8 @@ void TMyCanvas::ApplyMaterialToSelection()
 {
     for (const auto& object : SelectedObjects) {
         if (object->TypeName != "text")
-            object->TakeMaterial(MaterialBytes, MaterialWidth, MaterialHeight, MaterialAngle, CurrentFillMode);
+            object->TakeMaterial(MaterialBytes, MaterialWidth, MaterialHeight, MaterialAngle, CurrentFillMode,
+                                 MaterialRecord);
     }
 }
 

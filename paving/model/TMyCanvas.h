@@ -66,6 +66,7 @@ public:
     TManagerWD* CurrentTool = nullptr;
     PictureBlock MaterialBytes;
     int MaterialByteCount = 0;
+    std::string MaterialRecord;  // the current material's product record
     int MaterialHeight = 0;  // mm
     int MaterialWidth = 0;
     int MaterialAngle = 0;  // degrees
@@ -135,8 +136,9 @@ public:
     void CommitArrayPreview();
 
     // ---- Material.
-    // The current material's picture file: bytes, count and the decoded picture.
-    void SetMaterialBytes(PictureBlock bytes);
+    // The current material's picture file: bytes, count and the decoded picture, and the
+    // catalogue record of its product (empty for a picture of no product).
+    void SetMaterialBytes(PictureBlock bytes, std::string productRecord = {});
     void DropMaterial(int vx, int vy);
     void SetDragPoint(int vx, int vy);
     void PlaceDraggedMaterial();

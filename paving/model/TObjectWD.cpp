@@ -32,8 +32,10 @@ void TObjectWD::RestorePicture()
                                                   : Canvas.Pictures.Plain(FillColor);
 }
 
-void TObjectWD::TakeMaterial(const PictureBlock& bytes, int width, int height, int angle, int fillMode)
+void TObjectWD::TakeMaterial(const PictureBlock& bytes, int width, int height, int angle, int fillMode,
+                             std::string productRecord)
 {
+    ProductRecord = std::move(productRecord);
     PictureBytes = bytes;
     PictureByteCount = bytes ? static_cast<int>(bytes->size()) : 0;
     HasPicture = 1;
@@ -97,6 +99,7 @@ void TObjectWD::CopyMaterialTo(TObjectWD& copy) const
     copy.MaterialWidth = MaterialWidth;
     copy.MaterialHeight = MaterialHeight;
     copy.MaterialAngle = MaterialAngle;
+    copy.ProductRecord = ProductRecord;
 }
 
 void TObjectWD::SaveMaterial(RecordWriter& record) const

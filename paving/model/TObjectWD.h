@@ -60,6 +60,9 @@ public:
     int OffsetX = 0;  // canvas px, never rescaled
     int OffsetY = 0;
     QRect Bounds;  // canvas px
+    // The catalogue record ("&"-joined) of the product the picture shows; empty for a picture
+    // or colour of no product. The product reports of the scene list it.
+    std::string ProductRecord;
 
     // Every operation does nothing here; `HitTest` answers false and `Clone` nothing.
     virtual void Draw() {}
@@ -79,7 +82,8 @@ public:
     // canvas's picture cache with every object that lays the same.
     void RestorePicture();
     // Takes a product: the same bytes, the canvas's material size, angle and fill mode.
-    void TakeMaterial(const PictureBlock& bytes, int width, int height, int angle, int fillMode);
+    void TakeMaterial(const PictureBlock& bytes, int width, int height, int angle, int fillMode,
+                      std::string productRecord = {});
 
 protected:
     // The common fill of a region: the picture laid by FillMode from the anchor, then the

@@ -3,6 +3,7 @@
 
 #include "paving/model/DesignRecord.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace paving {
@@ -13,6 +14,11 @@ void TRegion::BuildPath()
 {
     Path = QPainterPath();
     Path.addRect(TopLeft.x(), TopLeft.y(), BottomRight.x() - TopLeft.x() - 1, BottomRight.y() - TopLeft.y() - 1);
+}
+
+double TRegion::CoveredArea() const
+{
+    return std::abs(double(BottomRight.x()) - TopLeft.x()) * std::abs(double(BottomRight.y()) - TopLeft.y());
 }
 
 void TRegion::Draw()

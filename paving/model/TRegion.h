@@ -16,6 +16,8 @@ public:
 
     // Path: one rectangle from TopLeft, a pixel narrower and lower than the corner difference.
     void BuildPath() override;
+    // The rectangle between the corners, which the path falls a pixel short of.
+    [[nodiscard]] double CoveredArea() const override;
 
     void Draw() override;
     void UpdateBounds() override;

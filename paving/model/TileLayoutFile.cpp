@@ -1,7 +1,9 @@
 // The laying design file (.pa): scene size and scale, the background block and the object
 // records, little-endian. The reader checks every count against the bytes left, accepts only
 // known type names and a scale and size that give a canvas, and replaces the scene only when
-// the whole file has been read.
+// the whole file has been read. The objects' product records follow the objects, after a tag,
+// only when one has a record: a design without products keeps the older form, and a file of
+// the older form reads as objects without products.
 #include "paving/model/TMyCanvas.h"
 
 #include "paving/model/DesignRecord.h"
@@ -27,6 +29,8 @@ constexpr std::uintmax_t MaxDesignFileBytes = std::uintmax_t{256} << 20;
 
 // Past this a canvas bitmap would take gigabytes; no surface of a room comes near it.
 constexpr int MaxCanvasSide = 10000;
+
+constexpr char ProductRecordsTag[] = "ProductRecords";
 
 struct Background {
     int mapWidth = 100, mapHeight = 100, angle = 0, offsetX = 0, offsetY = 0, fillMode = FillTile, hasMap = 0;
@@ -66,6 +70,11 @@ std::string TMyCanvas::DesignFileBytes() const
     file.WriteInt(static_cast<std::int32_t>(Objects.size()));
     for (const auto& object : Objects)
         object->Save(file);
+    if (std::any_of(Objects.begin(), Objects.end(), [](const auto& object) { return !object->ProductRecord.empty(); })) {
+        file.WriteString(ProductRecordsTag);
+        for (const auto& object : Objects)
+            file.WriteString(object->ProductRecord);
+    }
     return file.Bytes();
 }
 
@@ -131,6 +140,16 @@ bool TMyCanvas::LoadDesignBytes(std::string_view bytes)
         if (!object->Load(file))
             return false;
         objects.push_back(std::move(object));
+    }
+    if (!file.AtEnd()) {
+        if (file.ReadString() != std::optional<std::string>(ProductRecordsTag))
+            return false;
+        for (auto& object : objects) {
+            std::optional<std::string> record = file.ReadString();
+            if (!record)
+                return false;
+            object->ProductRecord = std::move(*record);
+        }
     }
     if (!file.AtEnd())
         return false;

@@ -179,7 +179,7 @@ void TManagerWD::DropMaterial(int x, int y)
         return;
     Current = hit;
     Current->TakeMaterial(Canvas.MaterialBytes, Canvas.MaterialWidth, Canvas.MaterialHeight, Canvas.MaterialAngle,
-                          Canvas.CurrentFillMode);
+                          Canvas.CurrentFillMode, Canvas.MaterialRecord);
     Canvas.Render();
     Canvas.ReleaseTool();
 }

@@ -124,6 +124,7 @@ void TRegionOP::PlaceMaterialAsObject(TMyCanvas& canvas)
     region->MaterialWidth = canvas.MaterialWidth;
     region->MaterialHeight = canvas.MaterialHeight;
     region->MaterialAngle = canvas.MaterialAngle;
+    region->ProductRecord = canvas.MaterialRecord;
     canvas.AddObject(region);
 }
 

@@ -104,7 +104,7 @@ public:
     void btnproductClick();
     // A picture file as the current material of the given size in mm; false, the user told,
     // when it is missing or no picture.
-    bool TakeMaterialFile(const std::string& path, int widthMm, int heightMm);
+    bool TakeMaterialFile(const std::string& path, int widthMm, int heightMm, std::string productRecord);
     // The picture an object was just given (by its property dialog) as the current material.
     void TakeObjectMaterial(const TObjectWD& object);
     // The material of a catalogue record, its picture taken from "\WebBase\"; false when the

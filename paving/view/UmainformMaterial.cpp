@@ -59,15 +59,15 @@ void TMainForm::btnproductClick()
         return;
     // A size the record leaves out or garbles falls back as a catalogue size does.
     const auto [width, height] = designer::ParseSizePair(chooser.ImageWidth + "*" + chooser.ImageHeight);
-    (void)TakeMaterialFile(chooser.ImageFile, width, height);
+    (void)TakeMaterialFile(chooser.ImageFile, width, height, chooser.ImageRecord);
 }
 
-bool TMainForm::TakeMaterialFile(const std::string& path, int widthMm, int heightMm)
+bool TMainForm::TakeMaterialFile(const std::string& path, int widthMm, int heightMm, std::string productRecord)
 {
     std::optional<PictureFile> taken = ReadPictureFile(path, *this);
     if (!taken)
         return false;
-    canvas->SetMaterialBytes(std::move(taken->bytes));
+    canvas->SetMaterialBytes(std::move(taken->bytes), std::move(productRecord));
     Image2->ShowPicture(canvas->MaterialPicture);
     fillwidth->setText(QString::number(widthMm));
     fillheight->setText(QString::number(heightMm));
@@ -80,7 +80,7 @@ void TMainForm::TakeObjectMaterial(const TObjectWD& object)
 {
     if (object.HasPicture != 1 || !object.PictureBytes || object.PictureBytes == canvas->MaterialBytes)
         return;
-    canvas->SetMaterialBytes(object.PictureBytes);
+    canvas->SetMaterialBytes(object.PictureBytes, object.ProductRecord);
     Image2->ShowPicture(canvas->MaterialPicture);
     fillwidth->setText(QString::number(object.MaterialWidth));
     fillheight->setText(QString::number(object.MaterialHeight));
@@ -103,7 +103,7 @@ bool TMainForm::TakeWebProduct(const std::string& record)
     if (QImage::fromData(*block).isNull())
         return false;
     const auto [width, height] = designer::ParseSizePair(designer::GetKeyValue("PartsSpecs", record));
-    canvas->SetMaterialBytes(std::move(block));
+    canvas->SetMaterialBytes(std::move(block), record);
     Image2->ShowPicture(canvas->MaterialPicture);
     fillwidth->setText(QString::number(width));
     fillheight->setText(QString::number(height));

@@ -2,6 +2,7 @@
 // "保存" and "应用到场景", which writes the laid surface and hands it back.
 #include "paving/view/Umainform.h"
 
+#include "paving/model/LaidProducts.h"
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/Unewscene.h"
@@ -166,8 +167,11 @@ void TMainForm::inputbtnClick()
         platform::ui::ShowMessage("无法写入铺贴结果，请检查程序文件夹。");
         return;
     }
-    const std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=" + design + "&nodeid=" + node +
-                             "&matindex=" + platform::text::FormatInt(canvas->MatIndex) + "&";
+    std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=" + design + "&nodeid=" + node +
+                       "&matindex=" + platform::text::FormatInt(canvas->MatIndex) + "&";
+    // The laid catalogue products, for the scene's product report.
+    if (const std::string laid = LaidProductsText(*canvas); !laid.empty())
+        text += "laid=" + laid + "&";
     // The main program holds the result now; closing asks nothing.
     MarkSaved();
     hide();

@@ -409,8 +409,10 @@ void TPropertyForm::diamondChange()
     Reshaped();
 }
 
-void TPropertyForm::TakePicture(PictureFile taken, const QString& widthText, const QString& heightText)
+void TPropertyForm::TakePicture(PictureFile taken, const QString& widthText, const QString& heightText,
+                                std::string productRecord)
 {
+    EditObject->ProductRecord = std::move(productRecord);
     EditObject->PictureByteCount = static_cast<int>(taken.bytes->size());
     EditObject->PictureBytes = std::move(taken.bytes);
     EditObject->FillPicture = ApplyAlpha(taken.picture, EditObject->Alpha);
@@ -432,7 +434,7 @@ void TPropertyForm::btnlocalClick()
         return;
     // A picture's pixels say nothing of its tile's millimetres.
     if (const std::optional<QSize> size = PictureTileSize(file, taken->picture.size(), *this))
-        TakePicture(std::move(*taken), QString::number(size->width()), QString::number(size->height()));
+        TakePicture(std::move(*taken), QString::number(size->width()), QString::number(size->height()), {});
 }
 
 void TPropertyForm::btnchangeClick()
@@ -443,7 +445,7 @@ void TPropertyForm::btnchangeClick()
     if (platform::ui::ShowModal(chooser) == platform::ui::ModalResult::Ok) {
         if (std::optional<PictureFile> taken = ReadPictureFile(chooser.ImageFile, *this))
             TakePicture(std::move(*taken), QString::fromStdString(chooser.ImageWidth),
-                        QString::fromStdString(chooser.ImageHeight));
+                        QString::fromStdString(chooser.ImageHeight), chooser.ImageRecord);
     }
     EditCanvas->Render();
 }
@@ -458,6 +460,7 @@ void TPropertyForm::btncolorClick()
     plain.fill(QColor::fromRgba(EditObject->FillColor));
     EditObject->FillPicture = plain;
     EditObject->HasPicture = 0;
+    EditObject->ProductRecord.clear();
     Material.ShowPreview({});
     EditCanvas->Render();
 }

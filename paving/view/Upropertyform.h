@@ -73,7 +73,8 @@ protected:
 private:
     void ShowShapeGroup();
     // The picture into the object (and the preview), the size boxes showing the texts.
-    void TakePicture(PictureFile taken, const QString& widthText, const QString& heightText);
+    void TakePicture(PictureFile taken, const QString& widthText, const QString& heightText,
+                     std::string productRecord);
     [[nodiscard]] int Pixels(int mm) const;
     [[nodiscard]] QString MmText(double pixels) const;
     // A rebuilt shape: its bounds again, drawn.

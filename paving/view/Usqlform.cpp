@@ -208,6 +208,7 @@ void TSQLForm::ProductSelected()
     height->setText(QString::fromStdString(h));
     ImageWidth = w;
     ImageHeight = h;
+    ImageRecord = Database->CatalogueRecord(*product);
 }
 
 void TSQLForm::Button1Click()

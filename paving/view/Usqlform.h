@@ -34,6 +34,7 @@ public:
     std::string ImageFile;
     std::string ImageWidth;
     std::string ImageHeight;
+    std::string ImageRecord;  // the product's catalogue record
 
     void OpenDatabase();
     void FillTypeTree();

@@ -3,6 +3,7 @@
 #include "tests/paving/CanvasFixture.h"
 
 #include "paving/model/DesignRecord.h"
+#include "paving/model/LaidProducts.h"
 #include "paving/model/TCircleRegion.h"
 #include "paving/model/TCircleRingRegion.h"
 #include "paving/model/TDiamondRegion.h"
@@ -114,6 +115,73 @@ TEST_F(DesignFileTest, EveryKindReadsBackInOrderWithItsNames)
         EXPECT_EQ(canvas->Objects[i]->TypeName, types[i]);
     EXPECT_EQ(std::static_pointer_cast<TText>(canvas->Objects.back())->Text, "客厅 地面");
     EXPECT_EQ(canvas->CurrentTool, nullptr);
+}
+
+TEST_F(DesignFileTest, ProductRecordsFollowTheObjectsAndOlderFilesOpenWithout)
+{
+    LayOneOfEach();
+    const std::string older = canvas->DesignFileBytes();
+    canvas->Objects[1]->ProductRecord = "PartsNumber=PD1001&PartsName=米黄抛光砖&PartsPrice=85";
+    canvas->Objects[4]->ProductRecord = "PartsNumber=PD2101";
+    const std::string written = canvas->DesignFileBytes();
+    // The objects keep their older bytes; the records come after them.
+    EXPECT_EQ(written.substr(0, older.size()), older);
+
+    Scene(1000, 1000, 1.0f);
+    ASSERT_TRUE(canvas->LoadDesignBytes(written));
+    EXPECT_EQ(canvas->DesignFileBytes(), written);
+    EXPECT_EQ(canvas->Objects[1]->ProductRecord, "PartsNumber=PD1001&PartsName=米黄抛光砖&PartsPrice=85");
+    EXPECT_EQ(canvas->Objects[4]->ProductRecord, "PartsNumber=PD2101");
+    EXPECT_EQ(canvas->Objects[0]->ProductRecord, "");
+
+    ASSERT_TRUE(canvas->LoadDesignBytes(older));
+    for (const auto& object : canvas->Objects)
+        EXPECT_EQ(object->ProductRecord, "");
+
+    // Records cut short, or anything else after the objects, are refused with the scene kept.
+    RecordWriter other;
+    other.WriteString("Other");
+    for (const std::string& damaged : {written.substr(0, written.size() - 3), older + other.Bytes()}) {
+        EXPECT_FALSE(canvas->LoadDesignBytes(damaged));
+        EXPECT_EQ(canvas->DesignFileBytes(), older);
+    }
+}
+
+TEST_F(DesignFileTest, LaidAreasOfTheShapes)
+{
+    ASSERT_TRUE(canvas->InitScene(500, 500, 3000, 2000, 2.0f));
+    AddRect(10, 10, 110, 60);  // 100 x 50 px between its corners
+    auto ring = std::make_shared<TRectRingRegion>(*canvas);
+    ring->TopLeft = {0, 0};
+    ring->BottomRight = {100, 60};
+    ring->InnerCorner = {20, 20};  // a 60 x 20 hole
+    auto polygon = std::make_shared<TPlineRegion>(*canvas);
+    polygon->FirstVertex = {0, 0};
+    polygon->Vertices = {{0, 0}, {40, 0}, {0, 30}, {0, 0}};
+    auto circleRing = std::make_shared<TCircleRingRegion>(*canvas);
+    circleRing->Centre = {200, 200};
+    circleRing->FirstRimPoint = {200, 250};
+    circleRing->SecondRimPoint = {230, 200};
+    const struct {
+        std::shared_ptr<Shape> shape;
+        double area;  // square canvas pixels
+    } cases[] = {
+        {std::static_pointer_cast<Shape>(canvas->Objects[0]), 5000},
+        {ring, 6000 - 1200},
+        {polygon, 600},
+        {circleRing, 3.14159265 * (2500 - 900)},
+    };
+    for (const auto& c : cases) {
+        c.shape->BuildPath();
+        EXPECT_NEAR(c.shape->CoveredArea(), c.area, c.area * 0.01) << c.shape->TypeName;
+    }
+
+    canvas->Objects[0]->ProductRecord = "PartsNumber=A!1&PartsName=砖";
+    ring->ProductRecord = "PartsNumber=B2";
+    canvas->AddObject(ring);
+    canvas->AddObject(polygon);  // no product: not listed
+    // 2 mm a pixel: 5000 px² are 0.02 m².
+    EXPECT_EQ(LaidProductsText(*canvas), "PartsNumber=A！1$PartsName=砖$area=0.02,PartsNumber=B2$area=0.0192");
 }
 
 TEST_F(DesignFileTest, SizeIsTheTruncatedProductAndPlainColourReopensWhite)

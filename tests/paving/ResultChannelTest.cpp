@@ -157,6 +157,32 @@ TEST_F(ResultChannelTest, ApplySendsTheExactTextAndWritesTheResult)
     EXPECT_EQ(reopened.Canvas().CanvasBitmap.size(), QSize(300, 200));
 }
 
+TEST_F(ResultChannelTest, ApplyListsTheLaidProductsWithTheirAreas)
+{
+    QWidget mainWindow;
+    std::string received;
+    const platform::win::CopyDataReceiver receiver(platform::win::HandleOf(&mainWindow),
+                                                   [&](std::uint64_t, std::string_view bytes) {
+                                                       received = bytes;
+                                                       return platform::win::LResult(0);
+                                                   });
+    TMainForm form({platform::win::FormatHandle(platform::win::HandleOf(&mainWindow)), outline});
+    form.show();
+    LayRectangle(form);
+    LayRectangle(form);
+    form.Canvas().Objects[0]->ProductRecord = "PartsNumber=PD1001&PartsName=米黄,抛光砖&PartsPrice=85";
+    QTest::mouseClick(form.inputbtn, Qt::LeftButton);
+
+    // 90 x 70 px at 2 mm a pixel; the region without a product is not listed.
+    const std::string folder = platform::fs::ProgramPath("\\temp\\pavork");
+    EXPECT_EQ(received, "comm=ExportImage&mapfile=" + folder + "\\12.jpg&binfile=" + folder +
+                            "\\12.pa&nodeid=12&matindex=0&laid=PartsNumber=PD1001$PartsName=米黄，抛光砖"
+                            "$PartsPrice=85$area=0.0252&");
+    TMainForm reopened;
+    ASSERT_TRUE(reopened.Canvas().LoadDesignFile(Pavork("12.pa")));
+    EXPECT_EQ(reopened.Canvas().Objects[0]->ProductRecord, form.Canvas().Objects[0]->ProductRecord);
+}
+
 TEST_F(ResultChannelTest, WithoutAReceiverTheEditorClosesAndKeepsTheFiles)
 {
     TMainForm form({"2113929471", outline});

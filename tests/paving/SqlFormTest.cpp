@@ -136,6 +136,28 @@ TEST_F(SqlFormTest, CategoriesProductsAndSizes)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+TEST_F(SqlFormTest, ChosenProductsRecordWithItsPriceOrNone)
+{
+    const struct {
+        const char* prices;  // extra statements over the catalogue
+        const char* record;
+    } cases[] = {
+        {"alter table TableParts add column PartsPrice real; update TableParts set PartsPrice=85.5 where PartsID=2;",
+         "PartsID=2&PartsNumber=a2&PartsName=灰色&PartsSpecs=800*400*12&PartsPrice=85.5&PSTypeName=地砖&SubType=2"},
+        // A database of the older form has no prices.
+        {"", "PartsID=2&PartsNumber=a2&PartsName=灰色&PartsSpecs=800*400*12&PartsPrice=0&PSTypeName=地砖&SubType=2"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(program.filePath(QStringLiteral("db/product.cdb")));
+        MakeDatabase((std::string(Catalogue) + c.prices).c_str());
+        Write("product/maps/a2.jpg", PictureBytes("JPG", qRgb(0, 200, 0)));
+        TSQLForm form;
+        form.show();
+        Choose(form, "灰色");
+        EXPECT_EQ(form.ImageRecord, c.record);
+    }
+}
+
 TEST_F(SqlFormTest, PackedPictureUnpackedOnce)
 {
     MakeDatabase(Catalogue);

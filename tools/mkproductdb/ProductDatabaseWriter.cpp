@@ -39,6 +39,7 @@ struct Product {
     const char* name;
     const char* number;
     const char* specs;
+    double price;  // yuan per square metre
     int subTypeId;
     TextureRecipe recipe;
     bool packed;  // the map ships as ".h2d" only
@@ -55,18 +56,18 @@ std::vector<Product> Products()
         return TextureRecipe{pattern, base, accent, width, height, nx, ny, seed++};
     };
     return {
-        {"米黄抛光砖", "PD1001", "600*600*10", 11, recipe(Pattern::Tiles, {232, 220, 190}, {200, 190, 170}, 256, 256, 1, 1), false},
-        {"浅灰仿古砖", "PD1002", "600*600*10", 11, recipe(Pattern::Tiles, {190, 188, 182}, {150, 148, 142}, 256, 256, 1, 1), false},
-        {"象牙白玻化砖", "PD1003", "800*800*12", 11, recipe(Pattern::Tiles, {245, 240, 228}, {210, 205, 195}, 256, 256, 1, 1), false},
-        {"木纹砖", "PD1004", "900*150*10", 11, recipe(Pattern::Planks, {176, 128, 84}, {120, 80, 48}, 768, 128, 1, 1), false},
-        {"白色釉面砖", "PD1101", "300*600*8", 12, recipe(Pattern::Tiles, {248, 248, 246}, {205, 205, 205}, 128, 256, 1, 1), false},
-        {"湖蓝釉面砖", "PD1102", "300*600*8", 12, recipe(Pattern::Tiles, {120, 170, 190}, {220, 225, 225}, 128, 256, 1, 1), false},
-        {"米色小砖", "PD1103", "200*300*8", 12, recipe(Pattern::Tiles, {226, 214, 188}, {180, 170, 150}, 170, 256, 1, 1), false},
-        {"爵士白大理石", "PD2101", "800*800*18", 21, recipe(Pattern::Marble, {240, 238, 234}, {150, 150, 155}, 256, 256, 1, 1), false},
-        {"啡网纹大理石", "PD2102", "800*800*18", 21, recipe(Pattern::Marble, {110, 78, 58}, {220, 200, 170}, 256, 256, 1, 1), true},
-        {"芝麻灰花岗岩", "PD2201", "600*600*20", 22, recipe(Pattern::Granite, {170, 170, 168}, {60, 60, 62}, 256, 256, 1, 1), false},
-        {"中国黑花岗岩", "PD2202", "600*600*20", 22, recipe(Pattern::Granite, {40, 40, 42}, {120, 120, 124}, 256, 256, 1, 1), false},
-        {"蓝绿玻璃马赛克", "PD3101", "300*300*4", 31, recipe(Pattern::Tiles, {60, 150, 160}, {230, 235, 235}, 256, 256, 12, 12), false},
+        {"米黄抛光砖", "PD1001", "600*600*10", 85, 11, recipe(Pattern::Tiles, {232, 220, 190}, {200, 190, 170}, 256, 256, 1, 1), false},
+        {"浅灰仿古砖", "PD1002", "600*600*10", 78, 11, recipe(Pattern::Tiles, {190, 188, 182}, {150, 148, 142}, 256, 256, 1, 1), false},
+        {"象牙白玻化砖", "PD1003", "800*800*12", 128, 11, recipe(Pattern::Tiles, {245, 240, 228}, {210, 205, 195}, 256, 256, 1, 1), false},
+        {"木纹砖", "PD1004", "900*150*10", 96, 11, recipe(Pattern::Planks, {176, 128, 84}, {120, 80, 48}, 768, 128, 1, 1), false},
+        {"白色釉面砖", "PD1101", "300*600*8", 62, 12, recipe(Pattern::Tiles, {248, 248, 246}, {205, 205, 205}, 128, 256, 1, 1), false},
+        {"湖蓝釉面砖", "PD1102", "300*600*8", 68, 12, recipe(Pattern::Tiles, {120, 170, 190}, {220, 225, 225}, 128, 256, 1, 1), false},
+        {"米色小砖", "PD1103", "200*300*8", 55, 12, recipe(Pattern::Tiles, {226, 214, 188}, {180, 170, 150}, 170, 256, 1, 1), false},
+        {"爵士白大理石", "PD2101", "800*800*18", 420, 21, recipe(Pattern::Marble, {240, 238, 234}, {150, 150, 155}, 256, 256, 1, 1), false},
+        {"啡网纹大理石", "PD2102", "800*800*18", 380, 21, recipe(Pattern::Marble, {110, 78, 58}, {220, 200, 170}, 256, 256, 1, 1), true},
+        {"芝麻灰花岗岩", "PD2201", "600*600*20", 180, 22, recipe(Pattern::Granite, {170, 170, 168}, {60, 60, 62}, 256, 256, 1, 1), false},
+        {"中国黑花岗岩", "PD2202", "600*600*20", 260, 22, recipe(Pattern::Granite, {40, 40, 42}, {120, 120, 124}, 256, 256, 1, 1), false},
+        {"蓝绿玻璃马赛克", "PD3101", "300*300*4", 150, 31, recipe(Pattern::Tiles, {60, 150, 160}, {230, 235, 235}, 256, 256, 12, 12), false},
     };
 }
 
@@ -121,6 +122,11 @@ public:
         sqlite3_bind_int(statement.get(), ++column, value);
         return *this;
     }
+    Inserter& Double(double value)
+    {
+        sqlite3_bind_double(statement.get(), ++column, value);
+        return *this;
+    }
     Inserter& Text(const char* value)
     {
         sqlite3_bind_text(statement.get(), ++column, value, -1, SQLITE_TRANSIENT);
@@ -147,7 +153,7 @@ bool WriteTables(sqlite3* db, const std::vector<Product>& products)
                      "create table TablePartsSubType(PSTypeID integer primary key, PSTypeName text, PMTypeID integer,"
                      " ParentID integer, PartsSubType integer);"
                      "create table TableParts(PartsID integer primary key, PartsName text, PartsNumber text,"
-                     " PartsSpecs text, PSTypeID integer);",
+                     " PartsSpecs text, PSTypeID integer, PartsPrice real);",
                      nullptr, nullptr, nullptr)
         != SQLITE_OK)
         return false;
@@ -160,10 +166,16 @@ bool WriteTables(sqlite3* db, const std::vector<Product>& products)
     for (const SubType& type : SubTypes)
         if (!sub.Int(type.id).Text(type.name).Int(type.masterId).Run())
             return false;
-    Inserter part(db, "insert into TableParts values (?, ?, ?, ?, ?)");
+    Inserter part(db, "insert into TableParts values (?, ?, ?, ?, ?, ?)");
     int id = 1;
     for (const Product& product : products)
-        if (!part.Int(id++).Text(product.name).Text(product.number).Text(product.specs).Int(product.subTypeId).Run())
+        if (!part.Int(id++)
+                 .Text(product.name)
+                 .Text(product.number)
+                 .Text(product.specs)
+                 .Int(product.subTypeId)
+                 .Double(product.price)
+                 .Run())
             return false;
     return sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr) == SQLITE_OK;
 }

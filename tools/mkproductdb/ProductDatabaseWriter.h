@@ -1,5 +1,5 @@
 // The laying editor's local product database "db\product.cdb", made by code: master types of
-// floor tiles, wall tiles and stone with their sub types and products, each product's map in
+// floor tiles, wall tiles and stone with their sub types and priced products, each product's map in
 // "product\maps" and thumbnail in "product\xjpg" (one map packed as ".h2d", as older libraries
 // ship them).
 #pragma once

@@ -196,10 +196,14 @@ void LaidPictureCommand(SceneSession& s, const std::string& textValue)
     SetMaterialColour(node, slot, irr::video::SColor(material->DiffuseColor.getAlpha(), 255, 255, 255));
     FaceMaterialEntries& table = s.document.faceMaterialTable;
     const std::string design = GetRecordValue("binfile", textValue);
-    if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0)
+    // The laid products replace the face's product record: the product reports count them.
+    std::string laid = GetRecordValue("laid", textValue);
+    if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0) {
         table.entries[static_cast<std::size_t>(entry)].designFile = design;
-    else
-        table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node), design, slot});
+        table.entries[static_cast<std::size_t>(entry)].laidProducts = std::move(laid);
+    } else {
+        table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node), design, slot, std::move(laid)});
+    }
     quvavr::SetNodeText(node, "Info", "");
 }
 

@@ -107,10 +107,31 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
     return ReplaceChar(std::move(info), '&', '$');
 }
 
+// The products the laying editor put on the node's faces, each counted by its laid area as a
+// material's `area` is.
+void CountLaidProducts(const SceneDocument& document, const irr::scene::ISceneNode* node, std::string_view seller,
+                       ProductLists& lists)
+{
+    for (const FaceMaterialEntry& face : document.faceMaterialTable.entries) {
+        if (face.node.get() != node || face.laidProducts.empty())
+            continue;
+        for (const std::string& laid : SplitByDelimiter(face.laidProducts, ",")) {
+            const std::string record = ReplaceChar(laid, '$', '&');
+            const std::string key = GetRecordValue("PartsNumber", record);
+            if (key.empty() || (!seller.empty() && !Contains(GetRecordValue("SalesName", record), seller)))
+                continue;
+            lists.Add(key, static_cast<float>(text::ParseDouble(GetRecordValue("area", record))),
+                      GetRecordValue("PartsName", record), laid, {});
+        }
+    }
+}
+
 ProductLists CountProducts(const SceneDocument& document, std::string_view seller, bool withBaseMaterial)
 {
     ProductLists lists;
     for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (!document.faceMaterialTable.entries.empty())
+            CountLaidProducts(document, node, seller, lists);
         const std::string info = node ? quvavr::GetNodeText(node, "Info") : std::string();
         const std::string key = GetRecordValue("PartsNumber", info);
         if (info.empty() || key.empty())

@@ -71,9 +71,9 @@ TEST_F(GeometryRecordsTest, FaceMaterialEntriesAreFoundByNodeAndSlot)
     quvavr::MeshNode* a = AddBox();
     quvavr::MeshNode* b = AddBox();
     FaceMaterialEntries table;
-    table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(a), "a.pa", 0});
-    table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(a), "a1.pa", 1});
-    table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(b), "b.pa", 1});
+    table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(a), "a.pa", 0, {}});
+    table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(a), "a1.pa", 1, {}});
+    table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(b), "b.pa", 1, {}});
     EXPECT_EQ(table.FindNodeKeyEntry(a, 1), 1);
     EXPECT_EQ(table.FindNodeKeyEntry(b, 1), 2);
     EXPECT_EQ(table.FindNodeKeyEntry(b, 0), -1);

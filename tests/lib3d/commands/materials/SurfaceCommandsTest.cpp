@@ -5,6 +5,7 @@
 #include "lib3d/commands/materials/NodeTextureSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/reports/PartsCountReport.h"
 
 #include <IVideoDriver.h>
 
@@ -97,6 +98,34 @@ TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
     controller.session.UnregisterNode(floor);
     ASSERT_EQ(table.entries.size(), 1u);
     EXPECT_EQ(table.entries[0].designFile, "w.bin");
+}
+
+TEST_F(SurfaceCommandsTest, LaidProductsAreCountedLikeTheSurfacesOwnProduct)
+{
+    quvavr::MeshNode* floor = AddFloor(0, 0, 4);
+    AddNamedModel("paper.3ds");
+    quvavr::SetNodeText(controller.session.document.nodeList.back(), "Info",
+                        "PartsNumber=BZ1&PartsName=壁纸&SubType=2&area=3&PartsPrice=30&SalesName=乙");
+    const std::string picture = WritePicture("design/laid.jpg");
+    const std::string tile = "PartsID=1$PartsNumber=PD1001$PartsName=米黄抛光砖$PartsSpecs=600*600*10$PartsPrice=85$SubType=2";
+    const std::string stone = "PartsID=8$PartsNumber=PD2101$PartsName=爵士白$PartsPrice=420$SubType=2$SalesName=甲";
+    const std::string laid = tile + "$area=9.5," + stone + "$area=2.5," + tile + "$area=0.5";
+    const std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=f.pa&nodeid=" + IdOf(floor) + "&matindex=0&";
+
+    // Before any laying the floor's area is no product of its own.
+    EXPECT_EQ(GetRecordValue("gmxh", ReportPartsCountByRoom(controller.session.document, "", false)), "BZ1");
+    EXPECT_TRUE(Run(protocol::CommandLaidPicture, text + "laid=" + laid + "&"));
+    const std::string report = ReportPartsCountByRoom(controller.session.document, "", false);
+    // One entry per laid product, the areas of its regions summed, before the next node's own.
+    EXPECT_EQ(GetRecordValue("gmxh", report), "PD1001,PD2101,BZ1");
+    EXPECT_EQ(GetRecordValue("gmsl", report), "10,2.5,3");
+    EXPECT_EQ(GetRecordValue("gmmc", report), "米黄抛光砖,爵士白,壁纸");
+    EXPECT_EQ(SplitByDelimiter(GetRecordValue("gminfo", report), ",").front(), tile + "$area=9.5");
+    EXPECT_EQ(GetRecordValue("gmxh", ReportPartsCount(controller.session.document, "甲")), "PD2101");
+
+    // Laid again without products (an older editor), the face counts nothing more.
+    EXPECT_TRUE(Run(protocol::CommandLaidPicture, text));
+    EXPECT_EQ(GetRecordValue("gmxh", ReportPartsCountByRoom(controller.session.document, "", false)), "BZ1");
 }
 
 TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)

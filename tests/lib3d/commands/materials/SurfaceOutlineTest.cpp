@@ -167,7 +167,7 @@ TEST_F(SurfaceOutlineTest, TextureGivesTheMapAndItsDesignTheLaidOneWins)
     EXPECT_EQ(outline.matindex, 1);
 
     controller.session.document.faceMaterialTable.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node),
-                                                            "laid\\7.pa", 1});
+                                                            "laid\\7.pa", 1, {}});
     EXPECT_EQ(Outline(node, 1).binfile, "laid\\7.pa");
     EXPECT_EQ(Outline(node, 0).binfile, "");  // another slot has no design
 }

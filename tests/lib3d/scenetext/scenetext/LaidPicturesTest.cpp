@@ -42,7 +42,7 @@ protected:
         const std::string laid = folder.OnDisk("\\temp\\pavork\\2.jpg").string();
         quvavr::NodeMaterials(wall)[0].Texture1 = LoadTextureFile(controller.Engine()->Driver(), laid);
         controller.session.document.faceMaterialTable.entries.push_back(
-            {quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(wall), folder.OnDisk("\\temp\\pavork\\2.pa").string(), 0});
+            {quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(wall), folder.OnDisk("\\temp\\pavork\\2.pa").string(), 0, {}});
         return wall;
     }
 
