@@ -191,16 +191,18 @@ void KitchenAndBath(Catalogue& c)
 
 void Decoration(Catalogue& c)
 {
+    // Hanging and ceiling lamps stand at their mount under the 2.8 m ceilings of the samples.
+    constexpr int CeilingMount = 2800;
     const Finish shades[] = {{"白", {246, 240, 226}}, {"黑", {44, 44, 46}}, {"金", {196, 160, 92}}};
     for (const Finish& f : shades)
-        c.Add("灯具", "DJ", "吊灯", std::string("吊灯") + f.name, 580, Shape::PendantLamp, {400, 400, 800}, f.colour, f.colour, 0, 2000);
-    c.Add("灯具", "DJ", "吊灯", "大吊灯", 980, Shape::PendantLamp, {600, 600, 900}, Linen, Linen, 0, 1900);
+        c.Add("灯具", "DJ", "吊灯", std::string("吊灯") + f.name, 580, Shape::PendantLamp, {400, 400, 1250}, f.colour, f.colour, 0, CeilingMount);
+    c.Add("灯具", "DJ", "吊灯", "大吊灯", 980, Shape::PendantLamp, {600, 600, 1300}, Linen, Linen, 0, CeilingMount);
     for (const Finish& f : shades)
         c.Add("灯具", "DJ", "落地灯", std::string("落地灯") + f.name, 680, Shape::FloorLamp, {400, 400, 1650}, f.colour, f.colour);
     for (const Finish& f : shades)
         c.Add("灯具", "DJ", "台灯", std::string("台灯") + f.name, 280, Shape::TableLamp, {300, 300, 500}, f.colour, f.colour);
-    c.Add("灯具", "DJ", "吸顶灯", "吸顶灯500", 420, Shape::CeilingLamp, {500, 500, 120}, Colour{250, 250, 248}, Linen, 0, 2680);
-    c.Add("灯具", "DJ", "吸顶灯", "吸顶灯700", 620, Shape::CeilingLamp, {700, 700, 140}, Colour{250, 250, 248}, Linen, 0, 2660);
+    c.Add("灯具", "DJ", "吸顶灯", "吸顶灯500", 420, Shape::CeilingLamp, {500, 500, 120}, Colour{250, 250, 248}, Linen, 0, CeilingMount);
+    c.Add("灯具", "DJ", "吸顶灯", "吸顶灯700", 620, Shape::CeilingLamp, {700, 700, 140}, Colour{250, 250, 248}, Linen, 0, CeilingMount);
 
     constexpr Colour Terracotta{178, 98, 64};
     constexpr Colour Stone{200, 198, 192};

@@ -184,28 +184,37 @@ FurnitureModel Toilet(ShapeSize s, Colour, int wallHung)
     return m;
 }
 
+// Hanging lamps have their origin at the ceiling mount and hang below it, as lamp lights are
+// placed from a hanging lamp's origin downwards: the pendant's bulb sits 1.2 m below its mount.
+constexpr float PendantBulbDrop = 1200;
+
 FurnitureModel PendantLamp(ShapeSize s, Colour shade, int)
 {
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
     const float drop = std::min(300.0f, h * 0.45f);
-    m.Cylinder("吊盒", Chrome, 0, 0, 60, 60, h - 20, h, 16);
-    m.Cylinder("吊线", Black, 0, 0, 4, 4, drop, h - 20, 6);
-    m.Cylinder("灯罩", shade, 0, 0, r, r * 0.35f, 0, drop, 24);
-    m.Cylinder("灯泡", Bulb, 0, 0, r * 0.25f, r * 0.25f, 5, 25, 16);
+    const float bulb = -std::min(PendantBulbDrop, h - 20);
+    m.Cylinder("吊盒", Chrome, 0, 0, 60, 60, -20, 0, 16);
+    m.Cylinder("吊线", Black, 0, 0, 4, 4, drop - h, -20, 6);
+    m.Cylinder("灯罩", shade, 0, 0, r, r * 0.35f, -h, drop - h, 24);
+    m.Cylinder("灯泡", Bulb, 0, 0, r * 0.25f, r * 0.25f, bulb - 10, bulb + 10, 16);
     m.Glow("灯泡");
     // A hanging lamp has no floor under its base for a shadow plane to lie on.
     m.SetShadow(0);
     return m;
 }
 
+// An uplighter: a floor lamp's light sits at its top, so its glowing diffuser closes the bowl
+// there and the bowl keeps the light off the floor round its stand.
 FurnitureModel FloorLamp(ShapeSize s, Colour shade, int)
 {
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
     m.Cylinder("底座", Black, 0, 0, r * 0.6f, r * 0.55f, 0, 30, 20);
-    m.Cylinder("灯杆", Chrome, 0, 0, 12, 12, 30, h - 300, 10);
-    m.Cylinder("灯罩", shade, 0, 0, r, r * 0.75f, h - 330, h, 24);
+    m.Cylinder("灯杆", Chrome, 0, 0, 12, 12, 30, h - 220, 10);
+    m.Cylinder("灯罩", shade, 0, 0, r * 0.25f, r, h - 220, h - 20, 24);
+    m.Cylinder("灯泡", Bulb, 0, 0, r * 0.92f, r * 0.92f, h - 20, h, 24);
+    m.Glow("灯泡");
     // Lamps cast no shadow: a plane spanning the shade drew a dark square round the thin stand.
     m.SetShadow(0);
     return m;
@@ -222,13 +231,14 @@ FurnitureModel TableLamp(ShapeSize s, Colour shade, int)
     return m;
 }
 
+// Mounted at the ceiling like a pendant, its origin at the mount.
 FurnitureModel CeilingLamp(ShapeSize s, Colour shade, int)
 {
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
-    m.Cylinder("底座", Chrome, 0, 0, r, r, h - 20, h, 32);
-    m.Cylinder("灯罩", shade, 0, 0, r * 0.9f, r * 0.95f, h * 0.4f, h - 20, 32);
-    m.Cylinder("灯罩", shade, 0, 0, r * 0.6f, r * 0.9f, 0, h * 0.4f, 32);
+    m.Cylinder("底座", Chrome, 0, 0, r, r, -20, 0, 32);
+    m.Cylinder("灯罩", shade, 0, 0, r * 0.9f, r * 0.95f, -h * 0.6f, -20, 32);
+    m.Cylinder("灯罩", shade, 0, 0, r * 0.6f, r * 0.9f, -h, -h * 0.6f, 32);
     // Its light hangs a metre below it: the diffuser glows rather than showing a dark disc.
     m.Glow("灯罩");
     m.SetShadow(0);

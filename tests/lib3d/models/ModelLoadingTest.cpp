@@ -6,6 +6,9 @@
 #include "tests/lib3d/formats/MeshFileFixtures.h"
 
 #include "lib3d/models/ModelLoading.h"
+#include "protocol/Units.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/models/ModelLamps.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/NodeLookups.h"
@@ -31,6 +34,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -414,7 +418,7 @@ TEST_F(ShadowNodeTest, BundledLampsGlowWhereTheirLightCannotReachAndCastNoShadow
         const char* glowingPart;
         bool shadow;
     } cases[] = {
-        {"灯具", "吸顶灯500", "灯罩", false}, {"灯具", "吊灯白", "灯泡", false}, {"灯具", "落地灯白", nullptr, false},
+        {"灯具", "吸顶灯500", "灯罩", false}, {"灯具", "吊灯白", "灯泡", false}, {"灯具", "落地灯白", "灯泡", false},
         {"灯具", "台灯黑", nullptr, false},   {"床", "双人床", nullptr, true},
     };
     for (const auto& c : cases) {
@@ -439,6 +443,59 @@ TEST_F(ShadowNodeTest, BundledLampsGlowWhereTheirLightCannotReachAndCastNoShadow
             glowing += bright;
         }
         EXPECT_EQ(glowing > 0, c.glowingPart != nullptr);
+    }
+}
+
+// The bundled hanging and floor lamps where the catalogue mounts them get their light at their
+// bulb. A pendant modelled standing on its base and hung by its base put its light 0.7 m above
+// the floor, among the furniture, where it left the rug in shade and lit a glare spot.
+TEST_F(ShadowNodeTest, BundledLampsLightFromTheirBulb)
+{
+    WriteMedia();
+    const struct {
+        const char* name;
+        const char* type;
+        float mount;  // mm
+    } cases[] = {{"吊灯白", "吊灯", 2800}, {"大吊灯", "吊灯", 2800}, {"落地灯白", "落地灯", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path from = std::filesystem::path(PROGRAM_FOLDER) / "elements" / "objects" / "灯具" / c.name;
+        const std::string model = std::string("\\objects\\") + c.name;
+        for (const char* extension : {".c3d", ".qvm"}) {
+            std::ifstream file(from.string() + extension, std::ios::binary);
+            ASSERT_TRUE(file) << extension;
+            program.WriteBytes(model + extension,
+                               std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+        }
+        const std::string path = platform::fs::ProgramPath(model + ".c3d");
+        irr::scene::ISceneNode* node = controller.session.LoadModelNode(path);
+        ASSERT_TRUE(node);
+        node->setPosition({10, protocol::MmToScene(c.mount), 20});
+        node->updateAbsolutePosition();
+        controller.session.document.lights.clear();
+        const float height = node->getTransformedBoundingBox().getExtent().Y;
+        ASSERT_NE(AddCreatedLampLight(controller.session.document, Scene(), *node, {path, c.type, c.name}, height, {}),
+                  LampKind::None);
+        ASSERT_EQ(controller.session.document.lights.size(), 1u);
+        irr::scene::ILightSceneNode& light = *controller.session.document.lights.begin()->node;
+        light.updateAbsolutePosition();
+
+        const auto materials = quvavr::NodeMaterials(node);
+        irr::scene::IMesh* mesh = NodeMesh(node);
+        ASSERT_TRUE(mesh);
+        std::optional<irr::core::aabbox3df> bulb;
+        for (irr::u32 i = 0; i < mesh->getMeshBufferCount() && i < materials.size(); ++i) {
+            if (materials[i].MaterialName == "灯泡")
+                bulb = mesh->getMeshBuffer(i)->getBoundingBox();
+        }
+        ASSERT_TRUE(bulb);
+        node->getAbsoluteTransformation().transformBoxEx(*bulb);
+        bulb->MinEdge -= vector3df(0.05f);  // the light may sit on the bulb's face
+        bulb->MaxEdge += vector3df(0.05f);
+        EXPECT_TRUE(bulb->isPointInside(light.getAbsolutePosition()))
+            << "light at " << light.getAbsolutePosition().Y << ", bulb " << bulb->MinEdge.Y << " to " << bulb->MaxEdge.Y;
+        EXPECT_GT(light.getAbsolutePosition().Y, 15.0f) << "over the furniture";
+        node->remove();
     }
 }
 #endif
