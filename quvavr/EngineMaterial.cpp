@@ -11,6 +11,12 @@ namespace {
 
 using EngineType = irr::video::E_MATERIAL_TYPE;
 
+// The engine types that blend by the lit diffuse alpha, which the engine reads as opacity.
+bool BlendsByDiffuseAlpha(EngineType type)
+{
+    return type == irr::video::EMT_TRANSPARENT_VERTEX_ALPHA || type == irr::video::EMT_TRANSPARENT_REFLECTION_2_LAYER;
+}
+
 }  // namespace
 
 EngineType ToEngineMaterialType(std::int32_t type)
@@ -87,13 +93,17 @@ irr::video::SMaterial ToEngineMaterial(const SMaterial& material, bool mirrored)
     engine.ColorMaterial = irr::video::ECM_NONE;
     engine.setTexture(0, material.ShowTexture ? material.Texture1 : nullptr);
     // A picture on a vertex-alpha material with no fade of its own gives the shape by its alpha:
-    // lit vertex alpha alone would draw a fully opaque one (a shadow plane) as a solid square and
-    // leave a self-lit strip with none (a light band) invisible.
+    // lit vertex alpha alone would hide a shadow plane (alpha 255) and draw a self-lit strip
+    // (a light band, alpha 0) as a solid band.
     if (material.MaterialType == EMT_TRANSPARENT_VERTEX_ALPHA && engine.getTexture(0)) {
-        const irr::u32 opacity = material.DiffuseColor.getAlpha();
-        if (opacity == 255 || (opacity == 0 && material.SelfIllumination))
+        const irr::u32 alpha = material.DiffuseColor.getAlpha();
+        if (alpha == 255 || (alpha == 0 && material.SelfIllumination))
             engine.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
     }
+    // The record's alpha is how much the material lets through (透明度): glass at 250 shows the
+    // sky nearly unveiled, and a catalogue's small transparency dims a part only a little.
+    if (BlendsByDiffuseAlpha(engine.MaterialType))
+        engine.DiffuseColor.setAlpha(255 - material.DiffuseColor.getAlpha());
     engine.setTexture(1, material.Texture2);
     const irr::core::matrix4 textureMatrix = BuildTextureMatrix(material);
     if (!textureMatrix.isIdentity())
@@ -119,9 +129,12 @@ SMaterial FromEngineMaterial(const irr::video::SMaterial& engine)
     material.DiffuseColor = engine.DiffuseColor;
     // A mesh reader gives a see-through material (glass) its share of transparency as the
     // type's parameter and the vertices; drawn by the material's colours, it is the diffuse alpha.
-    if (engine.MaterialType == irr::video::EMT_TRANSPARENT_VERTEX_ALPHA && engine.DiffuseColor.getAlpha() == 255
-        && engine.MaterialTypeParam > 0.0f && engine.MaterialTypeParam <= 1.0f)
-        material.DiffuseColor.setAlpha(static_cast<irr::u32>(std::lround(255.0f * (1.0f - engine.MaterialTypeParam))));
+    if (BlendsByDiffuseAlpha(engine.MaterialType)) {
+        const bool shareGiven = engine.DiffuseColor.getAlpha() == 255 && engine.MaterialTypeParam > 0.0f
+                                && engine.MaterialTypeParam <= 1.0f;
+        material.DiffuseColor.setAlpha(shareGiven ? static_cast<irr::u32>(std::lround(255.0f * engine.MaterialTypeParam))
+                                                  : 255 - engine.DiffuseColor.getAlpha());
+    }
     material.EmissiveColor = engine.EmissiveColor;
     material.SpecularColor = engine.SpecularColor;
     material.Shininess = engine.Shininess;

@@ -73,7 +73,7 @@ enum E_MATERIAL_TYPE : std::int32_t {
 struct SMaterial {
     E_MATERIAL_TYPE MaterialType = EMT_SOLID;
     irr::video::SColor AmbientColor{0};
-    irr::video::SColor DiffuseColor{0x00FFFFFF};  // alpha: the opacity, kept by transparent types only
+    irr::video::SColor DiffuseColor{0x00FFFFFF};  // alpha: how much it lets through, kept by transparent types only
     irr::video::SColor EmissiveColor{0};
     irr::video::SColor SpecularColor{0};
     float Shininess = 0.0f;

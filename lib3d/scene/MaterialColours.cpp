@@ -25,7 +25,7 @@ irr::video::IVideoDriver* DriverOf(const irr::scene::ISceneNode& node)
     return manager ? manager->getVideoDriver() : nullptr;
 }
 
-// Only transparent types draw the diffuse alpha as opacity; the others keep it 0.
+// Only transparent types draw the diffuse alpha (what they let through); the others keep it 0.
 void ClearOpaqueAlpha(SMaterial& material)
 {
     if (!quvavr::IsTransparentMaterialType(material.MaterialType))

@@ -134,7 +134,7 @@ public:
                 material.DiffuseColor.setAlpha(0);
             } else {
                 material.MaterialType = quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER;
-                // Records of up to 21 fields held the transparency there, longer ones the opacity.
+                // Records of up to 21 fields held the opacity there, longer ones the transparency.
                 if (n <= 21)
                     material.DiffuseColor.setAlpha(255 - material.DiffuseColor.getAlpha());
             }

@@ -527,6 +527,27 @@ TEST_F(View3dX11, DayEnvironmentPutsTheHouseUnderASkyOnTheGround)
     EXPECT_GT(share(ground, [](QRgb p) { return qGreen(p) > qBlue(p) + 15; }), 0.8) << "no ground";
 }
 
+// From inside the living room by day, the window's glass lets the sky through.
+TEST_F(View3dX11, DaySkyShowsThroughTheWindowGlassFromInside)
+{
+    const QRect floors = MapFloors("view3d-map.png");
+    ASSERT_FALSE(floors.isEmpty());
+    Click(MapPoint(floors, 100, 120), Qt::LeftButton);
+    Click(MapPoint(floors, 100, -5), Qt::RightButton);
+    form->Send3dCommand(5094, "1");  // 三维编辑 → 白天环境
+    tests::support::PumpEvents(100);
+    const QImage view = View();
+    EXPECT_TRUE(view.save(Artifact("view3d-window-sky.png")));
+    // The window (sill at 900 mm, 1500 mm high) stands straight ahead: above the eye, its middle
+    // shows the sky's blue.
+    const QRect glass(view.width() / 2 - 40, view.height() / 2 - 70, 80, 50);
+    long blue = 0;
+    for (int y = glass.top(); y <= glass.bottom(); ++y)
+        for (int x = glass.left(); x <= glass.right(); ++x)
+            blue += qBlue(view.pixel(x, y)) > qRed(view.pixel(x, y)) + 30;
+    EXPECT_GT(static_cast<double>(blue) / (glass.width() * glass.height()), 0.5) << "no sky through the glass";
+}
+
 TEST_F(View3dX11, TopViewShowsThePlanAsDrawnAndFillsTheFrame)
 {
     ViewButton("ToolButtonViewTop")->click();

@@ -153,7 +153,7 @@ TEST(EngineMaterial, EngineMaterialCarriesTheRecord)
 
     const video::SMaterial drawn = ToEngineMaterial(m);
     EXPECT_EQ(drawn.MaterialType, video::EMT_TRANSPARENT_VERTEX_ALPHA);
-    EXPECT_EQ(drawn.DiffuseColor.color, 0x80C86432u);
+    EXPECT_EQ(drawn.DiffuseColor.color, 0x7FC86432u);  // lets through 0x80 of 255
     EXPECT_EQ(drawn.AmbientColor.color, 0xFF101010u);
     EXPECT_EQ(drawn.EmissiveColor.color, 0xFF202020u);
     EXPECT_EQ(drawn.SpecularColor.color, 0xFFFFFFFFu);
@@ -214,6 +214,33 @@ TEST(EngineMaterial, VertexAlphaWithoutAFadeOfItsOwnFadesByItsPicture)
         m.DiffuseColor = c.diffuse;
         m.Texture1 = c.picture ? gradient : nullptr;
         EXPECT_EQ(ToEngineMaterial(m).MaterialType, c.drawnAs) << c.selfLit << " " << std::hex << c.diffuse;
+    }
+}
+
+// The record's alpha is what a transparent material lets through; the engine blends by
+// opacity. Glass that lets nearly all through draws nearly invisible, and back again.
+TEST(EngineMaterial, TransparencyDrawsAsTheOpacityLeft)
+{
+    struct Case {
+        E_MATERIAL_TYPE type;
+        irr::u32 alpha;
+        irr::u32 drawnAlpha;
+    };
+    const Case cases[] = {
+        {EMT_TRANSPARENT_VERTEX_ALPHA, 250, 5},         // window glass by day
+        {EMT_TRANSPARENT_VERTEX_ALPHA, 200, 55},        // and at night
+        {EMT_TRANSPARENT_REFLECTION_2_LAYER, 150, 105},  // the dialog's glass
+        {EMT_TRANSPARENT_REFLECTION_2_LAYER, 0, 255},
+        {EMT_TRANSPARENT_ADD_COLOR, 150, 150},  // adds its colour: the alpha plays no part
+        {EMT_SOLID, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SMaterial m;
+        m.MaterialType = c.type;
+        m.DiffuseColor.setAlpha(c.alpha);
+        const video::SMaterial drawn = ToEngineMaterial(m);
+        EXPECT_EQ(drawn.DiffuseColor.getAlpha(), c.drawnAlpha) << c.type << " " << c.alpha;
+        EXPECT_EQ(FromEngineMaterial(drawn).DiffuseColor.getAlpha(), c.alpha) << c.type << " " << c.alpha;
     }
 }
 

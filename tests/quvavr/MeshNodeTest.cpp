@@ -49,7 +49,8 @@ TEST_F(MeshNodeTest, TakesOneRecordPerBufferFromTheMeshMaterials)
     EXPECT_EQ(node->getParent(), scene().getRootSceneNode());
     ASSERT_EQ(node->getMaterialCount(), 2u);
     ASSERT_EQ(node->Materials().size(), 2u);
-    EXPECT_EQ(node->Materials()[0].DiffuseColor.color, 0xFF336699u);
+    // Drawn fully opaque by the engine: the record lets nothing through.
+    EXPECT_EQ(node->Materials()[0].DiffuseColor.color, 0x00336699u);
     EXPECT_EQ(node->Materials()[0].MaterialType, EMT_TRANSPARENT_VERTEX_ALPHA);
     EXPECT_EQ(AsMeshNode(static_cast<irr::scene::ISceneNode*>(node)), node);
     EXPECT_EQ(AsMeshNode(scene().getActiveCamera()), nullptr);
@@ -63,10 +64,10 @@ TEST_F(MeshNodeTest, EngineMaterialFollowsTheRecord)
     node->Materials()[0].MaterialType = EMT_TRANSPARENT_REFLECTION_2_LAYER;
     node->Materials()[0].DiffuseColor = 0x40FF0000;
     EXPECT_EQ(node->getMaterial(0).MaterialType, video::EMT_TRANSPARENT_REFLECTION_2_LAYER);
-    EXPECT_EQ(node->getMaterial(0).DiffuseColor.color, 0x40FF0000u);
+    EXPECT_EQ(node->getMaterial(0).DiffuseColor.color, 0xBFFF0000u);  // the opacity left
     // A change made through Irrlicht's material does not outlive the next derivation.
     node->getMaterial(0).DiffuseColor = 0xFF00FF00;
-    EXPECT_EQ(node->getMaterial(0).DiffuseColor.color, 0x40FF0000u);
+    EXPECT_EQ(node->getMaterial(0).DiffuseColor.color, 0xBFFF0000u);
     EXPECT_EQ(node->Materials()[0].DiffuseColor.color, 0x40FF0000u);
 }
 

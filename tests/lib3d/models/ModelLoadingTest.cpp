@@ -276,8 +276,8 @@ TEST_F(ModelLoadingTest, A3dsModelsMaterialNamesComeFromItsFile)
 }
 
 // Glass lets the view through by its own transparency: the record's diffuse alpha, drawn with
-// vertex alpha; an opaque part stays solid.
-TEST_F(ModelLoadingTest, A3dsMaterialsTransparencyIsItsOpacity)
+// vertex alpha at the opacity left; an opaque part stays solid.
+TEST_F(ModelLoadingTest, A3dsMaterialsTransparencyIsItsAlpha)
 {
     std::vector<mkmedia::Mesh3ds> parts;
     for (const std::uint8_t transparency : {std::uint8_t{0}, std::uint8_t{60}}) {
@@ -296,7 +296,7 @@ TEST_F(ModelLoadingTest, A3dsMaterialsTransparencyIsItsOpacity)
     EXPECT_EQ(materials[0].MaterialType, quvavr::EMT_SOLID);
     EXPECT_EQ(materials[0].DiffuseColor.getAlpha(), 255u);
     EXPECT_EQ(materials[1].MaterialType, quvavr::EMT_TRANSPARENT_VERTEX_ALPHA);
-    EXPECT_EQ(materials[1].DiffuseColor.getAlpha(), 102u);
+    EXPECT_EQ(materials[1].DiffuseColor.getAlpha(), 153u);
     const irr::video::SMaterial drawn = quvavr::ToEngineMaterial(materials[1]);
     EXPECT_EQ(drawn.MaterialType, irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
     EXPECT_EQ(drawn.DiffuseColor.getAlpha(), 102u);
