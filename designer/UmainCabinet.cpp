@@ -14,6 +14,7 @@
 #include "designer/WardrobeDialog.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -149,9 +150,9 @@ void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
         if (!platform::fs::Exists(from))
             continue;
         if (platform::fs::CopyFile(from, file.copy, platform::fs::IfExists::Overwrite))
-            written += "\n" + file.copy;
+            written += "\n" + platform::fs::DisplayPath(file.copy);
         else
-            failed += "\n" + file.copy;
+            failed += "\n" + platform::fs::DisplayPath(file.copy);
     }
     // Nothing written: the library has said why.
     if (!failed.empty())
