@@ -124,7 +124,8 @@ void TFormMain::WriteCabinetFile(const CabinetCommandRow& row, const CabinetAnsw
         (void)platform::ui::MessageBox(SavedMessage(what, file), "软件提示", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Information);
     else
-        platform::ui::ShowMessage(what + CannotSaveMessage(file, FolderWriteProblem(FolderOfPath(file))));
+        platform::ui::ShowMessage(
+            what + CannotSaveMessage(file, FolderWriteProblem(FolderOfPath(file), ProbeDepth::WriteBlock)));
 }
 
 void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
