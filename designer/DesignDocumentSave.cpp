@@ -31,9 +31,19 @@ WriteProblem ProblemOf(int error)
     }
 }
 
+// A block's worth, synced: a full disk often still takes an empty file.
+WriteProblem WriteBlock(int fd)
+{
+    const std::string block(1u << 16, ' ');
+    const ssize_t written = ::write(fd, block.data(), block.size());
+    if (written != static_cast<ssize_t>(block.size()))
+        return written < 0 ? ProblemOf(errno) : WriteProblem::DiskFull;
+    return ::fsync(fd) == 0 ? WriteProblem::None : ProblemOf(errno);
+}
+
 }  // namespace
 
-WriteProblem ProbeFolderWrite(std::string_view folder)
+WriteProblem ProbeFolderWrite(std::string_view folder, ProbeDepth depth)
 {
     const auto onDisk = platform::fs::Resolve(folder);
     if (!onDisk)
@@ -45,17 +55,10 @@ WriteProblem ProbeFolderWrite(std::string_view folder)
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno == EEXIST ? WriteProblem::Other : ProblemOf(errno);
-    // A block's worth: a full disk often still takes an empty file.
-    const std::string block(1u << 16, ' ');
-    const ssize_t written = ::write(fd, block.data(), block.size());
-    const int writeError = errno;
-    const bool synced = written == static_cast<ssize_t>(block.size()) && ::fsync(fd) == 0;
-    const int syncError = errno;
+    const WriteProblem problem = depth == ProbeDepth::WriteBlock ? WriteBlock(fd) : WriteProblem::None;
     ::close(fd);
     ::unlink(probe.c_str());
-    if (written != static_cast<ssize_t>(block.size()))
-        return written < 0 ? ProblemOf(writeError) : WriteProblem::DiskFull;
-    return synced ? WriteProblem::None : ProblemOf(syncError);
+    return problem;
 }
 
 std::string WriteProblemText(WriteProblem problem)

@@ -280,7 +280,7 @@ void TFormMaptool::SavePicture()
     if (!dialog.Execute())
         return;
     if (!imagetools::SaveJpeg(Picture(), dialog.FileName))
-        platform::ui::MessageBox("图像无法保存：" + dialog.FileName, "提示");
+        platform::ui::MessageBox("图像无法保存：" + platform::fs::DisplayPath(dialog.FileName), "提示");
 }
 
 void TFormMaptool::Undo()

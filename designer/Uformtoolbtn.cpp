@@ -9,6 +9,7 @@
 #include "designer/Upasswordnew.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/process/Process.h"
 #include "platform/text/Numbers.h"
@@ -242,7 +243,7 @@ void TFormToolBtn::SButtonPuzhuanClick()
     const auto file = platform::fs::Resolve(outline);
     if (!file || !platform::fs::Exists(outline)) {
         // Name the file: the library was to write it, and the user can report which one is missing.
-        platform::ui::ShowMessage("数据文件没有找到。\n" + (file ? file->string() : outline));
+        platform::ui::ShowMessage("数据文件没有找到。\n" + platform::fs::DisplayPath(outline));
         return;
     }
     // Three arguments, whatever blanks the paths hold.

@@ -239,7 +239,7 @@ public:
     // scene file beside it. False when not saved (the user is told why, unless no name was given).
     bool SaveDesignLocally();
     // Why a file cannot be written into a folder (a path text); tests put a failure in its place.
-    std::function<WriteProblem(const std::string& folder)> FolderWriteProblem = ProbeFolderWrite;
+    std::function<WriteProblem(const std::string& folder, ProbeDepth depth)> FolderWriteProblem = ProbeFolderWrite;
     void FormClose();
     // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
     // False when it did not come (with a message when `tellUser`).

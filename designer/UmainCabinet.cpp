@@ -14,6 +14,7 @@
 #include "designer/WardrobeDialog.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -123,7 +124,8 @@ void TFormMain::WriteCabinetFile(const CabinetCommandRow& row, const CabinetAnsw
         (void)platform::ui::MessageBox(SavedMessage(what, file), "软件提示", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Information);
     else
-        platform::ui::ShowMessage(what + CannotSaveMessage(file, FolderWriteProblem(FolderOfPath(file))));
+        platform::ui::ShowMessage(
+            what + CannotSaveMessage(file, FolderWriteProblem(FolderOfPath(file), ProbeDepth::WriteBlock)));
 }
 
 void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
@@ -149,9 +151,9 @@ void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
         if (!platform::fs::Exists(from))
             continue;
         if (platform::fs::CopyFile(from, file.copy, platform::fs::IfExists::Overwrite))
-            written += "\n" + file.copy;
+            written += "\n" + platform::fs::DisplayPath(file.copy);
         else
-            failed += "\n" + file.copy;
+            failed += "\n" + platform::fs::DisplayPath(file.copy);
     }
     // Nothing written: the library has said why.
     if (!failed.empty())

@@ -9,6 +9,7 @@
 #include "designer/Scene3dRules.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -176,7 +177,7 @@ void TFormMain::SaveViewImage()
                 == platform::ui::Answer::No)
             continue;
         if (!WritePicture(*picture, name, dialog.FilterIndex == 2 ? "BMP" : "JPG"))
-            platform::ui::ShowMessage("文件保存失败：" + name);
+            platform::ui::ShowMessage("文件保存失败：" + platform::fs::DisplayPath(name));
         break;
     }
     ShowSidePanels();

@@ -218,7 +218,7 @@ bool TFormMain::SaveDesignLocally()
         return false;
     }
     if (!WriteTextLines(path, {line})) {
-        Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path))));
+        Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path), ProbeDepth::WriteBlock)));
         return false;
     }
     Design.LocalDesignPath = path;
@@ -256,7 +256,7 @@ bool TFormMain::SaveLocalData(int kind)
         if (kind == 2) {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
-                Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path))));
+                Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path), ProbeDepth::WriteBlock)));
         } else {
             saved = SaveSceneFile(path);
         }
@@ -280,7 +280,7 @@ bool TFormMain::SaveSceneFile(const std::string& path)
     Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
     if (WrittenSince(path, before))
         return true;
-    Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path))));
+    Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path), ProbeDepth::WriteBlock)));
     return false;
 }
 

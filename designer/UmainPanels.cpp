@@ -62,7 +62,7 @@ void TFormMain::CreatePanelForms()
                 if (target == AppDir + "\\report\\report.htm")
                     ShowReportWithoutBrowser(target);
                 else
-                    platform::ui::ShowMessage("没有找到能打开“" + target + "”的程序。");
+                    platform::ui::ShowMessage("没有找到能打开“" + platform::fs::DisplayPath(target) + "”的程序。");
             },
             this);
         OpenDocument = [watcher](const std::string& target) { return watcher->Open(target); };

@@ -42,6 +42,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Encoding.h"
@@ -243,12 +244,14 @@ void TFormMain::TimerStartTimer()
 
 void TFormMain::TellProgramFolderProblem()
 {
-    const WriteProblem problem = FolderWriteProblem(AppDir);
+    // Run on every start: an empty file tells enough, without writing a block to the disk.
+    const WriteProblem problem = FolderWriteProblem(AppDir, ProbeDepth::CreateFile);
     programFolderWritable = problem == WriteProblem::None;
     if (programFolderWritable)
         return;
     const std::string reason = WriteProblemText(problem);
-    platform::ui::MessageBox("程序文件夹无法写入" + (reason.empty() ? std::string() : "（" + reason + "）") + "：" + AppDir
+    platform::ui::MessageBox("程序文件夹无法写入" + (reason.empty() ? std::string() : "（" + reason + "）") + "："
+                                 + platform::fs::DisplayPath(AppDir)
                                  + "\n自动备份、产品清单、上传保存和样板房下载都无法使用。设计请保存到您自己的文件夹。",
                              "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
     // Told once here: the backup that fails for this reason says nothing more.

@@ -3,6 +3,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/StdioFile.h"
@@ -251,7 +252,7 @@ std::string ReadRegValue(RegRoot root, std::string_view key, std::string_view na
 void WriteRegValue(RegRoot root, std::string_view key, std::string_view name, std::string_view value)
 {
     if (!platform::registry::WriteString(HiveOf(root), key, name, value))
-        throw std::runtime_error("注册表值写入失败：" + std::string(name));
+        throw std::runtime_error("设置无法保存：" + std::string(name));
 }
 
 }  // namespace designer
@@ -279,7 +280,7 @@ bool WriteTextLines(std::string_view path, const StringList& lines)
     // that is no fault of the file.
     if (!gbk.ok()) {
         const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(gbk.errorOffset), '\n');
-        throw std::runtime_error("第" + std::to_string(line) + "行含有不成文字的字节，没有保存：" + std::string(path));
+        throw std::runtime_error("第" + std::to_string(line) + "行含有不成文字的字节，没有保存：" + platform::fs::DisplayPath(path));
     }
     return platform::fs::WriteFile(path, gbk.text);
 }

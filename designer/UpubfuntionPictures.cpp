@@ -2,6 +2,7 @@
 #include "designer/Upubfuntion.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 
 #include <QBuffer>
@@ -85,7 +86,7 @@ int ResizeJpegFile(std::string_view source, std::string_view target, int width, 
     QImage picture;
     if (!bytes || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
                                         static_cast<int>(bytes->size()), "JPG"))
-        throw std::runtime_error("JPEG图像无法读取：" + std::string(source));
+        throw std::runtime_error("JPEG图像无法读取：" + platform::fs::DisplayPath(source));
     QImage stretched(width, height, QImage::Format_RGB32);
     stretched.fill(Qt::white);
     {

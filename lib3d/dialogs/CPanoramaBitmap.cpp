@@ -2,6 +2,7 @@
 
 #include "lib3d/dialogs/PicturePreview.h"
 #include "platform/fs/FileIo.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -47,7 +48,7 @@ bool CPanoramaBitmap::LoadFromFile(const std::string& path)
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
     const std::optional<std::string> bytes = file ? platform::fs::ReadRegularFile(*file) : std::nullopt;
     if (!bytes) {
-        ShowError("无法打开文件 " + path + "。");
+        ShowError("无法打开文件 " + platform::fs::DisplayPath(path) + "。");
         return false;
     }
     byteSize = static_cast<int>(bytes->size());

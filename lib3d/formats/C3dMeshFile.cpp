@@ -9,6 +9,7 @@
 #include "lib3d/scene/models/MeshFileNames.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/EngineMaterial.h"
@@ -29,7 +30,7 @@ using AnimatedMeshPtr = IrrPtr<irr::scene::IAnimatedMesh>;
 
 void ShowUnreadable(std::string_view path)
 {
-    platform::ui::MessageBox("网格文件" + std::string(path) + "无法读取！", "软件提示", platform::ui::Buttons::Ok,
+    platform::ui::MessageBox("网格文件" + platform::fs::DisplayPath(path) + "无法读取！", "软件提示", platform::ui::Buttons::Ok,
                              platform::ui::Icon::Information);
 }
 

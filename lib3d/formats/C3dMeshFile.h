@@ -19,7 +19,7 @@ namespace lib3d {
 
 // The readers give a new reference to the mesh, or null. A file that cannot be opened, or whose
 // content is damaged (counts past its end, indices past their vertices, more than the limits of
-// BinaryMeshBody.h), shows "网格文件" + path + "无法读取！" (caption "软件提示") and gives null;
+// BinaryMeshBody.h), shows "网格文件" + DisplayPath(path) + "无法读取！" (caption "软件提示") and gives null;
 // a file shorter than the header or with no buffers gives null silently. Meshes read are kept in
 // the context's cache under the lower-case path, and a cached mesh is given again unless
 // `alwaysReload` is set.

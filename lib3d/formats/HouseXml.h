@@ -20,7 +20,7 @@ struct HouseFile {
 };
 
 // `LoadHouseObjects`: 1 when the file was read: the records are replaced by its houses, openings
-// linked to their walls, and the document kept. 0 with the message "文件加载失败:" + path (a
+// linked to their walls, and the document kept. 0 with the message "文件加载失败:" + DisplayPath(path) (a
 // file that cannot be read or parsed, or without a root) or "没找到objects", records and
 // document unchanged.
 [[nodiscard]] int LoadHouseObjects(HouseFile& house, std::string_view path);

@@ -4,6 +4,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -239,7 +240,7 @@ int LoadHouseObjects(HouseFile& house, std::string_view path)
     const auto file = platform::fs::Resolve(path);
     platform::xml::LoadResult loaded = file ? platform::xml::LoadFile(*file) : platform::xml::LoadResult{};
     if (!loaded.ok() || !loaded.document->Root()) {
-        TellHouseFailure("文件加载失败:" + std::string(path));
+        TellHouseFailure("文件加载失败:" + platform::fs::DisplayPath(path));
         return 0;
     }
     const pugi::xml_node objects = platform::xml::SelectFirst(loaded.document->dom, "//objects").node;

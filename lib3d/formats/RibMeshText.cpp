@@ -11,6 +11,7 @@
 #include "lib3d/scene/models/MeshFileNames.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -205,7 +206,7 @@ IrrPtr<irr::scene::IAnimatedMesh> ReadRibMesh(std::string_view path, const MeshR
         return {};
     }
     if (!content) {
-        ShowMessage("网格文件" + std::string(path) + "无法读取！");
+        ShowMessage("网格文件" + platform::fs::DisplayPath(path) + "无法读取！");
         return {};
     }
 

@@ -5,6 +5,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xml/Document.h"
@@ -77,7 +78,7 @@ bool ReadCvrSceneXml(SceneModelRecordList& records, std::string_view path)
     const auto file = platform::fs::Resolve(path);
     platform::xml::LoadResult loaded = file ? platform::xml::LoadFile(*file) : platform::xml::LoadResult{};
     if (!loaded.ok() || !loaded.document->Root()) {
-        TellMaterialFileFailure("文件加载失败:" + std::string(path));
+        TellMaterialFileFailure("文件加载失败:" + platform::fs::DisplayPath(path));
         return false;
     }
     const pugi::xml_node root = platform::xml::SelectFirst(loaded.document->dom, "//cvrscene").node;

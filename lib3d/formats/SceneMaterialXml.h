@@ -16,7 +16,7 @@ namespace lib3d {
 
 // `ReadCvrSceneXml`: replaces `records` by those of the file; a texture that lies in the file's
 // companion folder is named by its path there. MD5 is not read. False with the message
-// "文件加载失败:" + path or "没找到cvrscene", `records` unchanged.
+// "文件加载失败:" + DisplayPath(path) or "没找到cvrscene", `records` unchanged.
 [[nodiscard]] bool ReadCvrSceneXml(SceneModelRecordList& records, std::string_view path);
 
 }  // namespace lib3d

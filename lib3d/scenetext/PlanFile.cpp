@@ -11,6 +11,7 @@
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -226,7 +227,7 @@ bool WritePlanFile(const SceneDocument& document, quvavr::EngineDevice* engine, 
     if (platform::fs::WriteFile(path, BuildPlanFile(document, engine)))
         return true;
     namespace ui = platform::ui;
-    static_cast<void>(ui::MessageBox("文件" + std::string(path) + "无法存取！", "软件提示", ui::Buttons::Ok,
+    static_cast<void>(ui::MessageBox("文件" + platform::fs::DisplayPath(path) + "无法存取！", "软件提示", ui::Buttons::Ok,
                                      ui::Icon::Information, platform::win::HandleOf(QApplication::activeWindow())));
     return false;
 }

@@ -38,7 +38,7 @@ struct WallPlanPlacement {
 [[nodiscard]] std::string BuildPlanFile(const SceneDocument& document, quvavr::EngineDevice* engine);
 
 // `WritePlanFile`: the plan file at `path`, replacing any file there. A file that cannot be
-// written shows "文件" + path + "无法存取！" ("软件提示") and gives false.
+// written shows "文件" + DisplayPath(path) + "无法存取！" ("软件提示") and gives false.
 [[nodiscard]] bool WritePlanFile(const SceneDocument& document, quvavr::EngineDevice* engine, std::string_view path);
 
 }  // namespace lib3d

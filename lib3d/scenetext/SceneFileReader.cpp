@@ -12,6 +12,7 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ShadowNodes.h"
 #include "lib3d/scene/rooms/LightBands.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -40,7 +41,7 @@ constexpr float ReaderCameraFar = 100000.0f;
 
 void ShowUnreadable(std::string_view path)
 {
-    platform::ui::MessageBox("CVR文件" + std::string(path) + "无法读取！", "软件提示", platform::ui::Buttons::Ok,
+    platform::ui::MessageBox("CVR文件" + platform::fs::DisplayPath(path) + "无法读取！", "软件提示", platform::ui::Buttons::Ok,
                              platform::ui::Icon::Information);
 }
 

@@ -22,7 +22,7 @@ namespace lib3d {
 // document without clearing it first. Texture names are looked up with ResolveTextureFile, so the caller
 // first makes the path the current scene path (the document's scenePath). A file that cannot be opened, or that
 // is damaged (counts or lengths past its end, indices past their vertices), shows "CVR文件" +
-// path + "无法读取！" (caption "软件提示") and changes nothing; one that is not a ".cvr" (too
+// DisplayPath(path) + "无法读取！" (caption "软件提示") and changes nothing; one that is not a ".cvr" (too
 // short, another magic or format name) changes nothing silently. After every node entry
 // "command=LoadProgress&Percent=<(i + 1) * 100 / N>" goes to the host. Sets TemplateFile to
 // the file's template name ("" before version 10). The main camera becomes the view's starting

@@ -19,6 +19,7 @@
 #include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
@@ -477,7 +478,7 @@ bool WriteSceneFile(const SceneWrite& scene, std::string_view path, std::string_
     const auto bytes = [&](std::string_view sideFolder) {
         return SceneFileBuilder(scene, export3dc, std::string(sideFolder)).Build(selection);
     };
-    return SaveWithSideFolder(path, "文件" + std::string(path) + "无法存取！", bytes);
+    return SaveWithSideFolder(path, "文件" + platform::fs::DisplayPath(path) + "无法存取！", bytes);
 }
 
 int GetNodePolyCount(irr::scene::ISceneNode* node)

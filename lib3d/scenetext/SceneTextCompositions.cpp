@@ -37,7 +37,7 @@ std::optional<std::vector<std::string>> CompositionRecords(const SceneWrite& sce
         if (!composition->SaveXml(file)) {
             // Saved without it, the wardrobe would be gone on reopening.
             (void)platform::ui::MessageBox("整体衣柜“" + composition->placement.ObjectName + "”的数据无法保存到" +
-                                               platform::fs::HostPath(file) + "，场景没有保存。",
+                                               platform::fs::DisplayPath(file) + "，场景没有保存。",
                                            "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
             return std::nullopt;
         }

@@ -1,9 +1,11 @@
 #include "planmovie/view/MaterialColour.h"
 
+#include "planmovie/model/Colour.h"
+
 #include <QByteArray>
 
-#include <charconv>
 #include <cstdint>
+#include <limits>
 
 namespace planmovie {
 
@@ -12,20 +14,15 @@ namespace {
 constexpr int DiffuseField = 2;
 constexpr int PictureField = 5;
 
-// A colour field: "0x" and hexadecimal ARGB, or a decimal of which the low 32 bits count (the
-// signed and unsigned forms of one colour read the same).
+// A colour field, ARGB: of a decimal the low 32 bits count (the signed and unsigned forms of one
+// colour read the same).
 std::optional<std::uint32_t> ArgbField(std::string_view field)
 {
-    int base = 10;
-    if (field.starts_with("0x") || field.starts_with("0X")) {
-        field.remove_prefix(2);
-        base = 16;
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value, base);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size())
+    const auto value = ParseColourNumber(field, std::numeric_limits<std::int64_t>::min(),
+                                         std::numeric_limits<std::int64_t>::max());
+    if (!value)
         return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    return static_cast<std::uint32_t>(*value);
 }
 
 // Field `index` of a record whose fields are joined by ","; nothing past its end.

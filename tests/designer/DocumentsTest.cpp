@@ -5,6 +5,7 @@
 
 #include "designer/LibraryFilePaths.h"
 
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/SpecialFolder.h"
 
 #include <QLabel>
@@ -635,18 +636,19 @@ TEST_F(DocumentsTest, AProgramFolderThatTakesNoFileIsToldOnceAtTheStart)
     auto wizard = std::make_unique<FakeWizard>();
     wizard->result = ModalResult::Cancel;
     form->FormNewWizard = std::move(wizard);
-    std::vector<std::string> probed;
-    form->FolderWriteProblem = [&probed](const std::string& folder) {
-        probed.push_back(folder);
+    std::vector<std::pair<std::string, ProbeDepth>> probed;
+    form->FolderWriteProblem = [&probed](const std::string& folder, ProbeDepth depth) {
+        probed.emplace_back(folder, depth);
         return WriteProblem::NoPermission;
     };
     ui.ClearRecords();
     form->TimerStartTimer();
-    EXPECT_EQ(probed, std::vector<std::string>{App()});
+    // Every start asks: an empty file is enough, no block written and synced.
+    EXPECT_EQ(probed, (std::vector<std::pair<std::string, ProbeDepth>>{{App(), ProbeDepth::CreateFile}}));
     ASSERT_EQ(Messages().size(), 1u);
     for (const char* named : {"程序文件夹无法写入（没有写入权限）", "自动备份", "产品清单"})
         EXPECT_NE(Messages()[0].find(named), std::string::npos) << named;
-    EXPECT_NE(Messages()[0].find(App()), std::string::npos);
+    EXPECT_NE(Messages()[0].find("：" + platform::fs::DisplayPath(App()) + "\n"), std::string::npos);
 
     folder.WriteBytes("\\autobackup", "a file where the backup folder belongs");
     AnswerPlan("name=地面#1&x=1!");
@@ -684,7 +686,10 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         if (c.injected)
-            form->FolderWriteProblem = [problem = *c.injected](const std::string&) { return problem; };
+            form->FolderWriteProblem = [problem = *c.injected](const std::string&, ProbeDepth depth) {
+                // A failed save also tells a full disk, which takes an empty file.
+                return depth == ProbeDepth::WriteBlock ? problem : WriteProblem::None;
+            };
         tests::support::FakeQuva3dClearCalls(folder.Path());
         ui.ClearRecords();
         ui.AnswerFileDialog(target);
@@ -701,6 +706,18 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
     EXPECT_FALSE(form->SaveDesign());
     EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + (folder.Path() / "qvd" / "gone" / "d.qv3d").string()
                                                    + "\n原因：磁盘或文件夹是只读的"});
+}
+
+// The probe leaves the folder as it found it, at either depth, and names a missing folder.
+TEST(ProbeFolderWriteTest, AWritableFolderKeepsNoProbeFileAndAMissingOneIsNamed)
+{
+    tests::support::TempFolder folder;
+    for (const ProbeDepth depth : {ProbeDepth::CreateFile, ProbeDepth::WriteBlock}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        EXPECT_EQ(ProbeFolderWrite(folder.Path().string(), depth), WriteProblem::None);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+        EXPECT_EQ(ProbeFolderWrite((folder.Path() / "gone").string(), depth), WriteProblem::Missing);
+    }
 }
 
 }  // namespace

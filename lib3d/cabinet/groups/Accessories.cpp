@@ -4,6 +4,7 @@
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/records/NumberText.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -82,7 +83,7 @@ bool LoadAccessories(std::string_view path)
     const auto file = platform::fs::Resolve(path);
     platform::xml::LoadResult loaded = file ? platform::xml::LoadFile(*file) : platform::xml::LoadResult{};
     if (!loaded.ok()) {
-        TellAccessoryFailure("文件加载失败:" + std::string(path));
+        TellAccessoryFailure("文件加载失败:" + platform::fs::DisplayPath(path));
         return false;
     }
     const pugi::xml_node plan = platform::xml::SelectFirst(loaded.document->dom, "//Accessories").node;

@@ -28,7 +28,7 @@ struct AccessoryEntry {
 inline constexpr std::string_view AccessoryPlanSubPath = "\\定制产品\\配饰方案.xml";
 
 // The plan's "AccModel" entries replace the list; an entry whose model file is missing under
-// the program folder is skipped. A file that cannot be loaded ("文件加载失败:" + path) or has
+// the program folder is skipped. A file that cannot be loaded ("文件加载失败:" + DisplayPath(path)) or has
 // no "Accessories" element ("没找到Accessories") is told under "提示", leaves the list and
 // gives false.
 [[nodiscard]] bool LoadAccessories(std::string_view path);

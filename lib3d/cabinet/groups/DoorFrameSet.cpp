@@ -3,6 +3,7 @@
 
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/cabinet/parts/TemplateXml.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -139,7 +140,7 @@ bool LoadDoorFrameSets(std::string_view path)
     if (file)
         loaded = platform::xml::LoadFile(*file);
     if (!loaded.ok()) {
-        platform::ui::MessageBox("文件加载失败:" + std::string(path), kFrameSetCaption);
+        platform::ui::MessageBox("文件加载失败:" + platform::fs::DisplayPath(path), kFrameSetCaption);
         return false;
     }
     const platform::xml::Document& document = *loaded.document;

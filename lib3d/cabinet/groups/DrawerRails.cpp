@@ -4,6 +4,7 @@
 
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/records/NumberText.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -60,7 +61,7 @@ bool LoadDrawerTracks(std::string_view path)
     if (file)
         loaded = platform::xml::LoadFile(*file);
     if (!loaded.ok()) {
-        platform::ui::MessageBox("文件加载失败:" + std::string(path), kRailCaption);
+        platform::ui::MessageBox("文件加载失败:" + platform::fs::DisplayPath(path), kRailCaption);
         return false;
     }
     if (!loaded.document->Root())

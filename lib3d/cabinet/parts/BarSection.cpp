@@ -6,6 +6,7 @@
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/scene/rooms/ShapeXml.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 
@@ -84,7 +85,7 @@ bool ReadBarOutline(CCabinetPart& bar, std::string_view sectfile, Shape& shapeda
     if (!sectfile.empty()) {
         const std::string path = FindSectionFile(bar, sectfile, searchLibrary);
         if (path.empty() || !ReadShapeXml(path, outline)) {
-            platform::ui::MessageBox(path + "截面获取失败", "软件提示");
+            platform::ui::MessageBox(platform::fs::DisplayPath(path) + "截面获取失败", "软件提示");
             return false;
         }
     } else {

@@ -8,6 +8,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 
@@ -101,7 +102,7 @@ CLoftPart* CGuiGroup::AddLoft(std::string_view file, double sizeX, double sizeY,
 {
     std::string path = UnderProgramFolder(file);
     if (!platform::fs::Exists(path)) {
-        platform::ui::MessageBox(path + "文件未找到。", "软件提示");
+        platform::ui::MessageBox(platform::fs::DisplayPath(path) + "文件未找到。", "软件提示");
         return nullptr;
     }
     auto loft = std::make_unique<CLoftPart>();

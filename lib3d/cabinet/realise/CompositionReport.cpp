@@ -59,7 +59,7 @@ std::string PlanCompositionRecords(CabinetRealiser& realiser, std::string_view p
         realiser.SyncPartMaterialsFromNodes(*composition);
         const std::string file = PlanCompositionFile(*composition, programFolder);
         if (!composition->SaveXml(file)) {
-            (void)platform::ui::MessageBox("整体衣柜“" + composition->placement.ObjectName + "”的数据无法保存到" + file +
+            (void)platform::ui::MessageBox("整体衣柜“" + composition->placement.ObjectName + "”的数据无法保存到" + platform::fs::DisplayPath(file) +
                                                "，平面图中不会更新它。",
                                            "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
             continue;

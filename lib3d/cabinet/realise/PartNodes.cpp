@@ -24,6 +24,7 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
@@ -52,7 +53,7 @@ irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabi
     const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile));
     if (file.empty()) {
         if (!inRack)
-            (void)platform::ui::MessageBox(model.modelfile + "文件未找到.", "提示");
+            (void)platform::ui::MessageBox(platform::fs::DisplayPath(ProgramPath(build.moduleFolder, model.modelfile)) + "文件未找到.", "提示");
         return nullptr;
     }
     const ObjectPlacement& p = part.placement;

@@ -13,6 +13,7 @@
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/records/PathText.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -141,13 +142,13 @@ std::unique_ptr<platform::xml::Document> OpenTemplateDocument(std::string_view p
     if (file)
         loaded = platform::xml::LoadFile(*file);
     if (!loaded.ok()) {
-        platform::ui::MessageBox("文件加载失败:" + std::string(path), kLoaderCaption);
+        platform::ui::MessageBox("文件加载失败:" + platform::fs::DisplayPath(path), kLoaderCaption);
         return nullptr;
     }
     if (!loaded.document->Root())
         return nullptr;
     if (!PartsWithin(loaded.document->Root(), MaxTemplateParts)) {
-        platform::ui::MessageBox("模板部件过多（超过" + std::to_string(MaxTemplateParts) + "个），无法加载:" + std::string(path),
+        platform::ui::MessageBox("模板部件过多（超过" + std::to_string(MaxTemplateParts) + "个），无法加载:" + platform::fs::DisplayPath(path),
                                  kLoaderCaption);
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -40,7 +41,7 @@ std::optional<Profile> OpenProfile(std::string_view path)
     if (file)
         loaded = platform::xml::LoadFile(*file);
     if (!loaded.ok()) {
-        platform::ui::MessageBox("文件加载失败:" + std::string(path), kProfileCaption);
+        platform::ui::MessageBox("文件加载失败:" + platform::fs::DisplayPath(path), kProfileCaption);
         return std::nullopt;
     }
     if (!loaded.document->Root())

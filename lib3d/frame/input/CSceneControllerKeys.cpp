@@ -21,6 +21,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -286,7 +287,7 @@ void CSceneController::ExportModelMeshText()
     const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
     // The model may itself be that binary ".c3d" (or an earlier export): never write text over it.
     if (platform::fs::Exists(path)) {
-        static_cast<void>(ui::MessageBox("文件已存在，未生成c3d：" + path, "软件提示", ui::Buttons::Ok, ui::Icon::Warning));
+        static_cast<void>(ui::MessageBox("文件已存在，未生成c3d：" + platform::fs::DisplayPath(path), "软件提示", ui::Buttons::Ok, ui::Icon::Warning));
         return;
     }
     irr::scene::ISceneNode* const original = session.selection.node;

@@ -2,6 +2,7 @@
 #include "lib3d/scene/walk/LightPresets.h"
 
 #include "lib3d/records/NumberText.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -44,7 +45,7 @@ bool LoadLightPresets(std::string_view path)
     const auto file = platform::fs::Resolve(path);
     platform::xml::LoadResult loaded = file ? platform::xml::LoadFile(*file) : platform::xml::LoadResult{};
     if (!loaded.ok()) {
-        Tell("文件加载失败:" + std::string(path));
+        Tell("文件加载失败:" + platform::fs::DisplayPath(path));
         return false;
     }
     const pugi::xml_node light = platform::xml::SelectFirst(loaded.document->dom, "//Light").node;

@@ -21,7 +21,7 @@ struct LightPreset {
 extern std::vector<LightPreset> LightPresets;
 
 // `LoadLightPresets`: the "LightData" children of the file's "//Light" element replace
-// LightPresets. A file that cannot be loaded ("文件加载失败:" + path) or has no "Light" element
+// LightPresets. A file that cannot be loaded ("文件加载失败:" + DisplayPath(path)) or has no "Light" element
 // ("没找到Light") is told to the user under "提示", leaves the list as it was and gives false.
 [[nodiscard]] bool LoadLightPresets(std::string_view path);
 

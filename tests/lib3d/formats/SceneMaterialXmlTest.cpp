@@ -89,7 +89,7 @@ TEST_F(SceneMaterialXml, ObjectsWithoutMatdataOrMatcountAndRefusedFiles)
         EXPECT_EQ(read.size(), before.size());
         EXPECT_EQ(read[0].placement.Id, "1");
     }
-    EXPECT_EQ(ui.Records()[0].message.text, "文件加载失败:" + Path("\\missing.xml"));
+    EXPECT_EQ(ui.Records()[0].message.text, "文件加载失败:" + (program.Path() / "missing.xml").string());
     EXPECT_FALSE(WriteCvrSceneXml(read, Path("\\no\\such\\folder.xml")));
 }
 

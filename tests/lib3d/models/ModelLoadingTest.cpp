@@ -179,7 +179,8 @@ TEST_F(ModelLoadingTest, UnreadableModelsAreReportedMissingOnesAreNot)
     program.WriteBytes("\\lib\\Chair.c3d", MeshFile(11, {damaged}));
     const std::string chair = platform::fs::ProgramPath("\\lib\\Chair.c3d");
     EXPECT_FALSE(controller.session.LoadModelNode(chair));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"网格文件" + chair + "无法读取！", "chair.c3d模型文件读取错误。"}));
+    const std::string shown = program.OnDisk("\\lib\\Chair.c3d").string();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"网格文件" + shown + "无法读取！", "chair.c3d模型文件读取错误。"}));
     EXPECT_EQ(ui.Records()[1].message.caption, "软件提示");
 
     ui.ClearRecords();

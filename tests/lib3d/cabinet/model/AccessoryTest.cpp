@@ -109,13 +109,17 @@ TEST_F(AccessoryTest, AFailedReadIsToldAndKeepsTheList)
 {
     folder.WriteBytes("\\nolist.xml", "<Plan><Accessory/></Plan>");
     folder.WriteBytes("\\broken.xml", "<Accessories><ComposeGroup>");
+    folder.WriteBytes("\\定制产品\\整体衣柜\\旧方案.xml", "<Accessories><ComposeGroup>");
     const struct {
         std::string path;
         std::string message;
     } cases[] = {
         {platform::fs::ProgramPath("\\nolist.xml"), "提示:没找到Accessories"},
-        {platform::fs::ProgramPath("\\broken.xml"), "提示:文件加载失败:" + platform::fs::ProgramPath("\\broken.xml")},
-        {platform::fs::ProgramPath("\\missing.xml"), "提示:文件加载失败:" + platform::fs::ProgramPath("\\missing.xml")},
+        {platform::fs::ProgramPath("\\broken.xml"), "提示:文件加载失败:" + folder.OnDisk("\\broken.xml").string()},
+        {platform::fs::ProgramPath("\\missing.xml"), "提示:文件加载失败:" + folder.OnDisk("\\missing.xml").string()},
+        // Another machine's path in another case: the file here, named as it is on disk.
+        {"C:\\Quva\\定制产品\\整体衣柜\\旧方案.XML",
+         "提示:文件加载失败:" + folder.OnDisk("\\定制产品\\整体衣柜\\旧方案.xml").string()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

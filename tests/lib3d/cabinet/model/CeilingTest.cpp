@@ -82,7 +82,7 @@ TEST_F(CeilingTest, LoadFailures)
         std::string message;
     };
     const Row rows[] = {
-        {"not xml", "<", "提示:文件加载失败:" + platform::fs::ProgramPath(kCeilingTemplate)},
+        {"not xml", "<", "提示:文件加载失败:" + folder.OnDisk(kCeilingTemplate).string()},
         {"no ComposeGroup", "<SingleGroup/>", "提示:没找到ComposeGroup"},
         {"another kind", R"(<ComposeGroup GoodsType="护墙板" CeilModel="顶板.3ds"/>)", ""},
         {"no board model", R"(<ComposeGroup GoodsType="吊顶" CeilModel="没有.3ds"/>)", ""},

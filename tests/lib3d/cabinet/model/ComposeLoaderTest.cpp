@@ -303,7 +303,8 @@ TEST_F(ComposeLoaderTest, FailuresTellTheUserAndChangeNothing)
     EXPECT_FALSE(LoadManyGroup(other, cabinets, left));
     EXPECT_EQ(left, -1);
     EXPECT_EQ(LoaderMessages(ui),
-              (std::vector<std::string>{"提示:文件加载失败:" + missing, "提示:文件加载失败:" + notWellFormed,
+              (std::vector<std::string>{"提示:文件加载失败:" + folder.OnDisk("\\定制产品\\整体衣柜\\无.xml").string(),
+                                        "提示:文件加载失败:" + folder.OnDisk("\\bad.xml").string(),
                                         "提示:没找到ComposeGroup", "提示:没找到ComposeGroup"}));
     EXPECT_EQ(group.placement.ObjectName, "原");
     EXPECT_EQ(group.ChildCount(), 1u);

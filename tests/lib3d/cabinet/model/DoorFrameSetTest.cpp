@@ -154,8 +154,8 @@ TEST_F(DoorFrameSetTest, AFailedReadKeepsTheListsAndTellsTheUser)
     folder.WriteBytes("\\b.xml", "<DoorFrame><PivotGroup>");
     EXPECT_FALSE(LoadDoorFrameSets(platform::fs::ProgramPath("\\b.xml")));
     EXPECT_EQ(FrameSetMessages(),
-              (std::vector<std::string>{"提示:文件加载失败:" + missing, "提示:没找到DoorFrame",
-                                        "提示:文件加载失败:" + platform::fs::ProgramPath("\\b.xml")}));
+              (std::vector<std::string>{"提示:文件加载失败:" + folder.OnDisk("\\定制产品\\柜门\\无.xml").string(),
+                                        "提示:没找到DoorFrame", "提示:文件加载失败:" + folder.OnDisk("\\b.xml").string()}));
     ASSERT_EQ(DoorFrameSets().PivotGroupList.size(), 1u);
 
     // A door's first need loads the library file; a failure leaves it to fail again later.

@@ -86,8 +86,9 @@ TEST_F(DrawerRailsTest, AFileThatFailsLeavesTheListsAndTellsTheUser)
 
     EXPECT_EQ(DrawerRails().ThreeSectionRails, kept);
     EXPECT_TRUE(DrawerRails().BottomMountRails.empty());
-    EXPECT_EQ(RailMessages(), (std::vector<std::string>{"提示:文件加载失败:" + path, "提示:没找到DrawerTrack",
-                                                         "提示:文件加载失败:" + path}));
+    const std::string shown = folder.OnDisk("\\定制产品\\配件选项.xml").string();
+    EXPECT_EQ(RailMessages(), (std::vector<std::string>{"提示:文件加载失败:" + shown, "提示:没找到DrawerTrack",
+                                                         "提示:文件加载失败:" + shown}));
 }
 
 TEST_F(DrawerRailsTest, BuiltInRailsFillWhatTheFileLeavesEmpty)

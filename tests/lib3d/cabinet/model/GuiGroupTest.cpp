@@ -406,7 +406,7 @@ TEST(GuiGroupFilesTest, NewChildrenFromFilesNeedTheFile)
 
     EXPECT_EQ(group.AddLoft("\\none.xml", 1, 1, 1), nullptr);
     ASSERT_EQ(ui.Records().size(), 1u);
-    EXPECT_EQ(ui.Records()[0].message.text, platform::fs::ProgramPath("\\none.xml") + "文件未找到。");
+    EXPECT_EQ(ui.Records()[0].message.text, folder.OnDisk("\\none.xml").string() + "文件未找到。");
     EXPECT_EQ(ui.Records()[0].message.caption, "软件提示");
 
     folder.WriteBytes("\\定制产品\\型材\\l.xml", "x");

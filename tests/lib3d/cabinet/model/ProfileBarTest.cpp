@@ -256,7 +256,7 @@ TEST(ProfileBarTest, SectionFilesAreFoundOrReported)
     ui.ClearRecords();
     EXPECT_FALSE(dbar.LoadSection(out));
     ASSERT_EQ(ui.Records().size(), 1u);
-    EXPECT_EQ(ui.Records()[0].message.text, platform::fs::ProgramPath("\\别处\\门框.xml") + "截面获取失败");
+    EXPECT_EQ(ui.Records()[0].message.text, program.OnDisk("\\别处\\门框.xml").string() + "截面获取失败");
 }
 
 TEST(ProfileBarTest, ParameterTextsPivotAndGrain)

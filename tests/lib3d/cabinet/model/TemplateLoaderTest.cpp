@@ -407,8 +407,9 @@ TEST(TemplateLoaderTest, HostileFilesGetTheirMessageOrAreSkipped)
         const std::string path = platform::fs::ProgramPath("\\t\\bad.xml");
         EXPECT_EQ(LoadSingleGroup(path), nullptr);
         EXPECT_EQ(PeekSingleGroupType(path), "");
-        const std::string message = std::string(c.message) == "*"   ? "文件加载失败:" + path
-                                    : std::string(c.message) == "+" ? "模板部件过多（超过20000个），无法加载:" + path
+        const std::string shown = folder.OnDisk("\\t\\bad.xml").string();
+        const std::string message = std::string(c.message) == "*"   ? "文件加载失败:" + shown
+                                    : std::string(c.message) == "+" ? "模板部件过多（超过20000个），无法加载:" + shown
                                                                     : c.message;
         const std::vector<std::string> expected =
             message.empty() ? std::vector<std::string>{} : std::vector<std::string>(2, "提示:" + message);
@@ -425,7 +426,7 @@ TEST(TemplateLoaderTest, HostileFilesGetTheirMessageOrAreSkipped)
         platform::ui::ScriptedUi ui;
         EXPECT_EQ(LoadSingleGroup(platform::fs::ProgramPath("\\t\\missing.xml")), nullptr);
         EXPECT_EQ(Messages(ui),
-                  (std::vector<std::string>{"提示:文件加载失败:" + platform::fs::ProgramPath("\\t\\missing.xml")}));
+                  (std::vector<std::string>{"提示:文件加载失败:" + folder.OnDisk("\\t\\missing.xml").string()}));
     }
 
     // Files beside the program folder that "..\" would reach.

@@ -186,8 +186,9 @@ TEST_F(TrimProfileTest, ABadProfileTellsTheUserAndMakesNothing)
     EXPECT_EQ(ReadProfileProductId(bare), "");
     EXPECT_EQ(ReadProfileProductId(missing), "");
     EXPECT_EQ(TrimMessages(), (std::vector<std::string>{"提示:没找到PosType", "提示:没找到qvshapes",
-                                                        "提示:文件加载失败:" + missing, "提示:没找到qvshapes",
-                                                        "提示:文件加载失败:" + missing}));
+                                                        "提示:文件加载失败:" + folder.OnDisk("\\角线\\无.xml").string(),
+                                                        "提示:没找到qvshapes",
+                                                        "提示:文件加载失败:" + folder.OnDisk("\\角线\\无.xml").string()}));
 }
 
 }  // namespace

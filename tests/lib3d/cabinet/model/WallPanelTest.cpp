@@ -112,7 +112,7 @@ TEST_F(WallPanelTest, LoadFailures)
     };
     const std::string missing = platform::fs::ProgramPath("\\定制产品\\护墙板\\护墙.xml");
     const Row rows[] = {
-        {"no file", "", "提示:文件加载失败:" + missing},
+        {"no file", "", "提示:文件加载失败:" + folder.OnDisk("\\定制产品\\护墙板\\护墙.xml").string()},
         {"no ComposeGroup", "<SingleGroup/>", "提示:没找到ComposeGroup"},
         {"another kind", R"(<ComposeGroup GoodsType="吊顶" DownModel="下板.xml"/>)", ""},
         {"no lower panel", R"(<ComposeGroup GoodsType="护墙板" DownModel="没有.xml"/>)", ""},

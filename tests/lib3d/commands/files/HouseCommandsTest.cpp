@@ -72,7 +72,7 @@ TEST_F(HouseCommandsTest, HouseBuildsWithEveryRecordHoldingItsNode)
     EXPECT_EQ(controller.session.document.nodeList.size(), nodes);
     EXPECT_EQ(NodeOf(house.floors[0].node), floor);
     ASSERT_FALSE(ui.Records().empty());
-    EXPECT_EQ(ui.Records().back().message.text, "文件加载失败:" + ModuleFolder + "\\none.xml");
+    EXPECT_EQ(ui.Records().back().message.text, "文件加载失败:" + ModuleFolder + "/none.xml");
 }
 
 TEST_F(HouseCommandsTest, ChangesMadeIn3dAreSavedOnceIntoTheHouse)
