@@ -131,11 +131,20 @@ bool SelectsCabinet(std::string_view selection)
     return GetKeyValue("nodetype", selection) == "18" && !GetKeyValue("NodeID", selection).empty();
 }
 
+bool SelectsWall(std::string_view selection)
+{
+    if (GetKeyValue("nodetype", selection) == "3")
+        return true;
+    // The library's names of a wall's top, end and foot pieces.
+    const std::string name = GetKeyValue("ObjName", selection);
+    return name.starts_with("walltop") || name == "wallside" || name == "wallbt";
+}
+
 std::string CabinetSelectionRefusal(const CabinetCommandRow& row, std::string_view selection)
 {
     const std::string_view name = row.name;
     if (name == "NCabinetWardrobe")
-        return GetKeyValue("nodetype", selection) == "3" ? "" : "请在三维视图中点击要靠放衣柜的墙体。";
+        return SelectsWall(selection) ? "" : "请在三维视图中点击要靠放衣柜的墙体。";
     if (name == "NCabinetDrawer")
         return GetKeyValue("GoodsType", selection) == "抽屉" ? "" : "请先选择抽屉。";
     constexpr std::string_view cabinetItems[] = {"NCabinetSize", "NCabinetParams", "NCabinetOrder"};

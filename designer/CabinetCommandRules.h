@@ -45,6 +45,9 @@ struct CabinetCommandRow {
 
 // Whether the selection is a cabinet or a part of one (a door, drawer, board, trim).
 [[nodiscard]] bool SelectsCabinet(std::string_view selection);
+// Whether the selection is a piece of a wall: either face, its top, an end or the piece under a
+// raised wall (the library stands a wardrobe on the wall's face into the room).
+[[nodiscard]] bool SelectsWall(std::string_view selection);
 // What the user is told when the selection does not suit the item ("" when it does): the
 // wardrobe stands against a picked wall, the cabinet's own items need a cabinet or a part of
 // one, the drawer settings a drawer.

@@ -168,7 +168,7 @@ void TFormMain::WardrobeWallPicked(const std::string& selection)
     if (!WardrobeWaitsForWall)
         return;
     WardrobeWaitsForWall = false;
-    if (GetKeyValue("nodetype", selection) != "3") {
+    if (!SelectsWall(selection)) {
         SetHelpText("未点击墙体，整体衣柜已取消。");
         return;
     }

@@ -13,6 +13,10 @@ struct Selection {
     irr::scene::ISceneNode* node = nullptr;
     irr::scene::ISceneNode* previous = nullptr;
     std::vector<irr::scene::ISceneNode*> nodes;  // the multi-selection
+    // The node the last click picked and where it met it: a pick of a wall's top stands for the
+    // wall face nearest that point.
+    irr::scene::ISceneNode* clicked = nullptr;
+    irr::core::vector3df clickPoint;
 
     // Nothing selected any more: the scene the nodes belonged to is gone.
     void Clear()
@@ -20,6 +24,7 @@ struct Selection {
         node = nullptr;
         previous = nullptr;
         nodes.clear();
+        clicked = nullptr;
     }
 };
 

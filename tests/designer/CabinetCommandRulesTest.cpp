@@ -1,5 +1,5 @@
-// The 定制 menu's texts: the wardrobe's command names the kept selection's node as its wall and
-// sends the dialog's answers in order; the templates offered are those of the library folder; a
+// The 定制 menu's texts: the wardrobe's command names the kept selection's node as its wall (any
+// piece of a wall: a face, its top or an end) and sends the dialog's answers in order; the templates offered are those of the library folder; a
 // frame set is offered from the selected door's list and sent with its types. The palette's drops:
 // the folder calls for the command.
 #include "designer/CabinetCommandRules.h"
@@ -44,6 +44,30 @@ TEST(CabinetCommandRulesTest, TheWardrobeTextNamesTheSelectedNodeAsItsWall)
     EXPECT_STREQ(CabinetCommandRows()[0].caption, "整体衣柜...");
     EXPECT_EQ(CabinetCommandRows()[1].command, protocol::CommandDoorFrameSet);
     EXPECT_STREQ(CabinetCommandRows()[1].caption, "换边框...");
+}
+
+TEST(CabinetCommandRulesTest, TheWardrobeTakesAnyPieceOfAWallAndRefusesOtherPicks)
+{
+    const CabinetCommandRow& wardrobe = CabinetCommandRows()[0];
+    struct Case {
+        const char* name;
+        const char* selection;
+        bool wall;
+    };
+    const Case cases[] = {
+        {"a face", "ObjName=墙12&nodetype=3&NodeID=42", true},
+        {"a free wall's top", "ObjName=walltop17&width=4200&nodetype=7&NodeID=43", true},
+        {"a polyline wall's top", "ObjName=walltop9&nodetype=0&NodeID=44", true},
+        {"an end", "PartsName=wallside&&ObjName=wallside&nodetype=7&NodeID=45", true},
+        {"an opening's reveal", "ObjName=洞口面20&nodetype=7&NodeID=46", false},
+        {"a floor", "ObjName=地面&nodetype=1&NodeID=7", false},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SelectsWall(c.selection), c.wall);
+        EXPECT_EQ(CabinetSelectionRefusal(wardrobe, c.selection), c.wall ? "" : "请在三维视图中点击要靠放衣柜的墙体。");
+    }
 }
 
 TEST(CabinetCommandRulesTest, TheCorrectionAndClosingBoardItemsAskNothing)

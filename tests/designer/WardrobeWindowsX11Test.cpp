@@ -1,6 +1,6 @@
 // A wardrobe as a designer uses it from the design program's windows, on the X server with the
 // built 3D library: "整体衣柜..." without a wall asks for one and opens its dialog when a wall is
-// clicked, with the answers typed before; the plan draws the wardrobe inside the room where 3D
+// clicked (its top too), with the answers typed before; the plan draws the wardrobe inside the room where 3D
 // builds it, also after a size change; its dividers follow a height from either window; a click
 // on its front (a door) stands for the wardrobe in "柜体尺寸..." and "柜体参数..." (whose panel
 // shows the template's bounds and has OK and Apply); items that need a cabinet or a drawer say
@@ -168,6 +168,17 @@ bool InOneRoom(const planmovie::PlanObject& wardrobe)
     return false;
 }
 
+bool MiddleInARoom(const planmovie::PlanObject& wardrobe)
+{
+    double x = 0, y = 0;
+    const std::vector<planmovie::PlanPoint> corners = wardrobe.shape.box.Corners();
+    for (const planmovie::PlanPoint& p : corners) {
+        x += p.x / static_cast<double>(corners.size());
+        y += p.y / static_cast<double>(corners.size());
+    }
+    return std::any_of(std::begin(kRooms), std::end(kRooms), [x, y](const QRectF& room) { return room.contains(x, y); });
+}
+
 std::string Corners(const planmovie::PlanObject& wardrobe)
 {
     std::string text;
@@ -220,6 +231,26 @@ TEST_F(WardrobeWindowsX11, TheWardrobeAsksForItsWallKeepsItsAnswersAndStandsInTh
     EXPECT_EQ(ui.PendingAnswers(), 0u);
     for (const auto& record : ui.Records())
         EXPECT_NE(record.kind, platform::ui::UiRecord::Kind::Modal) << record.dialogTitle;
+
+    // A click on a wall's top stands for the wall: the dialog comes and the wardrobe stands on
+    // the wall's face into the room.
+    const Picked top =
+        PickNode([](const std::string& selected) { return GetKeyValue("ObjName", selected).starts_with("walltop"); });
+    ASSERT_FALSE(top.text.empty()) << "no wall top found";
+    ASSERT_FALSE(PickNode(windows::IsFloor).text.empty());
+    Told();
+    Trigger("NCabinetWardrobe");
+    EXPECT_EQ(Told(), std::vector<std::string>{windows::kAskWall});
+    AnswerWardrobe("两门衣柜", 1200, 550);
+    ASSERT_TRUE(Click(top.at));
+    PumpEvents(500);
+    EXPECT_EQ(ui.PendingAnswers(), 0u) << "the click on the wall's top opened no dialog";
+    (void)ViewPicture("wardrobe-windows-top-pick");
+    // On the room's side of the wall (a wall may run past the room's corner: the box's middle).
+    wardrobes = PlanWardrobes();
+    EXPECT_EQ(wardrobes.size(), 3u);
+    for (const planmovie::PlanObject& wardrobe : wardrobes)
+        EXPECT_TRUE(windows::MiddleInARoom(wardrobe)) << windows::Corners(wardrobe);
     EXPECT_FALSE(placed.isNull());
 }
 

@@ -56,7 +56,7 @@ bool CopyComposition(CabinetRealiser& realiser, const CComposeGroup& source)
 }
 
 // Moves the scene nodes by an offset.
-void MoveNodes(const std::vector<irr::scene::ISceneNode*>& nodes, const irr::core::vector3df& offset)
+void MoveCopiedNodes(const std::vector<irr::scene::ISceneNode*>& nodes, const irr::core::vector3df& offset)
 {
     for (irr::scene::ISceneNode* node : nodes) {
         node->setPosition(node->getPosition() + offset);
@@ -77,7 +77,7 @@ void PlaceComposition(CabinetRealiser& realiser, CComposeGroup& composition, dou
         const double before = place.PositionZ;
         place.PositionZ = height;
         realiser.UpdateGroupNodeTransforms(composition);
-        MoveNodes(inside, {0.0f, static_cast<float>(protocol::MmToScene(height - before)), 0.0f});
+        MoveCopiedNodes(inside, {0.0f, static_cast<float>(protocol::MmToScene(height - before)), 0.0f});
         return;
     }
     const irr::core::vector3df from = PlanToScene(place.PositionX, place.PositionY, place.PositionZ);
@@ -88,7 +88,7 @@ void PlaceComposition(CabinetRealiser& realiser, CComposeGroup& composition, dou
     if (PanelInt("zpos", record))
         place.PositionZ = height;
     realiser.UpdateGroupNodeTransforms(composition);
-    MoveNodes(inside, PlanToScene(place.PositionX, place.PositionY, place.PositionZ) - from);
+    MoveCopiedNodes(inside, PlanToScene(place.PositionX, place.PositionY, place.PositionZ) - from);
     if (const auto turn = PanelInt("zrot", record))
         realiser.RotateGroupNodes(composition, *turn);
 }

@@ -6,17 +6,16 @@
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
+#include "lib3d/cabinet/realise/WardrobeWall.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
-#include "quvavr/NodeFields.h"
 
 #include <array>
 #include <memory>
@@ -207,8 +206,10 @@ bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text
 {
     if (GetRecordValue("WallNodeID", text).empty())
         return false;
-    irr::scene::ISceneNode* wall = FindListedNodeOfText(realiser, text, "WallNodeID");
-    if (quvavr::GetNodeKind(wall) != NodeKindWall) {
+    // Any piece of a wall stands for the wall: the wardrobe goes on the face that looks into a room.
+    irr::scene::ISceneNode* picked = FindListedNodeOfText(realiser, text, "WallNodeID");
+    irr::scene::ISceneNode* wall = picked ? WardrobeWallFace(realiser, *picked) : nullptr;
+    if (!wall) {
         (void)platform::ui::MessageBox("未找到附着墙体。", "软件提示", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Information);
         return false;

@@ -13,12 +13,13 @@
 namespace lib3d {
 
 // `CreateWardrobeFromTemplate`: the composition of the record's "XmlFile" (under the program
-// folder unless named with a drive) against the wall "WallNodeID" (a registry id), at "xpos"/
+// folder unless named with a drive) against the wall "WallNodeID" (a registry id of any piece of
+// the wall; the wardrobe goes on its face into the room, `WardrobeWallFace`), at "xpos"/
 // "zpos" or `Distance` mm from the wall's first ("PosType" 1) or second (2) end, sized by "Width",
 // "Height", "Depth", "ThickNess", styled by "StyleType"/"JinType", with "CountX" dividers and
 // "CountY" shelf rows, the "MatFile" material and the "Params" variables; realised with an undo
 // entry and listed. False without a "WallNodeID"; false after the message "未找到附着墙体。" when
-// that id names no listed wall; false, nothing kept, when the template does not load or nothing
+// that id names no piece of a listed wall; false, nothing kept, when the template does not load or nothing
 // is realised. The caller draws the frame.
 [[nodiscard]] bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text,
                                               std::string_view programFolder);

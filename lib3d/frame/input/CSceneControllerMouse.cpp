@@ -461,7 +461,11 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
     session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
     if ((session.sceneType == 3 && session.document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
-    irr::scene::ISceneNode* picked = session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor);
+    irr::core::vector3df point;
+    irr::scene::ISceneNode* picked =
+        session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor, nullptr, &point);
+    session.selection.clicked = session.options.selectionLocked ? nullptr : picked;
+    session.selection.clickPoint = point;
     if (KeyHeld(quvavr::VK_LCONTROL) && Listed(session.document.nodeList, picked)) {
         ApplyMultiSelectClick(picked);
     } else if (Listed(session.document.nodeList, picked) || IsNamedCamera(picked)) {

@@ -1,5 +1,6 @@
 // Wardrobes from templates through scene command 5143, seen from a set camera: the wall is
-// looked up by its id and must be a wall; the wardrobe lands at either end of it or a distance
+// looked up by its id and must be a piece of a wall (either face or the top: the wardrobe goes on
+// the face into the room); the wardrobe lands at either end of it or a distance
 // along it, takes its size, style and finish, and is divided into equal bays and shelf rows from
 // its evaluated size; its dividers follow a later height. A single cabinet dropped as a composition stands on the floor unless it is
 // a lintel or the height is kept.
@@ -8,6 +9,7 @@
 #include "lib3d/cabinet/parts/CBarPart.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/cabinet/realise/WardrobeTemplates.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "protocol/HostProtocol.h"
@@ -200,6 +202,61 @@ TEST_F(WardrobeTemplateTest, TheWardrobeStandsAtAWallEndOrADistanceFacingOutOfTh
                                         OnWall("XmlFile=" + std::string(kTwoDoor) + "&PosType=1&Distance=500", point)));
     ASSERT_NE(Made(), nullptr);
     EXPECT_TRUE(SceneOrigin(*Made()).equals({-5, 0, 8}, 1e-3f));
+}
+
+TEST_F(WardrobeTemplateTest, AnyPieceOfTheWallStandsTheWardrobeOnTheFaceIntoTheRoom)
+{
+    irr::scene::ISceneNode* outer =
+        PickWallAlongLine(controller.session.document, {PlanToScene(2000, -1500, 1000), PlanToScene(2000, 1500, 1000)});
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outer, wall);
+    // The north wall's top: over the wall's thickness, plan y -200 to 0 mm.
+    irr::scene::ISceneNode* top = nullptr;
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
+        if (std::string_view(node->getName()).starts_with("walltop") && WorldBox(*node).isPointInside(PlanToScene(2000, -100, 2800)))
+            top = node;
+    ASSERT_NE(top, nullptr);
+    irr::scene::ICameraSceneNode* inside = Scene().getActiveCamera();
+    irr::scene::ICameraSceneNode* outside = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, -3000, 4000));
+    outside->updateAbsolutePosition();
+    Selection& selected = controller.session.selection;
+    struct Case {
+        const char* name;
+        irr::scene::ISceneNode* picked;
+        irr::scene::ISceneNode* clicked;  // with the click's point on it
+        vector3df point;
+        irr::scene::ICameraSceneNode* camera;
+    };
+    const Case cases[] = {
+        {"the face into the room", wall, wall, PlanToScene(2000, 0, 1000), inside},
+        {"the face outside", outer, outer, PlanToScene(2000, -200, 1000), outside},
+        {"the top by its outer edge", top, top, PlanToScene(2000, -190, 2800), inside},
+        {"the top seen from outside", top, top, PlanToScene(2000, -190, 2800), outside},
+        {"the top clicked before", top, nullptr, {}, inside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearWardrobes();
+        Scene().setActiveCamera(c.camera);
+        selected.clicked = c.clicked;
+        selected.clickPoint = c.point;
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe,
+                                            OnWall("XmlFile=" + std::string(kTwoDoor) + "&PosType=1&Distance=500", c.picked)));
+        const CComposeGroup* made = Made();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->wallNode, wall);
+        EXPECT_DOUBLE_EQ(made->placement.RotationZ, wall->getRotation().Y + 180.0);
+        // In the room: the origin lies on the inner face's foot, the wardrobe in front of it.
+        EXPECT_NEAR(made->placement.PositionY, 0.0, 1.0);
+        EXPECT_TRUE(Messages().empty());
+    }
+    // A piece of no wall is still refused.
+    ClearWardrobes();
+    const auto& nodes = controller.session.document.nodeList;
+    const auto floor = std::find_if(nodes.begin(), nodes.end(),
+                                    [](irr::scene::ISceneNode* node) { return quvavr::GetNodeKind(node) == NodeKindFloor; });
+    ASSERT_NE(floor, nodes.end());
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandWardrobe, OnWall("XmlFile=" + std::string(kTwoDoor), *floor)));
 }
 
 TEST_F(WardrobeTemplateTest, DividersAndShelvesComeFromTheEvaluatedSize)
