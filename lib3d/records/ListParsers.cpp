@@ -6,6 +6,8 @@
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lib3d {
@@ -19,6 +21,37 @@ using irr::core::vector3df;
 double NumberAt(const TextList& pieces, irr::u32 index)
 {
     return index < pieces.size() ? ParseRecordNumber(pieces[index]) : 0.0;
+}
+
+// Calls `take` with each piece of `text` cut at `delimiter` as SplitByDelimiter cuts it (an
+// empty last piece dropped, a text without the delimiter one piece), without copying them: a
+// saved design holds hundreds of thousands. False when `take` refused a piece.
+template <class Take>
+bool EachPiece(std::string_view text, char delimiter, Take&& take)
+{
+    std::size_t next = text.find(delimiter);
+    if (next == std::string_view::npos)
+        return take(text);
+    std::size_t start = 0;
+    for (; next != std::string_view::npos; next = text.find(delimiter, start)) {
+        if (!take(text.substr(start, next - start)))
+            return false;
+        start = next + 1;
+    }
+    return start >= text.size() || take(text.substr(start));
+}
+
+// The numbers of an item "a,b,..." of exactly N pieces; false for any other count.
+template <std::size_t N>
+bool NumbersOf(std::string_view item, std::array<float, N>& numbers)
+{
+    std::size_t count = 0;
+    EachPiece(item, ',', [&](std::string_view piece) {
+        if (count < N)
+            numbers[count] = static_cast<float>(ParseRecordNumber(piece));
+        return ++count <= N;
+    });
+    return count == N;
 }
 
 bool SamePoint(const vector3df& a, const vector3df& b)
@@ -160,42 +193,40 @@ irr::core::vector3df ParseStarTriple(std::string_view text)
 
 irr::core::array<irr::s32> ParseIntList(std::string_view text)
 {
-    const TextList pieces = SplitByDelimiter(text, ",");
-    irr::core::array<irr::s32> values(pieces.size());
-    for (irr::u32 i = 0; i < pieces.size(); ++i)
-        values.push_back(platform::text::ParseInt(pieces[i]));
+    irr::core::array<irr::s32> values(static_cast<irr::u32>(std::count(text.begin(), text.end(), ',')) + 1);
+    EachPiece(text, ',', [&values](std::string_view piece) {
+        values.push_back(platform::text::ParseInt(piece));
+        return true;
+    });
     return values;
 }
 
 PointList ParseFloatGroups(std::string_view text)
 {
-    const TextList items = SplitByDelimiter(text, ";");
     PointList points;
-    points.reserve(items.size());
-    for (irr::u32 i = 0; i < items.size(); ++i) {
-        const TextList numbers = SplitByDelimiter(items[i], ",");
-        if (numbers.size() != 3)
-            return {};
-        points.push_back(vector3df(static_cast<float>(NumberAt(numbers, 0)),
-                                   static_cast<float>(NumberAt(numbers, 1)),
-                                   static_cast<float>(NumberAt(numbers, 2))));
-    }
-    return points;
+    points.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1);
+    const bool whole = EachPiece(text, ';', [&points](std::string_view item) {
+        std::array<float, 3> xyz{};
+        if (!NumbersOf(item, xyz))
+            return false;
+        points.emplace_back(xyz[0], xyz[1], xyz[2]);
+        return true;
+    });
+    return whole ? points : PointList();
 }
 
 UvList ParseFloatPairs(std::string_view text)
 {
-    const TextList items = SplitByDelimiter(text, ";");
     UvList pairs;
-    pairs.reserve(items.size());
-    for (irr::u32 i = 0; i < items.size(); ++i) {
-        const TextList numbers = SplitByDelimiter(items[i], ",");
-        if (numbers.size() != 2)
-            return {};
-        pairs.push_back(vector2df(static_cast<float>(NumberAt(numbers, 0)),
-                                  static_cast<float>(NumberAt(numbers, 1))));
-    }
-    return pairs;
+    pairs.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1);
+    const bool whole = EachPiece(text, ';', [&pairs](std::string_view item) {
+        std::array<float, 2> uv{};
+        if (!NumbersOf(item, uv))
+            return false;
+        pairs.emplace_back(uv[0], uv[1]);
+        return true;
+    });
+    return whole ? pairs : UvList();
 }
 
 void RemoveCollinearPoints(PointList& points)

@@ -13,14 +13,10 @@ constexpr std::string_view Blanks = " \t\r\n\v\f";
 // nothing when the key has no place or no "=" after it.
 std::optional<std::size_t> ValueStart(std::string_view pattern, std::string_view text)
 {
-    const auto first = text.find(pattern);
-    if (first == std::string_view::npos)
-        return std::nullopt;
-
     std::size_t place = 0;
-    if (first != 0) {
-        // The first occurrence sits inside another key or a value: only a place right after
-        // "&" starts a pair.
+    if (!text.starts_with(pattern)) {
+        // Elsewhere only a place right after "&" starts a pair; one pass over the text, as
+        // records are read by the thousand.
         std::string afterAmp = "&";
         afterAmp += pattern;
         place = text.find(afterAmp);

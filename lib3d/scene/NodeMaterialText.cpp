@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace lib3d {
@@ -106,10 +107,6 @@ public:
     MaterialTextReader(irr::scene::ISceneNode& node, const MaterialTextServices& services)
         : node(node), services(services)
     {
-        // Pictures the text names by a path that does not exist are looked for here.
-        const std::string name = node.getName();
-        if (!name.empty() && fs::Exists(name))
-            modelFolder = GetFolderPart(name);
     }
 
     void ApplyRecord(SMaterial& material, const std::string& record) const
@@ -186,6 +183,19 @@ public:
     }
 
 private:
+    // Pictures the text names by a path that does not exist are looked for in the folder of the
+    // model file the node was loaded from. Found on first need: most records name no picture,
+    // and a design's thousands of built meshes are named by no file.
+    [[nodiscard]] const std::string& ModelFolder() const
+    {
+        if (!modelFolder) {
+            const std::string name = node.getName();
+            std::string folder = GetFolderPart(name);
+            modelFolder = !folder.empty() && fs::Exists(name) ? std::move(folder) : std::string();
+        }
+        return *modelFolder;
+    }
+
     [[nodiscard]] irr::video::ITexture* Load(const std::string& path) const
     {
         return services.driver ? LoadTextureFile(*services.driver, path) : nullptr;
@@ -198,8 +208,8 @@ private:
             return;
         }
         std::string path = field;
-        if (!fs::Exists(path) && !modelFolder.empty())
-            path = JoinTexturePath(modelFolder, GetFileNamePart(path));
+        if (!fs::Exists(path) && !ModelFolder().empty())
+            path = JoinTexturePath(ModelFolder(), GetFileNamePart(path));
         if (!fs::Exists(path)) {
             path = services.resolveTextureFile ? services.resolveTextureFile(field) : std::string();
             if (path.empty()) {
@@ -232,10 +242,10 @@ private:
     {
         material.MaterialType = quvavr::EMT_LIGHTMAP_ADD;
         std::string path = field;
-        if (!fs::Exists(path) && !modelFolder.empty()) {
-            path = JoinTexturePath(modelFolder, GetFileNamePart(field));
+        if (!fs::Exists(path) && !ModelFolder().empty()) {
+            path = JoinTexturePath(ModelFolder(), GetFileNamePart(field));
             if (!fs::Exists(path))
-                path = JoinTexturePath(modelFolder, GetFileBaseName(field) + ".jpg");
+                path = JoinTexturePath(ModelFolder(), GetFileBaseName(field) + ".jpg");
         }
         if (fs::Exists(path))
             material.Texture2 = IsReadableImageFile(path) ? Load(path) : nullptr;
@@ -261,7 +271,7 @@ private:
 
     irr::scene::ISceneNode& node;
     const MaterialTextServices& services;
-    std::string modelFolder;
+    mutable std::optional<std::string> modelFolder;
 };
 
 }  // namespace

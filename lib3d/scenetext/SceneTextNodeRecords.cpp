@@ -110,7 +110,8 @@ void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
 
 // The node steps, in the first pass's order 1 to 10 or the second pass's 1, 2, 4, 5, 6, 3, 7, 8,
 // 9: there the kind is set after the material text has been applied.
-void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex, ISceneNode* node, Pass pass)
+void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex, ISceneNode* node,
+                const SceneRecordPlacement& at, Pass pass)
 {
     const std::string_view record = load.records[recordIndex];
     const auto value = [record](std::string_view key) { return SceneRecordValue(record, key); };
@@ -118,7 +119,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
     load.nodeTable[tableIndex] = node;
     if (const std::string id = value("NodeID"); !id.empty())
         load.savedIdentities[text::ParseInt(id)] = node;
-    node->setRotation(ReadRecordPlacement(record).rotation);
+    node->setRotation(at.rotation);
     node->updateAbsolutePosition();
 
     if (const std::string carried = value("info"); !carried.empty()) {
@@ -304,7 +305,7 @@ void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex)
         node = BuildRoomPartNode(load, record, at);
     }
     if (node)
-        FinishNode(load, recordIndex, tableIndex, node, Pass::First);
+        FinishNode(load, recordIndex, tableIndex, node, at, Pass::First);
 }
 
 void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex)
@@ -317,8 +318,9 @@ void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size
     const std::string file = SceneRecordValue(record, "file");
     const std::string path =
         file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.build.modelFiles.Resolve(file);
-    if (ISceneNode* node = AddModelFromPath(load, path, ReadRecordPlacement(record)))
-        FinishNode(load, recordIndex, tableIndex, node, Pass::Second);
+    const SceneRecordPlacement at = ReadRecordPlacement(record);
+    if (ISceneNode* node = AddModelFromPath(load, path, at))
+        FinishNode(load, recordIndex, tableIndex, node, at, Pass::Second);
 }
 
 }  // namespace lib3d

@@ -20,9 +20,8 @@ bool Exists(std::string_view systemPath)
 
 bool IsFolder(std::string_view systemPath)
 {
-    const auto path = Resolve(systemPath);
-    std::error_code ec;
-    return path && stdfs::is_directory(*path, ec);
+    const auto entry = ResolveEntry(systemPath);
+    return entry && entry->folder;
 }
 
 std::optional<std::uintmax_t> FileSize(std::string_view systemPath)

@@ -86,6 +86,7 @@ struct ParsedPath {
 }
 
 thread_local std::size_t foldersListed = 0;
+thread_local std::size_t pathsLookedUp = 0;
 
 [[nodiscard]] std::string LowerAsciiName(std::string_view name)
 {
@@ -280,7 +281,12 @@ std::size_t FolderListings()
     return foldersListed;
 }
 
-std::optional<stdfs::path> Resolve(std::string_view systemPath)
+std::size_t PathsLookedUp()
+{
+    return pathsLookedUp;
+}
+
+std::optional<ResolvedEntry> ResolveEntry(std::string_view systemPath)
 {
     if (systemPath.empty())
         return std::nullopt;
@@ -290,14 +296,26 @@ std::optional<stdfs::path> Resolve(std::string_view systemPath)
         if (auto known = innermostCache->answers_.find(key); known != innermostCache->answers_.end())
             return known->second;
     }
+    ++pathsLookedUp;
     const ParsedPath parsed = Parse(systemPath);
-    std::optional<stdfs::path> found = ResolveParsed(parsed, 0);
-    std::error_code ec;
-    if (found && !stdfs::exists(*found, ec))
-        found.reset();  // a dangling link
+    std::optional<ResolvedEntry> entry;
+    if (std::optional<stdfs::path> found = ResolveParsed(parsed, 0)) {
+        std::error_code ec;
+        const stdfs::file_status status = stdfs::status(*found, ec);
+        if (stdfs::exists(status))  // not a dangling link
+            entry = ResolvedEntry{std::move(*found), stdfs::is_directory(status)};
+    }
     if (innermostCache)
-        innermostCache->answers_.emplace(std::move(key), found);
-    return found;
+        innermostCache->answers_.emplace(std::move(key), entry);
+    return entry;
+}
+
+std::optional<stdfs::path> Resolve(std::string_view systemPath)
+{
+    std::optional<ResolvedEntry> entry = ResolveEntry(systemPath);
+    if (!entry)
+        return std::nullopt;
+    return std::move(entry->path);
 }
 
 std::optional<stdfs::path> ResolveWithFallback(std::string_view systemPath, std::string_view fallbackFolder)

@@ -21,9 +21,16 @@ namespace platform::fs {
 // one first.
 [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view systemPath);
 
-// While one lives on a thread, Resolve answers a text it answered before on that thread from
-// memory, a missing file too, and each folder is listed once for the names that do not match
-// exactly: a long pass (a scene build, a design opened) asks for the same media files and
+// Resolve's answer and whether it names a folder (after links), known from the same look-up.
+struct ResolvedEntry {
+    std::filesystem::path path;
+    bool folder = false;
+};
+[[nodiscard]] std::optional<ResolvedEntry> ResolveEntry(std::string_view systemPath);
+
+// While one lives on a thread, Resolve (and ResolveEntry, the kind with it) answers a text it
+// answered before on that thread from memory, a missing file too, and each folder is listed
+// once for the names that do not match exactly: a long pass (a scene build, a design opened) asks for the same media files and
 // their missing companions again and again, and each miss costs folder scans. A create,
 // delete, copy or write through this library, or a new current folder or program folder set
 // on the thread forgets every answer and listing; a change made by other means during the pass
@@ -43,10 +50,10 @@ public:
     [[nodiscard]] const FolderListing& ListingOf(const std::filesystem::path& folder);
 
 private:
-    friend std::optional<std::filesystem::path> Resolve(std::string_view systemPath);
+    friend std::optional<ResolvedEntry> ResolveEntry(std::string_view systemPath);
     friend void ForgetResolved();
     ResolveCache* outer_;
-    std::unordered_map<std::string, std::optional<std::filesystem::path>> answers_;
+    std::unordered_map<std::string, std::optional<ResolvedEntry>> answers_;
     std::unordered_map<std::string, FolderListing> listings_;
 };
 
@@ -56,6 +63,10 @@ void ForgetResolved();
 // How many folders the look-ups of this thread have listed to match a name without case: the
 // measure of their work that tests and benches count.
 [[nodiscard]] std::size_t FolderListings();
+
+// How many path texts the look-ups of this thread have looked for on disk (answers from a
+// ResolveCache not counted).
+[[nodiscard]] std::size_t PathsLookedUp();
 
 // Resolve, and when that finds nothing, the file name of the text alone in `fallbackFolder`
 // (a path text too): the second step of the system's model and texture look-ups.

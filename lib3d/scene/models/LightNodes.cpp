@@ -174,11 +174,8 @@ std::string FindLightRecordOfModel(std::string_view sceneText, std::string_view 
 
 int FirstNumberInList(std::string_view list)
 {
-    const TextList items = SplitByDelimiter(list, ";");
-    if (items.empty())
-        return 0;
-    const TextList numbers = SplitByDelimiter(items[0], ",");
-    return numbers.empty() ? 0 : text::ParseInt(numbers[0]);
+    // Read for every node of a saved design: the first piece only, not the whole list split.
+    return text::ParseInt(list.substr(0, list.find_first_of(";,")));
 }
 
 irr::video::SColorf ParseLightColour(std::string_view value)

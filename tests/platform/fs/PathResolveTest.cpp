@@ -160,6 +160,23 @@ TEST_F(PathResolveTest, ACacheScopeListsEachFolderOnceUntilTheLibraryChangesAFil
     EXPECT_EQ(FolderListings() - listed, 2 * once);
 }
 
+TEST_F(PathResolveTest, ACacheScopeKnowsAFolderFromTheLookUpThatFoundIt)
+{
+    const stdfs::path side = prog.WriteBytes("\\Media\\WallSide.3DS", "m");
+    const std::string media = ProgramPath("\\media");
+    const std::string file = ProgramPath("\\media\\wallside.3ds");
+    const ResolveCache load;
+    const std::size_t looked = PathsLookedUp();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(IsFolder(media));
+        EXPECT_FALSE(IsFolder(file));
+        EXPECT_TRUE(Exists(file));
+        EXPECT_FALSE(IsFolder(file + "x"));
+    }
+    EXPECT_EQ(ResolveEntry(file)->path, side);
+    EXPECT_EQ(PathsLookedUp() - looked, 3u);
+}
+
 TEST_F(PathResolveTest, ResolvesTheFolderOfAFileToBeCreated)
 {
     const stdfs::path temp = prog.MakeFolder("\\Temp\\Pavork");

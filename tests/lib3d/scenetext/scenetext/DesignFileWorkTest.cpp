@@ -1,6 +1,6 @@
 // A design of walls built from the plan, saved as scene text and opened again, costs the file
 // system the same whatever the number of walls: the folders of the model look-ups are listed
-// once per save and per open, not once per record.
+// once per save and per open, and each path is looked for once per open, not once per record.
 #include "SceneTextLoadScene.h"
 
 #include "lib3d/scene/models/ModelFileLookup.h"
@@ -36,6 +36,7 @@ protected:
         std::size_t savedListings = 0;
         std::size_t reopenedNodes = 0;
         std::size_t reopenListings = 0;
+        std::size_t reopenLookUps = 0;
     };
 
     // Builds the walls, saves them and opens the saved text in a library that never saw them.
@@ -55,15 +56,17 @@ protected:
         controller.ClearScene();
         SceneResourceFolder.clear();
         listed = platform::fs::FolderListings();
+        const std::size_t looked = platform::fs::PathsLookedUp();
         Load("qv3dfilepath=" + path + "!" + saved.text);
         work.reopenListings = platform::fs::FolderListings() - listed;
+        work.reopenLookUps = platform::fs::PathsLookedUp() - looked;
         work.reopenedNodes = controller.session.document.nodeList.size();
         controller.ClearScene();
         return work;
     }
 };
 
-TEST_F(DesignFileWorkTest, FolderListingsOfASaveAndAnOpenDoNotGrowWithTheWalls)
+TEST_F(DesignFileWorkTest, FolderListingsAndLookUpsOfASaveAndAnOpenDoNotGrowWithTheWalls)
 {
     folder.MakeFolder("\\qvd");
     const Work few = BuildSaveAndReopen(4);
@@ -72,6 +75,7 @@ TEST_F(DesignFileWorkTest, FolderListingsOfASaveAndAnOpenDoNotGrowWithTheWalls)
     EXPECT_EQ(few.reopenedNodes, few.nodes);
     EXPECT_EQ(many.reopenedNodes, many.nodes);
     EXPECT_EQ(many.reopenListings, few.reopenListings);
+    EXPECT_EQ(many.reopenLookUps, few.reopenLookUps);
     EXPECT_EQ(many.savedListings, few.savedListings);
 }
 
