@@ -249,11 +249,13 @@ void PlanMovieWidget::AskForPictures()
 {
     // Floor pictures are drawn from the host's thumbnails; blocks read from files want their data.
     std::set<std::string, std::less<>> asked;
+    bool thumbnails = false;
     for (const PlanObject& object : document.Objects()) {
         const std::string_view bitmap = object.record.Value("bitmap");
         if (Dressable(object) && IsJpeg(bitmap) && asked.emplace(bitmap).second) {
             view->Pictures().ForgetThumbnail(bitmap);
             Raise(protocol::movie::NormalImage, std::string(bitmap));
+            thumbnails = true;
         }
         const std::string_view file = object.record.Value("file");
         if (KindName(object.Name()) == "DWG图块" && object.record.Value("data").empty() && !file.empty()
@@ -262,6 +264,10 @@ void PlanMovieWidget::AskForPictures()
             Raise(protocol::movie::GetDwgData, std::string(file));
         }
     }
+    // The host writes the thumbnails when it takes the requests, often after the plan was
+    // painted without them: paint again once it has.
+    if (thumbnails)
+        QMetaObject::invokeMethod(view, [shown = view] { shown->update(); }, Qt::QueuedConnection);
 }
 
 bool PlanMovieWidget::HandleParts(const std::string& name, const std::string& value)
