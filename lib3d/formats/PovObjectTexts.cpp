@@ -217,7 +217,8 @@ std::string PovImageType(std::string_view path)
     return {};
 }
 
-std::string PovTextureText(const PovTextContext& context, const irr::scene::ISceneNode& node, int index)
+std::string PovTextureText(const PovTextContext& context, const irr::scene::ISceneNode& node, int index,
+                           const irr::video::SColorf& lampAmbient)
 {
     const quvavr::SMaterial* found = index >= 0 ? MaterialAt(node, static_cast<irr::u32>(index)) : nullptr;
     const quvavr::SMaterial material = found ? *found : quvavr::SMaterial{};
@@ -252,19 +253,23 @@ std::string PovTextureText(const PovTextContext& context, const irr::scene::ISce
         text += " ambient rgb <" + PovNumber(emissive.getRed() * level) + "," + PovNumber(emissive.getGreen() * level)
             + "," + PovNumber(emissive.getBlue() * level) + "> diffuse " + PovNumber(1.0 - reflection);
     } else {
-        // The 3D view adds the material's own glow to whatever the lights give; the picture or
-        // colour scales the ray tracer's ambient, so the glow is written over it.
+        // The 3D view adds the material's own glow and its ambient colour under the lamps'
+        // ambient light to whatever the lights give; the picture or colour scales the ray
+        // tracer's ambient, so both are written over it.
         const irr::video::SColor emissive = material.EmissiveColor;
-        const auto glow = [&](irr::u32 own, irr::u32 base) {
+        const irr::video::SColor ambient = material.AmbientColor;
+        const auto glow = [&](irr::u32 own, irr::u32 base, irr::u32 ambientPart, float lamp) {
             const double over = file.empty() ? std::max<irr::u32>(base, 1) : 255.0;
-            return PovNumber(std::min(1.0, own / over) * (1.0 - transmit));
+            return PovNumber(std::min(1.0, (own + ambientPart * static_cast<double>(lamp)) / over) * (1.0 - transmit));
         };
-        if ((emissive.color & 0x00FFFFFFu) == 0)
+        const bool lampLit = lampAmbient.r > 0 || lampAmbient.g > 0 || lampAmbient.b > 0;
+        if ((emissive.color & 0x00FFFFFFu) == 0 && (!lampLit || (ambient.color & 0x00FFFFFFu) == 0))
             text += " ambient 0 diffuse " + PovNumber(1.0 - reflection);
         else
-            text += " ambient rgb <" + glow(emissive.getRed(), diffuse.getRed()) + ","
-            + glow(emissive.getGreen(), diffuse.getGreen()) + ","
-                + glow(emissive.getBlue(), diffuse.getBlue()) + "> diffuse " + PovNumber(1.0 - reflection);
+            text += " ambient rgb <" + glow(emissive.getRed(), diffuse.getRed(), ambient.getRed(), lampAmbient.r) + ","
+                + glow(emissive.getGreen(), diffuse.getGreen(), ambient.getGreen(), lampAmbient.g) + ","
+                + glow(emissive.getBlue(), diffuse.getBlue(), ambient.getBlue(), lampAmbient.b) + "> diffuse "
+                + PovNumber(1.0 - reflection);
     }
     if (material.Shininess > 0) {
         if (material.Shininess < 200)
@@ -282,6 +287,33 @@ std::string PovTextureText(const PovTextContext& context, const irr::scene::ISce
         text += "normal{bumps " + PovNumber(material.Bumpiness) + "}\n";
     text += "}\n";
     return text;
+}
+
+irr::video::SColorf PovLampAmbientAt(std::span<const SceneLight> lights, const irr::core::vector3df& point)
+{
+    irr::video::SColorf sum(0, 0, 0, 0);
+    for (const SceneLight& light : lights) {
+        const SLight& record = light.record;
+        if (!light.node || record.Off || !(record.Radius > 0) || (record.Type != 1 && record.Type != 2))
+            continue;
+        const irr::core::vector3df position = light.node->getAbsolutePosition();
+        const irr::core::vector3df toPoint = point - position;
+        const double distance = toPoint.getLength();
+        double share = 1.0 / (1.0 + distance / record.Radius);
+        // A cone wider than a half space is no cone to the view's driver.
+        if (record.Type == 2 && distance > 0 && record.Phi <= kPovPi + 1e-4) {
+            // The view's spot: nothing outside half its outer angle, the cosine squared inside.
+            const double along = record.Direction.getLength();
+            const double cosine = along > 0 ? toPoint.dotProduct(record.Direction) / (distance * along) : 1.0;
+            share = cosine >= std::cos(record.Phi * 0.5) ? share * cosine * cosine : 0.0;
+        }
+        if (!std::isfinite(share))
+            continue;
+        sum.r += static_cast<float>(record.AmbientColor.r * share);
+        sum.g += static_cast<float>(record.AmbientColor.g * share);
+        sum.b += static_cast<float>(record.AmbientColor.b * share);
+    }
+    return sum;
 }
 
 std::string PovLightText(const PovTextContext& context, SceneLight& light, std::string_view softShadow)

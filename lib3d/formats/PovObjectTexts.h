@@ -32,9 +32,16 @@ struct PovTextContext {
     std::span<irr::scene::ISceneNode* const> nodeList;  // where light owners are looked up
 };
 
-// "texture{...}\n" of material `index` of the node (the closing "}\n" included).
+// "texture{...}\n" of material `index` of the node (the closing "}\n" included). `lampAmbient`:
+// the lamps' ambient light at the node (PovLampAmbientAt), which the 3D view adds to the
+// material's ambient colour.
 [[nodiscard]] std::string PovTextureText(const PovTextContext& context, const irr::scene::ISceneNode& node,
-                                         int index);
+                                         int index, const irr::video::SColorf& lampAmbient = {0, 0, 0, 0});
+// The ambient light the 3D view's lit point and spot lights give a point: each light's ambient
+// colour, faded as its light (1 / (1 + d / radius)) and cut to its cone, whichever way a surface
+// faces and whatever stands between. The ray tracer has no such light of its own.
+[[nodiscard]] irr::video::SColorf PovLampAmbientAt(std::span<const SceneLight> lights,
+                                                   const irr::core::vector3df& point);
 // The picture file on disk as the texts name it (found as the file functions find it); "" when
 // it is missing: the ray tracer stops at a picture it cannot open, so the colour stands in.
 [[nodiscard]] std::string PovPictureFile(std::string_view path);

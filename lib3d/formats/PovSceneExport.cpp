@@ -169,11 +169,14 @@ private:
             return;
         const std::string name = node.getName();
         text += "\n//" + CommentText(name) + "\n";
+        const SceneLightList& lights = scene.document.lights;
+        lampAmbient = PovLampAmbientAt(std::span<const SceneLight>(lights.begin(), lights.end()),
+                                       node.getTransformedBoundingBox().getCenter());
 
         if (IsFlatFace(scene.document, node)) {
             const std::string face = writePovFaceTriangles(node, cameraPosition);
             if (!face.empty() && !Hidden(node, 0))
-                text += "object{\n" + face + "\n" + PovTextureText(context, node, 0) + "\n}\n";
+                text += "object{\n" + face + "\n" + PovTextureText(context, node, 0, lampAmbient) + "\n}\n";
             return;
         }
         if (Contains(name, "吊顶模块") && kind == NodeKindCeilingModule) {
@@ -198,7 +201,7 @@ private:
             text += "#declare VombObj=\n" + mesh + "\n";
             moduleDeclared = true;
         }
-        text += "object{VombObj\n  " + PovTextureText(context, node, 0) + "\n" + Placement(node) + "}\n";
+        text += "object{VombObj\n  " + PovTextureText(context, node, 0, lampAmbient) + "\n" + Placement(node) + "}\n";
     }
 
     // Cabinet parts are already in world coordinates; other built geometry is placed.
@@ -211,7 +214,7 @@ private:
             const std::string mesh = world ? writePovMesh2World(node, i) : writePovMesh2(scene.document, node, i);
             if (mesh.empty())
                 continue;  // the ray tracer refuses a mesh2 without vertices or faces
-            objects += "object{\n" + mesh + "\n" + PovTextureText(context, node, static_cast<int>(i)) + "\n";
+            objects += "object{\n" + mesh + "\n" + PovTextureText(context, node, static_cast<int>(i), lampAmbient) + "\n";
             if (CastsNoShadow(node, i))
                 objects += "no_shadow\n";
             objects += "}\n";
@@ -237,7 +240,7 @@ private:
             if (Hidden(node, i) || buffer.getVertexCount() == 0 || buffer.getIndexCount() == 0)
                 continue;
             objects += " object{\n  mesh2{qv3d_data{pbd_file \"" + path + "\" mesh_number " + IntToText(static_cast<int>(i))
-                + " }}\n" + PovTextureText(context, node, static_cast<int>(i));
+                + " }}\n" + PovTextureText(context, node, static_cast<int>(i), lampAmbient);
             if (CastsNoShadow(node, i))
                 objects += "\n  no_shadow\n";
             objects += "\n}\n";
@@ -349,6 +352,7 @@ private:
     PovTextContext context;
     std::string text;
     irr::core::vector3df cameraPosition{0, 0, 0};
+    irr::video::SColorf lampAmbient{0, 0, 0, 0};  // the lamps' ambient light at the node being written
     bool moduleDeclared = false;
     std::unordered_set<std::string> checkedFiles;  // baked-mesh files checked or written in this export
 };

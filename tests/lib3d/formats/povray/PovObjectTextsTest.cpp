@@ -51,6 +51,69 @@ TEST_F(PovObjectTextsTest, TextureTransmitFinishAndBump)
                       "finish{ ambient 0 diffuse 0.8 specular 2 metallic reflection{0.2 } }\nnormal{bumps 0.5}\n}\n");
 }
 
+// The 3D view lights a material's ambient colour by each lamp's ambient colour, faded as the
+// lamp's light and cut to a spot's cone, whichever way the surface faces: the texture's ambient
+// carries that light, so a sofa or a lamp shade turned away from the bulb is not black.
+TEST_F(PovObjectTextsTest, LampAmbientLightsTheMaterialsAmbientColour)
+{
+    const auto lamp = [&](int type, float radius, irr::u8 off, float phi) {
+        quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, {0, 4, 0}));
+        node->grab();
+        node->updateAbsolutePosition();
+        SLight record;
+        record.Type = type;
+        record.Radius = radius;
+        record.Off = off;
+        record.Phi = phi;
+        record.Direction = {0, -1, 0};
+        record.AmbientColor = irr::video::SColorf(0.5f, 0.4f, 0.2f, 1);
+        return SceneLight{std::move(node), "灯", record};
+    };
+    const struct {
+        const char* what;
+        int type;
+        float radius;
+        irr::u8 off;
+        float phi;
+        irr::core::vector3df point;
+        float share;  // of the light's ambient colour
+    } cases[] = {
+        {"point light at its radius", 1, 4, 0, 0, {0, 0, 0}, 0.5f},
+        {"point light beside the point", 1, 2, 0, 0, {0, 4, 2}, 0.5f},
+        {"spot straight below", 2, 4, 0, 1.5f, {0, 0, 0}, 0.5f},
+        {"spot off its axis, in its cone (cosine squared)", 2, 4, 0, 2.5f, {4, 0, 0}, 0.5f / (1 + 1.41421f)},
+        {"spot outside its cone", 2, 4, 0, 1.0f, {4, 0, 0}, 0},
+        {"light switched off", 1, 4, 1, 0, {0, 0, 0}, 0},
+        {"parallel light", 3, 4, 0, 0, {0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SceneLight lights[] = {lamp(c.type, c.radius, c.off, c.phi)};
+        const irr::video::SColorf sum = PovLampAmbientAt(lights, c.point);
+        EXPECT_NEAR(sum.r, 0.5f * c.share, 1e-4);
+        EXPECT_NEAR(sum.b, 0.2f * c.share, 1e-4);
+    }
+
+    // A model keeps its colour as its ambient colour: the lamp's ambient comes out as it is; a
+    // built wall's quarter-colour ambient adds a quarter of it over its glow.
+    quvavr::MeshNode* node = AddTriangle("a/sofa.3ds");
+    quvavr::SMaterial& m = node->Materials()[0];
+    m.DiffuseColor = irr::video::SColor(255, 200, 100, 50);
+    m.AmbientColor = m.DiffuseColor;
+    const irr::video::SColorf lampLight(0.2f, 0.1f, 0, 1);
+    EXPECT_EQ(PovTextureText(Context(), *node, 0, lampLight),
+              "texture{\nuv_mapping pigment{\ncolor rgb <0.784314,0.392157,0.196078> transmit 0\n}\n"
+              "finish{ ambient rgb <0.2,0.1,0> diffuse 1}\n}\n");
+    m.AmbientColor = irr::video::SColor(255, 50, 25, 12);
+    m.EmissiveColor = irr::video::SColor(255, 100, 50, 25);
+    EXPECT_EQ(PovTextureText(Context(), *node, 0, lampLight),
+              "texture{\nuv_mapping pigment{\ncolor rgb <0.784314,0.392157,0.196078> transmit 0\n}\n"
+              "finish{ ambient rgb <0.55,0.525,0.5> diffuse 1}\n}\n");
+    EXPECT_EQ(PovTextureText(Context(), *node, 0),
+              "texture{\nuv_mapping pigment{\ncolor rgb <0.784314,0.392157,0.196078> transmit 0\n}\n"
+              "finish{ ambient rgb <0.5,0.5,0.5> diffuse 1}\n}\n");
+}
+
 TEST_F(PovObjectTextsTest, TexturePictureKeywordsAndBlend)
 {
     for (const char* file : {"\\maps\\木纹.JPG", "\\maps\\a.jpeg", "\\lib\\objects\\stone.tga"})

@@ -394,5 +394,57 @@ TEST_F(RenderProgramTest, DefaultRenderShowsTheViewsColoursOfRoomAndFurniture)
     }
 }
 
+// A lamp on in the room: a pendant's light, faded within a quarter of the room's height as a
+// flat's main light is, over a rug and behind a sofa, and a floor lamp's downward spot in a
+// corner. The 3D view lights the sofa's front (turned away from the bulb) by the lamp's ambient
+// colour, 0.5 x 160 / (1 + d / radius) = 22 in red; the render showed it black. Nothing in the
+// picture saturates and the floor round the floor lamp keeps near the floor away from it.
+TEST_F(RenderProgramTest, DefaultRenderOfLampsKeepsTheViewsAmbientAndNoGlare)
+{
+    AddClosedRoom();
+    const auto model = [this](std::string_view name, std::array<irr::core::vector3df, 4> corners, irr::video::SColor colour) {
+        quvavr::MeshNode* node = AddPanel(name, corners, colour);
+        node->Materials()[0].AmbientColor = colour;
+        node->Materials()[0].EmissiveColor = irr::video::SColor(255, 0, 0, 0);
+        nodes.push_back({node, false});
+    };
+    const irr::video::SColor sofa{255, 160, 140, 110};
+    model("/lib/沙发.3ds", {{{-2.5f, 0.2f, 0}, {-2.5f, 0.9f, 0}, {-0.5f, 0.9f, 0}, {-0.5f, 0.2f, 0}}}, sofa);
+    const auto lamp = [this](std::string name, irr::core::vector3df at, int type, float radius, float phi) {
+        SLight record;
+        record.Type = type;
+        record.Radius = radius;
+        record.Phi = phi;
+        record.CastShadows = 0;
+        record.Direction = {0, -1, 0};
+        record.DiffuseColor = irr::video::SColorf(1, 0.894f, 0.745f, 1);
+        record.SpecularColor = record.DiffuseColor;
+        record.AmbientColor = irr::video::SColorf(0.5f, 0.447f, 0.372f, 1);
+        AddLight(std::move(name), at, record);
+    };
+    lamp("大吊灯", {0, 1.6f, 0.5f}, 1, 0.75f, 0);
+    const Picture pendant = RenderDefault("render-pendant.png");
+    ASSERT_FALSE(pendant.image.isNull());
+    const auto front = pendant.Mean(6, 12, 8, 2);
+    // The sofa is 1.9 from the pendant: the view's 22, and some light bounced off the white room.
+    EXPECT_GT(front[0], 22) << "sofa " << front[0] << "," << front[1] << "," << front[2];
+    EXPECT_LT(front[0], 22 + 40) << "sofa " << front[0] << "," << front[1] << "," << front[2];
+    EXPECT_GT(front[0], front[2]) << "the sofa keeps its hue";
+
+    lamp("落地灯", {2.6f, 1.7f, -4.6f}, 2, 0.5f, 0.75f * irr::core::PI);
+    const Picture picture = RenderDefault("render-lamps.png");
+    ASSERT_FALSE(picture.image.isNull());
+    for (int y = 0; y + 4 <= 24; y += 4) {
+        for (int x = 0; x + 4 <= 32; x += 4) {
+            const auto block = picture.Mean(x, y, 4, 4);
+            EXPECT_LT(std::min({block[0], block[1], block[2]}), 250) << "a white patch at " << x << "," << y;
+        }
+    }
+    const auto nearLamp = picture.Mean(24, 20, 8, 4);
+    const auto awayFromLamp = picture.Mean(0, 20, 8, 4);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(nearLamp[c], awayFromLamp[c], 40) << "floor channel " << c;
+}
+
 }  // namespace
 }  // namespace lib3d::test
