@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/commands/CabinetOperations.h"
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/cabinet/production/PartsInfoText.h"
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
@@ -197,9 +198,9 @@ void SwapHandle(CabinetCommandContext& c, CGuiGroup& group, int index, std::uniq
         AssignDoorRole(*door, placed, "");
 }
 
-// The new handle's node from its model file: sized as the part, at the old node's place.
+// The new handle's node from its model file: sized as the part, at `position`, turned by `rotation`.
 irr::scene::ISceneNode* MakeHandleNode(CabinetCommandContext& c, const CModelPart& part,
-                                       const irr::scene::ISceneNode* oldNode, irr::core::vector3df rotation)
+                                       const irr::core::vector3df& position, const irr::core::vector3df& rotation)
 {
     SceneBuild build = c.cabinet.Realiser().Host().MakeBuild();
     const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, part.modelfile));
@@ -209,8 +210,33 @@ irr::scene::ISceneNode* MakeHandleNode(CabinetCommandContext& c, const CModelPar
     const irr::core::vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)),
                                     static_cast<float>(protocol::MmToScene(p.SizeZ)),
                                     static_cast<float>(protocol::MmToScene(p.SizeY)));
-    const irr::core::vector3df position = oldNode ? oldNode->getPosition() : irr::core::vector3df();
     return AddPartModelNode(build, file, size, position, rotation);
+}
+
+struct NodePose {
+    irr::core::vector3df position;
+    irr::core::vector3df rotation;
+};
+
+// Where the realiser puts a part of `group`: through the group's and its composition's frames.
+// A turned handle turns about the door's own depth axis; about the room's it would lie across
+// a door on a wall that runs along the room's depth.
+NodePose PoseInGroup(const CGuiGroup& group, const CCabinetPart& part, bool turned)
+{
+    const irr::core::matrix4 chain = PartChainTransform(group);
+    const ObjectPlacement& p = part.placement;
+    const Vec3d pivot = part.GetPivotOffset();
+    NodePose pose;
+    pose.position = PlanToScene(p.PositionX + pivot.x, p.PositionY + pivot.y, p.PositionZ + pivot.z);
+    chain.transformVect(pose.position);
+    irr::core::matrix4 turn = chain * PartLevelTransform(part);
+    if (turned) {
+        irr::core::matrix4 upright;
+        upright.setRotationDegrees({0.0f, 0.0f, 90.0f});
+        turn = turn * upright;
+    }
+    pose.rotation = turn.getRotationDegrees();
+    return pose;
 }
 
 // 5158: only a hinged door or a drawer; the handle template brings the model and its size.
@@ -232,10 +258,9 @@ bool ReplaceHandleCommand(CabinetCommandContext& c, const std::string& text)
     part->fx = old.fx;
     part->fy = old.fy;
     part->fz = old.fz;
-    irr::core::vector3df rotation = old.sceneNode ? old.sceneNode->getRotation() : irr::core::vector3df();
     // A long handle of a hinged door lies turned about the depth axis.
-    rotation.Z = group->GoodsType == "掩门" && part->placement.SizeX > 150.0 ? 90.0f : 0.0f;
-    irr::scene::ISceneNode* node = MakeHandleNode(c, *part, old.sceneNode, rotation);
+    const NodePose pose = PoseInGroup(*group, *part, group->GoodsType == "掩门" && part->placement.SizeX > 150.0);
+    irr::scene::ISceneNode* node = MakeHandleNode(c, *part, pose.position, pose.rotation);
     if (!node)
         return HandleRefused("拉手模型加载失败。");
     SwapHandle(c, *group, index, std::move(part), node);
@@ -282,8 +307,9 @@ bool HandleModelCommand(CabinetCommandContext& c, CabinetPick& pick, const std::
     part->fx = old.fx;
     part->fy = old.fy;
     part->fz = old.fz;
+    const irr::core::vector3df position = old.sceneNode ? old.sceneNode->getPosition() : irr::core::vector3df();
     const irr::core::vector3df rotation = old.sceneNode ? old.sceneNode->getRotation() : irr::core::vector3df();
-    irr::scene::ISceneNode* node = MakeHandleNode(c, *part, old.sceneNode, rotation);
+    irr::scene::ISceneNode* node = MakeHandleNode(c, *part, position, rotation);
     if (!node)
         return HandleRefused("拉手模型加载失败。");
     CModelPart& placed = *part;

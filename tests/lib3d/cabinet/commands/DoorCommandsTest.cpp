@@ -8,6 +8,7 @@
 #include "lib3d/cabinet/parts/CHbarPart.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
 #include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "platform/fs/Files.h"
@@ -15,6 +16,7 @@
 #include "tests/lib3d/frame/FrameCounterNode.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace lib3d::test {
@@ -292,6 +294,70 @@ TEST_F(DoorCommandsTest, ATemplateHandleTakesTheOldOnesPlaceAndALongOneOnAHinged
         if (c.group == hinged) {
             EXPECT_EQ(hinged->Handle, placed);
         }
+    }
+}
+
+TEST_F(DoorCommandsTest, ATemplateHandleStandsOnTheDoorFrontOnAWallAlongEitherAxis)
+{
+    // Shaped as the bundled handle: the bar along x from 0, the posts out of the front along z.
+    const std::filesystem::path barFile = std::filesystem::path(files.path().toStdString()) / "bar.3ds";
+    mkmedia::Mesh3ds bar;
+    mkmedia::AppendBox(bar, {0.0f, 0.0f, 0.0f}, {1.5f, 0.1f, 0.3f});
+    ASSERT_TRUE(mkmedia::Write3dsFile(barFile, bar));
+    const auto handleOf = [&](int length) {
+        const std::string path = files.filePath("bar" + QString::number(length) + ".xml").toStdString();
+        EXPECT_TRUE(platform::fs::WriteFile(path, "<Object class=\"model\" Name=\"拉手\" modelfile=\"" + barFile.string() +
+                                                      "\"><Var Name=\"size_x\" Value=\"" + std::to_string(length) +
+                                                      "\"/><Var Name=\"size_y\" Value=\"30\"/><Var Name=\"size_z\" Value=\"10\"/></Object>"));
+        return path;
+    };
+    // The node's world box in the door's own frame (mm).
+    const auto boxInDoor = [&](irr::scene::ISceneNode& node) {
+        node.updateAbsolutePosition();
+        irr::core::vector3df corners[8];
+        node.getTransformedBoundingBox().getEdges(corners);
+        Vec3d low = WorldToPartFrame(*hinged, corners[0]);
+        Vec3d high = low;
+        for (const irr::core::vector3df& corner : corners) {
+            const Vec3d p = WorldToPartFrame(*hinged, corner);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+        return std::pair(low, high);
+    };
+    struct Case {
+        const char* what;
+        double wallTurn;
+        int length;
+        Vec3d extent;  // across the door, out of its front, up it
+    };
+    const Case cases[] = {
+        {"a long handle, wall along x", 0, 320, {10, 30, 320}},
+        {"a short handle, wall along x", 0, 128, {128, 30, 10}},
+        {"a long handle, wall along z", 90, 320, {10, 30, 320}},
+        {"a short handle, wall along z", 90, 128, {128, 30, 10}},
+        {"a long handle, the other wall along z", -90, 320, {10, 30, 320}},
+        {"a long handle, the far wall along x", 180, 320, {10, 30, 320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        composition->placement.RotationZ = c.wallTurn;
+        Realiser().RefreshGroupNodes(*hinged);
+        ASSERT_TRUE(RunPicked(protocol::CommandReplaceHandle, hinged->Child(0)->sceneNode, handleOf(c.length)));
+        const CCabinetPart& placed = *hinged->Handle;
+        ASSERT_NE(placed.sceneNode, nullptr);
+        const auto [low, high] = boxInDoor(*placed.sceneNode);
+        EXPECT_NEAR(high.x - low.x, c.extent.x, 0.5);
+        EXPECT_NEAR(high.y - low.y, c.extent.y, 0.5);
+        EXPECT_NEAR(high.z - low.z, c.extent.z, 0.5);
+        // It starts where the old handle stood, and stays on the door's front.
+        const ObjectPlacement& p = placed.placement;
+        EXPECT_TRUE(low.x - 0.5 <= p.PositionX && p.PositionX <= high.x + 0.5) << low.x << ".." << high.x;
+        EXPECT_TRUE(low.z - 0.5 <= p.PositionZ && p.PositionZ <= high.z + 0.5) << low.z << ".." << high.z;
+        EXPECT_GE(low.x, -0.5);
+        EXPECT_LE(high.x, hinged->placement.SizeX + 0.5);
+        EXPECT_GE(low.z, -0.5);
+        EXPECT_LE(high.z, hinged->placement.SizeZ + 0.5);
     }
 }
 
