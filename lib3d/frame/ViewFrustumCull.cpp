@@ -3,6 +3,7 @@
 #include <ICameraSceneNode.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace lib3d {
 

@@ -20,8 +20,10 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
 
 #include <algorithm>
 #include <optional>

@@ -15,6 +15,7 @@
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"

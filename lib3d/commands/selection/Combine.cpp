@@ -15,6 +15,7 @@
 #include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 

@@ -12,6 +12,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {

@@ -8,6 +8,7 @@
 #include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/dialogs/CTextInputDlg.h"
+#include "lib3d/records/NumberText.h"
 #include "lib3d/session/SceneWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
@@ -21,6 +22,7 @@
 #include "lib3d/session/NodeSizing.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>

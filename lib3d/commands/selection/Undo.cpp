@@ -11,6 +11,7 @@
 #include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "platform/win/WindowHandle.h"
 #include "lib3d/session/SceneViewLayout.h"
 #include "lib3d/session/SceneWindow.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/SceneExtras.h"
 
 #include <QApplication>

@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
 #include "protocol/Units.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 

@@ -14,6 +14,7 @@
 #include "lib3d/scene/models/WindowLights.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
 #include "lib3d/scenetext/SceneFileWriter.h"
+#include "lib3d/session/SceneWindow.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"

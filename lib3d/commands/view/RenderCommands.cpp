@@ -11,6 +11,7 @@
 #include "platform/process/Process.h"
 #include "platform/raytracer/RenderControl.h"
 #include "platform/ui/MessageBox.h"
+#include "quvavr/EngineDevice.h"
 
 #include <filesystem>
 

@@ -17,6 +17,7 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "platform/text/Numbers.h"
 #include "platform/win/WindowHandle.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
