@@ -253,7 +253,9 @@ TEST_F(PanellingX11, ACapFromThePaletteStandsOnAColumnEdging)
     // The wardrobe's right side board faces the camera at the right edge of its box.
     DropFromPalette("包边", "柱包边", {wardrobeBox.right() - 12, wardrobeBox.center().y()});
     const QImage edged = ViewPicture("cap-edging");
-    const Picked edging = PickIn(KindIs("柱包边"), wardrobeBox.adjusted(-8, -8, 8, 8));
+    // The edging is a few pixels wide: search the strip along the wardrobe's right edge closely.
+    const QRect rightEdge(wardrobeBox.right() - 48, wardrobeBox.top() - 8, 64, wardrobeBox.height() + 16);
+    const Picked edging = PickIn(KindIs("柱包边"), rightEdge);
     ASSERT_FALSE(edging.text.empty()) << "no column edging picked";
     DropFromPalette("柱头", "上柱头", edging.at);
     const QImage capped = ViewPicture("cap-upper");

@@ -496,7 +496,6 @@ TEST_F(ShadowNodeTest, BundledLampsLightFromTheirBulb)
         EXPECT_TRUE(bulb->isPointInside(light.getAbsolutePosition()))
             << "light at " << light.getAbsolutePosition().Y << ", bulb " << bulb->MinEdge.Y << " to " << bulb->MaxEdge.Y;
         EXPECT_GT(light.getAbsolutePosition().Y, 15.0f) << "over the furniture";
-        node->remove();
     }
 }
 #endif
