@@ -1,6 +1,7 @@
 // The local product database on SQLite and its picture files.
 #include "paving/model/ProductDatabase.h"
 
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 
@@ -69,19 +70,19 @@ std::unique_ptr<ProductDatabase> ProductDatabase::Open(const std::string& path, 
     if (onDisk)
         file.open(*onDisk, std::ios::binary);
     if (!file || !file.read(header.data(), static_cast<std::streamsize>(header.size()))) {
-        error = onDisk ? "产品库无法打开：" + path : "找不到产品库：" + path;
+        error = (onDisk ? "产品库无法打开：" : "找不到产品库：") + platform::fs::DisplayPath(path);
         return nullptr;
     }
     // An Access file of the old installation carries "Standard Jet DB" at byte 4.
     if (header.compare(4, 15, "Standard Jet DB") == 0) {
-        error = "产品库是旧的Access格式，请先把它转换成SQLite格式：" + path;
+        error = "产品库是旧的Access格式，请先把它转换成SQLite格式：" + onDisk->string();
         return nullptr;
     }
     sqlite3* db = nullptr;
     if (header.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0
         || sqlite3_open_v2(onDisk->c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        error = "产品库无法打开：" + path;
+        error = "产品库无法打开：" + onDisk->string();
         return nullptr;
     }
     return std::make_unique<ProductDatabase>(db);

@@ -2,6 +2,7 @@
 #include "paving/view/MaterialControls.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -140,14 +141,14 @@ std::optional<PictureFile> ReadPictureFile(const std::string& path, QWidget& own
 {
     const std::optional<std::string> bytes = platform::fs::ReadFile(path);
     if (!bytes) {
-        (void)platform::ui::MessageBox("找不到图片文件：" + path, "属性", platform::ui::Buttons::Ok,
+        (void)platform::ui::MessageBox("找不到图片文件：" + platform::fs::DisplayPath(path), "属性", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Warning, owner.winId());
         return std::nullopt;
     }
     auto block = std::make_shared<const QByteArray>(bytes->data(), static_cast<qsizetype>(bytes->size()));
     QImage picture = QImage::fromData(*block);
     if (picture.isNull()) {
-        (void)platform::ui::MessageBox("图片文件无法读取：" + path, "属性", platform::ui::Buttons::Ok,
+        (void)platform::ui::MessageBox("图片文件无法读取：" + platform::fs::DisplayPath(path), "属性", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Warning, owner.winId());
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 #include "paving/view/Usqlform.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 
@@ -184,7 +185,7 @@ std::string TSQLForm::PictureOf(const ProductRecord& product, int kind)
     buffer.open(QIODevice::WriteOnly);
     if (decoded.isNull() || !decoded.save(&buffer, "JPG", 100)
         || !platform::fs::WriteFile(picture, std::string_view(jpeg.constData(), static_cast<std::size_t>(jpeg.size())))) {
-        (void)platform::ui::MessageBox("产品图片无法读取：" + packed, "材料选择", platform::ui::Buttons::Ok,
+        (void)platform::ui::MessageBox("产品图片无法读取：" + platform::fs::DisplayPath(packed), "材料选择", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Warning, winId());
         return {};
     }

@@ -32,7 +32,7 @@ std::string DisplayPath(std::string_view path)
 {
     if (const auto found = Resolve(path))
         return found->string();
-    if (const auto planned = ResolveForCreateFolders(path))
+    if (const auto planned = ResolvePlanned(path))
         return planned->string();
     return std::string(path);
 }

@@ -18,7 +18,8 @@ namespace platform::fs {
 // A path as a message shows it: the file or folder on disk that the text names (found as
 // Resolve finds it, or, for one not written yet, its existing folders found and the rest
 // joined with the platform's separator). A text that names no place here is shown as given.
-// For messages only: stored paths keep the system's form.
+// For messages only: stored paths keep the system's form. It only reads, so a ResolveCache
+// scope around it keeps what it learnt.
 [[nodiscard]] std::string DisplayPath(std::string_view path);
 
 }  // namespace platform::fs

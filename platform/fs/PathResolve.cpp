@@ -346,6 +346,11 @@ std::optional<stdfs::path> ResolveForCreateFolders(std::string_view systemPath)
 {
     ForgetResolved();
     const CachesSetAside uncached;
+    return ResolvePlanned(systemPath);
+}
+
+std::optional<stdfs::path> ResolvePlanned(std::string_view systemPath)
+{
     const ParsedPath parsed = Parse(systemPath);
     if (parsed.parts.empty() || parsed.parts.back() == "..")
         return std::nullopt;

@@ -83,6 +83,10 @@ void ForgetResolved();
 // is matched without case, the missing names stay as given. Used to create folders.
 [[nodiscard]] std::optional<std::filesystem::path> ResolveForCreateFolders(std::string_view systemPath);
 
+// As ResolveForCreateFolders, but for reading only: the thread's ResolveCache listings are used
+// and kept, so that a path named in a message during a long pass costs the pass nothing.
+[[nodiscard]] std::optional<std::filesystem::path> ResolvePlanned(std::string_view systemPath);
+
 // A stored or downloaded name (archive entry, record field, server answer) below an existing
 // base folder (a path text). "a\b.jpg" and "a/b.jpg" are sub-folders; existing components
 // match without case, missing ones stay as given. nullopt for a name that could leave the

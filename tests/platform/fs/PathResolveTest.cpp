@@ -177,6 +177,21 @@ TEST_F(PathResolveTest, ACacheScopeKnowsAFolderFromTheLookUpThatFoundIt)
     EXPECT_EQ(PathsLookedUp() - looked, 3u);
 }
 
+TEST_F(PathResolveTest, AMessageNamingAMissingFileKeepsTheScopesListings)
+{
+    const stdfs::path side = prog.WriteBytes("\\Media\\WallSide.3DS", "m");
+    const std::string file = ProgramPath("\\media\\wallside.3ds");
+    const ResolveCache load;
+    EXPECT_EQ(Resolve(file), side);
+    const std::size_t listed = FolderListings();
+    const std::size_t looked = PathsLookedUp();
+    EXPECT_EQ(DisplayPath(ProgramPath("\\MEDIA\\new\\wall.c3d")), (prog.Path() / "Media" / "new" / "wall.c3d").string());
+    EXPECT_EQ(Resolve(file), side);
+    EXPECT_EQ(Resolve(ProgramPath("\\media\\WALLSIDE.3ds")), side);
+    EXPECT_EQ(FolderListings(), listed);
+    EXPECT_EQ(PathsLookedUp() - looked, 2u);  // the message's text and the new spelling
+}
+
 TEST_F(PathResolveTest, ResolvesTheFolderOfAFileToBeCreated)
 {
     const stdfs::path temp = prog.MakeFolder("\\Temp\\Pavork");
