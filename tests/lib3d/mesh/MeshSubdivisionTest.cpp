@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace lib3d {
 namespace {
@@ -124,6 +125,55 @@ TEST(MeshSubdivision, EveryGrowableBufferKindIsSubdivided)
     const auto* second = static_cast<const irr::video::S3DVertex2TCoords*>(dynamic->getVertices());
     EXPECT_EQ(second[3].TCoords2, irr::core::vector2df(2, 0));
     EXPECT_EQ(TrianglesOf(*dynamic).size(), 4u);
+}
+
+// Room held by the vertex and index lists of a standard or dynamic buffer.
+std::pair<irr::u32, irr::u32> ListRoom(irr::scene::IMeshBuffer& buffer)
+{
+    if (auto* standard = dynamic_cast<irr::scene::SMeshBuffer*>(&buffer))
+        return {standard->Vertices.allocated_size(), standard->Indices.allocated_size()};
+    auto& dynamic = dynamic_cast<irr::scene::CDynamicMeshBuffer&>(buffer);
+    return {dynamic.getVertexBuffer().allocated_size(), dynamic.getIndexBuffer().allocated_size()};
+}
+
+TEST(MeshSubdivision, ListsAreSizedOnceForWhatTheSplitsAdd)
+{
+    // Lists grown split by split end with spare room (each move adds a quarter or more), so
+    // lists that end exactly full were sized once for all the splits.
+    const struct {
+        const char* name;
+        float side;
+        float threshold;
+        bool dynamic;  // 32-bit indices
+        irr::u32 vertices;
+    } cases[] = {
+        {"two levels", 3, 1.0f, false, 34},
+        {"a big floor", 40, 0.5f, false, 4 + 2 * 4095},
+        {"stops at the limit", 400, 1.0f, false, kSubdivisionVertexLimit},
+        {"dynamic", 40, 0.5f, true, 4 + 2 * 4095},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vector3df corners[] = {{0, 0, 0}, {c.side, 0, 0}, {c.side, 0, c.side}, {0, 0, c.side}};
+        const irr::u32 indices[] = {0, 1, 2, 0, 2, 3};
+        quvavr::IrrPtr<irr::scene::IMeshBuffer> buffer;
+        if (c.dynamic) {
+            quvavr::IrrPtr<irr::scene::CDynamicMeshBuffer> dynamic(
+                new irr::scene::CDynamicMeshBuffer(irr::video::EVT_STANDARD, irr::video::EIT_32BIT));
+            for (const vector3df& p : corners) {
+                const irr::video::S3DVertex vertex(p, {0, 1, 0}, irr::video::SColor(kBuilderGrey), {p.X, p.Z});
+                dynamic->getVertexBuffer().push_back(vertex);
+            }
+            for (const irr::u32 index : indices)
+                dynamic->getIndexBuffer().push_back(index);
+            buffer.Reset(dynamic.Release());
+        } else {
+            buffer = MakeBuffer({corners[0], corners[1], corners[2], corners[3]}, {0, 1, 2, 0, 2, 3});
+        }
+        SubdivideBuffer(*buffer, c.threshold);
+        EXPECT_EQ(buffer->getVertexCount(), c.vertices);
+        EXPECT_EQ(ListRoom(*buffer), std::make_pair(buffer->getVertexCount(), buffer->getIndexCount()));
+    }
 }
 
 TEST(MeshSubdivision, WallSwitchedOnAndOffGetsItsMeshBack)
