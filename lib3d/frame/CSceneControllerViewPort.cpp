@@ -1,5 +1,4 @@
-// The scene controller: the view port and the cameras' aspect as the window's size changes, and
-// the map inset's zoom.
+// The scene controller: the view port as the window's size changes, and the map inset's zoom.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/commands/view/ViewCamera.h"
@@ -13,8 +12,11 @@ namespace lib3d {
 
 namespace text = platform::text;
 
-void CSceneController::FollowViewAspect(int width, int height)
+void CSceneController::FollowViewSize(std::string_view text)
 {
+    const int width = text::ParseInt(GetRecordValue("width", text));
+    const int height = text::ParseInt(GetRecordValue("height", text));
+    // A window without area has no aspect and no view port: nothing changes.
     if (width <= 0 || height <= 0)
         return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -23,26 +25,16 @@ void CSceneController::FollowViewAspect(int width, int height)
         if (camera)
             camera->setAspectRatio(aspect);
     }
-    // A new aspect gives a camera a perspective projection again: the plan view keeps its own.
-    if (irr::scene::ICameraSceneNode* top = session.document.topCamera;
-        top && session.document.sceneMode != 4 && LooksStraightDown(*top))
-        SetPlanProjection(session, *top);
-}
-
-void CSceneController::FollowViewSize(std::string_view text)
-{
-    const int width = text::ParseInt(GetRecordValue("width", text));
-    const int height = text::ParseInt(GetRecordValue("height", text));
-    // A window without area has no aspect and no view port: nothing changes.
-    if (width <= 0 || height <= 0)
-        return;
     if (EngineWindow* window = GetEngineWindow()) {
         window->setGeometry(0, 0, width, height);
         window->update();
     }
     engine->Driver().OnResize(irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
     viewPort = engine->Driver().getViewPort();
-    FollowViewAspect(width, height);
+    // A new aspect gives a camera a perspective projection again: the plan view keeps its own.
+    if (irr::scene::ICameraSceneNode* top = session.document.topCamera;
+        top && session.document.sceneMode != 4 && LooksStraightDown(*top))
+        SetPlanProjection(session, *top);
     irr::core::recti& box = session.viewOptions.mapBox;
     switch (MapCorner) {
     case 0:
