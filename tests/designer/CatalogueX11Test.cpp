@@ -77,8 +77,8 @@ void DropOnPlan(QWidget& view, const char* list, const char* caption, QPoint at)
 }
 
 // The material file beside a model gives every part of it (a material line in the model) a
-// full record whose name field (the 24th) is filled.
-void ExpectEveryPartNamed(const std::string& materialFile, const std::string& model)
+// full record whose name field (the 24th) is filled, after the count and the shadow kind.
+void ExpectEveryPartNamed(const std::string& materialFile, const std::string& model, int shadow)
 {
     SCOPED_TRACE(materialFile);
     const auto bytes = platform::fs::ReadFile(materialFile);
@@ -92,7 +92,7 @@ void ExpectEveryPartNamed(const std::string& materialFile, const std::string& mo
         ++parts;
     ASSERT_GT(parts, 0u);
     ASSERT_EQ(records.size(), parts + 1);
-    EXPECT_EQ(records[0], std::to_string(parts) + ",1");
+    EXPECT_EQ(records[0], std::to_string(parts) + "," + std::to_string(shadow));
     for (std::size_t i = 1; i < records.size(); ++i) {
         const StringList fields = SplitText(records[i], ",");
         ASSERT_EQ(fields.size(), 28u) << records[i];
@@ -123,8 +123,10 @@ TEST(CatalogueBundle, EveryPieceHasItsFilesAndARecordOfSaneSizes)
             ++pieces;
             EXPECT_EQ(QImageReader(QString::fromStdString(file.path().string())).size(), QSize(160, 120));
             EXPECT_GT(fs::file_size(element.string() + ".c3d"), 1000u);
-            ExpectEveryPartNamed(element.string() + ".qvm", element.string() + ".c3d");
             const std::string product = ProductOf(element);
+            // Lamps cast no shadow plane; everything else the rectangular one.
+            const bool lamp = category.path().filename().string() == "灯具";
+            ExpectEveryPartNamed(element.string() + ".qvm", element.string() + ".c3d", lamp ? 0 : 1);
             const std::string number = GetKeyValue("PartsNumber", product);
             ASSERT_FALSE(number.empty());
             EXPECT_TRUE(codes.insert(number).second) << "code used twice: " << number;
@@ -139,7 +141,12 @@ TEST(CatalogueBundle, EveryPieceHasItsFilesAndARecordOfSaneSizes)
             for (const double side : {width, length})
                 EXPECT_TRUE(side >= 150 && side <= 3500) << side;
             EXPECT_TRUE(height >= 8 && height <= 2700) << height;
-            EXPECT_TRUE(mount >= 0 && mount + height <= 2900) << mount;
+            // Hanging lamps are mounted at the ceiling and hang below their mount.
+            const std::string type = GetKeyValue("PSTypeName", product);
+            if (type == "吊灯" || type == "吸顶灯")
+                EXPECT_TRUE(mount <= 2900 && mount >= height) << mount;
+            else
+                EXPECT_TRUE(mount >= 0 && mount + height <= 2900) << mount;
         }
     }
     EXPECT_GE(pieces, 150);
