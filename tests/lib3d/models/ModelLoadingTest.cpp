@@ -73,6 +73,24 @@ protected:
         ASSERT_TRUE(mkmedia::WriteMediaFiles(program.OnDisk("\\media")));
     }
 
+#ifdef PROGRAM_FOLDER
+    // A palette piece's model and material file copied from the built program folder into the
+    // test's own under "\\objects\\": the model path there without extension, "" when one is missing.
+    std::string CopyBundledPiece(const char* category, const char* name) const
+    {
+        const std::filesystem::path from = std::filesystem::path(PROGRAM_FOLDER) / "elements" / "objects" / category / name;
+        const std::string model = std::string("\\objects\\") + name;
+        for (const char* extension : {".c3d", ".qvm"}) {
+            std::ifstream file(from.string() + extension, std::ios::binary);
+            if (!file)
+                return {};
+            program.WriteBytes(model + extension,
+                               std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+        }
+        return model;
+    }
+#endif
+
     std::vector<std::string> Messages() const
     {
         std::vector<std::string> texts;
@@ -424,14 +442,8 @@ TEST_F(ShadowNodeTest, BundledLampsGlowWhereTheirLightCannotReachAndCastNoShadow
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path from = std::filesystem::path(PROGRAM_FOLDER) / "elements" / "objects" / c.category / c.name;
-        const std::string model = std::string("\\objects\\") + c.name;
-        for (const char* extension : {".c3d", ".qvm"}) {
-            std::ifstream file(from.string() + extension, std::ios::binary);
-            ASSERT_TRUE(file) << extension;
-            program.WriteBytes(model + extension,
-                               std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-        }
+        const std::string model = CopyBundledPiece(c.category, c.name);
+        ASSERT_FALSE(model.empty());
         irr::scene::ISceneNode* node = controller.session.LoadModelNode(platform::fs::ProgramPath(model + ".c3d"));
         ASSERT_TRUE(node);
         EXPECT_EQ(FindShadowNode(node) != nullptr, c.shadow);
@@ -460,14 +472,8 @@ TEST_F(ShadowNodeTest, BundledLampsLightFromTheirBulb)
     } cases[] = {{"吊灯白", "吊灯", 2800}, {"大吊灯", "吊灯", 2800}, {"落地灯白", "落地灯", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path from = std::filesystem::path(PROGRAM_FOLDER) / "elements" / "objects" / "灯具" / c.name;
-        const std::string model = std::string("\\objects\\") + c.name;
-        for (const char* extension : {".c3d", ".qvm"}) {
-            std::ifstream file(from.string() + extension, std::ios::binary);
-            ASSERT_TRUE(file) << extension;
-            program.WriteBytes(model + extension,
-                               std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-        }
+        const std::string model = CopyBundledPiece("灯具", c.name);
+        ASSERT_FALSE(model.empty());
         const std::string path = platform::fs::ProgramPath(model + ".c3d");
         irr::scene::ISceneNode* node = controller.session.LoadModelNode(path);
         ASSERT_TRUE(node);
