@@ -10,6 +10,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/process/MemoryReuse.h"
 #include "platform/ui/ChineseLanguage.h"
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebEngineStart.h"
@@ -63,6 +64,7 @@ int Run(QApplication& application)
 
 int main(int argc, char** argv)
 {
+    platform::process::KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     // The name only, no display name: Qt would append that to every window's title, and a short
     // dialog's title would be cut.

@@ -518,5 +518,3 @@ void BM_EvaluateFormula_Yardstick(benchmark::State& state)
 BENCHMARK(BM_EvaluateFormula_Yardstick);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -3,7 +3,8 @@
 //
 // BuildWalls/N    the build from the description; prints "time/wall".
 // ReopenWalls/N   the saved design opened again (the text the host hands back, led by
-//                 "qv3dfilepath="); prints "time/wall" and the folders listed in one reopen.
+//                 "qv3dfilepath="); prints "time/wall", the folders listed in one reopen and
+//                 the pages faulted in per wall.
 // SaveWalls/N     the ".qv3d" save of the built design; prints "time/wall", the file's size, the
 //                 process's resident size before the save and its peak during the save (the
 //                 kernel's high-water mark, reset before each save), and the folders listed.
@@ -23,6 +24,8 @@
 #include "quvavr/EngineDevice.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +59,13 @@ double StatusMegabytes(const std::string& key)
         if (line.starts_with(key + ":"))
             return std::atof(line.c_str() + key.size() + 1) / 1024.0;
     return 0;
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // Starts a new high-water mark of the resident size at the current size.
@@ -190,6 +200,7 @@ void ReopenWalls(benchmark::State& state)
         return;
     }
     const std::size_t listedBefore = platform::fs::FolderListings();
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
         lib3d::SceneResourceFolder.clear();  // a new process has never opened the design
         if (!ShowText(*controller, text, 1)) {
@@ -198,8 +209,9 @@ void ReopenWalls(benchmark::State& state)
         }
     }
     PerWall(state, walls);
-    state.counters["folders listed"] =
-        static_cast<double>(platform::fs::FolderListings() - listedBefore) / static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["folders listed"] = static_cast<double>(platform::fs::FolderListings() - listedBefore) / iterations;
+    state.counters["faults/wall"] = static_cast<double>(MinorFaults() - faultsBefore) / iterations / walls;
 }
 
 void SaveWalls(benchmark::State& state)
@@ -243,5 +255,3 @@ void SaveWalls(benchmark::State& state)
 BENCHMARK(BuildWalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReopenWalls)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWalls)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 // was closed, 1 when it could not show the scene, 2 on a wrong call.
 #include "lib3d/library/LibraryExports.h"
 #include "platform/fs/Files.h"
+#include "platform/process/MemoryReuse.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ChineseLanguage.h"
@@ -31,6 +32,7 @@ std::string AsUtf8(const std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    platform::process::KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     platform::ui::UseChineseLanguage(application);
