@@ -1,5 +1,5 @@
 // Modules dropped into a bay: finding the bay, clearing it and taking the new groups into it.
-#include "lib3d/cabinet/commands/BayModules.h"
+#include "lib3d/commands/cabinet/BayModules.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/compose/ComposeTemplateLoader.h"

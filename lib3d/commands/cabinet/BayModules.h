@@ -3,7 +3,7 @@
 // first, but only once the file has loaded and passed its limits, and fit the new parts to it.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 
 #include <vector3d.h>
 

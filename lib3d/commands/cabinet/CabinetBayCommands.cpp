@@ -1,7 +1,7 @@
 // Cabinet commands on the selected group's bay: its distances told to the host, a board set at a
 // distance in it, the group fitted into it, and the accessories placed anew in the bays of its
 // cabinet.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/BayAccessories.h"

@@ -1,5 +1,5 @@
 // The cabinet commands' text conventions and look-ups.
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"

@@ -1,5 +1,5 @@
 // The look-up of a cabinet command's row over the concerns' tables.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 namespace lib3d {
 

@@ -4,8 +4,8 @@
 // `CabinetCommandTables()`.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
 #include "lib3d/commands/CommandRow.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 #include "protocol/HostProtocol.h"
 
 #include <optional>

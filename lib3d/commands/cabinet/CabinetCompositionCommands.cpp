@@ -1,6 +1,6 @@
 // Cabinet commands on whole compositions: deleting the selected one, choosing an option
 // variable, its closing boards and the automatic correction.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"

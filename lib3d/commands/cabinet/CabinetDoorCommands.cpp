@@ -1,10 +1,10 @@
 // Cabinet commands on doors and the looks of cabinets: another frame set for a door, a group's
 // name and a hinged door's handle place, a composition's material, a door frame's material, and
 // the handle model of a door or drawer replaced.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/CabinetOperations.h"
+#include "lib3d/commands/cabinet/CabinetOperations.h"
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/cabinet/parts/PartFrames.h"

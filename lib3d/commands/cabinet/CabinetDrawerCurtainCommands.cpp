@@ -1,10 +1,10 @@
 // Cabinet commands that each serve one kind of group: a middle board group turned back into a
 // board of its cabinet body, a drawer edited in its settings dialog, a curtain body rolled up.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
-#include "lib3d/cabinet/commands/DrawerCurtainEdits.h"
 #include "lib3d/cabinet/groups/CDrawerUnit.h"
 #include "lib3d/cabinet/realise/BoardGroupDissolve.h"
+#include "lib3d/commands/cabinet/DrawerCurtainEdits.h"
 #include "lib3d/dialogs/CDrawerSettingsDlg.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/ui/MessageBox.h"

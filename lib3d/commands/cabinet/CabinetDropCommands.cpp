@@ -2,10 +2,10 @@
 // base cabinet, a saved cabinet standing at the cursor or taken into a bay as a module, a
 // module into the bay under the cursor, a wine rack, frame board or slot board into the cabinet
 // under the cursor, and boards laid out over an opening from a layout template.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/BayModules.h"
+#include "lib3d/commands/cabinet/BayModules.h"
 #include "lib3d/cabinet/realise/BoardLayouts.h"
 #include "lib3d/cabinet/realise/FrameAndSlotBoards.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"

@@ -1,9 +1,9 @@
 // The cabinet command that drops a function part template under the cursor: into the cabinet
 // that was hit, or, over anything else, as a cabinet of its own.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/FunctionPartInsertion.h"
+#include "lib3d/commands/cabinet/FunctionPartInsertion.h"
 #include "lib3d/cabinet/realise/WardrobeTemplates.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/scene/SceneNodeKind.h"

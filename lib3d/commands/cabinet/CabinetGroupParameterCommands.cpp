@@ -1,10 +1,10 @@
 // Cabinet commands on a cabinet group or its composition as a whole: a placement value, formula,
 // name or alignment of a group; a composition variable kept within its bounds, or the
 // composition's place; a group's material; and a space's divider as one board or two.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/CabinetOperations.h"
+#include "lib3d/commands/cabinet/CabinetOperations.h"
 #include "lib3d/cabinet/production/PartsInfoText.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"

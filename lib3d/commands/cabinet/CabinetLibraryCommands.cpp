@@ -1,11 +1,11 @@
 // Cabinet commands that save into the cabinet library or export for the host: a module, a
 // whole cabinet or a group with a picture of the view beside it, the cabinets of a wall, a room
 // or a composition, and the scene's sales file.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/CabinetLibraryFiles.h"
-#include "lib3d/cabinet/commands/CabinetXmlExport.h"
+#include "lib3d/commands/cabinet/CabinetLibraryFiles.h"
+#include "lib3d/commands/cabinet/CabinetXmlExport.h"
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/cabinet/production/SceneExports.h"
 #include "lib3d/cabinet/realise/PartProbes.h"

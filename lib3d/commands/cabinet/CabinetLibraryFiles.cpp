@@ -1,9 +1,9 @@
 // The library folders, the save dialog, the pictures and the room list of the cabinet files.
-#include "lib3d/cabinet/commands/CabinetLibraryFiles.h"
+#include "lib3d/commands/cabinet/CabinetLibraryFiles.h"
 #include "lib3d/session/ScenePictures.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/CabinetXmlExport.h"
+#include "lib3d/commands/cabinet/CabinetXmlExport.h"
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

@@ -2,7 +2,7 @@
 // dialog, the picture beside a saved file, the room list and a model's own-material file.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 
 #include <optional>
 #include <string>

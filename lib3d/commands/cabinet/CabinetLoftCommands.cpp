@@ -1,7 +1,7 @@
 // Cabinet commands on a swept moulding: a new section file and size from the host's text, and
 // the section's sides and size from the loft settings dialog. Both rebuild the node from the
 // description it keeps under "ObjData".
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/dialogs/CLoftSettingsDlg.h"
 #include "lib3d/records/PathText.h"

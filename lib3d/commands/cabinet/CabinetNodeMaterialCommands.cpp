@@ -1,10 +1,10 @@
 // Cabinet commands on the materials of single scene nodes: a texture or a material set dropped
 // on the picked node, the room surfaces' materials hidden and every material shown, materials
 // copied to like nodes, and a texture shifted and turned.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/session/SceneViewLayout.h"
 
-#include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/cabinet/SceneOperations.h"
 #include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

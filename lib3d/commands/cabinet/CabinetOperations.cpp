@@ -1,5 +1,5 @@
 // The small operations on whole cabinets of the cabinet commands.
-#include "lib3d/cabinet/commands/CabinetOperations.h"
+#include "lib3d/commands/cabinet/CabinetOperations.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/mesh/HitTests.h"

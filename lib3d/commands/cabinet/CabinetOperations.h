@@ -2,7 +2,7 @@
 // whether a node touches a cabinet, and placing a column edging against a picked board.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 #include "lib3d/scene/SceneCoordinates.h"
 
 #include <ISceneNode.h>

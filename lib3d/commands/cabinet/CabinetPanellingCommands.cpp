@@ -2,9 +2,8 @@
 // wall and its dialog again, a suspended ceiling the panelling follows, kick boards and top
 // lines of arc and chamfered cabinets, waist and closing lines from sections, cabinets fitted
 // round square columns and beams, and lintels stretched along their wall.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
-#include "lib3d/cabinet/commands/CabinetOperations.h"
 #include "lib3d/cabinet/compose/CCeilingGroup.h"
 #include "lib3d/cabinet/compose/CWallPanelGroup.h"
 #include "lib3d/cabinet/parts/CLoftPart.h"
@@ -13,6 +12,7 @@
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/cabinet/templates/TrimProfiles.h"
+#include "lib3d/commands/cabinet/CabinetOperations.h"
 #include "lib3d/dialogs/CCeilingLayoutDlg.h"
 #include "lib3d/dialogs/CCornerLineWrapDlg.h"
 #include "lib3d/dialogs/CWallPanelDlg.h"

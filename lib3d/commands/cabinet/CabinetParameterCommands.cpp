@@ -1,9 +1,9 @@
 // Cabinet commands that change the numbers of a realised cabinet from the host's property
 // panels: one position, size or variable of a group (within its bounds), variables of a group's
 // composition, and one part's alignment, board thickness, formulas and placement.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
-#include "lib3d/cabinet/commands/CabinetOperations.h"
-#include "lib3d/cabinet/commands/SideColumnWidths.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetOperations.h"
+#include "lib3d/commands/cabinet/SideColumnWidths.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"

@@ -1,8 +1,8 @@
 // Cabinet commands on single parts of a realised cabinet: remove, edit, copy, profile a door
 // board, add beside, fit to the free space, place at distances from the surroundings, and the
 // wrapping of a trim line.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
-#include "lib3d/cabinet/commands/PartEditing.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/PartEditing.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/parts/CLoftPart.h"

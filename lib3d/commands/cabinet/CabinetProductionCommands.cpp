@@ -2,11 +2,11 @@
 // file or replaced by one, the scene's bill of materials and project file, the description of
 // the selected composition for the host, the order system's files, and the models' own
 // materials of a composition file or of the selection.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/CabinetLibraryFiles.h"
-#include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/cabinet/CabinetLibraryFiles.h"
+#include "lib3d/commands/cabinet/SceneOperations.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/cabinet/production/ConnectorModels.h"
 #include "lib3d/cabinet/production/ProductionSettingsFile.h"

@@ -1,9 +1,9 @@
 // Cabinet commands that report the scene to the host, hand on the plan's new names, save the
 // selected model, and set the options later operations read.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
-#include "lib3d/cabinet/commands/SceneOperations.h"
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/commands/cabinet/SceneOperations.h"
 #include "lib3d/commands/reports/ProductListReport.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/RecordText.h"

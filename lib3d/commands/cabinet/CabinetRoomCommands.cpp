@@ -1,9 +1,9 @@
 // Cabinet commands that finish the room shell: a surround ceiling with its cornice and
 // downlights over the selected ceiling, a casing round the selected door or window, the skirting
 // of the selected wall built anew, and the room resized.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
-#include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/cabinet/SceneOperations.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshMeasures.h"
 #include "lib3d/mesh/OutlineGeometry.h"

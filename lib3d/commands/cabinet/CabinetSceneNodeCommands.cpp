@@ -1,6 +1,6 @@
 // Cabinet commands on single scene nodes: the selected node moved along its own axes, the
 // camera pointed at a node, and one node marked as selected.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/RecordText.h"

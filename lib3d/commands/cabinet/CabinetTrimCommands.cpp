@@ -1,10 +1,10 @@
 // Trims on a cabinet: caps on column edgings, and corner lines, column edgings and board edgings
 // from trim templates.
-#include "lib3d/cabinet/commands/CabinetOperations.h"
+#include "lib3d/commands/cabinet/CabinetOperations.h"
 
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/parts/CLoftPart.h"
 #include "lib3d/cabinet/templates/TrimProfiles.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/dialogs/CCornerLineWrapDlg.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NumberText.h"

@@ -1,6 +1,6 @@
 // Cabinet commands on the template variables of a group or of its composition, and the report
 // of a group's variables and parameters to the host.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"

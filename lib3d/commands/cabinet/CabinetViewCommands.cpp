@@ -1,6 +1,6 @@
 // Cabinet commands on the 3D view as a whole: thumbnails of the room shell alone and of the room
 // without it, the size of the thumbnail frame, and the brightness of the cabinets.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/session/SceneViewLayout.h"
 #include "lib3d/session/ScenePictures.h"
 

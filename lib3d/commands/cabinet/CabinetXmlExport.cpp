@@ -1,9 +1,9 @@
 // The cabinets of a wall or a room handed to the composition writers with the record of the
 // wall or floor they stand at.
-#include "lib3d/cabinet/commands/CabinetXmlExport.h"
+#include "lib3d/commands/cabinet/CabinetXmlExport.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/commands/CabinetLibraryFiles.h"
+#include "lib3d/commands/cabinet/CabinetLibraryFiles.h"
 #include "lib3d/cabinet/production/SceneExports.h"
 #include "lib3d/cabinet/realise/ShelfAlignment.h"
 #include "lib3d/mesh/HitTests.h"

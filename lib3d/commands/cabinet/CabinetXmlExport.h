@@ -1,7 +1,7 @@
 // The cabinets of one wall or one room written as an XML file for production and ordering.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 
 #include <ISceneNode.h>
 

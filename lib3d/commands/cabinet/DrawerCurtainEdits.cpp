@@ -1,5 +1,5 @@
 // A drawer edited from its settings, a curtain body rolled up.
-#include "lib3d/cabinet/commands/DrawerCurtainEdits.h"
+#include "lib3d/commands/cabinet/DrawerCurtainEdits.h"
 
 #include "lib3d/cabinet/groups/CDrawerUnit.h"
 #include "lib3d/cabinet/parts/CModelPart.h"

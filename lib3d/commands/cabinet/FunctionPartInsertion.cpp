@@ -1,6 +1,6 @@
 // The kind rules of a function part dropped on a cabinet. Lengths are mm in the composition's
 // frame: x from the left, y from the back, z up.
-#include "lib3d/cabinet/commands/FunctionPartInsertion.h"
+#include "lib3d/commands/cabinet/FunctionPartInsertion.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/groups/CDrawerUnit.h"

@@ -4,7 +4,7 @@
 // drop point is FunctionPartPlacement's.
 #pragma once
 
-#include "lib3d/cabinet/commands/FunctionPartPlacement.h"
+#include "lib3d/commands/cabinet/FunctionPartPlacement.h"
 
 #include <string_view>
 

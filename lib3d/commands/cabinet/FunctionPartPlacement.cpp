@@ -1,6 +1,6 @@
 // The placement of a function part inside the bay it was dropped in. Lengths are mm in the
 // composition's frame: x from the left, y from the back, z up.
-#include "lib3d/cabinet/commands/FunctionPartPlacement.h"
+#include "lib3d/commands/cabinet/FunctionPartPlacement.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/groups/CDrawerUnit.h"

@@ -3,8 +3,8 @@
 // their kind and alignment, then realised and, for some kinds, repeated across the bay.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
 #include "lib3d/cabinet/groups/DrawerRails.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 
 #include <ISceneNode.h>
 #include <vector3d.h>

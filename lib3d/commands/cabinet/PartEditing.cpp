@@ -1,8 +1,7 @@
 // Single parts of a realised cabinet changed in place: edits of a part's fields and profile, a
 // door board's section, a new part beside another.
-#include "lib3d/cabinet/commands/PartEditing.h"
+#include "lib3d/commands/cabinet/PartEditing.h"
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
 #include "lib3d/cabinet/parts/CDbarPart.h"
 #include "lib3d/cabinet/parts/CHbarPart.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
@@ -11,6 +10,7 @@
 #include "lib3d/cabinet/parts/CPanelPart.h"
 #include "lib3d/cabinet/parts/CVbarPart.h"
 #include "lib3d/cabinet/parts/TemplatePaths.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/rooms/ShapeXml.h"

@@ -1,6 +1,6 @@
 // The scene commands of the cabinet side (compositions on walls, doors, wardrobes, a
 // composition's parameters, curtains and door materials), over the scene session.
-#include "lib3d/cabinet/commands/SceneCabinetCommands.h"
+#include "lib3d/commands/cabinet/SceneCabinetCommands.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/CabinetMaterials.h"

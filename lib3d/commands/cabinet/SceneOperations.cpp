@@ -1,5 +1,5 @@
 // The small scene operations of the cabinet and scene commands.
-#include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/cabinet/SceneOperations.h"
 #include "lib3d/session/ScenePictures.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"

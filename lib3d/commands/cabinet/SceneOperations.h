@@ -3,7 +3,7 @@
 // names handed on, and the line picture of the view.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 #include "lib3d/records/GlobalState.h"
 
 #include <ISceneNode.h>

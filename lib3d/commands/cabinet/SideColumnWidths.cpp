@@ -1,5 +1,5 @@
 // Side decorative columns: their widths and the composition's width that follows them.
-#include "lib3d/cabinet/commands/SideColumnWidths.h"
+#include "lib3d/commands/cabinet/SideColumnWidths.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/records/RecordText.h"

@@ -3,7 +3,7 @@
 // beside any other.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandContext.h"
+#include "lib3d/commands/cabinet/CabinetCommandContext.h"
 
 #include <string_view>
 

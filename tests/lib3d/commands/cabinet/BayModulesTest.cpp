@@ -2,8 +2,8 @@
 // than 36 mm outside its width bounds; a module clears the bay's function parts but for doors,
 // edgings, the body and those centred on its sides, then fits its own groups in, dropping those
 // too high or past the bay. Side columns take only their allowed widths and widen the wardrobe.
-#include "lib3d/cabinet/commands/BayModules.h"
-#include "lib3d/cabinet/commands/SideColumnWidths.h"
+#include "lib3d/commands/cabinet/BayModules.h"
+#include "lib3d/commands/cabinet/SideColumnWidths.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "tests/lib3d/cabinet/realise/BayCabinet.h"
 

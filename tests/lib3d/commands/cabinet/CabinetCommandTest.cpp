@@ -3,7 +3,7 @@
 // registry ids looked up, never addresses; the two selection forms and the pick under the
 // cursor; and the rows that delete a composition, choose its option, place its closing boards,
 // correct it, change template variables and report a group to the host.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/commands/selection/Undo.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/records/NumberText.h"

@@ -3,7 +3,7 @@
 // inside it once with it; boxes that only meet touch a cabinet; a column edging stands against
 // the picked board, asks for an outer board only over a narrow board it overhangs, and an
 // edging that replaces an edging ends up listed once.
-#include "lib3d/cabinet/commands/CabinetOperations.h"
+#include "lib3d/commands/cabinet/CabinetOperations.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/TextMatch.h"

@@ -3,13 +3,13 @@
 // moves only on a hinged door; a composition's material reaches its cabinets, a door frame's
 // material its bars or its loft frame; a new handle takes the old one's place, formulas, node
 // slot and role, and the old part is destroyed.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/parts/CHbarPart.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
 #include "lib3d/cabinet/parts/CVbarPart.h"
 #include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "platform/fs/Files.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"

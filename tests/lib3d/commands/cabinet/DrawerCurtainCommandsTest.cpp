@@ -4,7 +4,7 @@
 // composition's front; 5241 rolls a curtain body up into the bundled model, once only.
 #include "FunctionPartFixture.h"
 
-#include "lib3d/cabinet/commands/DrawerCurtainEdits.h"
+#include "lib3d/commands/cabinet/DrawerCurtainEdits.h"
 #include "lib3d/dialogs/CDrawerSettingsDlg.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // the bay hit as a module when the user says so; a module file goes into the bay hit.
 #include "tests/lib3d/cabinet/realise/BayCabinet.h"
 
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/cabinet/groups/CFrameBoardGroup.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/WallSpans.h"

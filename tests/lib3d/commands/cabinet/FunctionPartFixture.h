@@ -2,8 +2,8 @@
 // the temporary folder, and drops of them at points of the cabinet.
 #pragma once
 
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
-#include "lib3d/cabinet/commands/FunctionPartInsertion.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/FunctionPartInsertion.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "platform/fs/Files.h"
 #include "tests/lib3d/cabinet/realise/BayCabinet.h"

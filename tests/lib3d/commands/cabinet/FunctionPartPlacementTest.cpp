@@ -3,7 +3,7 @@
 // width, no bay at all, and a row of drawers that stops below the composition's top.
 #include "FunctionPartFixture.h"
 
-#include "lib3d/cabinet/commands/FunctionPartPlacement.h"
+#include "lib3d/commands/cabinet/FunctionPartPlacement.h"
 
 namespace lib3d::test {
 namespace {

@@ -2,8 +2,8 @@
 // valance keeps its top edge, a wine rack takes none) or its name and alignments; 5231 keeps a
 // composition variable within its bounds, both bounds included; 5232 gives a group a material;
 // 5240 turns a space's divider into two boards and back.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/groups/CWineRack.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
 #include "tests/lib3d/frame/FrameCounterNode.h"
 

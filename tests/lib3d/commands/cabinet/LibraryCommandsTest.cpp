@@ -3,9 +3,9 @@
 // given path and only after Yes from the dialog; a module needs a function part in a bay; a
 // group is saved into its kind's folder, which is made when missing, and a kind that names no
 // plain folder fails; the cabinets of a wall are written in the wall's frame and put back.
-#include "tests/lib3d/cabinet/commands/CabinetFilesFixture.h"
+#include "tests/lib3d/commands/cabinet/CabinetFilesFixture.h"
 
-#include "lib3d/cabinet/commands/CabinetXmlExport.h"
+#include "lib3d/commands/cabinet/CabinetXmlExport.h"
 #include "lib3d/cabinet/realise/ShelfAlignment.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/records/NodeSize.h"

@@ -3,7 +3,7 @@
 // ("artifacts/link-view.jpg"), and the next frame shows the view as it was before, background
 // and all ("artifacts/link-before.png", "artifacts/link-after.png").
 #include "lib3d/commands/view/Background.h"
-#include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/cabinet/SceneOperations.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/frame/HostScene.h"

@@ -5,7 +5,7 @@
 // number with as many materials, and the count is shown; a texture shifts and turns only for a
 // material the node has; the selection moves along its own axes; the camera is put in front of
 // a node; one node alone carries the mark.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/frame/viewer/PictureWriters.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -4,7 +4,7 @@
 // follows; a kick board only on an arc or chamfered cabinet, with its height variable added.
 #include "lib3d/cabinet/compose/CCeilingGroup.h"
 #include "lib3d/cabinet/compose/CWallPanelGroup.h"
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/cabinet/parts/CLoftPart.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/mesh/HitTests.h"

@@ -3,9 +3,9 @@
 // copies one beside itself, 5211 profiles a door board, 5212 adds a part beside another, 5218
 // fits a part to its space, 5224 places it through the relative-position dialog and 5238 sets
 // a trim line's wrapping.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/cabinet/parts/CBarPart.h"
 #include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
 #include "tests/lib3d/frame/FrameCounterNode.h"

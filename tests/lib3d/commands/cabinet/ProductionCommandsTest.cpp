@@ -4,7 +4,7 @@
 // saved without touching the live one's material, and compositions placed from or replaced by
 // a file.
 #include "lib3d/commands/selection/Undo.h"
-#include "tests/lib3d/cabinet/commands/CabinetFilesFixture.h"
+#include "tests/lib3d/commands/cabinet/CabinetFilesFixture.h"
 
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/records/RecordText.h"

@@ -1,7 +1,7 @@
 // The report and option commands on a null-driver room: 5172 and 5197 tell the host the scene's
 // products (5197 only nodes whose info text says SubType 0), 5178 saves the selected model,
 // 5192 swaps plan names pair by pair, and 5173, 5184 and 5193 set their options.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"

@@ -3,7 +3,7 @@
 // panelling, closing lines from a section on a cabinet or alone on a wall, and board edgings
 // only on a horizontal profile board.
 #include "lib3d/cabinet/compose/CWallPanelGroup.h"
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/cabinet/parts/CHbarPart.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/mesh/HitTests.h"

@@ -3,7 +3,7 @@
 // objects under a ceiling, plan names swapped through one done list, and the line picture
 // leaves every model material, display flag, switch and the background as they were.
 #include "lib3d/commands/view/Background.h"
-#include "lib3d/cabinet/commands/SceneOperations.h"
+#include "lib3d/commands/cabinet/SceneOperations.h"
 #include "lib3d/session/SessionCabinetHost.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"

@@ -4,7 +4,7 @@
 // selection's mark or the plan camera's overlay, and put back what they hid; the thumbnail frame
 // is three quarters as high as wide, hung by its placement, empty for an unknown one; the
 // brightness dialog's level reaches every cabinet board only on OK.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/frame/viewer/WindowPictureSource.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
