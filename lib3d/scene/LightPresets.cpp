@@ -1,5 +1,5 @@
 // Light presets by model name.
-#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/LightPresets.h"
 
 #include "lib3d/records/NumberText.h"
 #include "platform/fs/HostPaths.h"

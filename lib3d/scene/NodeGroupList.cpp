@@ -1,4 +1,4 @@
-#include "lib3d/scene/models/NodeGroupList.h"
+#include "lib3d/scene/NodeGroupList.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"

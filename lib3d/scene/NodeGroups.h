@@ -3,7 +3,7 @@
 // belongs to at most one group; a group never owns its nodes.
 #pragma once
 
-#include "lib3d/scene/models/NodeGroupList.h"
+#include "lib3d/scene/NodeGroupList.h"
 
 #include <ISceneNode.h>
 #include <vector3d.h>

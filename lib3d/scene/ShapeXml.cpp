@@ -1,5 +1,5 @@
 // Readers of shape and profile XML files.
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 
 #include "lib3d/records/Base64.h"
 #include "lib3d/records/NumberText.h"

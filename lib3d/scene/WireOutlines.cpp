@@ -1,5 +1,5 @@
 // Outlines from ".wir" files and templates, and the border and crease edges of meshes.
-#include "lib3d/scene/rooms/WireOutlines.h"
+#include "lib3d/scene/WireOutlines.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/PathText.h"

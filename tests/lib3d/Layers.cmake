@@ -9,8 +9,12 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The subfolders of a library's folder, bottom first; "." is the folder itself. The controller's
-# own files come first: the subfolders' files define its members or work on it.
+# own files come first: the subfolders' files define its members or work on it. The scene stands
+# on its flat-face geometry; its own files (the document, the build context, materials, look-ups)
+# come next, then the nodes of models, walls and rooms built from them, the walks that build a
+# whole scene, and the reports over it.
 set(order.lib3d_controller . viewer input)
+set(order.lib3d_scene geometry . models walls rooms walk reports)
 
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.

@@ -14,7 +14,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/PolylineObjects.h"
+#include "lib3d/scene/walls/PolylineObjects.h"
 #include "lib3d/scene/rooms/CeilingBuilders.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "lib3d/scene/walls/WallFootLines.h"

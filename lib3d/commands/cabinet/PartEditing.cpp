@@ -13,7 +13,7 @@
 #include "lib3d/commands/cabinet/CabinetCommandContext.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"

@@ -20,7 +20,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"

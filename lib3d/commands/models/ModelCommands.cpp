@@ -21,7 +21,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/models/NodeTurns.h"
 #include "lib3d/session/SceneWindow.h"
 #include "lib3d/session/SessionSceneHost.h"

@@ -1,5 +1,5 @@
 // Free light-band strips.
-#include "lib3d/scene/models/LightBandNodes.h"
+#include "lib3d/scene/rooms/LightBandNodes.h"
 
 #include "lib3d/mesh/StripMeshes.h"
 #include "lib3d/records/GlobalState.h"

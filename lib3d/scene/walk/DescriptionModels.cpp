@@ -8,7 +8,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/models/LightBandNodes.h"
+#include "lib3d/scene/rooms/LightBandNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/MaterialTexts.h"

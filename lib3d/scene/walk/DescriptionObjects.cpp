@@ -10,7 +10,7 @@
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
-#include "lib3d/scene/models/PolylineObjects.h"
+#include "lib3d/scene/walls/PolylineObjects.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"

@@ -9,7 +9,7 @@
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
-#include "lib3d/scene/models/PolylineObjects.h"
+#include "lib3d/scene/walls/PolylineObjects.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/walls/WallBuilder.h"

@@ -1,5 +1,5 @@
 // Building the house into the scene and refreshing its records from the scene.
-#include "lib3d/scene/HouseScene.h"
+#include "lib3d/scene/walk/HouseScene.h"
 
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/RecordText.h"

@@ -1,5 +1,5 @@
 // Scene nodes described for the scene material file, and the file's records put back on nodes.
-#include "lib3d/scene/HouseScene.h"
+#include "lib3d/scene/walk/HouseScene.h"
 
 #include "lib3d/records/Hashes.h"
 #include "lib3d/records/NumberText.h"

@@ -1,5 +1,5 @@
 // Downlights and wall panels along polylines.
-#include "lib3d/scene/models/PolylineObjects.h"
+#include "lib3d/scene/walls/PolylineObjects.h"
 
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/models/ModelNodes.h"

@@ -1,6 +1,6 @@
 // The light file: its presets replace the list in file order with the defaults for missing
 // attributes; a file that cannot be read, or has no Light element, is told and keeps the list.
-#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/LightPresets.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
 

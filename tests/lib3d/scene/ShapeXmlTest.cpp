@@ -1,6 +1,6 @@
 // Shape files give their outline's points (polyline, 48-point circle and arc) or nothing, and
 // profile files their numbers; GB2312-declared files read like the others.
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // border and crease edges stay, edges inside a flat face go, by position and normal class.
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/rooms/WireOutlines.h"
+#include "lib3d/scene/WireOutlines.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"

@@ -11,7 +11,7 @@
 #include "lib3d/cabinet/parts/CPanelPart.h"
 #include "lib3d/cabinet/parts/CVbarPart.h"
 #include "lib3d/scene/rooms/LoftObject.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // one fade picture.
 #include "ModelScene.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/scene/models/LightBandNodes.h"
+#include "lib3d/scene/rooms/LightBandNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 

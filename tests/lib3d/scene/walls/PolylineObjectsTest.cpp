@@ -5,7 +5,7 @@
 #include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/PolylineObjects.h"
+#include "lib3d/scene/walls/PolylineObjects.h"
 #include "platform/fs/ProgramFolder.h"
 #include "quvavr/NodeFields.h"
 #include "tests/support/TempProgramFolder.h"

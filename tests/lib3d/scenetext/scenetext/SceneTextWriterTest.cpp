@@ -16,7 +16,7 @@
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
