@@ -11,7 +11,7 @@
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/LightNodes.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walls/PolylineObjects.h"
 #include "lib3d/scene/models/ShadowNodes.h"

@@ -1,5 +1,5 @@
 // Name tests and derived paths of the mesh readers and model loaders.
-#include "lib3d/scene/models/MeshFileNames.h"
+#include "lib3d/scene/MeshFileNames.h"
 
 #include "lib3d/records/PathText.h"
 

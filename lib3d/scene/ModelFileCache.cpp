@@ -1,7 +1,7 @@
 // Remembering what model names found during one load.
-#include "lib3d/scene/models/ModelFileCache.h"
+#include "lib3d/scene/ModelFileCache.h"
 
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 
 namespace lib3d {
 

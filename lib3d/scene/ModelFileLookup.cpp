@@ -1,9 +1,9 @@
 // The look-up chains of model and picture files.
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/scene/models/MeshFileNames.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lib3d/scene/LightPresets.h"
-#include "lib3d/scene/models/ModelFileCache.h"
+#include "lib3d/scene/ModelFileCache.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneHost.h"
 #include "lib3d/scene/WireOutlines.h"

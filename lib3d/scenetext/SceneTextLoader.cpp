@@ -13,7 +13,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scenetext/SceneTextNodeRecords.h"
 #include "platform/fs/PathResolve.h"

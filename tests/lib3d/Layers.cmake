@@ -19,6 +19,8 @@ set(order.lib3d_scene geometry . models walls rooms walk reports)
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.
 set(exceptions
+  "lib3d/scene/MaterialTexts.cpp > lib3d/scene/models/ShadowNodes.h: the material services hand the builders the shadow plane under a model"
+  "lib3d/scene/NodeMaterialText.cpp > lib3d/scene/rooms/LightBands.h: a light band's material text takes the fade picture the band builders make"
 )
 
 include(${LINKS})

@@ -15,7 +15,7 @@
 #include "lib3d/cabinet/realise/ShapeNodes.h"
 #include "lib3d/mesh/Prefetch.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "protocol/Units.h"

@@ -15,7 +15,7 @@
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "platform/fs/Files.h"

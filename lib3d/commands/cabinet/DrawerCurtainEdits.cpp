@@ -5,7 +5,7 @@
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 
 namespace lib3d {
 

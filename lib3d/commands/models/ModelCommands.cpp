@@ -19,7 +19,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/models/GroupFileNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/models/NodeTurns.h"

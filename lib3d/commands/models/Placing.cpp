@@ -18,7 +18,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/ShadowNodes.h"
 #include "lib3d/scene/LightPresets.h"

@@ -12,7 +12,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/MaterialTexts.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -8,7 +8,7 @@
 #include "lib3d/scene/geometry/FlatMeshes.h"
 #include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/MaterialColours.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walls/PolylineObjects.h"
 #include "lib3d/scene/walk/SceneDescription.h"

@@ -7,7 +7,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/MaterialTexts.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walls/PolylineObjects.h"
 #include "lib3d/scene/walk/SceneDescription.h"

@@ -1,8 +1,8 @@
 // Within one load a model name is looked for on disk once, whether it found a file or not; a new
 // load, or other scene side folders, look afresh.
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/ModelFileCache.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileCache.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The model and picture look-ups return the first existing file of their documented chains,
 // matching names without case, and "" when the chain finds nothing.
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/MeshFileNames.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/MeshFileNames.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
