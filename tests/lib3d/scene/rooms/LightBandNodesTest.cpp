@@ -1,6 +1,6 @@
 // A free light band is a flat glowing strip, counted into its name at each call, sharing the
 // one fade picture.
-#include "ModelScene.h"
+#include "tests/lib3d/scene/models/ModelScene.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/rooms/LightBandNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -1,7 +1,7 @@
 // Objects along polylines: downlights at every point and evenly between, wall panels per plan
 // segment turned along it, and sideways offsets that move every side by the distance to the
 // left of the direction of travel.
-#include "ModelScene.h"
+#include "tests/lib3d/scene/models/ModelScene.h"
 #include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
