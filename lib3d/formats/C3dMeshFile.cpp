@@ -6,7 +6,7 @@
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/MeshFileNames.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"

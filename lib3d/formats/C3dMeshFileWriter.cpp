@@ -7,7 +7,7 @@
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/MeshFileNames.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/MessageBox.h"

@@ -3,7 +3,7 @@
 // The editor is the only reader and hands `nodeid` and `matindex` back unchanged.
 #pragma once
 
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 
 #include <cstdint>
 #include <string>

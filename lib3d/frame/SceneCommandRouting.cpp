@@ -1,9 +1,9 @@
 // The look-up of a command's row: the cabinet commands' over a cabinet context, else the tables
 // over the scene session (the cabinet side's last); and how a command ends. An id no table lists
 // ends with one new frame, as every command that changes the view does.
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
-#include "lib3d/cabinet/commands/SceneCabinetCommands.h"
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/SceneCabinetCommands.h"
 #include "lib3d/frame/CSceneController.h"
 
 namespace lib3d {

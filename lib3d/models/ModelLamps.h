@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lib3d/scene/SceneDocument.h"
-#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/LightPresets.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>

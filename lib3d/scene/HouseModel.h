@@ -6,7 +6,7 @@
 
 #include "lib3d/scene/ObjectPlacement.h"
 #include "lib3d/scene/SceneCoordinates.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "quvavr/Handles.h"
 
 #include <cstdint>

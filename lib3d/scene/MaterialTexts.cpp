@@ -6,7 +6,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/models/ShadowNodes.h"
 #include "platform/fs/Files.h"

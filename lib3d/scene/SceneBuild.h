@@ -3,11 +3,11 @@
 // loading, node sizing, selection, host events, the view, the floor under a point, casings).
 #pragma once
 
-#include "lib3d/scene/walk/LightPresets.h"
-#include "lib3d/scene/models/ModelFileCache.h"
+#include "lib3d/scene/LightPresets.h"
+#include "lib3d/scene/ModelFileCache.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneHost.h"
-#include "lib3d/scene/rooms/WireOutlines.h"
+#include "lib3d/scene/WireOutlines.h"
 
 #include <ICameraSceneNode.h>
 #include <IMesh.h>

@@ -8,9 +8,9 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/IndexedNodeList.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
-#include "lib3d/scene/rooms/WireOutlines.h"
+#include "lib3d/scene/WireOutlines.h"
 #include "quvavr/IrrPtr.h"
 #include "quvavr/SMaterial.h"
 

@@ -5,7 +5,7 @@
 
 #include "lib3d/formula/TemplateVar.h"
 #include "lib3d/scene/SceneCoordinates.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 
 #include <cstdint>
 #include <string>

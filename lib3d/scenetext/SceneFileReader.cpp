@@ -9,7 +9,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ShadowNodes.h"
 #include "lib3d/scene/rooms/LightBands.h"
 #include "platform/fs/HostPaths.h"

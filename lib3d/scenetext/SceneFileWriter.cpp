@@ -15,7 +15,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"

@@ -3,7 +3,7 @@
 // group grow with the square of its nodes.
 #pragma once
 
-#include "lib3d/scene/models/NodeGroupList.h"
+#include "lib3d/scene/NodeGroupList.h"
 
 #include <ISceneNode.h>
 

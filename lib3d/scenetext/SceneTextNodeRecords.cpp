@@ -14,7 +14,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/walls/WallHoles.h"
-#include "lib3d/scene/rooms/WireOutlines.h"
+#include "lib3d/scene/WireOutlines.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"

@@ -2,7 +2,7 @@
 // values every named record carries, and the node builders of the loader's two passes.
 #pragma once
 
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "quvavr/EngineDevice.h"
 

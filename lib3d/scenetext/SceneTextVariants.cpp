@@ -8,7 +8,7 @@
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SceneTextWriter.h"

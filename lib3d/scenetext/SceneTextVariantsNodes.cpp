@@ -16,7 +16,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/SurfaceTests.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/reports/DeletedNodesReport.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "lib3d/scenetext/SceneTextNodeWriter.h"

@@ -9,7 +9,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
 #include "lib3d/scenetext/LaidPictures.h"
 #include "lib3d/scenetext/SceneTextCompositions.h"

@@ -1,7 +1,7 @@
 // The save rule of main files with side folders: check, side folder, build, replace.
 #include "lib3d/scenetext/SideFolderSave.h"
 
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"

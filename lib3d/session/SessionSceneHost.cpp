@@ -3,7 +3,7 @@
 
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/LightPresets.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/session/ModuleFolder.h"
 #include "lib3d/session/NodeSizing.h"

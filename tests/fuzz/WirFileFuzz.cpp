@@ -2,7 +2,7 @@
 // number asked for.
 #include "FuzzSupport.h"
 
-#include "lib3d/scene/rooms/WireOutlines.h"
+#include "lib3d/scene/WireOutlines.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -6,8 +6,8 @@
 #include "lib3d/formats/HouseXml.h"
 #include "lib3d/formats/SceneMaterialXml.h"
 #include "lib3d/scene/models/GroupXml.h"
-#include "lib3d/scene/walk/LightPresets.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/LightPresets.h"
+#include "lib3d/scene/ShapeXml.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

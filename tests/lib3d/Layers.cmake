@@ -9,12 +9,18 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The subfolders of a library's folder, bottom first; "." is the folder itself. The controller's
-# own files come first: the subfolders' files define its members or work on it.
+# own files come first: the subfolders' files define its members or work on it. The scene stands
+# on its flat-face geometry; its own files (the document, the build context, materials, look-ups)
+# come next, then the nodes of models, walls and rooms built from them, the walks that build a
+# whole scene, and the reports over it.
 set(order.lib3d_controller . viewer input)
+set(order.lib3d_scene geometry . models walls rooms walk reports)
 
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.
 set(exceptions
+  "lib3d/scene/MaterialTexts.cpp > lib3d/scene/models/ShadowNodes.h: the material services hand the builders the shadow plane under a model"
+  "lib3d/scene/NodeMaterialText.cpp > lib3d/scene/rooms/LightBands.h: a light band's material text takes the fade picture the band builders make"
 )
 
 include(${LINKS})

@@ -8,7 +8,7 @@
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/Files.h"
 #include "platform/xml/Document.h"
 

@@ -9,7 +9,7 @@
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/formula/SizeFormula.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"

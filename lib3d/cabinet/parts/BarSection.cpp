@@ -4,7 +4,7 @@
 #include "lib3d/cabinet/parts/CCabinetPart.h"
 #include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/cabinet/parts/TemplatePaths.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"

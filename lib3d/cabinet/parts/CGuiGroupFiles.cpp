@@ -6,7 +6,7 @@
 #include "lib3d/cabinet/parts/CPanelPart.h"
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"

@@ -4,7 +4,7 @@
 #include "lib3d/cabinet/parts/CCabinetPart.h"
 #include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/records/NumberText.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"

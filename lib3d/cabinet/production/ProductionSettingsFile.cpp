@@ -4,7 +4,7 @@
 
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/cabinet/parts/HoleRecord.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"

@@ -8,7 +8,7 @@
 #include "lib3d/cabinet/realise/GroupBays.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "protocol/HostProtocol.h"
 #include "protocol/Units.h"

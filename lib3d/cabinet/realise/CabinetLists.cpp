@@ -6,7 +6,7 @@
 #include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/cabinet/production/ConnectorModels.h"
 #include "protocol/HostProtocol.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 
 #include <algorithm>
 #include <unordered_map>

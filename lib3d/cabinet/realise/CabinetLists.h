@@ -5,7 +5,7 @@
 #pragma once
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 
 #include <memory>
 #include <unordered_map>

@@ -5,7 +5,7 @@
 #include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "quvavr/NodeFields.h"
 

@@ -7,7 +7,7 @@
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 

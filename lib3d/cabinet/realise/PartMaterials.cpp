@@ -11,7 +11,7 @@
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"

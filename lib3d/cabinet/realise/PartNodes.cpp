@@ -21,7 +21,7 @@
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "platform/fs/HostPaths.h"

@@ -10,7 +10,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/LightBandNodes.h"
+#include "lib3d/scene/rooms/LightBandNodes.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "lib3d/scene/rooms/LightBands.h"
 #include "platform/text/Numbers.h"

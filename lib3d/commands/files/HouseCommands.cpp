@@ -10,7 +10,7 @@
 #include "quvavr/EngineDevice.h"
 #include "quvavr/SceneExtras.h"
 #include "protocol/HostProtocol.h"
-#include "lib3d/scene/HouseScene.h"
+#include "lib3d/scene/walk/HouseScene.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 

@@ -18,7 +18,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"

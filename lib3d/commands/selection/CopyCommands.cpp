@@ -14,7 +14,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "lib3d/scene/models/NodeCopies.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/models/NodeTurns.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"

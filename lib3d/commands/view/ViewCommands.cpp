@@ -14,7 +14,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/text/Numbers.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"

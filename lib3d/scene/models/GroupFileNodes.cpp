@@ -5,7 +5,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/models/GroupXml.h"
 #include "lib3d/scene/models/ModelNodes.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "platform/fs/PathResolve.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"

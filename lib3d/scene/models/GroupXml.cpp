@@ -1,7 +1,7 @@
 #include "lib3d/scene/models/GroupXml.h"
 
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"

@@ -6,7 +6,7 @@
 #include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/mesh/SurfaceMeshes.h"
 #include "lib3d/scene/MaterialColours.h"
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"

@@ -2,7 +2,7 @@
 // placement and mitre at each path vertex.
 #include "lib3d/scene/rooms/LoftObject.h"
 
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/geometry/DelaunayTriangulator.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lib3d/records/RecordText.h"
-#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/LightPresets.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/IrrPtr.h"

@@ -11,7 +11,7 @@
 #include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/MeshFileNames.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshType.h"
 #include "tests/support/MaterialRecordFixtures.h"

@@ -9,7 +9,7 @@
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/LightPresets.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <IVideoDriver.h>

@@ -3,8 +3,8 @@
 // row lists. Without a 3D window nothing happens.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
-#include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/scene/ViewSettings.h"
 
 #include <sys/mman.h>

@@ -5,7 +5,7 @@
 
 #include "lib3d/commands/selection/Undo.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "tests/quvavr/TestMeshes.h"

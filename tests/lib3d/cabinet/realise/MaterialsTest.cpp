@@ -2,7 +2,7 @@
 // pictures, finished goods, glass in hinged doors, the grain's turn and a texture scale of 0.
 #include "CabinetTrees.h"
 
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "platform/fs/Files.h"
 #include "quvavr/NodeFields.h"
 #include "tests/quvavr/TestMeshes.h"

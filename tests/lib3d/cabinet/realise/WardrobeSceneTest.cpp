@@ -11,7 +11,7 @@
 #include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scenetext/SceneTextLoader.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "platform/fs/Files.h"

@@ -4,7 +4,7 @@
 #include "MaterialScene.h"
 
 #include "lib3d/records/PathText.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/ViewSettings.h"
 
 #include <ISceneManager.h>

@@ -4,7 +4,7 @@
 
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/GroupXml.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

@@ -3,7 +3,7 @@
 // with the spellings the reader has to cope with (capitals, pid3d, missing attributes).
 #pragma once
 
-#include "lib3d/scene/rooms/ShapeXml.h"
+#include "lib3d/scene/ShapeXml.h"
 
 #include <string>
 

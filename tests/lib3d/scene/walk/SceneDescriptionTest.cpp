@@ -13,7 +13,7 @@
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/LightPresets.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"

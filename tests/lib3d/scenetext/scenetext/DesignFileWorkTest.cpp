@@ -3,7 +3,7 @@
 // once per save and per open, and each path is looked for once per open, not once per record.
 #include "SceneTextLoadScene.h"
 
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"

@@ -4,7 +4,7 @@
 // the bundled sample flat and a generated flat of 5,000 rooms.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"

@@ -6,7 +6,7 @@
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/ViewSettings.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"

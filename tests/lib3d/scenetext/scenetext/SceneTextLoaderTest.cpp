@@ -6,7 +6,7 @@
 
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "protocol/HostProtocol.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"

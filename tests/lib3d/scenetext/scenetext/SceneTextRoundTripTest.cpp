@@ -5,7 +5,7 @@
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/session/SessionSceneHost.h"
-#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
