@@ -91,7 +91,7 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
     case irr::EMIE_MOUSE_MOVED:
         if (drag.moveHintDue && !NearPressPoint(cursor)) {
             drag.moveHintDue = false;
-            drag.moveHintShown = true;
+            session.hostChannel.moveHintShown = true;
             session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", MoveObjectsHint));
         }
         if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
