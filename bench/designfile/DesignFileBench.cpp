@@ -123,8 +123,8 @@ std::unique_ptr<lib3d::CSceneController> NewController()
 
 bool ShowText(lib3d::CSceneController& controller, std::string text, int sceneType)
 {
-    controller.session.sceneText = std::move(text);
-    controller.session.sceneType = sceneType;
+    controller.session.settings.sceneText = std::move(text);
+    controller.session.settings.sceneType = sceneType;
     return controller.LoadHostScene() == lib3d::CSceneController::HostSceneLoad::Loaded;
 }
 

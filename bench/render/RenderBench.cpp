@@ -86,8 +86,8 @@ int main(int argc, char** argv)
 
     lib3d::CSceneController controller;
     controller.SetDevice(quvavr::CreateNullEngineDevice());
-    controller.session.sceneText = *flat;
-    controller.session.sceneType = 0;
+    controller.session.settings.sceneText = *flat;
+    controller.session.settings.sceneType = 0;
     controller.session.hostChannel.hostWidth = 320;
     controller.session.hostChannel.hostHeight = 240;
     if (!controller.Engine() || controller.LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded) {

@@ -115,9 +115,9 @@ void LoadFlat(benchmark::State& state)
         state.SkipWithError("no null device");
         return;
     }
-    controller.session.sceneText = GeneratedFlat(rooms);
-    controller.session.sceneType = 0;
-    lib3d::BuildSceneFromDescription(controller, controller.session.sceneText);
+    controller.session.settings.sceneText = GeneratedFlat(rooms);
+    controller.session.settings.sceneType = 0;
+    lib3d::BuildSceneFromDescription(controller, controller.session.settings.sceneText);
     const double built = SceneVertices(controller);
     for (auto _ : state) {
         if (controller.LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded) {
@@ -144,9 +144,9 @@ lib3d::CSceneController* LoadedFlat(int rooms)
     flat->SetDevice(quvavr::CreateNullEngineDevice());
     if (!flat->Engine())
         return nullptr;
-    flat->session.sceneText = GeneratedFlat(rooms);
-    flat->session.sceneType = 0;
-    lib3d::BuildSceneFromDescription(*flat, flat->session.sceneText);
+    flat->session.settings.sceneText = GeneratedFlat(rooms);
+    flat->session.settings.sceneType = 0;
+    lib3d::BuildSceneFromDescription(*flat, flat->session.settings.sceneText);
     if (flat->LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded)
         flat.reset();
     return flat.get();

@@ -71,7 +71,7 @@ bool CSceneController::FitBackdropPicture(std::string_view source, std::string_v
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    if (!RenderBackdrop(picture, *fit, session.backgroundColour).save(&buffer, "JPEG"))
+    if (!RenderBackdrop(picture, *fit, session.settings.backgroundColour).save(&buffer, "JPEG"))
         return false;
     // The save's own result: a picture that could not be written must not be loaded as the backdrop.
     return platform::fs::WriteFile(target, std::string_view(jpeg.constData(), static_cast<std::size_t>(jpeg.size())));

@@ -32,11 +32,11 @@ namespace {
 void KeepSettings(CSceneController& controller, const DescriptionSettings& settings)
 {
     if (settings.roomCount)
-        controller.session.roomCount = *settings.roomCount;
+        controller.session.settings.roomCount = *settings.roomCount;
     if (settings.packagePassword)
-        controller.session.packagePassword = *settings.packagePassword;
+        controller.session.settings.packagePassword = *settings.packagePassword;
     if (settings.backgroundColour)
-        controller.session.backgroundColour = *settings.backgroundColour;
+        controller.session.settings.backgroundColour = *settings.backgroundColour;
     if (settings.scenePath)
         controller.session.document.scenePath = *settings.scenePath;
     if (settings.sunLight)
@@ -112,9 +112,9 @@ void BuildControllerRoomShell(CSceneController& controller, const RoomParamsReco
         return;
     SessionSceneHost services(controller.session);
     SceneBuild context = MakeSceneBuild(controller.session, services);
-    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.session.sceneText, CameraFov});
+    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.session.settings.sceneText, CameraFov});
     controller.session.document.ceilingNode = built.ceilingNode;
-    controller.session.ceilingPosition = built.ceilingPosition;
+    controller.session.settings.ceilingPosition = built.ceilingPosition;
     controller.session.document.floorNode = built.floorNode;
     if (built.floorNode)
         controller.session.document.floorList.push_back(built.floorNode);

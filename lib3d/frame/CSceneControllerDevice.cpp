@@ -99,7 +99,7 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     session.options.dropOption5014 = 0;
     viewPort = engine->Driver().getViewPort();
     session.viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
-    session.backgroundColour = DefaultBackgroundColour;
+    session.settings.backgroundColour = DefaultBackgroundColour;
     DrawBlankFrame();
     RedrawEnabled = 1;
     window->SetFrameHandler([this] { RenderFrame(); });

@@ -114,7 +114,7 @@ void CSceneController::ClearScene()
 
     // Every node pointer of the controller named a node of the cleared scene.
     session.selection.Clear();
-    session.pendingTransformNode = nullptr;
+    session.hostChannel.pendingTransformNode = nullptr;
     session.document.ceilingNode = nullptr;
     session.document.floorNode = nullptr;
     session.document.mainLight = nullptr;
@@ -135,7 +135,7 @@ void CSceneController::ClearScene()
     session.hostChannel.hostNote.clear();
     drag.dragStartText.clear();
     session.document.wireState = 0;
-    session.roomCount = 0;
+    session.settings.roomCount = 0;
     RedrawEnabled = 0;
     mapWidth = 1.6f;
     mapHeight = 1.2f;
@@ -176,8 +176,8 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         return HostSceneLoad::Failed;
     ClearScene();
     if (session.document.sceneMode == 3 || session.document.sceneMode == 4 || session.document.sceneMode == 5)
-        session.backgroundColour = LoadedSceneBackground;
-    if (session.sceneText.empty()) {
+        session.settings.backgroundColour = LoadedSceneBackground;
+    if (session.settings.sceneText.empty()) {
         DrawBlankFrame();
         return HostSceneLoad::Loaded;
     }
@@ -188,11 +188,11 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
 
     if (const std::optional<HostSceneLoad> ended = BuildHostScene())
         return *ended;
-    if ((session.sceneType == 0 || session.sceneType == 1) && SpaceType != 1 && session.quickState == 0) {
+    if ((session.settings.sceneType == 0 || session.settings.sceneType == 1) && SpaceType != 1 && session.settings.quickState == 0) {
         // Finer lighting; walls only while their subdivision is switched on.
-        SubdivideLoadedScene(session, static_cast<float>(session.subdivisionParameter), SubdivideKind3 != 0);
+        SubdivideLoadedScene(session, static_cast<float>(session.settings.subdivisionParameter), SubdivideKind3 != 0);
     }
-    if (session.sceneType > 0 && session.sceneType != 4)
+    if (session.settings.sceneType > 0 && session.settings.sceneType != 4)
         MoveObjectsEnabled = 0;
     SceneRootNode = scene.getRootSceneNode();
     // The outline scenes show their outlines, and so does a scene saved with them on.
@@ -221,16 +221,16 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         AddPersonFigure();
     }
     ChooseActiveCamera(session);
-    if ((session.sceneType == 0 || session.sceneType == 2) && session.document.topCamera)
+    if ((session.settings.sceneType == 0 || session.settings.sceneType == 2) && session.document.topCamera)
         PlaceDefaultLights(session);
-    if ((session.sceneType == 0 || session.sceneType == 1) && !session.document.skyBox) {
+    if ((session.settings.sceneType == 0 || session.settings.sceneType == 1) && !session.document.skyBox) {
         // A house stands on the ground under the day's sky, not in an empty colour.
         SessionSceneHost services(session);
         SceneBuild build = MakeSceneBuild(session, services);
         AddWindowLights(build, 0);
     }
 
-    if (session.logoEnabled == 1 && !logoTexture) {
+    if (session.settings.logoEnabled == 1 && !logoTexture) {
         const std::string logo = ModuleFolder + "\\media\\logo.tga";
         if (platform::fs::Exists(logo)) {
             driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
@@ -249,25 +249,25 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
     if (session.options.softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
         && session.CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
-    if (session.sceneType == 1)
+    if (session.settings.sceneType == 1)
         session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllSceneLoaded));
     return HostSceneLoad::Loaded;
 }
 
 std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene()
 {
-    switch (session.sceneType) {
+    switch (session.settings.sceneType) {
     case 0:
-        BuildSceneFromDescription(*this, session.sceneText);
+        BuildSceneFromDescription(*this, session.settings.sceneText);
         return std::nullopt;
     case 1:
-        ReadIntoSession(session, LoadSceneRecords, session.sceneText);
+        ReadIntoSession(session, LoadSceneRecords, session.settings.sceneText);
         return std::nullopt;
     case 2: {
-        session.sceneText = ReplaceChar(session.sceneText, '!', '&');
-        if (std::string password = GetRecordValue("QvpWord", session.sceneText); !password.empty())
-            session.packagePassword = std::move(password);
-        const std::string model = GetRecordValue("modelfile", session.sceneText);
+        session.settings.sceneText = ReplaceChar(session.settings.sceneText, '!', '&');
+        if (std::string password = GetRecordValue("QvpWord", session.settings.sceneText); !password.empty())
+            session.settings.packagePassword = std::move(password);
+        const std::string model = GetRecordValue("modelfile", session.settings.sceneText);
         if (model.empty())
             return std::nullopt;
         irr::scene::ISceneNode* node = session.LoadModelNode(model);
@@ -279,21 +279,21 @@ std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene(
         return std::nullopt;
     }
     case 3: {
-        session.sceneText = ReplaceChar(session.sceneText, '!', '&');
-        const std::string file = GetRecordValue("scenefile", session.sceneText);
+        session.settings.sceneText = ReplaceChar(session.settings.sceneText, '!', '&');
+        const std::string file = GetRecordValue("scenefile", session.settings.sceneText);
         if (file.empty())
             return std::nullopt;
         session.document.scenePath = LowerAscii(file);
         session.options.modelMirrorsEnabled = 0;
         ReadIntoSession(session, ReadSceneFile, session.document.scenePath);
         RedrawEnabled = 1;
-        if (std::string templateFile = GetRecordValue("TempleFile", session.sceneText); !templateFile.empty())
+        if (std::string templateFile = GetRecordValue("TempleFile", session.settings.sceneText); !templateFile.empty())
             TemplateFile = std::move(templateFile);
         return std::nullopt;
     }
     case 4:
-        if (session.document.sceneMode == 0 && !GetRecordValue("RoomWidth", session.sceneText).empty()
-            && !GetRecordValue("RoomLength", session.sceneText).empty())
+        if (session.document.sceneMode == 0 && !GetRecordValue("RoomWidth", session.settings.sceneText).empty()
+            && !GetRecordValue("RoomLength", session.settings.sceneText).empty())
             BuildRoomBySize();
         else
             BuildRoomFromRecords();
@@ -309,16 +309,16 @@ void CSceneController::BuildRoomBySize()
     RoomParams.wallTexture.clear();
     RoomParams.floorTexture.clear();
     RoomParams.ceilingTexture.clear();
-    RoomParams.width = WholeHundredths(GetRecordValue("RoomWidth", session.sceneText));
-    RoomParams.length = WholeHundredths(GetRecordValue("RoomLength", session.sceneText));
-    if (const std::string height = GetRecordValue("RoomHeight", session.sceneText); !height.empty())
+    RoomParams.width = WholeHundredths(GetRecordValue("RoomWidth", session.settings.sceneText));
+    RoomParams.length = WholeHundredths(GetRecordValue("RoomLength", session.settings.sceneText));
+    if (const std::string height = GetRecordValue("RoomHeight", session.settings.sceneText); !height.empty())
         RoomParams.height = WholeHundredths(height);
     RoomParams.textureTileWidth = 0.0f;
     RoomParams.textureTileLength = 0.0f;
     BuildControllerRoomShell(*this, RoomParams);
     for (irr::scene::ISceneNode* node : session.document.nodeList)
         quvavr::SetNodeSimplified(node, 1);
-    if (const std::string fov = GetRecordValue("CameraFov", session.sceneText); !fov.empty()) {
+    if (const std::string fov = GetRecordValue("CameraFov", session.settings.sceneText); !fov.empty()) {
         CameraFov = static_cast<float>(platform::text::ParseInt(fov));
         if (session.document.mainCamera)
             session.document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
@@ -328,7 +328,7 @@ void CSceneController::BuildRoomBySize()
 
 void CSceneController::BuildRoomFromRecords()
 {
-    ReadIntoSession(session, LoadSceneRecords, session.sceneText);
+    ReadIntoSession(session, LoadSceneRecords, session.settings.sceneText);
     for (irr::scene::ISceneNode* node : session.document.structureList) {
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);

@@ -14,7 +14,6 @@ struct ControllerDrag {
     int dragY = 0;
     bool leftStepped = false;    // the left-button drag has left the click's few pixels
     bool moveHintDue = false;    // pressed on the selection while objects may not move
-    bool moveHintShown = false;  // the status line tells the user to switch moving on
     float eyeHeight = 0.0f;      // the walk camera's eye height above its floor
     std::string dragStartText;   // the selection's placement when the drag began, for undo
 };

@@ -33,9 +33,9 @@ bool ShowHostScene(CSceneController& controller, std::string_view text, int type
     using Load = CSceneController::HostSceneLoad;
     Load loaded = Load::Failed;
     try {
-        controller.session.sceneType = type;
+        controller.session.settings.sceneType = type;
         controller.session.document.sceneMode = mode;
-        controller.session.sceneText = std::string(TrimBlanks(text));
+        controller.session.settings.sceneText = std::string(TrimBlanks(text));
         loaded = controller.LoadHostScene();
     } catch (const std::exception& error) {
         qWarning("quva3d: Show3dScene failed: %s", error.what());

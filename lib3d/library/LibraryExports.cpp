@@ -144,9 +144,9 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
         controller.session.hostChannel.hostWindow = hostWindow;
         lib3d::ModuleFolder = platform::fs::WholeFolder(programFolder ? programFolder : "");
         platform::fs::SetProgramFolder(lib3d::ModuleFolder);
-        controller.session.sceneType = sceneType;
+        controller.session.settings.sceneType = sceneType;
         controller.session.document.sceneMode = sceneMode;
-        controller.session.sceneText = sceneText ? sceneText : "";
+        controller.session.settings.sceneText = sceneText ? sceneText : "";
         return controller.OpenViewerWindow();
     } catch (...) {
         LogFailure("MainQUVA3D");

@@ -60,7 +60,7 @@ irr::scene::ISceneNode* PickWall(const SceneSession& s, const irr::core::line3df
         if (hit.getDistanceFromSQ(segment.start) < lengthSq && hit.getDistanceFromSQ(segment.end) < lengthSq)
             return node;
     }
-    if (s.sceneType != 3)
+    if (s.settings.sceneType != 3)
         return nullptr;
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;

@@ -11,7 +11,7 @@ irr::scene::ISceneNode* SceneSession::LoadModelNode(std::string_view path)
     if (!engine)
         return nullptr;
     irr::scene::ISceneNode* node =
-        lib3d::LoadModelNode(ModelLoadScene{document, *engine, sceneType, options.modelLoadOption != 0}, path);
+        lib3d::LoadModelNode(ModelLoadScene{document, *engine, settings.sceneType, options.modelLoadOption != 0}, path);
     if (!node)
         return nullptr;
     if (selection.node)

@@ -79,8 +79,8 @@ void SceneSession::UnregisterNodes(std::span<irr::scene::ISceneNode* const> node
         selection.node = nullptr;
     if (isDoomed(selection.previous))
         selection.previous = nullptr;
-    if (isDoomed(pendingTransformNode))
-        pendingTransformNode = nullptr;
+    if (isDoomed(hostChannel.pendingTransformNode))
+        hostChannel.pendingTransformNode = nullptr;
     if (isDoomed(document.personFigure))
         document.personFigure = nullptr;
     // A node below another that goes leaves with it: removed on its own after that, it could

@@ -10,9 +10,9 @@ SceneSession::SceneSession() : cabinet(std::make_unique<SessionCabinetHost>(*thi
 
 void SceneSession::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
 {
-    initialEye = camera.getPosition();
-    initialTarget = camera.getTarget();
-    initialFov = camera.getFOV();
+    settings.initialEye = camera.getPosition();
+    settings.initialTarget = camera.getTarget();
+    settings.initialFov = camera.getFOV();
 }
 
 }  // namespace lib3d

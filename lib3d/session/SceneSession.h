@@ -1,6 +1,6 @@
 // The state of one scene apart from the window that shows it: the document, the loaded house
 // and model records, the selection, the undo list, the cabinets, the options the host sets, the
-// host post and the scene's loose settings. The commands work on it; the controller owns one
+// host post and the scene's settings. The commands work on it; the controller owns one
 // and adds the device and the window.
 #pragma once
 
@@ -9,14 +9,15 @@
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/Selection.h"
+#include "lib3d/session/CabinetState.h"
 #include "lib3d/session/HostChannel.h"
 #include "lib3d/session/SceneOptions.h"
+#include "lib3d/session/SceneSettings.h"
 #include "lib3d/session/UndoList.h"
 #include "lib3d/session/ViewOptions.h"
 
 #include <vector3d.h>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -151,33 +152,17 @@ struct SceneSession {
     HostChannel hostChannel;
     SceneOptions options;
     ViewOptions viewOptions;
+    SceneSettings settings;
     UndoList undo;
     // The cabinets of the scene and their realisation; the model's scene while there is a
     // device. Declared after the document, so that every cabinet goes before the scene it
     // stands in.
     CabinetSession cabinet;
+    CabinetState cabinetState;
     Selection selection;
 
     // Posts the properties text of a new selection; the window sets it. Unset: nothing.
     std::function<void(irr::scene::ISceneNode*)> selectionInfo;
-
-    std::string packagePassword;
-    int sceneType = 0;
-    int quickState = 0;
-    int logoEnabled = 0;
-    int option30 = 5;
-    int roomCount = 0;
-    int rayGridDivisor = 10;
-    int subdivisionParameter = 25;
-    std::string sceneText;
-    std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
-    irr::core::vector3df ceilingPosition{0, 0, 0};
-    irr::scene::ISceneNode* pendingTransformNode = nullptr;
-    irr::core::vector3df initialEye{0, 0, 0};
-    irr::core::vector3df initialTarget{0, 0, 0};
-    float initialFov = 0.0f;
-    std::uint8_t cabinetChanged = 0;
-    int cabinetBrightness = 128;  // the grey level of the cabinets' boards (cabinet command 5183)
 };
 
 }  // namespace lib3d

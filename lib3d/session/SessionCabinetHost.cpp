@@ -48,7 +48,7 @@ void SessionCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden
 
 void SessionCabinetHost::ClearCabinetEditMark()
 {
-    session_.cabinetChanged = 0;
+    session_.cabinetState.changed = 0;
 }
 
 bool SessionCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node) const

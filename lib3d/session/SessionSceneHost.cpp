@@ -56,7 +56,7 @@ void SessionSceneHost::KeepInitialView(const irr::scene::ICameraSceneNode& camer
 
 void SessionSceneHost::SetPackagePassword(std::string password)
 {
-    session_.packagePassword = std::move(password);
+    session_.settings.packagePassword = std::move(password);
 }
 
 irr::scene::ISceneNode* SessionSceneHost::CreateOpeningCasing(irr::scene::ISceneNode& opening,
@@ -115,7 +115,7 @@ const Selection& SessionSceneHost::Selected() const
 
 int SessionSceneHost::QuickState() const
 {
-    return session_.quickState;
+    return session_.settings.quickState;
 }
 
 std::string_view SessionSceneHost::PlanText() const

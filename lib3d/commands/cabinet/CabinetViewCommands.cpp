@@ -117,10 +117,10 @@ void ThumbnailFrameCommand(CabinetCommandContext& c, std::string_view text)
 void CabinetBrightnessCommand(CabinetCommandContext& c)
 {
     CBrightnessDlg dialog;
-    dialog.brightness = c.session.cabinetBrightness;
+    dialog.brightness = c.session.cabinetState.brightness;
     if (dialog.DoModal() != platform::ui::ModalResult::Ok)
         return;
-    c.session.cabinetBrightness = dialog.brightness;
+    c.session.cabinetState.brightness = dialog.brightness;
     SetCabinetNodeBrightness(c.cabinet.Realiser(), dialog.brightness);
     c.session.window->RenderFrame();
 }

@@ -72,7 +72,7 @@ void PlaceDefaultLights(SceneSession& s)
     const irr::core::aabbox3df box = GetNodesBoundingBox(s.document.nodeList);
     irr::scene::ILightSceneNode* existing = ExistingMainLight(s);
 
-    if (s.roomCount > 1 || s.sceneType == 2 || SpaceType == 1) {
+    if (s.settings.roomCount > 1 || s.settings.sceneType == 2 || SpaceType == 1) {
         if (existing && SpaceType == 1)
             SwitchOff(s, existing);
         const vector3df eye = s.document.topCamera->getPosition();
@@ -92,7 +92,7 @@ void PlaceDefaultLights(SceneSession& s)
                                                 "副光源", off);
         return;
     }
-    if (existing || s.sceneType != 0)
+    if (existing || s.settings.sceneType != 0)
         return;
 
     float reach = std::min(box.MaxEdge.X - box.MinEdge.X, box.MaxEdge.Z - box.MinEdge.Z);

@@ -80,8 +80,8 @@ void ChooseActiveCamera(SceneSession& s)
     irr::scene::ISceneManager& scene = s.engine->Scene();
     if (s.document.sceneMode == 3 || s.document.sceneMode == 4) {
         scene.setActiveCamera(s.document.topCamera);
-    } else if (s.sceneType == 2 || (s.sceneType == 0 && (s.roomCount > 1 || SpaceType == 1))
-               || (s.sceneType == 1 && (!scene.getActiveCamera() || scene.getActiveCamera() == s.document.topCamera))) {
+    } else if (s.settings.sceneType == 2 || (s.settings.sceneType == 0 && (s.settings.roomCount > 1 || SpaceType == 1))
+               || (s.settings.sceneType == 1 && (!scene.getActiveCamera() || scene.getActiveCamera() == s.document.topCamera))) {
         // A reopened design seen from above is framed as a new one is.
         if (LooksStraightDown(*s.document.topCamera))
             TiltTopCamera(*s.document.topCamera);
@@ -89,7 +89,7 @@ void ChooseActiveCamera(SceneSession& s)
         // The first view shows the whole flat, not a speck in the middle of the frame.
         FitCameraToBox(*s.document.topCamera, GetNodesBoundingBox(s.document.nodeList), ViewAspect(s));
         scene.setActiveCamera(s.document.topCamera);
-    } else if ((s.sceneType == 0 || s.sceneType == 3) && s.document.mainCamera) {
+    } else if ((s.settings.sceneType == 0 || s.settings.sceneType == 3) && s.document.mainCamera) {
         scene.setActiveCamera(s.document.mainCamera);
     }
 }

@@ -116,7 +116,7 @@ void OpenModelFileCommand(SceneSession& s, std::string_view filter)
         const bool cached = IsModelCached(s, dialog.FileName);
         irr::scene::ISceneNode* node = nullptr;
         if (s.options.modelLoadOption) {
-            node = LoadModelMeshNode(ModelLoadScene{s.document, *s.engine, s.sceneType, false}, dialog.FileName);
+            node = LoadModelMeshNode(ModelLoadScene{s.document, *s.engine, s.settings.sceneType, false}, dialog.FileName);
             if (node)
                 s.SetSelectedNode(node);
         } else {
@@ -150,9 +150,9 @@ bool IsModelCached(const SceneSession& s, std::string_view path)
 void AddProductCommand(SceneSession& s, std::string_view record)
 {
     s.window->FocusEngineWindow();
-    if (s.pendingTransformNode) {
-        s.SendTransformMessage(s.pendingTransformNode);
-        s.pendingTransformNode = nullptr;
+    if (s.hostChannel.pendingTransformNode) {
+        s.SendTransformMessage(s.hostChannel.pendingTransformNode);
+        s.hostChannel.pendingTransformNode = nullptr;
     }
     const std::string file = GetRecordValue("file", record);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
@@ -178,7 +178,7 @@ void AddProductCommand(SceneSession& s, std::string_view record)
         if (!materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
             LoadMeshTextures(node, materials, ModelMaterialServices(s.engine));
         ApplyWireOutlineRule(s, node, cached);
-        s.pendingTransformNode = node;
+        s.hostChannel.pendingTransformNode = node;
         if (!partsFile.empty() && s.engine) {
             const TextList records = SplitByDelimiter(record, "!");
             const std::string light = FindLightRecordOfModel(record, records.front());
@@ -213,7 +213,7 @@ void DropModelCommand(SceneSession& s, std::string_view record)
         const bool cached = IsModelCached(s, model);
         if (irr::scene::ISceneNode* node = CreateOrReplaceModel(s, ReplaceAll(std::string(record), file, model))) {
             ApplyWireOutlineRule(s, node, cached);
-            s.pendingTransformNode = node;
+            s.hostChannel.pendingTransformNode = node;
         }
     }
     s.window->FocusEngineWindow();
@@ -260,7 +260,7 @@ bool ReplaceSelectionCommand(SceneSession& s, std::string_view record)
         node->setRotation(rotation);
         ApplyWireOutlineRule(s, node, cached);
         quvavr::SetNodeText(node, "Qv2dName", GetRecordValue("qv2dname", record));
-        s.pendingTransformNode = node;
+        s.hostChannel.pendingTransformNode = node;
         const std::string planName = quvavr::GetNodeText(old, "Qv2dName");
         s.UnregisterNode(old);
         s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));

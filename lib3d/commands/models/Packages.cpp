@@ -63,7 +63,7 @@ void ModelPackageCommand(SceneSession& s, int id, std::string_view text)
     irr::scene::ISceneNode* node = s.selection.node;
     if (node && Listed(s.document.nodeList, node) && !Listed(s.document.structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
-            const bool written = ExportModelPackage(*path, node, nodeFile, s.packagePassword).written;
+            const bool written = ExportModelPackage(*path, node, nodeFile, s.settings.packagePassword).written;
             // The host counts only a package that was written.
             if (counted)
                 s.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
@@ -98,7 +98,7 @@ void PackageModelFolder(SceneSession& s, bool counted, bool nodeFile)
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
         s.document.nodeList.push_back(node);
         const bool written =
-            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, s.packagePassword).written;
+            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, s.settings.packagePassword).written;
         if (!counted)
             s.UnregisterNode(node);
         if (written)

@@ -96,7 +96,7 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
     }
     irr::scene::ISceneNode* node = nullptr;
     if (s.options.modelLoadOption) {
-        node = LoadModelMeshNode(ModelLoadScene{s.document, *s.engine, s.sceneType, false}, file);
+        node = LoadModelMeshNode(ModelLoadScene{s.document, *s.engine, s.settings.sceneType, false}, file);
         if (node) {
             for (irr::scene::ISceneNode* selected : s.selection.nodes)
                 quvavr::SetNodeSelected(selected, 0);
@@ -246,7 +246,7 @@ namespace {
 void ReplaceModelTarget(SceneSession& s, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target,
                                           std::string_view type, bool withoutQuestion)
 {
-    if (s.sceneType == 3 && s.document.sceneMode == 0)
+    if (s.settings.sceneType == 3 && s.document.sceneMode == 0)
         return;  // a locked virtual-display scene
     s.window->FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())

@@ -56,11 +56,11 @@ void SetSceneBackground(SceneSession& s, std::string_view text)
     if (s.document.sceneMode == 3 || s.document.sceneMode == 4) {
         ui::ColorDialog dialog;
         // The background colour is 0x00RRGGBB; the dialog speaks Windows colours (red low).
-        dialog.Color = {static_cast<std::uint8_t>(s.backgroundColour >> 16), static_cast<std::uint8_t>(s.backgroundColour >> 8),
-                        static_cast<std::uint8_t>(s.backgroundColour)};
+        dialog.Color = {static_cast<std::uint8_t>(s.settings.backgroundColour >> 16), static_cast<std::uint8_t>(s.settings.backgroundColour >> 8),
+                        static_cast<std::uint8_t>(s.settings.backgroundColour)};
         if (!dialog.Execute(owner))
             return;
-        s.backgroundColour = SwapRedBlue(dialog.Color.ToColorRef()) & 0x00FFFFFF;
+        s.settings.backgroundColour = SwapRedBlue(dialog.Color.ToColorRef()) & 0x00FFFFFF;
         if (s.document.sceneMode == 3)
             s.PostHostCommand(CameraReportText(s));
         return;

@@ -59,7 +59,7 @@ CommandEnd RunShowMap(SceneSession& s, std::string_view text)
 
 CommandEnd RunLogo(SceneSession& s, std::string_view text)
 {
-    s.logoEnabled = Number(text);
+    s.settings.logoEnabled = Number(text);
     return CommandEnd::Frame;
 }
 
@@ -95,7 +95,7 @@ CommandEnd RunCeilingView(SceneSession& s, std::string_view text)
                 s.engine->Scene().setActiveCamera(camera);
         }
         if (const std::string reflect = GetRecordValue("VombReflect", text); !reflect.empty())
-            s.option30 = Number(reflect);
+            s.settings.option30 = Number(reflect);
     }
     return CommandEnd::Frame;
 }

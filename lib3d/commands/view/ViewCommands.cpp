@@ -70,7 +70,7 @@ std::string CameraReportText(const SceneSession& s)
     const vector3df t = camera->getTarget();
     return "ViewScale=" + text::FormatG(ViewScale) + "&xcam=" + text::FormatG(p.X) + "&ycam=" + text::FormatG(p.Y)
            + "&zcam=" + text::FormatG(p.Z) + "&xtar=" + text::FormatG(t.X) + "&ytar=" + text::FormatG(t.Y)
-           + "&ztar=" + text::FormatG(t.Z) + "&BackColor=" + text::FormatInt(static_cast<std::int32_t>(s.backgroundColour));
+           + "&ztar=" + text::FormatG(t.Z) + "&BackColor=" + text::FormatInt(static_cast<std::int32_t>(s.settings.backgroundColour));
 }
 
 float ViewAspect(const SceneSession& s)
@@ -146,14 +146,14 @@ CommandEnd RunInitialView(SceneSession& s, std::string_view text)
         return CommandEnd::Frame;
     if (!SystemViewCamera(s))
         return CommandEnd::Refused;
-    const vector3df p = s.initialEye;
-    const vector3df t = s.initialTarget;
+    const vector3df p = s.settings.initialEye;
+    const vector3df t = s.settings.initialTarget;
     const float d = std::fabs(t.Z - p.Z);
     const float behind = 2 * t.Z - p.Z;
     std::optional<vector3df> position;
     if (text.empty()) {
         position = p;
-        s.document.mainCamera->setFOV(s.initialFov);
+        s.document.mainCamera->setFOV(s.settings.initialFov);
     } else {
         switch (text::ParseInt(text)) {
         case 1: position = vector3df(p.X, p.Y, behind); break;
@@ -252,7 +252,7 @@ CommandEnd RunCameraSettings(SceneSession& s)
     // The eye height and angle are the walking camera's: from the overview the dialog
     // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
     // A model shown alone has no room to enter.
-    if ((s.sceneType == 0 || s.sceneType == 1) && top && scene.getActiveCamera() == top && s.document.mainCamera
+    if ((s.settings.sceneType == 0 || s.settings.sceneType == 1) && top && scene.getActiveCamera() == top && s.document.mainCamera
         && s.document.sceneMode != 3
         && s.document.sceneMode != 4 && SystemViewCamera(s)) {
         vector3df target = s.document.mainCamera->getTarget();

@@ -69,14 +69,14 @@ void CSceneController::CabinetDragStep(CGuiGroup& group, int a, int b, const irr
         changed = DragGroupVertically(realiser, group, -factor * static_cast<float>(b));
     }
     if (changed)
-        session.cabinetChanged = 1;
+        session.cabinetState.changed = 1;
 }
 
 void CSceneController::RecordCabinetDrag()
 {
-    if (!session.cabinetChanged || drag.dragStartText.empty())
+    if (!session.cabinetState.changed || drag.dragStartText.empty())
         return;
-    session.cabinetChanged = 0;
+    session.cabinetState.changed = 0;
     CGuiGroup* group = DraggedCabinetGroup();
     CGuiGroup* item = group ? FindDraggedItem(*group) : nullptr;
     if (!item)

@@ -5,6 +5,7 @@
 #include "lib3d/commands/selection/Undo.h"
 #include "lib3d/commands/view/SceneFiles.h"
 #include "lib3d/commands/view/ViewCamera.h"
+#include "lib3d/commands/view/ViewMenuCommands.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
@@ -345,61 +346,11 @@ void CSceneController::CheckRenderToTexture()
     static_cast<void>(ui::MessageBox(locked ? "ok" : "no", "软件提示"));
 }
 
-namespace {
-
-void Toggle(std::uint8_t& flag)
-{
-    flag = flag ? 0 : 1;
-}
-
-// The view menu's switches and its undo; every one ends with a frame.
-constexpr CommandRow<CSceneController> kViewMenuRows[] = {
-    {protocol::MenuMoveObjects, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(MoveObjectsEnabled);
-         if (MoveObjectsEnabled && std::exchange(c.drag.moveHintShown, false)) {
-             // The hint asked for exactly this: it no longer applies.
-             c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", ""));
-         }
-         return std::nullopt;
-     }, CommandEnd::Frame},
-    {protocol::MenuAutoAlign, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(c.session.options.autoAlign);
-         return std::nullopt;
-     }, CommandEnd::Frame},
-    {protocol::MenuSelectionLock, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(c.session.options.selectionLocked);
-         return std::nullopt;
-     }, CommandEnd::Frame},
-    {protocol::MenuWalkThrough, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(c.session.viewOptions.walkThrough);
-         return std::nullopt;
-     }, CommandEnd::Frame},
-    {protocol::MenuShowMap, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         c.session.viewOptions.mapMode = c.session.viewOptions.mapMode == 1 ? 0 : 1;
-         return std::nullopt;
-     }, CommandEnd::Frame},
-    {protocol::MenuShowReflections, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
-         Toggle(ShowReflections);
-         return std::nullopt;
-     }, CommandEnd::Frame},
-    {protocol::MenuLeaveWall, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         if (!c.session.selection.nodes.empty())
-             (void)c.session.cabinet.Realiser().LeaveWall(c.session.selection.nodes.front());
-         return std::nullopt;
-     }, CommandEnd::Frame},
-    {protocol::MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         UndoLastOperation(c.session);
-         return std::nullopt;
-     }, CommandEnd::Frame},
-};
-
-}  // namespace
-
 void CSceneController::ViewMenuCommand(int id)
 {
-    const std::span<const CommandRow<CSceneController>> table = kViewMenuRows;
-    if (const CommandRow<CSceneController>* row = FindCommandRow(std::span(&table, 1), id))
-        static_cast<void>(row->run(*this, {}));
+    const std::span<const SessionCommandRow> table = ViewMenuRows();
+    if (const SessionCommandRow* row = FindCommandRow(std::span(&table, 1), id))
+        static_cast<void>(row->run(session, {}));
     FrameEnd();
 }
 

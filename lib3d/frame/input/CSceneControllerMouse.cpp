@@ -91,7 +91,7 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
     case irr::EMIE_MOUSE_MOVED:
         if (drag.moveHintDue && !NearPressPoint(cursor)) {
             drag.moveHintDue = false;
-            drag.moveHintShown = true;
+            session.hostChannel.moveHintShown = true;
             session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", MoveObjectsHint));
         }
         if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
@@ -163,7 +163,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
     pressPoint = cursor;
     drag.leftStepped = false;
     drag.moveHintDue = false;
-    session.cabinetChanged = 0;
+    session.cabinetState.changed = 0;
     if (OverViewWidget(cursor)) {
         // The view widget's arrows step the view; its centre goes back to the first view.
         static constexpr const char* steps[] = {nullptr, "11", "10", "13", "12"};
@@ -193,7 +193,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         if (KeyHeld(quvavr::VK_LCONTROL) && Listed(session.document.nodeList, picked)) {
             // Ctrl adds to the selection or takes from it at the click; the press keeps it.
             Focus(GetEngineWindow());
-            session.pendingTransformNode = nullptr;
+            session.hostChannel.pendingTransformNode = nullptr;
             return false;
         }
         if (!session.selection.nodes.empty() && !Listed(session.selection.nodes, picked)) {
@@ -226,7 +226,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
                            && (picked == session.selection.node || Listed(session.selection.nodes, picked));
     }
     Focus(GetEngineWindow());
-    session.pendingTransformNode = nullptr;
+    session.hostChannel.pendingTransformNode = nullptr;
     return false;
 }
 
@@ -268,7 +268,7 @@ void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
 
 void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown)
 {
-    if (session.document.sceneMode == 8 || (session.sceneType == 3 && session.document.sceneMode == 0)) {
+    if (session.document.sceneMode == 8 || (session.settings.sceneType == 3 && session.document.sceneMode == 0)) {
         Focus(GetEngineWindow());
         return;
     }
@@ -328,7 +328,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
 
 void CSceneController::MiddlePressed(irr::core::position2di cursor)
 {
-    if (session.document.sceneMode == 8 || (session.sceneType == 3 && session.document.sceneMode == 0))
+    if (session.document.sceneMode == 8 || (session.settings.sceneType == 3 && session.document.sceneMode == 0))
         return;
     irr::scene::ISceneNode* picked = session.options.selectionLocked ? session.selection.node : PickNodeAtCursor(cursor);
     if (Listed(session.document.nodeList, picked)) {
@@ -382,9 +382,9 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     drag.dragY = cursor.Y;
     if (session.options.autoAlign && session.selection.nodes.empty() && drag.objectDrag && session.IsNodeSelectable(session.selection.node) && cursor != pressPoint)
         static_cast<void>(SnapNodeToNearestWall(session, session.selection.node, true));
-    if (session.pendingTransformNode) {
-        session.SendTransformMessage(session.pendingTransformNode);
-        session.pendingTransformNode = nullptr;
+    if (session.hostChannel.pendingTransformNode) {
+        session.SendTransformMessage(session.hostChannel.pendingTransformNode);
+        session.hostChannel.pendingTransformNode = nullptr;
     }
 }
 
@@ -459,7 +459,7 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
             quvavr::SetNodeSimplified(node, 0);
     }
     session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
-    if ((session.sceneType == 3 && session.document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
+    if ((session.settings.sceneType == 3 && session.document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
     irr::core::vector3df point;
     irr::scene::ISceneNode* picked =

@@ -110,7 +110,7 @@ void CSceneController::StepView(int step)
 
 void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
 {
-    if (!engine || session.sceneType == 4)
+    if (!engine || session.settings.sceneType == 4)
         return;
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
     if (!active)

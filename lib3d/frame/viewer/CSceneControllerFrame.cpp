@@ -140,7 +140,7 @@ void CSceneController::SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> ove
 void CSceneController::DrawBlankFrame()
 {
     if (engine)
-        DrawScenePass(*engine, session.backgroundColour);
+        DrawScenePass(*engine, session.settings.backgroundColour);
 }
 
 void CSceneController::TurnPictureObjectsToCamera()
@@ -171,8 +171,8 @@ void CSceneController::RenderFrame()
         session.document.topCamera->setUpVector(PlanUpVector(*session.document.topCamera));
     FrameVisibility visibility(*this);
     // Begun before the view volume, which sets the driver's view.
-    driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (session.backgroundColour & 0x00FFFFFFu)));
-    if (session.sceneType == 4 && session.document.backdropTexture) {
+    driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (session.settings.backgroundColour & 0x00FFFFFFu)));
+    if (session.settings.sceneType == 4 && session.document.backdropTexture) {
         if (session.document.skyBox)
             session.document.skyBox->setVisible(false);
         driver.draw2DImage(session.document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));

@@ -62,7 +62,7 @@ int CSceneController::OpenViewerWindow()
     window->setFocus();
     viewPort = engine->Driver().getViewPort();
     session.viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
-    session.backgroundColour = ViewerBackgroundColour;
+    session.settings.backgroundColour = ViewerBackgroundColour;
     // An exposed window is drawn again on the loop's next pass.
     window->SetFrameHandler([] { RedrawEnabled = 1; });
     // The toolbar's buttons are scene commands, as the engine window's keys are.
@@ -80,7 +80,7 @@ int CSceneController::OpenViewerWindow()
     fitView(viewer->ViewArea().width(), viewer->ViewArea().height());
 
     RedrawEnabled = 0;
-    if (session.sceneType == 0 || session.sceneType == 1)
+    if (session.settings.sceneType == 0 || session.settings.sceneType == 1)
         (void)LoadHostScene();
     else
         DrawBlankFrame();

@@ -258,7 +258,7 @@ NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const Fl
                                              const irr::scene::SViewFrustum* view) const
 {
     if (SeesByRayGrid(census))
-        return CollectNodesByRayGrid(session.rayGridDivisor > 0 ? viewPort.getWidth() / session.rayGridDivisor : 0, floors);
+        return CollectNodesByRayGrid(session.settings.rayGridDivisor > 0 ? viewPort.getWidth() / session.settings.rayGridDivisor : 0, floors);
     return CollectNodesInView(*this, view);
 }
 

@@ -34,7 +34,7 @@ TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
     EXPECT_EQ(fresh.session.hostChannel.hostHeight, 600);
     EXPECT_EQ(fresh.session.options.autoAlign, 1);
     EXPECT_EQ(fresh.session.viewOptions.walkThrough, 1);
-    EXPECT_EQ(fresh.session.option30, 5);
+    EXPECT_EQ(fresh.session.settings.option30, 5);
     EXPECT_EQ(fresh.session.document.ceilingEdgeHeight, 27.0f);
     EXPECT_EQ(fresh.session.viewOptions.mapBoxWidth, 162);
     EXPECT_FLOAT_EQ(fresh.session.viewOptions.orbitStep, 0.005f);

@@ -45,7 +45,7 @@ TEST_F(CreateEmbeddedDeviceTest, WindowCoversThePanelAndTheViewStartsAtItsDefaul
     EXPECT_EQ(controller.Engine()->Device().getEventReceiver(), &controller);
     EXPECT_EQ(controller.viewPort, recti(0, 0, 800, 600));
     EXPECT_EQ(controller.session.viewOptions.mapBox, recti(639, 1, 799, 121));
-    EXPECT_EQ(controller.session.backgroundColour, 0x001A334Au);
+    EXPECT_EQ(controller.session.settings.backgroundColour, 0x001A334Au);
     EXPECT_EQ(controller.backdropOffsetX, 0);
     EXPECT_EQ(RedrawEnabled, 1);
     EXPECT_EQ(RoomParams.height, 28.0f);

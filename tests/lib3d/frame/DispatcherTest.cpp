@@ -1,10 +1,14 @@
 // The scene dispatcher: ids without a case draw one frame and answer true; the cases that end
-// without a frame or refuse; the number rule of the turn commands' texts.
+// without a frame or refuse; the number rule of the turn commands' texts; the view menu's ids,
+// which are no host commands.
 #include "tests/lib3d/commands/CommandScene.h"
 
 #include "lib3d/commands/selection/Undo.h"
+#include "lib3d/commands/view/ViewMenuCommands.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/NodeFields.h"
+
+#include <tuple>
 
 namespace {
 
@@ -87,6 +91,25 @@ TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
     EXPECT_TRUE(Run(protocol::CommandTurnZ, "20"));
     EXPECT_FLOAT_EQ(box->getRotation().X, 10);
     EXPECT_FLOAT_EQ(box->getRotation().Z, 20);
+}
+
+// The view menu's ids come only from the menu: the host's command dispatch runs none of them.
+TEST_F(DispatcherTest, ViewMenuIdsAreNoHostCommands)
+{
+    controller.session.undo.texts = {"command=Nothing"};
+    const auto state = [this] {
+        const SceneSession& s = controller.session;
+        return std::tuple(MoveObjectsEnabled, ShowReflections, s.options.autoAlign, s.options.selectionLocked,
+                          s.viewOptions.walkThrough, s.viewOptions.mapMode, s.undo.texts.size());
+    };
+    const auto before = state();
+    for (const SessionCommandRow& row : ViewMenuRows()) {
+        SCOPED_TRACE(row.id);
+        bool done = false;
+        EXPECT_EQ(FramesOf(row.id, "", &done), 1);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(state(), before);
+    }
 }
 
 }  // namespace

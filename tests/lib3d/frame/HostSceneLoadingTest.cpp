@@ -109,8 +109,8 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
     const std::string model = WriteBoxModel("\\models\\椅子.3ds");
     ASSERT_TRUE(Show("  modelfile=" + model + "!QvpWord=pw  ", 2));
     CSceneController& controller = Controller();
-    EXPECT_EQ(controller.session.packagePassword, "pw");
-    EXPECT_EQ(controller.session.sceneText, "modelfile=" + model + "&QvpWord=pw");
+    EXPECT_EQ(controller.session.settings.packagePassword, "pw");
+    EXPECT_EQ(controller.session.settings.sceneText, "modelfile=" + model + "&QvpWord=pw");
     ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
     EXPECT_EQ(controller.session.document.nodeList[0]->getName(), model);
     EXPECT_EQ(quvavr::GetNodeSelected(controller.session.document.nodeList[0]), 0) << "the selection shows no highlight";
@@ -123,7 +123,7 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
     EXPECT_NEAR(controller.session.document.mainCamera->getFOV(), 100 * ScenePi / 180, 1e-5);
     EXPECT_EQ(controller.session.document.mainCamera->getFarValue(), 100000.0f);
     EXPECT_EQ(quvavr::GetNodeKind(controller.session.document.mainCamera), NodeKindCamera);
-    EXPECT_EQ(controller.session.initialEye, vector3df(0, 15, 50));
+    EXPECT_EQ(controller.session.settings.initialEye, vector3df(0, 15, 50));
 
     // The top camera looked down on the box's centre from twice its height, was tilted to 60
     // degrees for a model of its own, and then drawn back along that line until the model fills
@@ -200,11 +200,11 @@ TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
 
 TEST_F(HostSceneLoadingTest, EmptyTextDrawsTheBlankViewOnly)
 {
-    Controller().session.backgroundColour = 0x00102030;
+    Controller().session.settings.backgroundColour = 0x00102030;
     for (const int mode : {0, 3}) {
         SCOPED_TRACE(mode);
         EXPECT_TRUE(Show("   ", 1, mode));
-        EXPECT_EQ(Controller().session.backgroundColour, mode == 3 ? 0x001A334Au : 0x00102030u);
+        EXPECT_EQ(Controller().session.settings.backgroundColour, mode == 3 ? 0x001A334Au : 0x00102030u);
         EXPECT_EQ(Controller().session.document.topCamera, nullptr);
         EXPECT_TRUE(Events().empty());
     }
@@ -376,7 +376,7 @@ TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)
     EXPECT_FALSE(Controller().session.document.topCamera->isOrthogonal());
     EXPECT_FALSE(LooksStraightDown(*Controller().session.document.topCamera));
     EXPECT_EQ(Scene().getActiveCamera(), Controller().session.document.topCamera);
-    EXPECT_EQ(Controller().session.backgroundColour, 0x001A334Au);
+    EXPECT_EQ(Controller().session.settings.backgroundColour, 0x001A334Au);
 }
 
 TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
@@ -403,8 +403,8 @@ TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
     CSceneController& controller = Controller();
     const auto place = [&](int rooms, bool grille) {
         controller.ClearScene();
-        controller.session.sceneType = 0;
-        controller.session.roomCount = rooms;
+        controller.session.settings.sceneType = 0;
+        controller.session.settings.roomCount = rooms;
         auto mesh = quvavr::test::MakeBoxMesh(Scene(), {-20, -0.1f, -15}, {20, 0, 15});
         irr::scene::ISceneNode* floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(floor, NodeKindFloor);

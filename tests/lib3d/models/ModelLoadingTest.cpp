@@ -50,7 +50,7 @@ class ModelLoadingTest : public test::ControllerScene {
 protected:
     void TearDown() override { controller.session.selection.nodes.clear(); }
 
-    ModelLoadScene Models() { return {controller.session.document, *controller.Engine(), controller.session.sceneType, false}; }
+    ModelLoadScene Models() { return {controller.session.document, *controller.Engine(), controller.session.settings.sceneType, false}; }
 
     // A version-11 model whose material records have these emissive colours.
     std::string WriteModel(const std::string& subPath, std::vector<std::uint32_t> emissive = {0xFF000000})
@@ -160,10 +160,10 @@ TEST_F(ModelLoadingTest, CompanionMaterialFile)
 {
     // Written from the node's materials for a plan scene only.
     const std::string chair = WriteModel("\\lib\\chair.c3d");
-    controller.session.sceneType = 1;
+    controller.session.settings.sceneType = 1;
     ASSERT_TRUE(controller.session.LoadModelNode(chair));
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
-    controller.session.sceneType = 0;
+    controller.session.settings.sceneType = 0;
     ASSERT_TRUE(controller.session.LoadModelNode(chair));
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
 
@@ -344,7 +344,7 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
 TEST_F(ModelLoadingTest, MeshLoaderSwitchReadsNoC2dAndWritesNoCompanion)
 {
     const std::string chair = WriteModel("\\lib\\chair.c3d");
-    controller.session.sceneType = 0;
+    controller.session.settings.sceneType = 0;
     ASSERT_TRUE(LoadModelMeshNode(Models(), chair));
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
 

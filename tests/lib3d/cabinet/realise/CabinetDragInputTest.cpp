@@ -91,7 +91,7 @@ TEST_F(CabinetDragInputTest, AMiddleBoardDraggedRightLeavesAGuiTransThatUndoTake
     ASSERT_EQ(controller.session.undo.texts.size(), 1u);
     EXPECT_EQ(controller.session.undo.texts[0], "command=GuiTrans&handle=" + PartNodeIDText(*middle) + "&NodeID=" +
                                             PartNodeIDText(*middle) + "&xpos=491&ypos=9&zpos=18&rot=0");
-    EXPECT_EQ(controller.session.cabinetChanged, 0);
+    EXPECT_EQ(controller.session.cabinetState.changed, 0);
 
     UndoLastOperation(controller.session);
     EXPECT_DOUBLE_EQ(middle->placement.PositionX, 491);

@@ -188,7 +188,7 @@ TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)
     (void)Realiser().DeleteComposition(*Lists().compositions.back(), true);
     CGuiGroup& first = *AsGroup(Lists().compositions.front()->Child(0));
     Lists().deletedCabinetGroups.push_back(first.CloneGroup());
-    controller.session.cabinetChanged = 1;
+    controller.session.cabinetState.changed = 1;
 
     for (int pass = 0; pass < 2; ++pass) {
         Realiser().ClearCabinetScene();
@@ -197,7 +197,7 @@ TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)
         EXPECT_TRUE(Lists().detachedCompositions.empty());
         EXPECT_TRUE(Lists().deletedCabinetGroups.empty());
         EXPECT_TRUE(controller.session.document.nodeGroupList.empty());
-        EXPECT_EQ(controller.session.cabinetChanged, 0);
+        EXPECT_EQ(controller.session.cabinetState.changed, 0);
     }
 }
 

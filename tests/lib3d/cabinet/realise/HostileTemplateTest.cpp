@@ -74,8 +74,8 @@ TEST_F(HostileTemplateTest, AbsurdFormulasRealiseFiniteAndSaveNoNanOrInf)
     document.mainLight = nullptr;
     if (!document.topCamera)
         document.topCamera = CreateCameraNode(Scene(), {0, 40, 0}, {0, 0, 0});
-    controller.session.sceneType = 0;
-    controller.session.roomCount = 1;
+    controller.session.settings.sceneType = 0;
+    controller.session.settings.roomCount = 1;
     PlaceDefaultLights(controller.session);
     ASSERT_FALSE(document.lights.empty());
     for (const SceneLight& light : document.lights) {

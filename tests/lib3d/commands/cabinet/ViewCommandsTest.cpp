@@ -197,7 +197,7 @@ TEST_F(ViewCommandsTest, BrightnessReachesEveryCabinetBoardOnlyOnOk)
     });
     EXPECT_TRUE(controller.SceneCommand(protocol::CommandCabinetBrightness, ""));
     EXPECT_EQ(ambient(), before);
-    EXPECT_EQ(controller.session.cabinetBrightness, 128);
+    EXPECT_EQ(controller.session.cabinetState.brightness, 128);
 
     ui.AnswerModal([](QDialog& shown) {
         shown.findChild<QLineEdit*>("1105")->setText("200");
@@ -206,7 +206,7 @@ TEST_F(ViewCommandsTest, BrightnessReachesEveryCabinetBoardOnlyOnOk)
     });
     EXPECT_TRUE(controller.SceneCommand(protocol::CommandCabinetBrightness, ""));
     EXPECT_EQ(ambient(), 0xFFC8C8C8u);
-    EXPECT_EQ(controller.session.cabinetBrightness, 200);
+    EXPECT_EQ(controller.session.cabinetState.brightness, 200);
 
     ui.AnswerModal([](QDialog& shown) {
         EXPECT_EQ(shown.findChild<QLineEdit*>("1105")->text(), "200") << "the level given last is offered";

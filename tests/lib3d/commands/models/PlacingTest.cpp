@@ -52,13 +52,13 @@ TEST_F(PlacingTest, DropIsSizedRaisedTurnedAndUndone)
     const float distance = std::sqrt(600.0f * 600.0f + 400.0f * 400.0f) * 0.01f + 20.0f;
     EXPECT_TRUE(node->getPosition().equals({0, 1, -10 + distance}, 1e-3f));
     EXPECT_EQ(controller.session.selection.node, node);
-    EXPECT_EQ(controller.session.pendingTransformNode, node);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, node);
     ASSERT_EQ(controller.session.undo.texts.size(), 1u);
     EXPECT_EQ(controller.session.undo.texts[0], "command=Create&filename=" + std::string(node->getName()) + "&handle=" + IdOf(node));
 
     EXPECT_TRUE(Run(protocol::CommandUndo));
     EXPECT_TRUE(controller.session.document.nodeList.empty());
-    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, nullptr);
 
     // A file the lookup does not find makes nothing and says nothing.
     EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + Folder() + "/none.3ds&width1=30"));
@@ -150,9 +150,9 @@ TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
 {
     quvavr::MeshNode* previous = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::SetNodeText(previous, "Qv2dName", "P0");
-    controller.session.pendingTransformNode = previous;
+    controller.session.hostChannel.pendingTransformNode = previous;
     EXPECT_TRUE(Run(protocol::CommandAddProduct, "info=SubType=3"));  // other kinds do nothing
-    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, nullptr);
     ASSERT_FALSE(hostTexts.empty());
     EXPECT_TRUE(hostTexts.back().starts_with("event:command=Transform&qv2dname=P0&"));
 
@@ -169,7 +169,7 @@ TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
     irr::video::SColor colour = quvavr::NodeMaterials(node)[0].DiffuseColor;
     EXPECT_EQ(colour.getRed(), 10u);
     EXPECT_EQ(colour.getBlue(), 30u);
-    EXPECT_EQ(controller.session.pendingTransformNode, node);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, node);
 
     // A material text for two slots is not applied to a one-slot model.
     EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=nothing&sn=abc&info=SubType=0&smaterial=2,0;" + materials.substr(4)));
@@ -205,7 +205,7 @@ TEST_F(PlacingTest, ProductWithAGroupFilePlacesTheGroup)
     EXPECT_NEAR(first->getPosition().getDistanceFrom(second->getPosition()), 3.0f, 1e-3f);
     EXPECT_FLOAT_EQ(first->getRotation().Y, 180);
     EXPECT_FLOAT_EQ(second->getRotation().Y, 180);
-    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, nullptr);
 }
 
 TEST_F(PlacingTest, PlaceholderStandsInUntilTheModelTakesItsPlace)
@@ -251,7 +251,7 @@ TEST_F(PlacingTest, ReplacementKeepsThePlaceAndReportsTheOldPlanName)
     EXPECT_TRUE(node->getPosition().equals({1, 0, 2}));
     EXPECT_FLOAT_EQ(node->getRotation().Y, 30);
     EXPECT_EQ(quvavr::GetNodeText(node, "Qv2dName"), "N2");
-    EXPECT_EQ(controller.session.pendingTransformNode, node);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, node);
     EXPECT_EQ(hostTexts.back(), "event:command=Delete&qv2dname=Q1");
 }
 
@@ -294,7 +294,7 @@ TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
     EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=Delete&filename=D:\\m\\old.3ds&"));
 
     // A locked virtual-display scene offers no replacement.
-    controller.session.sceneType = 3;
+    controller.session.settings.sceneType = 3;
     controller.session.document.sceneMode = 0;
     irr::scene::ISceneNode* target = Newest();
     controller.session.SetSelectedNode(target);

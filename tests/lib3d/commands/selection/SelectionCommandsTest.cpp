@@ -125,13 +125,13 @@ TEST_F(SelectionCommandsTest, DeletingThePendingOrPersonNodeForgetsIt)
 {
     quvavr::MeshNode* placed = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* person = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.session.pendingTransformNode = placed;
+    controller.session.hostChannel.pendingTransformNode = placed;
     controller.session.document.personFigure = person;
     for (quvavr::MeshNode* node : {placed, person}) {
         controller.session.SetSelectedNode(node);
         EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     }
-    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, nullptr);
     EXPECT_EQ(controller.session.document.personFigure, nullptr);
 }
 

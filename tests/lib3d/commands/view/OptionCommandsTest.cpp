@@ -55,7 +55,7 @@ TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
     const Case cases[] = {
         {protocol::CommandShowMap, "1", [&c] { return c.session.viewOptions.mapMode; }, 1, 1},
         {protocol::CommandShowMap, "x", [&c] { return c.session.viewOptions.mapMode; }, 0, 1},
-        {protocol::CommandLogo, "3", [&c] { return c.session.logoEnabled; }, 3, 1},
+        {protocol::CommandLogo, "3", [&c] { return c.session.settings.logoEnabled; }, 3, 1},
         {protocol::CommandOutlines, "1", [&c] { return c.session.engine->Extras().OutlinesShown() ? c.session.document.wireState : -1; }, 1, 2},
         {protocol::CommandOutlines, "0", [&c] { return c.session.engine->Extras().OutlinesShown() ? -1 : c.session.document.wireState; }, 0, 2},
         {protocol::CommandModelMirrors, "01", [&c] { return c.session.options.modelMirrorsEnabled; }, 1, 1},  // one rule
@@ -103,12 +103,12 @@ TEST_F(OptionCommandsTest, CeilingViewRaisesTheTargetUnlessTold)
     EXPECT_FLOAT_EQ(camera->getTarget().Y, 27.0f);
     EXPECT_TRUE(camera->getPosition().equals({0, 1, -10}));
     EXPECT_EQ(Scene().getActiveCamera(), camera);
-    EXPECT_EQ(controller.session.option30, 3);
+    EXPECT_EQ(controller.session.settings.option30, 3);
 
     camera->setTarget({0, 1, 0});
     EXPECT_TRUE(Run(protocol::CommandCeilingView, "SetDDview=0&VombReflect=7"));
     EXPECT_FLOAT_EQ(camera->getTarget().Y, 1.0f);
-    EXPECT_EQ(controller.session.option30, 7);
+    EXPECT_EQ(controller.session.settings.option30, 7);
 }
 
 TEST_F(OptionCommandsTest, RemovingTheBackgroundForgetsSkyBoxAndPicture)

@@ -66,9 +66,9 @@ TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
 {
     irr::scene::ICameraSceneNode* camera = controller.session.document.mainCamera;
     camera->setName("camra");  // the room's own camera, as the scene builders name it
-    controller.session.initialEye = {0, 1, -10};
-    controller.session.initialTarget = {0, 1, 0};
-    controller.session.initialFov = 1.0f;
+    controller.session.settings.initialEye = {0, 1, -10};
+    controller.session.settings.initialTarget = {0, 1, 0};
+    controller.session.settings.initialFov = 1.0f;
     struct Case {
         const char* text;
         vector3df position;
@@ -136,7 +136,7 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
     top->setPosition({10, 50, 10});
     const float fov = top->getFOV();
     controller.session.document.sceneMode = 3;
-    controller.session.backgroundColour = 0x001A334A;
+    controller.session.settings.backgroundColour = 0x001A334A;
     EXPECT_TRUE(Run(protocol::CommandZoomIn));
     EXPECT_FLOAT_EQ(top->getFOV(), fov * 0.99f);
     EXPECT_EQ(Posted(), "ViewScale=9.216&xcam=10&ycam=50&zcam=10&xtar=0&ytar=0&ztar=0&BackColor=1717066");
@@ -145,7 +145,7 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
 TEST_F(ViewCommandsTest, CameraReportNamesNoCommand)
 {
     AddTopCamera();
-    controller.session.backgroundColour = 0x00FFFFFF;
+    controller.session.settings.backgroundColour = 0x00FFFFFF;
     ViewScale = 2.5f;
     EXPECT_EQ(FramesOf(protocol::CommandCameraReport), 1);
     EXPECT_EQ(Posted(), "ViewScale=2.5&xcam=0&ycam=50&zcam=0&xtar=0&ytar=0&ztar=0&BackColor=16777215");
@@ -378,7 +378,7 @@ TEST_F(ViewCommandsTest, BackgroundWithoutATextAsksForAColourOrAPicture)
     for (const auto& tc : cases) {
         SCOPED_TRACE(std::to_string(tc.mode) + (tc.answer ? " answered" : " cancelled"));
         controller.session.document.sceneMode = tc.mode;
-        controller.session.backgroundColour = 0x0A0B0C;
+        controller.session.settings.backgroundColour = 0x0A0B0C;
         controller.session.hostChannel.hostCommandText.clear();
         if (controller.session.document.skyBox)
             controller.Engine()->Extras().RemoveNode(controller.session.document.skyBox);
@@ -403,7 +403,7 @@ TEST_F(ViewCommandsTest, BackgroundWithoutATextAsksForAColourOrAPicture)
             EXPECT_EQ(asked.file.fileName, Folder() + "\\maps\\*.jpg");
             EXPECT_EQ(asked.file.filter.rfind("贴图文件 (*.jpg)|*.jpg|所有文件(*.*)|*.*", 0), 0u);
         }
-        EXPECT_EQ(controller.session.backgroundColour, tc.colour);
+        EXPECT_EQ(controller.session.settings.backgroundColour, tc.colour);
         EXPECT_EQ(Posted().empty(), !tc.posted) << Posted();
         if (tc.posted) {
             EXPECT_NE(Posted().find("&BackColor=1193046"), std::string::npos) << Posted();

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.session.packagePassword = "pw";
+        controller.session.settings.packagePassword = "pw";
     }
 
     std::string At(std::string_view name) const { return (program.Path() / std::string(name)).string(); }

@@ -309,9 +309,9 @@ TEST_F(MouseInputTest, DragStepReportsThePendingMove)
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     quvavr::SetNodeText(box, "Qv2dName", "沙发1");
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
-    controller.session.pendingTransformNode = box;
+    controller.session.hostChannel.pendingTransformNode = box;
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 5, CentreY, true);
-    EXPECT_EQ(controller.session.pendingTransformNode, nullptr);
+    EXPECT_EQ(controller.session.hostChannel.pendingTransformNode, nullptr);
     ASSERT_FALSE(hostTexts.empty());
     EXPECT_TRUE(hostTexts.back().starts_with("event:command=Transform&qv2dname=沙发1&xpos=")) << hostTexts.back();
 }

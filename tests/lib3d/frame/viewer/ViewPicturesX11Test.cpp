@@ -78,8 +78,8 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
     ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
     QFile sample(SAMPLE_FLAT);
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    Controller().session.sceneText = sample.readAll().toStdString();
-    Controller().session.sceneType = 0;
+    Controller().session.settings.sceneText = sample.readAll().toStdString();
+    Controller().session.settings.sceneType = 0;
     ASSERT_EQ(Controller().LoadHostScene(), CSceneController::HostSceneLoad::Loaded);
     (void)Grab();
     Controller().session.viewOptions.mapMode = 1;

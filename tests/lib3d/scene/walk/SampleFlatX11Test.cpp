@@ -92,7 +92,7 @@ protected:
 
     bool Background(QRgb pixel) const
     {
-        const irr::video::SColor back(GetSceneController()->session.backgroundColour);
+        const irr::video::SColor back(GetSceneController()->session.settings.backgroundColour);
         return std::abs(qRed(pixel) - static_cast<int>(back.getRed())) <= 10
                && std::abs(qGreen(pixel) - static_cast<int>(back.getGreen())) <= 10
                && std::abs(qBlue(pixel) - static_cast<int>(back.getBlue())) <= 10;

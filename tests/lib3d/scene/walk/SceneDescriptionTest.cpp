@@ -388,9 +388,9 @@ TEST_F(SceneDescriptionTest, SettingsApplyBeforeTheRecordAndEmptyValuesKeepEarli
     const std::string text = "RoomCount=3&BackColor=1&qv3dfilepath=&WallLight=300&QvpWord=pw!"
                              "name=GsetData&BackColor=255&gEmissive=1&Emissive=5!RoomCount=&SpaceType=1";
     (void)ShowHostScene(Controller(), text, 0, 0);
-    EXPECT_EQ(Controller().session.roomCount, 3);
-    EXPECT_EQ(Controller().session.backgroundColour, 255u);
-    EXPECT_EQ(Controller().session.packagePassword, "pw");
+    EXPECT_EQ(Controller().session.settings.roomCount, 3);
+    EXPECT_EQ(Controller().session.settings.backgroundColour, 255u);
+    EXPECT_EQ(Controller().session.settings.packagePassword, "pw");
     EXPECT_EQ(Controller().session.document.scenePath, "");
     EXPECT_EQ(SpaceType, 1);
     EXPECT_EQ(WallLightColour, 44u * 0x010101u);

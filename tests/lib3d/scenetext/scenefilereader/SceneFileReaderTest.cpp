@@ -95,8 +95,8 @@ TEST_F(SceneFileReaderTest, BuildsNodesWithTheirMeshesMaterialsTextsAndLights)
     ASSERT_TRUE(controller.session.document.mainCamera);
     EXPECT_STREQ(controller.session.document.mainCamera->getName(), "相机2");
     EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.session.document.mainCamera);
-    EXPECT_EQ(controller.session.initialEye, vector3df(10, 20, 30));
-    EXPECT_NEAR(controller.session.initialFov, 90.0f * 3.14159f / 180.0f, 1e-5f);
+    EXPECT_EQ(controller.session.settings.initialEye, vector3df(10, 20, 30));
+    EXPECT_NEAR(controller.session.settings.initialFov, 90.0f * 3.14159f / 180.0f, 1e-5f);
     EXPECT_EQ(controller.session.document.mainCamera->getFarValue(), 100000.0f);
 
     // Lights: the first on the table, the second free; each record whole on its light.
@@ -297,8 +297,8 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
 TEST_F(SceneFileReaderTest, HostSceneOfType3ReadsTheNamedFile)
 {
     const std::string path = Write("Hall.cvr", CvrFileBytes(FullScene()));
-    controller.session.sceneType = 3;
-    controller.session.sceneText = "scenefile=" + path + "!TempleFile=新样板";
+    controller.session.settings.sceneType = 3;
+    controller.session.settings.sceneText = "scenefile=" + path + "!TempleFile=新样板";
     ASSERT_EQ(controller.LoadHostScene(), CSceneController::HostSceneLoad::Loaded);
     EXPECT_TRUE(Listed("桌子"));
     EXPECT_TRUE(Listed("椅子b"));

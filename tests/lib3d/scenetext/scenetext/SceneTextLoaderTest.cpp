@@ -129,8 +129,8 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     ASSERT_NE(controller.session.document.topCamera, nullptr);
     EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.session.document.mainCamera);
     ExpectNear(controller.session.document.mainCamera->getPosition(), {0, 15, -20});
-    ExpectNear(controller.session.initialTarget, {0, 15, 0});
-    EXPECT_FLOAT_EQ(controller.session.initialFov, 1.0f);
+    ExpectNear(controller.session.settings.initialTarget, {0, 15, 0});
+    EXPECT_FLOAT_EQ(controller.session.settings.initialFov, 1.0f);
     EXPECT_FLOAT_EQ(controller.session.document.mainCamera->getAspectRatio(), 2.0f);
     EXPECT_EQ(quvavr::GetNodeText(controller.session.document.mainCamera, "Info"), "Width=800&Height=400");
     EXPECT_FALSE(controller.session.document.topCamera->isOrthogonal());  // not looking straight down
@@ -199,7 +199,7 @@ TEST_F(SceneTextLoaderTest, EmptyTextActivatesAnExistingMainCamera)
     scene.addCameraSceneNode(nullptr, {5, 5, 5}, {0, 0, 0});  // made active by the engine
     Load("");
     EXPECT_EQ(scene.getActiveCamera(), controller.session.document.mainCamera);
-    ExpectNear(controller.session.initialEye, {1, 2, 3});
+    ExpectNear(controller.session.settings.initialEye, {1, 2, 3});
 }
 
 TEST_F(SceneTextLoaderTest, HeaderKeysCountInAnyNamelessRecord)
@@ -209,7 +209,7 @@ TEST_F(SceneTextLoaderTest, HeaderKeysCountInAnyNamelessRecord)
     EXPECT_FLOAT_EQ(RoomParams.width, 40.0f);
     EXPECT_FLOAT_EQ(RoomParams.length, 39.0f);
     EXPECT_FLOAT_EQ(RoomParams.height, 28.0f);
-    EXPECT_EQ(controller.session.packagePassword, "secret");
+    EXPECT_EQ(controller.session.settings.packagePassword, "secret");
     EXPECT_EQ(SpaceType, 1);
     EXPECT_EQ(controller.session.document.wireState, 2);
     EXPECT_EQ(controller.session.document.scenePath, "c:\\a\\b.qv3d");
