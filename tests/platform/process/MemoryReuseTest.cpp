@@ -22,7 +22,8 @@ namespace {
 #endif
 #endif
 
-long MinorFaults()
+// The helpers go unused where AddressSanitizer skips the test.
+[[maybe_unused]] long MinorFaults()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -31,7 +32,7 @@ long MinorFaults()
 
 // A scene's blocks: many of a wall's vertex lists and a few lists of the whole scene, each
 // written through, then all freed.
-void LoadAndFreeAScene()
+[[maybe_unused]] void LoadAndFreeAScene()
 {
     std::vector<std::unique_ptr<char[]>> blocks;
     const auto add = [&](std::size_t bytes) {
