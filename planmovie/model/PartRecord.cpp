@@ -25,6 +25,11 @@ bool EndsWithPng(std::string_view path)
 
 std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& message)
 {
+    // "!" ends a record in the plan: a value holding one would split the element in two.
+    if (text.find('!') != std::string_view::npos) {
+        message = "元素的记录中不能有“!”。";
+        return std::nullopt;
+    }
     const protocol::PlanRecord part = protocol::PlanRecord::Parse(text);
     const std::string title(KindName(part.Value("name1")));
     if (title.empty()) {

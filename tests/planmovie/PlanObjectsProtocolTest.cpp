@@ -179,6 +179,24 @@ TEST_F(PlanObjectsProtocolTest, PaletteElementsArePlaced)
     EXPECT_EQ(movie.Document().Objects().size(), count);
 }
 
+TEST_F(PlanObjectsProtocolTest, AnElementWhoseTextEndsARecordIsRefused)
+{
+    const std::size_t count = movie.Document().Objects().size();
+    for (const std::string part : {"name1=床!name=自由墙#9&width1=90&length1=100",
+                                   "name1=床&width1=90&length1=100&info1=PartsName=床!name=方柱#9"}) {
+        host.Take();
+        host.Set("createparts_command", part);
+        RecordingHost::Settle();
+        const Commands told = host.Take();
+        EXPECT_NE(std::find(told.begin(), told.end(), Commands::value_type{"showmessage", "元素的记录中不能有“!”。"}),
+                  told.end())
+            << part;
+        EXPECT_EQ(host.Get("qv2dname"), "") << part;
+    }
+    EXPECT_EQ(movie.Document().Objects().size(), count);
+    EXPECT_EQ(Saved().find("#9"), std::string::npos);
+}
+
 TEST_F(PlanObjectsProtocolTest, DoorDialogAnswersTheOpeningThatAsked)
 {
     QTest::mouseDClick(&movie.View(), Qt::LeftButton, {}, At(40, -3));
