@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace lib3d {
@@ -107,31 +108,39 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
     return ReplaceChar(std::move(info), '&', '$');
 }
 
-// The products the laying editor put on the node's faces, each counted by its laid area as a
-// material's `area` is.
-void CountLaidProducts(const SceneDocument& document, const irr::scene::ISceneNode* node, std::string_view seller,
-                       ProductLists& lists)
+// The faces the laying editor put products on, by node, in the table's order: found once, as a
+// search of the table for each node of a big design would cost nodes times laid faces.
+std::unordered_map<const irr::scene::ISceneNode*, std::vector<const FaceMaterialEntry*>>
+LaidFacesByNode(const FaceMaterialEntries& table)
 {
-    for (const FaceMaterialEntry& face : document.faceMaterialTable.entries) {
-        if (face.node.get() != node || face.laidProducts.empty())
+    std::unordered_map<const irr::scene::ISceneNode*, std::vector<const FaceMaterialEntry*>> faces;
+    for (const FaceMaterialEntry& face : table.entries)
+        if (!face.laidProducts.empty())
+            faces[face.node.get()].push_back(&face);
+    return faces;
+}
+
+// The products laid on one face, each counted by its laid area as a material's `area` is.
+void CountLaidProducts(const FaceMaterialEntry& face, std::string_view seller, ProductLists& lists)
+{
+    for (const std::string& laid : SplitByDelimiter(face.laidProducts, ",")) {
+        const std::string record = ReplaceChar(laid, '$', '&');
+        const std::string key = GetRecordValue("PartsNumber", record);
+        if (key.empty() || (!seller.empty() && !Contains(GetRecordValue("SalesName", record), seller)))
             continue;
-        for (const std::string& laid : SplitByDelimiter(face.laidProducts, ",")) {
-            const std::string record = ReplaceChar(laid, '$', '&');
-            const std::string key = GetRecordValue("PartsNumber", record);
-            if (key.empty() || (!seller.empty() && !Contains(GetRecordValue("SalesName", record), seller)))
-                continue;
-            lists.Add(key, static_cast<float>(text::ParseDouble(GetRecordValue("area", record))),
-                      GetRecordValue("PartsName", record), laid, {});
-        }
+        lists.Add(key, static_cast<float>(text::ParseDouble(GetRecordValue("area", record))),
+                  GetRecordValue("PartsName", record), laid, {});
     }
 }
 
 ProductLists CountProducts(const SceneDocument& document, std::string_view seller, bool withBaseMaterial)
 {
     ProductLists lists;
+    const auto laidFaces = LaidFacesByNode(document.faceMaterialTable);
     for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (!document.faceMaterialTable.entries.empty())
-            CountLaidProducts(document, node, seller, lists);
+        if (const auto laid = laidFaces.find(node); laid != laidFaces.end())
+            for (const FaceMaterialEntry* face : laid->second)
+                CountLaidProducts(*face, seller, lists);
         const std::string info = node ? quvavr::GetNodeText(node, "Info") : std::string();
         const std::string key = GetRecordValue("PartsNumber", info);
         if (info.empty() || key.empty())
