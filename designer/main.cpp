@@ -65,6 +65,7 @@ int Run(QApplication& application)
 int main(int argc, char** argv)
 {
     platform::process::KeepFreedMemoryForReuse();
+    platform::web::PrepareForWebEngineModule();
     QApplication application(argc, argv);
     // The name only, no display name: Qt would append that to every window's title, and a short
     // dialog's title would be cut.

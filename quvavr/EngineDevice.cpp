@@ -9,10 +9,11 @@
 
 namespace quvavr {
 
-EngineDevice::EngineDevice(IrrPtr<irr::IrrlichtDevice> madeDevice, void* hostWindowDisplay)
+EngineDevice::EngineDevice(IrrPtr<irr::IrrlichtDevice> madeDevice, void* hostWindowDisplay, GlxBinding glx)
     : device(std::move(madeDevice)),
       extras(std::make_unique<SceneExtras>(*device->getSceneManager())),
-      hostWindowDisplay(hostWindowDisplay)
+      hostWindowDisplay(hostWindowDisplay),
+      glx(glx)
 {
 }
 
@@ -46,12 +47,13 @@ std::unique_ptr<EngineDevice> CreateEngineDevice(const DeviceParams& params)
     IrrPtr<irr::IrrlichtDevice> device(irr::createDeviceEx(creation));
     if (!device || !device->getVideoDriver() || !device->getSceneManager())
         return nullptr;
-    if (creation.DriverType == irr::video::EDT_OPENGL)
-        KeepGlDriverLoaded();
-    void* display = params.parentWindow != 0 && creation.DriverType == irr::video::EDT_OPENGL
-        ? device->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display
-        : nullptr;
-    return std::make_unique<EngineDevice>(std::move(device), display);
+    if (creation.DriverType != irr::video::EDT_OPENGL)
+        return std::make_unique<EngineDevice>(std::move(device));
+    KeepGlDriverLoaded();
+    void* display =
+        params.parentWindow != 0 ? device->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display : nullptr;
+    // The engine has just bound its context, to the drawable that it made for its window.
+    return std::make_unique<EngineDevice>(std::move(device), display, GlxBinding::Current());
 }
 
 std::unique_ptr<EngineDevice> CreateNullEngineDevice(irr::core::dimension2du size, irr::IEventReceiver* receiver)

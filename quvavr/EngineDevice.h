@@ -1,6 +1,7 @@
 // Making an Irrlicht device together with the scene extras the system keeps beside it.
 #pragma once
 
+#include "quvavr/GlxBinding.h"
 #include "quvavr/IrrPtr.h"
 #include "quvavr/SceneExtras.h"
 
@@ -18,8 +19,8 @@ class EngineDevice {
 public:
     // `hostWindowDisplay`: the X display of an OpenGL device drawing into a host's window. The
     // engine opens one of its own for such a device and never closes it; this closes it after
-    // the device.
-    explicit EngineDevice(IrrPtr<irr::IrrlichtDevice> device, void* hostWindowDisplay = nullptr);
+    // the device. `glx`: the OpenGL device's context as the engine bound it; empty for others.
+    explicit EngineDevice(IrrPtr<irr::IrrlichtDevice> device, void* hostWindowDisplay = nullptr, GlxBinding glx = {});
     ~EngineDevice();
     EngineDevice(const EngineDevice&) = delete;
     EngineDevice& operator=(const EngineDevice&) = delete;
@@ -29,10 +30,18 @@ public:
     [[nodiscard]] irr::scene::ISceneManager& Scene() const { return *device->getSceneManager(); }
     [[nodiscard]] SceneExtras& Extras() const { return *extras; }
 
+    // Binds the device's OpenGL context on this thread again: the engine binds it only when it
+    // makes the device, and every OpenGL call it makes goes to whatever context is current.
+    // Call before drawing and before work that makes textures or reads the frame. True for a
+    // device without OpenGL; false when the context could not be bound, and drawing now would
+    // go into another's context or none.
+    [[nodiscard]] bool MakeContextCurrent() const { return glx.MakeCurrent(); }
+
 private:
     IrrPtr<irr::IrrlichtDevice> device;
     std::unique_ptr<SceneExtras> extras;
     void* hostWindowDisplay = nullptr;
+    GlxBinding glx;
 };
 
 struct DeviceParams {

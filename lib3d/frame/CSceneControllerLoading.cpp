@@ -174,6 +174,8 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
 {
     if (!engine)
         return HostSceneLoad::Failed;
+    // The scene's textures go into the engine's own context.
+    (void)engine->MakeContextCurrent();
     ClearScene();
     if (session.document.sceneMode == 3 || session.document.sceneMode == 4 || session.document.sceneMode == 5)
         session.settings.backgroundColour = LoadedSceneBackground;

@@ -45,6 +45,9 @@ CommandEnd RunCabinetRow(CSceneController& c, const CabinetCommandRow& row, cons
 
 bool CSceneController::SceneCommand(int id, const std::string& text)
 {
+    // Commands make textures and read the frame back before they draw one.
+    if (engine)
+        (void)engine->MakeContextCurrent();
     if (const CabinetCommandRow* row = FindCabinetCommandRow(id))
         return EndCommand(*this, RunCabinetRow(*this, *row, text));
     const SessionCommandRow* row = FindSessionCommandRow(id);

@@ -1,4 +1,5 @@
-// dlopen of the WebEngine module, once for a factory and its copies.
+// The program's preparation for the WebEngine module, and its dlopen, once for a factory and its
+// copies.
 #include "platform/web/WebEngineModule.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,6 @@ struct LoadedModule {
 
 LoadedModule Load(const std::string& path)
 {
-    // Qt WebEngine shares OpenGL contexts with Qt: a program that loads it late says that it
-    // expects this (Qt logs that the attribute comes late), or the engine warns as if a plugin
-    // had started it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Never closed: its browsers live until the program ends.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
@@ -34,6 +31,11 @@ LoadedModule Load(const std::string& path)
 }
 
 }  // namespace
+
+void PrepareForWebEngineModule()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 WebViewFactory WebEngineModuleFactory(std::string path)
 {

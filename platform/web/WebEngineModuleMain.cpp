@@ -7,9 +7,9 @@
 #include <QtGlobal>
 
 namespace QtWebEngineCore {
-// Qt WebEngine's start, exported but not in its public headers: it makes the OpenGL context that
-// the engine shares with Qt. In a program linked with the engine it runs while the application
-// object is made; loaded later, it must run before the first browser.
+// Qt WebEngine's start, exported but not in its public headers: it takes the OpenGL context that
+// Qt made to share (PrepareForWebEngineModule), or makes one. In a program linked with the engine
+// it runs while the application object is made; loaded later, it must run before the first browser.
 Q_DECL_IMPORT void initialize();
 }  // namespace QtWebEngineCore
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/PaletteDrag.h"
+#include "designer/ReportWindow.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
@@ -18,6 +19,7 @@
 
 #include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,9 +128,12 @@ protected:
     }
 
     // The form at the top left of the screen, shown and exposed; `words` as its command line.
-    void MakeForm(StringList words = {})
+    // Its web windows show pages with `browser` when one is given, else with the headless backend.
+    void MakeForm(StringList words = {}, platform::web::WebViewFactory browser = {})
     {
         form = std::make_unique<TFormMain>(std::move(words));
+        if (browser)
+            form->UseBrowserEngine(std::move(browser), true);
         form->CreateForms();
         form->resize(1200, 820);
         form->move(0, 0);
@@ -329,6 +334,21 @@ protected:
             return platform::ui::ModalResult::Ok;
         });
         Trigger("NCabinetWardrobe");
+    }
+
+    // 清单 on a desktop where xdg-open finds no program for web pages: the report shows in the
+    // program's own window, which this waits for.
+    void ReportWithoutDesktopBrowser()
+    {
+        tests::support::TempFolder bin;
+        const std::filesystem::path xdgOpen = bin.Path() / "xdg-open";
+        ASSERT_TRUE(platform::fs::WriteFile(xdgOpen.string(), "#!/bin/sh\nexit 3\n"));
+        std::filesystem::permissions(xdgOpen, std::filesystem::perms::owner_all);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin.Path().string() + ":") + path);
+        form->SButtonReport->click();
+        tests::support::PumpUntil([this] { return form->FormReport && form->FormReport->isVisible(); });
+        qputenv("PATH", path);
     }
 
     // A menu item of the form, by its name, chosen.

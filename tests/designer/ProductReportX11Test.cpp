@@ -7,7 +7,6 @@
 #include "platform/text/Encoding.h"
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
-#include "tests/support/TempProgramFolder.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -15,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace designer::test {
 namespace {
@@ -46,16 +45,7 @@ TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrob
     ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
     OrderOpenWardrobe(1800);
 
-    // xdg-open as it answers where no program opens web pages.
-    tests::support::TempFolder bin;
-    const std::filesystem::path xdgOpen = bin.Path() / "xdg-open";
-    ASSERT_TRUE(platform::fs::WriteFile(xdgOpen.string(), "#!/bin/sh\nexit 3\n"));
-    std::filesystem::permissions(xdgOpen, std::filesystem::perms::owner_all);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(bin.Path().string() + ":") + path);
-    form->SButtonReport->click();
-    tests::support::PumpUntil([this] { return form->FormReport && form->FormReport->isVisible(); });
-    qputenv("PATH", path);
+    ReportWithoutDesktopBrowser();
 
     ExpectNoMessages();
     ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";

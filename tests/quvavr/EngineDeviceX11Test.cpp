@@ -1,7 +1,10 @@
 // A device made on a host widget's native window draws into that window (Burning's Video, the
 // software renderer, under the X server the tests run on); asked for multisampling, OpenGL
-// draws smooth edges where the driver offers it.
+// draws smooth edges where the driver offers it; an OpenGL device draws into its window again
+// after Qt made contexts of its own current on the thread, or none.
 #include "quvavr/EngineDevice.h"
+
+#include "tests/support/FramePixels.h"
 
 #include <ICameraSceneNode.h>
 #include <IMeshSceneNode.h>
@@ -11,12 +14,18 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+using tests::support::NearColour;
 
 // A native window that Qt never paints, as the 3D window is.
 class EngineWindow : public QWidget {
@@ -109,6 +118,57 @@ TEST(EngineDeviceX11, OpenGlWithSamplesSmoothsEdges)
     ASSERT_FALSE(smooth.isNull());
     EXPECT_LT(BlendedPixels(sharp), 5);
     EXPECT_GT(BlendedPixels(smooth), 40);
+}
+
+// The device's window cleared to the colour with its context bound first, as the window shows it.
+QColor ClearedWindow(const quvavr::EngineDevice& engine, const QWidget& window, irr::video::SColor colour)
+{
+    EXPECT_TRUE(engine.MakeContextCurrent());
+    engine.Driver().beginScene(true, true, colour);
+    engine.Driver().endScene();
+    engine.Device().run();
+    QApplication::processEvents();
+    const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
+    return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+TEST(EngineDeviceX11, OpenGlDrawsIntoItsWindowAfterQtTookTheThreadsContext)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    EngineWindow window;
+    window.resize(64, 48);
+    window.show();
+    QApplication::processEvents();
+    quvavr::DeviceParams params;
+    params.windowSize = {64, 48};
+    params.parentWindow = window.winId();
+    const auto engine = quvavr::CreateEngineDevice(params);
+    if (!engine || engine->Driver().getDriverType() != irr::video::EDT_OPENGL)
+        GTEST_SKIP() << "no OpenGL on this display";
+    ASSERT_TRUE(NearColour(ClearedWindow(*engine, window, irr::video::SColor(255, 200, 30, 40)).rgb(), qRgb(200, 30, 40), 8));
+
+    // What Qt and its browser engine do on the thread: make a context (Qt binds the one it found
+    // again, through its own display connection), make theirs current, leave none current.
+    QOpenGLContext qtContext;
+    QOffscreenSurface surface;
+    surface.create();
+    const struct {
+        const char* what;
+        std::function<void()> take;
+        irr::video::SColor colour;
+    } takers[] = {
+        {"Qt made a context", [&] { ASSERT_TRUE(qtContext.create()); }, irr::video::SColor(255, 30, 200, 40)},
+        {"Qt's context current", [&] { ASSERT_TRUE(qtContext.makeCurrent(&surface)); }, irr::video::SColor(255, 30, 40, 200)},
+        {"none current", [&] { qtContext.doneCurrent(); }, irr::video::SColor(255, 200, 200, 40)},
+    };
+    for (const auto& taker : takers) {
+        SCOPED_TRACE(taker.what);
+        taker.take();
+        const QRgb expected = qRgb(taker.colour.getRed(), taker.colour.getGreen(), taker.colour.getBlue());
+        const QColor shown = ClearedWindow(*engine, window, taker.colour);
+        EXPECT_TRUE(NearColour(shown.rgb(), expected, 8)) << shown.name().toStdString();
+    }
 }
 
 }  // namespace

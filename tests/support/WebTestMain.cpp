@@ -1,6 +1,6 @@
-// Entry point of the tests that open Qt WebEngine browsers. With QUVA_WEB_TEST_LATE_ENGINE the
-// application, like the design program, asks for no shared OpenGL contexts before it starts: the
-// engine is loaded late, from its module.
+// Entry point of the tests that open Qt WebEngine browsers, the engine linked or loaded late from
+// its module: the application starts as the design program's does.
+#include "platform/web/WebEngineModule.h"
 #include "tests/support/RunSocketFolder.h"
 
 #include <QApplication>
@@ -23,9 +23,7 @@ int main(int argc, char** argv)
     // Only the tests turn these off, never the programs.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-#ifndef QUVA_WEB_TEST_LATE_ENGINE
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#endif
+    platform::web::PrepareForWebEngineModule();
     // WebEngine's shared OpenGL context loads Mesa's software driver and unloads it at exit; a
     // driver kept loaded keeps its allocations reachable for the leak check (as libgomp is kept).
     (void)dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);

@@ -152,6 +152,24 @@ void X11Gestures::Focus(WId window)
     XSync(connection->display, False);
 }
 
+void X11Gestures::CloseButton(WId window)
+{
+    Display* display = connection->display;
+    if (!display) {
+        ADD_FAILURE() << "no X display";
+        return;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, static_cast<Window>(window), False, NoEventMask, &event);
+    Sync(pauses.afterButton);
+}
+
 std::optional<QPoint> X11Gestures::FindWindowOfSize(QSize size) const
 {
     Display* display = connection->display;

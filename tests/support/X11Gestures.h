@@ -55,6 +55,9 @@ public:
     void Key(const char* name);
     // Gives a window the keyboard focus, another process's window too.
     void Focus(WId window);
+    // What a window manager sends a top-level window when its title bar's close button is
+    // clicked (WM_DELETE_WINDOW), for a display without a window manager.
+    void CloseButton(WId window);
 
     // The top-left on the screen of a mapped top-level window of that size (the window manager
     // does not frame it); nothing when there is none.

@@ -53,6 +53,8 @@ const irr::video::SColor White(0xFFFFFFFF);
 // the engine talks to the X server over a connection of its own, which the device's run flushes.
 void DrawScenePass(quvavr::EngineDevice& engine, std::uint32_t colour)
 {
+    if (!engine.MakeContextCurrent())
+        return;
     engine.Driver().beginScene(true, true, irr::video::SColor(0xFF000000u | (colour & 0x00FFFFFFu)));
     engine.Scene().drawAll();
     engine.Driver().endScene();
@@ -153,7 +155,9 @@ void CSceneController::TurnPictureObjectsToCamera()
 
 void CSceneController::RenderFrame()
 {
-    if (!engine || !RedrawEnabled)
+    // Without its own context bound the frame would go into one of Qt's, or nowhere, and the view
+    // would keep showing whatever covered it last.
+    if (!engine || !RedrawEnabled || !engine->MakeContextCurrent())
         return;
     if (session.document.nodeList.empty()) {
         DrawBlankFrame();

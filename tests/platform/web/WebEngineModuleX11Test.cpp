@@ -1,6 +1,7 @@
 // The WebEngine browser from its module, loaded at the first browser made: nothing of the engine
-// is loaded before, the late-started engine shows a page and answers scripts, and a module that
-// does not load gives a notice that says why.
+// is loaded before, the late-started engine shares the OpenGL context that Qt made as the
+// application started, shows a page and answers scripts, and a module that does not load gives a
+// notice that says why.
 #include "platform/web/WebEngineModule.h"
 
 #include "tests/support/PumpEvents.h"
@@ -12,6 +13,9 @@
 
 #include <dlfcn.h>
 
+#include <string>
+#include <vector>
+
 namespace platform::web {
 namespace {
 
@@ -20,14 +24,22 @@ using tests::support::PumpUntil;
 TEST(WebEngineModuleX11, LoadedAtTheFirstBrowserItShowsAPage)
 {
     EXPECT_EQ(dlopen("libQt6WebEngineCore.so.6", RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded before any browser";
-    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+    QOpenGLContext* const shared = QOpenGLContext::globalShareContext();
+    EXPECT_NE(shared, nullptr) << "Qt made no context to share as the application started";
     const WebViewFactory factory = WebEngineModuleFactory(QUVAWEB_PATH);
     EXPECT_EQ(dlopen("libQt6WebEngineCore.so.6", RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded by the factory";
 
+    // What Qt and the engine say while the engine starts.
+    static std::vector<std::string> said;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { said.push_back(text.toStdString()); });
     const std::unique_ptr<WebView> view = factory(nullptr);
+    qInstallMessageHandler(previous);
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->Widget()->inherits("QWebEngineView"));
-    EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr) << "the engine's shared context was not made";
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), shared) << "the engine made a shared context of its own";
+    for (const std::string& text : said)
+        EXPECT_EQ(text.find("AA_ShareOpenGLContexts"), std::string::npos) << text;
     bool complete = false;
     view->OnDocumentComplete = [&complete](const std::string&) { complete = true; };
     view->Widget()->resize(400, 300);
