@@ -148,6 +148,8 @@ public:
     // Calls into the 3D library: skipped while it is not loaded; a missing export is reported.
     void Create3dView(bool softwareDevice);
     void Send3dCommand(int id, std::string_view text);
+    // As Send3dCommand; true when the library did the command (it neither refused nor failed).
+    [[nodiscard]] bool Run3dCommand(int id, std::string_view text);
     void Show3dSceneText(std::string_view text, int type, int mode);
     // The panel's new size reaches the library's window.
     void Panel3DResize();

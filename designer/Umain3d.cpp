@@ -61,13 +61,18 @@ void TFormMain::Create3dView(bool softwareDevice)
 
 void TFormMain::Send3dCommand(int id, std::string_view text)
 {
+    (void)Run3dCommand(id, text);
+}
+
+bool TFormMain::Run3dCommand(int id, std::string_view text)
+{
     Start3dView();
     if (!Quva3d.Loaded())
-        return;
+        return false;
     const auto command = Quva3d.Find<MainCommandFunction>("MainCommand");
     if (command == nullptr) {
         platform::ui::ShowMessage(FunctionCallFailed);
-        return;
+        return false;
     }
     std::string buffer(text);  // the library takes a writable text
     int status = 0;
@@ -79,6 +84,7 @@ void TFormMain::Send3dCommand(int id, std::string_view text)
     // -1 is the library's report of an exception it caught inside the command.
     if (status == -1)
         ReportLibraryException(Exchange3d.D3dWindow);
+    return status == 1;
 }
 
 void TFormMain::Panel3DResize()

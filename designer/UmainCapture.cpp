@@ -85,9 +85,11 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         const std::string file = shown.front()->data(Qt::UserRole).toString().toStdString();
         const std::string folder = ComboBoxCabinetType->currentData().toString().toStdString();
         const std::optional<int> command = CabinetDropCommandForFile(folder, file);
-        // A template that does not load makes no record: nothing is sent.
-        if (const std::string text = CabinetDropText(folder, AppDir + file); command && !text.empty())
-            Send3dCommand(*command, text);
+        // A template that does not load makes no record: nothing is sent. A handle changes on
+        // the door or drawer without moving anything: the status line says it did.
+        const std::string text = CabinetDropText(folder, AppDir + file);
+        if (command && !text.empty() && Run3dCommand(*command, text) && *command == protocol::CommandReplaceHandle)
+            SetHelpText("拉手已换为“" + element->caption + "”。");
         return;
     }
     // A piece of the bundled catalogue lies in the category shown and is sized by its product record.

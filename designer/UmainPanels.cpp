@@ -158,9 +158,10 @@ void TFormMain::WriteProductReport(const std::string& reportData)
             (void)Services.Download(std::string(picPath), path->string(), DownloadKind::Picture);
             return url(path->string());
         }
-        // The offline catalogues name their pictures below the program folder.
+        // The offline catalogues and the wardrobes name their pictures below the program folder;
+        // a product without any picture gets an empty cell rather than a broken one.
         const auto local = picPath.empty() ? std::nullopt : platform::fs::Join(AppDir, picPath);
-        return url(local && platform::fs::Exists(local->string()) ? local->string() : path->string());
+        return local && platform::fs::Exists(local->string()) ? url(local->string()) : std::string();
     };
     const StringList page = BuildProductReport(ReadTextLines(templatePath), reportData, inputs);
     const std::string reportPath = AppDir + "\\report\\report.htm";

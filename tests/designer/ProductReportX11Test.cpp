@@ -1,6 +1,6 @@
 // 清单 in 3D on a desktop without a browser, as a designer meets it: a wardrobe against a wall;
 // the report is written, shown in the program's own window that says where the file is, and lists
-// the wardrobe with its price and a Chinese date.
+// the wardrobe with its price, the picture of its template and a Chinese date.
 #include "designer/ReportWindow.h"
 #include "designer/Uformtoolbtn.h"
 
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,16 @@ std::vector<std::vector<std::string>> Rows(const std::string& page)
         rows.push_back(cells);
     }
     return rows;
+}
+
+// The file a picture cell shows ("" when the cell holds no picture).
+std::string PictureFile(const std::string& cell)
+{
+    const std::string open = "<img src='";
+    if (!cell.starts_with(open))
+        return {};
+    const std::size_t end = cell.find('\'', open.size());
+    return QUrl(QString::fromStdString(cell.substr(open.size(), end - open.size()))).toLocalFile().toStdString();
 }
 
 class ProductReportX11 : public DesignerX11Fixture {};
@@ -68,6 +79,8 @@ TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrob
             EXPECT_EQ(row[5], "&nbsp;1800*600*2400");
             EXPECT_GT(platform::text::ParseDouble(row[6]), 500.0) << row[6];
             EXPECT_EQ(row[7], "1.00");
+            const std::string picture = PictureFile(row[1]);
+            EXPECT_TRUE(!picture.empty() && std::filesystem::exists(picture)) << row[1];
         }
     }
     EXPECT_TRUE(wardrobe) << page;

@@ -5,8 +5,8 @@
 // on its front (a door) stands for the wardrobe in "柜体尺寸..." and "柜体参数..." (whose panel
 // shows the template's bounds and has OK and Apply); items that need a cabinet or a drawer say
 // so; the order files go where the user chose and are listed; a hinged door and a handle dragged
-// from the palette change the wardrobe, or the library says why not; every palette element has
-// its picture. Pictures are saved in the build tree.
+// from the palette change the wardrobe (the status line says the handle changed), or the library
+// says why not; every palette element has its picture. Pictures are saved in the build tree.
 #include "designer/CabinetParamPanel.h"
 #include "designer/CabinetSizeDialog.h"
 #include "designer/WardrobeDialog.h"
@@ -18,6 +18,7 @@
 #include "tests/support/Artifact.h"
 #include "tests/support/LibraryDialogAnswerer.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -399,9 +400,11 @@ TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLi
     const Picked door = PickNode(KindIs("移门"));
     ASSERT_FALSE(door.text.empty()) << "no door found";
     const std::string before = WardrobeXml();
+    form->SetHelpText("");
     DropFromPalette("功能件\\拉手", "长拉手", door.at);
     EXPECT_EQ(library.messages, std::vector<std::string>{"拉手只能换在掩门或抽屉上。"});
     EXPECT_EQ(WardrobeXml(), before);
+    EXPECT_EQ(form->HintText->text(), QString());
     library.messages.clear();
 
     // A hinged door dropped on the sliding doors takes their place.
@@ -417,6 +420,7 @@ TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLi
     ASSERT_FALSE(leaf.text.empty()) << "no hinged leaf found";
     DropFromPalette("功能件\\拉手", "长拉手", leaf.at);
     EXPECT_GE(Occurrences(WardrobeXml(), "长拉手"), 1);
+    EXPECT_EQ(form->HintText->text(), QStringLiteral("拉手已换为“长拉手”。"));
     (void)ViewPicture("wardrobe-windows-handle");
     EXPECT_TRUE(library.messages.empty()) << library.messages.front();
 

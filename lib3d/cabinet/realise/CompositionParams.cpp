@@ -3,6 +3,7 @@
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
+#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/cabinet/realise/GroupDrags.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/records/NumberText.h"
@@ -75,6 +76,7 @@ void SetParams(CabinetRealiser& realiser, CComposeGroup& composition, std::strin
     }
     composition.EvaluateFormulas();
     realiser.UpdateGroupNodeTransforms(composition);
+    FitFrontDoorsToOpening(realiser, composition);
 }
 
 void SetMaterial(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)

@@ -10,8 +10,12 @@
 #include "lib3d/records/TextMatch.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -141,18 +145,56 @@ void DeleteFrontDoors(CabinetRealiser& realiser, CComposeGroup& composition, con
     }
 }
 
+// Leaves side by side: the first at `start`, sharing `shared` mm, each `joint` mm from the next
+// (a gap; negative, an overlap).
+struct LeafRow {
+    double start = 0.0;
+    double shared = 0.0;
+    double joint = 0.0;
+
+    [[nodiscard]] double Width(int count) const { return (shared - (count - 1) * joint) / count; }
+    [[nodiscard]] double X(int index, int count) const { return start + index * (Width(count) + joint); }
+};
+
+double FreeWidth(const CComposeGroup& composition)
+{
+    return composition.placement.SizeX - DoorVar(composition, "TL", 18) - DoorVar(composition, "TR", 18);
+}
+
+// Sliding leaves share the opening between the side boards, overlapping by a stile.
+LeafRow SlidingRow(const CComposeGroup& composition, const CGuiGroup& door)
+{
+    return {DoorVar(composition, "TL", 18), FreeWidth(composition), -DoorVar(door, "VW", 50)};
+}
+
+// Hinged leaves sit between the side boards, or over the carcass's whole width.
+LeafRow HingedRow(const CComposeGroup& composition, bool overlay)
+{
+    if (overlay)
+        return {0.0, composition.placement.SizeX, kHingedGap};
+    return {DoorVar(composition, "TL", 18), FreeWidth(composition), kHingedGap};
+}
+
+// Flush with the front, a hinged door over the carcass in front of it; sliding leaves alternate
+// between the front and the back track.
+double LeafY(const CComposeGroup& composition, const CGuiGroup& door, bool overlay, int index)
+{
+    const double depth = composition.placement.SizeY;
+    if (door.GoodsType == kHingedDoor)
+        return overlay ? depth : depth - door.placement.SizeY;
+    return depth - door.placement.SizeY - DoorVar(composition, "TT", 0) - (index % 2) * door.placement.SizeY;
+}
+
 void LaySlidingLeaves(CabinetRealiser& realiser, CComposeGroup& composition, CGuiGroup& door, int count,
                       bool onSampleBody)
 {
     const ObjectPlacement& c = composition.placement;
     ObjectPlacement& p = door.placement;
-    const double tl = DoorVar(composition, "TL", 18);
-    const double free = c.SizeX - tl - DoorVar(composition, "TR", 18);
-    const double overlap = DoorVar(door, "VW", 50);
-    const double leafWidth = ((count - 1) * overlap + free) / count;
+    const LeafRow row = SlidingRow(composition, door);
+    const double leafWidth = row.Width(count);
     const double depth = p.SizeY;
-    p.PositionX = tl;
-    p.PositionY = c.SizeY - depth - DoorVar(composition, "TT", 0);
+    p.PositionX = row.start;
+    p.PositionY = LeafY(composition, door, false, 0);
     double height = c.SizeZ;
     if (onSampleBody) {
         const double dh = DoorVar(composition, "DH", 140);
@@ -166,13 +208,19 @@ void LaySlidingLeaves(CabinetRealiser& realiser, CComposeGroup& composition, CGu
     door.AlignZ = 1;
     door.FitToSpace(0);
     realiser.RefreshGroupNodes(door);
-    // Leaves alternate between the front and the back track.
     for (int i = 1; i < count; ++i) {
         CGuiGroup* leaf = door.CloneIntoParent();
-        leaf->placement.PositionX += i * (leafWidth - overlap);
-        leaf->placement.PositionY -= (i % 2) * depth;
+        leaf->placement.PositionX = row.X(i, count);
+        leaf->placement.PositionY = LeafY(composition, door, false, i);
         (void)realiser.RealiseCabinetGroup(*leaf, true);
     }
+}
+
+// Pairs open away from each other: every second leaf is of the other hand.
+CGuiGroup* AddLeaf(CComposeGroup& composition, const CGuiGroup& first, int index)
+{
+    const auto* hinged = dynamic_cast<const CPivotDoor*>(&first);
+    return hinged && index % 2 == 1 ? composition.AddChild(hinged->MirrorCopy()) : first.CloneIntoParent();
 }
 
 void LayHingedLeaves(CabinetRealiser& realiser, CComposeGroup& composition, CGuiGroup& door, LeafPlan plan,
@@ -180,20 +228,20 @@ void LayHingedLeaves(CabinetRealiser& realiser, CComposeGroup& composition, CGui
 {
     const ObjectPlacement& c = composition.placement;
     ObjectPlacement& p = door.placement;
-    const double tl = DoorVar(composition, "TL", 18);
-    const double shared = plan.cover == 1 ? c.SizeX : c.SizeX - tl - DoorVar(composition, "TR", 18);
+    const bool overlay = plan.cover == 1;
+    const LeafRow row = HingedRow(composition, overlay);
     const int n = plan.count;
-    const double leafWidth = (shared - (2 * n - 2)) / n;
+    const double leafWidth = row.Width(n);
     const double depth = p.SizeY;
-    p.PositionX = tl;
-    p.PositionY = c.SizeY - depth;
+    p.PositionX = DoorVar(composition, "TL", 18);
+    p.PositionY = LeafY(composition, door, false, 0);
     double height = c.SizeZ - DoorVar(composition, "TB", 18) - DoorVar(composition, "DB", 18);
-    if (plan.cover == 1) {
+    if (overlay) {
         double dh = 0;
         if (!composition.GetVarValue("DH", dh))
             composition.SetVarValue("DH", 0);
-        p.PositionX = 0;
-        p.PositionY = c.SizeY;
+        p.PositionX = row.start;
+        p.PositionY = LeafY(composition, door, true, 0);
         p.PositionZ = dh;
         door.fy = "D";
         door.fz = "DH";
@@ -207,7 +255,7 @@ void LayHingedLeaves(CabinetRealiser& realiser, CComposeGroup& composition, CGui
         height = c.SizeZ - dh - DoorVar(composition, "TH", 180);
     }
     door.SetSizeVariables(leafWidth, height, depth);
-    if (plan.cover == 0) {
+    if (!overlay) {
         composition.ApplyDoorInset(depth);
         door.fsz.clear();
         door.fz.clear();
@@ -216,14 +264,28 @@ void LayHingedLeaves(CabinetRealiser& realiser, CComposeGroup& composition, CGui
         door.FitToSpace(0);
     }
     realiser.RefreshGroupNodes(door);
-    // Pairs open away from each other: every second leaf is of the other hand.
-    auto* hinged = dynamic_cast<CPivotDoor*>(&door);
     for (int i = 1; i < n; ++i) {
-        CGuiGroup* leaf = hinged && i % 2 == 1 ? composition.AddChild(hinged->MirrorCopy()) : door.CloneIntoParent();
-        leaf->placement.PositionX += i * (leafWidth + kHingedGap);
+        CGuiGroup* leaf = AddLeaf(composition, door, i);
+        leaf->placement.PositionX += i * (leafWidth + row.joint);
         leaf->EvaluateFormulas();
         (void)realiser.RealiseCabinetGroup(*leaf, true);
     }
+}
+
+// Where a door's origin stands when it is shut: a hinged door opening on the right turns about
+// its far edge, which moves its origin while it stands open.
+double ClosedX(const CGuiGroup& door)
+{
+    const ObjectPlacement& p = door.placement;
+    const auto* hinged = dynamic_cast<const CPivotDoor*>(&door);
+    if (!hinged || hinged->OpenDir != 1 || p.RotationZ == 0.0)
+        return p.PositionX;
+    return p.PositionX + (std::cos(p.RotationZ * std::numbers::pi / 180.0) - 1) * p.SizeX;
+}
+
+bool Near(double a, double b)
+{
+    return std::abs(a - b) < 0.01;
 }
 
 }  // namespace
@@ -332,6 +394,67 @@ bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view te
     else if (hinged)
         LayHingedLeaves(realiser, *composition, *group, plan, onSampleBody);
     return true;
+}
+
+void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& composition)
+{
+    std::vector<CGuiGroup*> leaves;
+    composition.CollectFullHeightDoors(leaves);
+    if (leaves.empty())
+        return;
+    std::ranges::sort(leaves, {}, [](const CGuiGroup* leaf) { return ClosedX(*leaf); });
+    CGuiGroup& first = *leaves.front();
+    const bool hinged = first.GoodsType == kHingedDoor;
+    const bool overlay = hinged && first.fy == "D";
+    const LeafRow row = hinged ? HingedRow(composition, overlay) : SlidingRow(composition, first);
+    const double width = first.placement.SizeX;
+    if (width + row.joint <= 0)
+        return;
+    // Only a row as a drop lays it: doors with formulas of their own across the width follow
+    // by them, and doors a user has moved or sized one by one stay as they are.
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const CGuiGroup& leaf = *leaves[i];
+        if (leaf.GoodsType != first.GoodsType || !leaf.fx.empty() || !leaf.fsx.empty() ||
+            !Near(leaf.placement.SizeX, width) ||
+            !Near(ClosedX(leaf), row.start + static_cast<double>(i) * (width + row.joint)))
+            return;
+    }
+    // As many leaves as the opening takes at about their present width, so that an unchanged
+    // opening keeps its count.
+    const int count =
+        std::max(1, RoundFloatToInt(static_cast<float>((row.shared + row.joint) / (width + row.joint))));
+    const double leafWidth = row.Width(count);
+    const auto laidAt = [&](const CGuiGroup& leaf, int index) {
+        const ObjectPlacement& p = leaf.placement;
+        return p.RotationZ == 0.0 && Near(p.PositionX, row.X(index, count)) && Near(p.SizeX, leafWidth) &&
+               Near(p.PositionY, LeafY(composition, leaf, overlay, index));
+    };
+    bool laid = leaves.size() == static_cast<std::size_t>(count);
+    for (std::size_t i = 0; laid && i < leaves.size(); ++i)
+        laid = laidAt(*leaves[i], static_cast<int>(i));
+    if (laid)
+        return;
+
+    const auto place = [&](CGuiGroup& leaf, int index) {
+        ObjectPlacement& p = leaf.placement;
+        p.RotationZ = 0.0;
+        p.PositionX = row.X(index, count);
+        p.PositionY = LeafY(composition, leaf, overlay, index);
+        leaf.SetSizeVariables(leafWidth, p.SizeZ, p.SizeY);
+    };
+    while (leaves.size() > static_cast<std::size_t>(count)) {
+        realiser.DeleteCabinetGroup(*leaves.back());
+        leaves.pop_back();
+    }
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        place(*leaves[i], static_cast<int>(i));
+        realiser.RefreshGroupNodes(*leaves[i]);
+    }
+    for (int i = static_cast<int>(leaves.size()); i < count; ++i) {
+        CGuiGroup* leaf = AddLeaf(composition, first, i);
+        place(*leaf, i);
+        (void)realiser.RealiseCabinetGroup(*leaf, false);
+    }
 }
 
 }  // namespace lib3d

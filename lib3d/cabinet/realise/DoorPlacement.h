@@ -1,6 +1,7 @@
 // Doors (and other single-cabinet templates) dropped onto a cabinet of a whole-cabinet
 // composition: the track check, the old front doors replaced, the door sized to the opening and
-// laid out in as many leaves as the opening takes or the user asks for.
+// laid out in as many leaves as the opening takes or the user asks for; later laid again when the
+// composition's size changes.
 #pragma once
 
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
@@ -23,5 +24,14 @@ namespace lib3d {
 // entries. False, nothing changed, when nothing was placed; the caller draws the frame.
 [[nodiscard]] bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view templatePath,
                              const irr::core::vector3df& point);
+
+// The doors a drop laid over the front of `composition` (its full-height front doors of one
+// kind, none with a place or width formula of its own across the width, side by side as the drop
+// lays them) laid again over its opening as it stands now: as many leaves as it takes at about
+// their present width, sharing it as the drop shares it, closed, a new leaf of the hand a drop
+// gives it. Call it after the composition's size or variables changed; nothing happens when the
+// doors already cover the opening, or when they are no such row. Leaves come and go without undo
+// entries.
+void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& composition);
 
 }  // namespace lib3d

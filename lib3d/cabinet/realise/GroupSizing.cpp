@@ -2,6 +2,7 @@
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 
@@ -47,6 +48,8 @@ void CabinetRealiser::ClampGroupSize(CGuiGroup& group, double width, double dept
             else if (child->sceneNode)
                 UpdatePartNodeTransform(*child, true);
         }
+        if (auto* resized = dynamic_cast<CComposeGroup*>(&target))
+            FitFrontDoorsToOpening(*this, *resized);
         return;
     }
     const ObjectPlacement& size = group.placement;

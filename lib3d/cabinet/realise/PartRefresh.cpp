@@ -125,7 +125,15 @@ void CabinetRealiser::Refresh(CCabinetPart& part, bool withPivot, bool dragging)
     chain.transformVect(position);
 
     vector3df rotation = RotationVector(part) + RotationVector(*group) + RotationVector(*composition);
-    if (part.placement.RotationZ != 0.0 && (group->RotationX != 0.0 || group->RotationY != 0.0)) {
+    if (isModel && IsTurnedHandle(part, group->GoodsType)) {
+        // A long handle of a hinged door stays turned about the door's own depth axis, as it was
+        // made: a refresh of the door would otherwise lay it across the leaf.
+        irr::core::matrix4 upright;
+        upright.setRotationDegrees({0.0f, 0.0f, 90.0f});
+        const irr::core::matrix4 turn =
+            PartLevelTransform(*composition) * PartLevelTransform(*group) * PartLevelTransform(part) * upright;
+        rotation = turn.getRotationDegrees();
+    } else if (part.placement.RotationZ != 0.0 && (group->RotationX != 0.0 || group->RotationY != 0.0)) {
         irr::core::matrix4 turn = PartLevelTransform(*composition) * PartLevelTransform(*group) * PartLevelTransform(part);
         rotation = turn.getRotationDegrees();
     }

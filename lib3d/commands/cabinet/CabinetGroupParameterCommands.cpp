@@ -6,6 +6,7 @@
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/commands/cabinet/CabinetOperations.h"
 #include "lib3d/cabinet/production/PartsInfoText.h"
+#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
@@ -137,6 +138,7 @@ std::optional<CommandEnd> CompositionValueCommand(CabinetCommandContext& c, std:
     // The whole pass: the cabinets take their sizes from the changed variables too.
     composition->ReevaluateFromParent();
     c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
+    FitFrontDoorsToOpening(c.cabinet.Realiser(), *composition);
     if (composition->GoodsType == "窗帘" && param.name == "W")
         composition->RebuildWaveValances();
     return std::nullopt;

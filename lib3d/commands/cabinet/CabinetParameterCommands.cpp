@@ -6,6 +6,7 @@
 #include "lib3d/commands/cabinet/SideColumnWidths.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
@@ -116,6 +117,8 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
     }
     group->EvaluateFormulas();
     c.cabinet.Realiser().UpdateGroupNodeTransforms(*group);
+    if (composition && !group->parent)
+        FitFrontDoorsToOpening(c.cabinet.Realiser(), *composition);
     if (composition && !group->parent && group->GroupType == 0 && RefitsBoards(param.name))
         composition->RefitBoards(1);
     c.session.window->RenderFrame();
@@ -137,6 +140,7 @@ bool SetCompositionVariableCommand(CabinetCommandContext& c, std::string_view te
     composition->SetVarValue(param.name, ReadCommandNumber(param.value));
     composition->RefreshSpaces();
     c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
+    FitFrontDoorsToOpening(c.cabinet.Realiser(), *composition);
     return true;
 }
 
@@ -153,6 +157,8 @@ void SetCompositionVariablesCommand(CabinetCommandContext& c, std::string_view t
     }
     composition->EvaluateFormulas();
     c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
+    if (auto* compose = dynamic_cast<CComposeGroup*>(composition))
+        FitFrontDoorsToOpening(c.cabinet.Realiser(), *compose);
 }
 
 // The composition of a part: its group's parent.

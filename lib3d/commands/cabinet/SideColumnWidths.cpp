@@ -2,6 +2,7 @@
 #include "lib3d/commands/cabinet/SideColumnWidths.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,6 +18,7 @@ void Redraw(CabinetCommandContext& c, CComposeGroup& composition)
 {
     composition.ReevaluateFromParent();
     c.cabinet.Realiser().UpdateGroupNodeTransforms(composition);
+    FitFrontDoorsToOpening(c.cabinet.Realiser(), composition);
     c.session.window->RenderFrame();
 }
 

@@ -6,6 +6,9 @@
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/session/SceneSession.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
+#include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
@@ -24,6 +27,26 @@ void AppendEntry(std::string& list, const std::string& entry)
     if (!list.empty())
         list += ',';
     list += entry;
+}
+
+// The report's separators may not appear inside a value.
+bool IsReportSeparator(char c)
+{
+    return c == ',' || c == '&' || c == '!' || c == '$' || c == '=';
+}
+
+// The library's picture of the template a composition was made from, below the program folder
+// ("定制产品\整体衣柜\两门衣柜.jpg") as the report's pictures of offline products are; "" when
+// there is none. A saved design's composition keeps the template's name, not its file.
+std::string TemplatePicture(const CComposeGroup& composition)
+{
+    const std::string name = composition.TempleName + ".jpg";
+    if (!platform::fs::IsPlainName(composition.GoodsType) || !platform::fs::IsPlainName(name))
+        return {};
+    const std::string picture = "定制产品\\" + composition.GoodsType + "\\" + name;
+    if (std::ranges::any_of(picture, IsReportSeparator))
+        return {};
+    return platform::fs::Exists(platform::fs::ProgramPath("\\" + picture)) ? picture : std::string();
 }
 
 std::string MaterialIds(const irr::scene::ISceneNode* node)
@@ -81,13 +104,14 @@ std::vector<ReportLine> CompositionReportLines(SceneSession& s)
             name = GetFileBaseName(composition->TempleName);
         if (name.empty())
             name = "整体衣柜";
-        // The report's separators may not appear inside a value.
-        std::ranges::replace_if(name, [](char c) { return c == ',' || c == '&' || c == '!' || c == '$' || c == '='; }, ' ');
+        std::ranges::replace_if(name, IsReportSeparator, ' ');
         const auto mm = [](double value) { return platform::text::FormatInt(std::llround(value)); };
         const std::string size = mm(p.SizeX) + "*" + mm(p.SizeY) + "*" + mm(p.SizeZ);
-        const std::string info = "PartsID=" + key + "&PartsNumber=" + key + "&PartsName=" + name +
-                                 "&PSTypeName=整体衣柜&SubType=0&PartsSpecs=" + size +
-                                 "&PartsPrice=" + platform::text::FormatFixed(CompositionPrice(*composition), 2);
+        std::string info = "PartsID=" + key + "&PartsNumber=" + key + "&PartsName=" + name +
+                           "&PSTypeName=整体衣柜&SubType=0&PartsSpecs=" + size +
+                           "&PartsPrice=" + platform::text::FormatFixed(CompositionPrice(*composition), 2);
+        if (const std::string picture = TemplatePicture(*composition); !picture.empty())
+            info += "&PicPath=" + picture;
         lines.push_back({key, 1.0f, name, info, size});
     }
     return lines;

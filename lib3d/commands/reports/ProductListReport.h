@@ -23,7 +23,9 @@ struct SceneSession;
 [[nodiscard]] bool HasMaterialPartsNumber(const irr::scene::ISceneNode* node);
 
 // The cabinet compositions as lines of the host's product report, one each: name, type
-// "整体衣柜", size (width*depth*height, mm) and the price of its bill of materials.
+// "整体衣柜", size (width*depth*height, mm), the price of its bill of materials and, when the
+// library has one, the picture of the template it was made from (`PicPath`, below the program
+// folder).
 [[nodiscard]] std::vector<ReportLine> CompositionReportLines(SceneSession& s);
 
 }  // namespace lib3d

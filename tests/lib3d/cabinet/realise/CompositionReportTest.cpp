@@ -127,7 +127,8 @@ TEST_F(CompositionReportTest, ACompositionThatCannotBeWrittenIsToldAndStays)
 }
 
 // The host's product report has a line for the wardrobe at what its bill of materials
-// adds up to, also in a room without any other product.
+// adds up to, with the library's picture of its template, also in a room without any other
+// product.
 TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMaterialsPrice)
 {
     BuildWardrobe();
@@ -142,6 +143,7 @@ TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMateria
     std::ranges::replace(info, '$', '&');
     EXPECT_EQ(GetRecordValue("PSTypeName", info), "整体衣柜");
     EXPECT_EQ(GetRecordValue("PartsSpecs", info), "1800*600*2400");
+    EXPECT_EQ(GetRecordValue("PicPath", info), "定制产品\\整体衣柜\\两门衣柜.jpg");
 
     pugi::xml_document bom;
     WriteBomElement(Wardrobe(), bom);

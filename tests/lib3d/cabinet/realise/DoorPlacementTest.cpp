@@ -3,12 +3,19 @@
 // hinged leaves alternate their hands 2 mm apart, inset or over the carcass as last clicked;
 // track space and size grade decide which doors a wardrobe takes; replacing a group of the same
 // kind is asked only on a free wardrobe; a door that cannot fit is refused while the old doors
-// still stand; a door dropped where no door goes is refused with the reason.
+// still stand; a door dropped where no door goes is refused with the reason. The leaves a drop
+// laid follow every later resize of the wardrobe, laid again as the drop lays them.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/commands/reports/ProductListReport.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/SceneLineHits.h"
+#include "protocol/HostProtocol.h"
+
+#include <ICameraSceneNode.h>
 
 #include <QDialog>
 #include <QLineEdit>
@@ -134,6 +141,56 @@ protected:
             shown.findChild<QPushButton*>("1")->click();
             return shown.result() == QDialog::Accepted ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
         });
+    }
+
+    // The bundled two-door wardrobe `width` wide against the room's north wall, its sliding doors
+    // swapped for `count` bundled hinged leaves over the carcass.
+    CComposeGroup& HingedTwoDoorWardrobe(int width, const char* count)
+    {
+        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 1500, 1500));
+        Scene().setActiveCamera(camera);
+        camera->updateAbsolutePosition();
+        irr::scene::ISceneNode* wall =
+            PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        EXPECT_NE(wall, nullptr);
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandWardrobe,
+                                            "WallNodeID=" + IdOf(wall) + "&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml&Width=" +
+                                                std::to_string(width) + "&PosType=1&Distance=0"));
+        CComposeGroup& c = *Lists().compositions.back();
+        EXPECT_EQ(Doors(c).size(), 2u);
+        AnswerCount("", count, true);
+        EXPECT_TRUE(Drop(c, std::string(PROGRAM_FOLDER) + "/定制产品/柜门/掩门/掩门.xml", Doors(c).front()));
+        return c;
+    }
+
+    std::string IdOf(irr::scene::ISceneNode* node)
+    {
+        return std::to_string(controller.Engine()->Extras().Nodes().HandleOf(node).v);
+    }
+
+    // "NodeID=" of a board of the wardrobe's body, as the windows send it.
+    std::string BodyNode(CComposeGroup& c) { return "NodeID=" + IdOf(Body(c).Child(0)->sceneNode); }
+
+    // The doors from left to right.
+    static std::vector<CGuiGroup*> DoorsInRow(const CComposeGroup& c)
+    {
+        std::vector<CGuiGroup*> doors = Doors(c);
+        std::ranges::sort(doors, {}, [](const CGuiGroup* door) { return door->placement.PositionX; });
+        return doors;
+    }
+
+    // Whether a leaf's nodes in the scene stand in front of the point `x` mm along the
+    // wardrobe, 1 m above its foot.
+    static bool ShutAt(const CComposeGroup& c, double x)
+    {
+        for (const CGuiGroup* door : Doors(c)) {
+            const CCabinetPart* leaf = door->FindPartByName("门芯");
+            const double y = door->placement.PositionY + door->placement.SizeY / 2;
+            if (leaf && leaf->sceneNode &&
+                leaf->sceneNode->getTransformedBoundingBox().isPointInside(GroupFrameToWorld(*door, {x, y, 1000})))
+                return true;
+        }
+        return false;
     }
 
     std::string handle;
@@ -405,6 +462,112 @@ TEST_F(DoorPlacementTest, OnlyABodyShelfOrGroupOfTheKindInAWardrobeTakesADoor)
     EXPECT_FALSE(PlaceDoor(Realiser(), loose, DoorTemplate("移门", 1000), {}));
     EXPECT_FALSE(Drop(c, files.path().toStdString() + "/没有.xml"));
     EXPECT_TRUE(Doors(c).empty());
+}
+
+TEST_F(DoorPlacementTest, HingedDoorsSwappedOnAWardrobeFollowItsLaterSizesAsIfBuiltAtThem)
+{
+    // Two leaves over the carcass of the 1800 wardrobe, 899 wide.
+    CComposeGroup& resized = HingedTwoDoorWardrobe(1800, "2");
+    ASSERT_EQ(Doors(resized).size(), 2u);
+    ASSERT_DOUBLE_EQ(Doors(resized).front()->placement.SizeX, 899);
+
+    // "柜体尺寸" makes it 2400 wide: three leaves of about that width share the new front, of
+    // alternating hands, shut in the scene over the whole front (the old doors ended at 1800).
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandCompositionParams,
+                                        BodyNode(resized) + "&Width=2400&Height=2400&Depth=600&ThickNess=18"));
+    ASSERT_DOUBLE_EQ(resized.placement.SizeX, 2400);
+    std::vector<CGuiGroup*> doors = DoorsInRow(resized);
+    ASSERT_EQ(doors.size(), 3u);
+    const double leaf = (2400 - 4) / 3.0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto* door = dynamic_cast<const CPivotDoor*>(doors[static_cast<std::size_t>(i)]);
+        ASSERT_NE(door, nullptr);
+        EXPECT_NEAR(door->placement.SizeX, leaf, 1e-6);
+        EXPECT_NEAR(door->placement.PositionX, i * (leaf + 2), 1e-6);
+        EXPECT_DOUBLE_EQ(door->placement.PositionY, 600);
+        EXPECT_EQ(door->OpenDir, i == 1 ? 1 : 0);
+        EXPECT_NE(door->nodeGroup, nullptr);
+    }
+    for (const double x : {10.0, 1200.0, 2100.0, 2390.0})
+        EXPECT_TRUE(ShutAt(resized, x)) << x;
+
+    // The report sells what a wardrobe built at 2400 with three such leaves is.
+    const std::vector<ReportLine> lines = CompositionReportLines(controller.session);
+    ASSERT_EQ(lines.size(), 1u);
+    ClearWardrobes();
+    HingedTwoDoorWardrobe(2400, "3");
+    const std::vector<ReportLine> built = CompositionReportLines(controller.session);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(lines.front().size, "2400*600*2400");
+    EXPECT_EQ(lines.front().size, built.front().size);
+    EXPECT_EQ(GetRecordValue("PartsPrice", lines.front().info), GetRecordValue("PartsPrice", built.front().info));
+
+    // Back to 1800 from "柜体参数": two leaves again.
+    CComposeGroup& again = *Lists().compositions.back();
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandSetGroupValue, BodyNode(again) + "&Param=W,1800"));
+    doors = DoorsInRow(again);
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_DOUBLE_EQ(doors[1]->placement.PositionX + doors[1]->placement.SizeX, 1800);
+    EXPECT_TRUE(ShutAt(again, 1790));
+    EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(DoorPlacementTest, DroppedLeavesAreLaidAgainOnlyWhenTheOpeningChanged)
+{
+    // Dropped on a wardrobe 2036 wide: five hinged leaves from a 400 wide template, two sliding
+    // ones from a 1000 wide one.
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* radio;  // "1130": hinged leaves inset
+        double gd;
+        int command;
+        const char* text;
+        std::size_t count;        // leaves afterwards
+        double first, last;       // x of the first leaf, right end of the last
+        double y;                 // of the first leaf
+        bool sizedAlone = false;  // the last leaf made narrower by hand before
+    };
+    const Case cases[] = {
+        {"inset, narrower from the parameters", "掩门", "1130", 0, protocol::CommandSetGroupValue, "&Param=W,1386",
+         3, 18, 1368, 580},
+        {"over the carcass, wider from the composition value", "掩门", "", 0, protocol::CommandCompositionValue,
+         "&Param=W,3036", 7, 0, 3036, 600},
+        {"sliding, wider from the size", "移门", "", 80, protocol::CommandCompositionParams,
+         "&Width=3036&Height=2400&Depth=600", 3, 18, 3018, 580},
+        {"inset, deeper", "掩门", "1130", 0, protocol::CommandCompositionParams, "&Width=2036&Height=2400&Depth=650",
+         5, 18, 2018, 630},
+        {"the opening unchanged", "掩门", "1130", 0, protocol::CommandSetGroupValue, "&Param=T,25", 5, 18, 2018, 580},
+        {"a leaf sized by hand", "掩门", "1130", 0, protocol::CommandSetGroupValue, "&Param=W,1386", 5, 18, 1960, 580,
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ClearWardrobes();
+        CComposeGroup& c = Wardrobe(2036, k.gd);
+        const bool sliding = k.kind == std::string_view("移门");
+        AnswerCount(k.radio, "", true);
+        ASSERT_TRUE(Drop(c, DoorTemplate(k.kind, sliding ? 1000 : 400)));
+        const std::vector<CGuiGroup*> before = DoorsInRow(c);
+        ASSERT_EQ(before.size(), sliding ? 2u : 5u);
+        if (k.sizedAlone) {
+            CGuiGroup& narrowed = *before.back();
+            narrowed.SetSizeVariables(narrowed.placement.SizeX - 58, narrowed.placement.SizeZ, narrowed.placement.SizeY);
+        }
+        ASSERT_TRUE(controller.SceneCommand(k.command, BodyNode(c) + k.text));
+        const std::vector<CGuiGroup*> doors = DoorsInRow(c);
+        ASSERT_EQ(doors.size(), k.count);
+        const ObjectPlacement& last = doors.back()->placement;
+        EXPECT_NEAR(doors.front()->placement.PositionX, k.first, 1e-6);
+        EXPECT_NEAR(last.PositionX + last.SizeX, k.last, 1e-6);
+        EXPECT_NEAR(doors.front()->placement.PositionY, k.y, 1e-6);
+        for (const CGuiGroup* door : doors)
+            EXPECT_NE(door->nodeGroup, nullptr);
+        // Leaves the opening still takes are the same leaves.
+        for (std::size_t i = 0; i < std::min(doors.size(), before.size()); ++i)
+            EXPECT_EQ(doors[i], before[i]) << i;
+    }
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ TEST_F(RealisationTest, OnlyALongHandleOfAHingedDoorLiesTurned)
         irr::scene::ISceneNode* node = Realiser().CreatePartNode(handle, false);
         ASSERT_NE(node, nullptr);
         EXPECT_FLOAT_EQ(node->getRotation().Z, row.turn);
+        // A refresh of the door keeps the turn.
+        Realiser().RefreshPartNode(handle, true);
+        EXPECT_NEAR(node->getRotation().Z, row.turn, 1e-3f);
     }
 }
 
