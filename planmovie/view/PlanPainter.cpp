@@ -7,6 +7,7 @@
 #include "planmovie/model/PlanPicking.h"
 #include "planmovie/model/PlanWall.h"
 #include "planmovie/model/WallOpenings.h"
+#include "planmovie/view/FloorPicture.h"
 #include "planmovie/view/PictureCache.h"
 #include "planmovie/view/PlanShapeCache.h"
 #include "platform/text/Numbers.h"
@@ -244,20 +245,23 @@ void PlanPainter::DrawRoom(const PlanObject& object, const PaintOptions& options
         SetNoFill();
     else
         SetFill(painted.colour.value_or(RoomFill));
-    if (!options.hideFaces && FillWithPicture(painted, options))
+    if (!options.hideFaces && FillWithPicture(painted, options, true))
         SetNoFill();
     if (!painted.outline.isEmpty())
         painter.drawPolygon(painted.outline);
 }
 
-bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptions& options)
+bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptions& options, bool floor)
 {
     const QImage* picture = options.pictures && !painted.bitmap.empty() ? options.pictures->FindThumbnail(painted.bitmap)
                                                                         : nullptr;
     if (!picture || picture->width() <= 0 || picture->height() <= 0)
         return false;
     QBrush brush{*picture};
-    if (painted.laid) {
+    if (floor) {
+        brush.setTransform(FloorPictureTransform(painted.area.boundingRect(), picture->size(), painted.tileWidth,
+                                                 painted.tileLength, painted.pictureAngle));
+    } else if (painted.laid) {
         // A laying covers the floor's box once.
         const QRectF box = painted.area.boundingRect();
         brush.setTransform(QTransform::fromTranslate(box.left(), box.top())
@@ -296,7 +300,7 @@ void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& opt
     else
         SetNoFill();
     if (!wall && !shape.hasCircle)
-        (void)FillWithPicture(painted, options);
+        (void)FillWithPicture(painted, options, false);
     if (shape.hasCircle) {
         painter.drawEllipse(QPointF(shape.circleCentre.x, shape.circleCentre.y), shape.radius, shape.radius);
         return;

@@ -54,8 +54,10 @@ private:
     void DrawText(const PlanObject& object);
     void DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines);
     void DrawLabelledBox(const PlanObject& object);
-    // Fills the area with the floor picture's thumbnail, tiled at its tile size; false without one.
-    bool FillWithPicture(const PaintedObject& painted, const PaintOptions& options);
+    // Fills the area with its picture's thumbnail: a floor's as the 3D side lays it, another
+    // area's tiled at its tile size from the origin, or over its box when laid in 3D; false
+    // without one.
+    bool FillWithPicture(const PaintedObject& painted, const PaintOptions& options, bool floor);
     // The brush, set only when it changes: the engine sets up every new brush again.
     void SetFill(const QColor& colour);
     void SetNoFill();

@@ -37,7 +37,8 @@ struct PaintedObject {
     bool column = false;
     std::string bitmap;               // the floor picture
     double tileWidth = 600, tileLength = 600;  // its tile size in mm
-    bool laid = false;                // the picture is a laying made in 3D: it covers the floor's box
+    double pictureAngle = 0;          // its turn in degrees ("bmpa")
+    bool laid = false;                // the picture is a laying made in 3D: it covers the area's box
     bool text = false;                // a text box
     std::string picture;              // a picture box's file
     std::optional<std::vector<std::vector<PlanPoint>>> blockLines;  // a block's drawing

@@ -105,9 +105,10 @@ TEST(PlanPainterTest, KindsAreDrawnInTheirColours)
     EXPECT_FALSE(ShowsNear(image, Pixel(160, 50), QColor(0xe0, 0x20, 0x20)));
 }
 
-// A picture laid in 3D covers the floor's box once; a chosen picture is tiled at its tile size
-// from the origin.
-TEST(PlanPainterTest, ALaidPictureCoversTheFloorsBox)
+// A floor's picture lies as the 3D side lays it: tiles start at the floor's right and top edges
+// and turn about that corner. A picture laid in 3D, reported at the floor's size, covers the
+// floor once wherever it is kept (the laying folder or a saved design's side folder).
+TEST(PlanPainterTest, AFloorsPictureLiesWhere3dLaysIt)
 {
     const tests::support::TempProgramFolder folder;
     QImage halves(2, 1, QImage::Format_RGB32);
@@ -123,18 +124,34 @@ TEST(PlanPainterTest, ALaidPictureCoversTheFloorsBox)
     PaintOptions options;
     options.labels = false;
     options.pictures = &pictures;
-    for (const auto& [picture, right] : {std::pair{"c:\\prog\\temp\\pavork\\f1.jpg", QColor(Qt::yellow)},
-                                         std::pair{"c:\\prog\\maps\\f1.jpg", QColor(Qt::blue)}}) {
-        SCOPED_TRACE(picture);
+    struct Case {
+        const char* what;
+        const char* picture;
+        const char* tile;  // bmpw, bmpl and bmpa
+        std::vector<std::pair<PlanPoint, QColor>> seen;
+    };
+    // The floor runs from x 20 to 100 (1600 mm) and y 0 to 100 (2000 mm).
+    const Case cases[] = {
+        {"laid, in the laying folder", "c:\\prog\\temp\\pavork\\f1.jpg", "&bmpw=1600&bmpl=2000&bmpa=0",
+         {{{30, 50}, Qt::blue}, {{55, 50}, Qt::blue}, {{65, 50}, Qt::yellow}, {{91, 50}, Qt::yellow}}},
+        {"laid, saved beside a design", "c:\\designs\\flat\\f1.jpg", "&bmpw=1600&bmpl=2000&bmpa=0",
+         {{{30, 50}, Qt::blue}, {{55, 50}, Qt::blue}, {{65, 50}, Qt::yellow}, {{91, 50}, Qt::yellow}}},
+        {"600 mm tiles from the right edge", "c:\\prog\\maps\\f1.jpg", "&bmpw=600&bmpl=600",
+         {{{78, 50}, Qt::blue}, {{92, 50}, Qt::yellow}, {{48, 50}, Qt::blue}, {{62, 50}, Qt::yellow}}},
+        {"a quarter turn lays the picture's width down y", "c:\\prog\\maps\\f1.jpg", "&bmpw=600&bmpl=600&bmpa=90",
+         {{{50, 5}, Qt::blue}, {{50, 22}, Qt::yellow}, {{50, 35}, Qt::blue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         PlanDocument document;
         std::string error;
-        ASSERT_TRUE(document.Load("name=地面#1&array=20,0;100,0;100,100;20,100;A&bmpw=600&bmpl=600&bitmap="
-                                      + std::string(picture),
+        ASSERT_TRUE(document.Load("name=地面#1&array=20,0;100,0;100,100;20,100;A" + std::string(c.tile) + "&bitmap="
+                                      + c.picture,
                                   error))
             << error;
         const QImage image = Draw(document, options);
-        EXPECT_TRUE(ShowsNear(image, Pixel(30, 50), Qt::blue, 60));
-        EXPECT_TRUE(ShowsNear(image, Pixel(91, 50), right, 60));
+        for (const auto& [at, colour] : c.seen)
+            EXPECT_TRUE(ShowsNear(image, Pixel(at.x, at.y), colour, 60)) << at.x << "," << at.y;
     }
 }
 
