@@ -108,6 +108,7 @@ PaintedObject Read(const PlanObject& object)
                                       : kind == "PNG图块"                                  ? record.Value("file")
                                                                                            : std::string_view());
         painted.blockLines = ReadBlockData(record.Value("data"));
+        painted.blockPiece = painted.blockLines && NamesModelFile(record.Value("file"));
         painted.opening = IsOpening(object);
     }
     if (object.kind == PlanKind::FreeWall)

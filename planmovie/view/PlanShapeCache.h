@@ -42,6 +42,7 @@ struct PaintedObject {
     bool text = false;                // a text box
     std::string picture;              // a picture box's file
     std::optional<std::vector<std::vector<PlanPoint>>> blockLines;  // a block's drawing
+    bool blockPiece = false;          // the block draws a piece of furniture: its model's plan shape
     bool opening = false;             // a door, window or opening in a wall
     std::optional<PlanWall> wall;     // a straight free wall, for its length
     QString label;                    // a room's name and area in square metres

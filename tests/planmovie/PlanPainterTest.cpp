@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -396,6 +398,56 @@ TEST(PlanPainterTest, NoNameCoversAnother)
                     << texts[i].first.toStdString() << " and " << texts[j].first.toStdString() << " overlap "
                     << texts[i].second.y() << "+" << texts[i].second.height() << " " << texts[j].second.y() << "+"
                     << texts[j].second.height() << " x " << texts[i].second.x() << " " << texts[j].second.x();
+    }
+}
+
+// A round piece's plan block: a circle of 48 sides in the block's own units.
+std::string RoundBlock()
+{
+    std::string points;
+    for (int i = 0; i <= 48; ++i) {
+        const double angle = 2 * 3.14159265358979 * (i % 48) / 48;
+        points += (i > 0 ? ";" : "") + std::to_string(50 + 50 * std::cos(angle)) + "," + std::to_string(50 + 50 * std::sin(angle));
+    }
+    return points;
+}
+
+// A piece whose model has a plan block is drawn by it, filled like a box: a round table shows the
+// floor at its box's corners; a block without a model stays its bare lines.
+TEST(PlanPainterTest, APieceWithAPlanBlockHasItsShape)
+{
+    PlanDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load("name=地面#1&array=0,0;200,0;200,140;0,140;A&col=255!"
+                              "name=圆茶几900#1&xpos=50&ypos=50&width=45&length=45&file=C:\\p\\圆茶几900.c3d&data="
+                                  + RoundBlock() + "!name=DWG图块#1&xpos=150&ypos=50&width=45&length=45"
+                                  "&file=C:\\p\\a.qvw&data=" + RoundBlock() + "!",
+                              error))
+        << error;
+    PaintOptions noLabels;
+    noLabels.labels = false;
+    const QImage image = Draw(document, noLabels);
+    const QColor floor = image.pixelColor(Pixel(10, 120));
+    EXPECT_EQ(image.pixelColor(Pixel(30, 30)), floor);  // the table's box corner
+    EXPECT_NE(image.pixelColor(Pixel(50, 50)), floor);  // its top
+    EXPECT_EQ(image.pixelColor(Pixel(150, 50)), floor);  // a bare block's middle
+}
+
+// A piece's name stays inside its piece: in a smaller type where it is wider than the piece, and
+// not at all where even that does not fit.
+TEST(PlanPainterTest, APiecesNameStaysInsideIt)
+{
+    const std::string plan = "name=圆茶几900#1&xpos=0&ypos=0&width=45&length=45&file=C:\\p\\圆茶几900.c3d!";
+    const std::pair<double, bool> cases[] = {{60, true}, {240, true}, {320, false}};  // the view's size, shown
+    for (const auto& [seen, shown] : cases) {
+        SCOPED_TRACE(seen);
+        PlanViewport viewport;
+        const auto texts = DrawnTexts(plan, {-seen / 2, -seen / 2, seen / 2, seen / 2}, viewport);
+        const QRectF box = viewport.ToControl().mapRect(QRectF(-22.5, -22.5, 45, 45));
+        ASSERT_GE(box.width(), 30);  // big enough for a name to be tried
+        EXPECT_EQ(!texts.empty(), shown);
+        for (const auto& [text, place] : texts)
+            EXPECT_TRUE(box.contains(place)) << text.toStdString() << " runs out of its piece";
     }
 }
 
