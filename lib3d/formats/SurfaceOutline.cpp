@@ -1,5 +1,6 @@
 // Surface outlines for the material-laying editor, from the wall and surface records of the
-// document and the node's mesh and material.
+// document and the node's mesh and material; an untextured surface's colour goes with it as a
+// plain picture.
 #include "lib3d/formats/SurfaceOutline.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -11,17 +12,26 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ShapeGeometry.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace lib3d {
 
 namespace {
+
+constexpr char ColourPictureName[] = "surfacecolour.png";
 
 OutlineShape Shape(std::vector<Vec3d> points)
 {
@@ -136,6 +146,26 @@ std::string CompanionDesign(const std::string& texture)
     return platform::fs::Exists(design) ? design : std::string();
 }
 
+// The surface's colour as a small plain picture beside the outline file: the editor lays on it
+// as on a texture, so the picture it sends back keeps the colour around what is laid. Its path,
+// or "" when it cannot be written.
+std::string WriteColourPicture(std::string_view outlinePath, irr::video::SColor colour)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor(static_cast<int>(colour.getRed()), static_cast<int>(colour.getGreen()),
+                        static_cast<int>(colour.getBlue())));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return {};
+    const std::string_view folder = platform::fs::FolderOf(outlinePath);
+    const std::string path = folder.empty() ? std::string(ColourPictureName)
+                                            : std::string(folder) + "\\" + ColourPictureName;
+    if (!platform::fs::WriteFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return {};
+    return path;
+}
+
 }  // namespace
 
 irr::core::vector3df GetMeshBufferSize(irr::scene::ISceneNode& node, int index)
@@ -206,6 +236,9 @@ bool BuildSurfaceOutline(const SceneDocument& document, irr::scene::ISceneNode& 
 {
     SurfaceOutlineRecord record = BuildSurfaceOutlineRecord(document, node, nodeId, index);
     record.path = path;
+    const auto materials = quvavr::NodeMaterials(&node);
+    if (record.mapfile.empty() && index >= 0 && static_cast<std::size_t>(index) < materials.size())
+        record.mapfile = WriteColourPicture(path, materials[static_cast<std::size_t>(index)].DiffuseColor);
     return WriteSurfaceOutlineXml(record);
 }
 

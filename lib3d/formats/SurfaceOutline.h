@@ -24,7 +24,9 @@ struct SceneDocument;
 [[nodiscard]] SurfaceOutlineRecord BuildSurfaceOutlineRecord(const SceneDocument& document,
                                                              irr::scene::ISceneNode& node, int nodeId, int index);
 
-// BuildSurfaceOutlineRecord written to `path`; false when it cannot be written.
+// BuildSurfaceOutlineRecord written to `path`; false when it cannot be written. A slot without
+// a texture gets its colour as the map: a plain picture written beside the outline file, which
+// the editor lays on as it does on a texture.
 [[nodiscard]] bool BuildSurfaceOutline(const SceneDocument& document, irr::scene::ISceneNode& node, int nodeId,
                                        int index, const std::string& path);
 

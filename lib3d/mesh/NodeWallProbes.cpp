@@ -59,14 +59,10 @@ std::optional<SideClearances> MeasureSideClearances(const irr::scene::ISceneNode
     return result;
 }
 
-std::optional<std::string> NodeSideClearanceText(const irr::scene::ISceneNode& wall, const vector3df& leftFace,
-                                                 const vector3df& rightFace)
+std::string NodeSideClearanceText(const SideClearances& clearances)
 {
-    const std::optional<SideClearances> clearances = MeasureSideClearances(wall, leftFace, rightFace);
-    if (!clearances)
-        return std::nullopt;
-    return "left=" + IntToText(SceneToWholeMillimetres(clearances->Left())) + "&right="
-           + IntToText(SceneToWholeMillimetres(clearances->Right()));
+    return "left=" + IntToText(SceneToWholeMillimetres(clearances.Left())) + "&right="
+           + IntToText(SceneToWholeMillimetres(clearances.Right()));
 }
 
 int SceneToWholeMillimetres(float distance)

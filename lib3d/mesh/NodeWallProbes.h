@@ -58,10 +58,8 @@ struct SideClearances {
                                                                   const irr::core::vector3df& rightFace);
 
 // `NodeSideClearanceText`: "left=L&right=R", the clearances in whole millimetres (rounded half
-// up); none when the wall's transform has no inverse.
-[[nodiscard]] std::optional<std::string> NodeSideClearanceText(const irr::scene::ISceneNode& wall,
-                                                               const irr::core::vector3df& leftFace,
-                                                               const irr::core::vector3df& rightFace);
+// up).
+[[nodiscard]] std::string NodeSideClearanceText(const SideClearances& clearances);
 
 // A scene distance as the whole millimetres the host reads: x 100, rounded half up.
 [[nodiscard]] int SceneToWholeMillimetres(float distance);

@@ -3,7 +3,34 @@
 
 #include "lib3d/scene/SceneLineHits.h"
 
+#include <matrix4.h>
+
 namespace lib3d {
+
+namespace {
+
+using irr::core::vector3df;
+
+// The runs are cast this far off the wall's face on the object's side (5 mm), so that a wall
+// meeting the face end-on is crossed, not grazed along its edge.
+constexpr float RunOffFace = 0.05f;
+
+// Where the run along the wall from `from` to `end` meets another wall first; `end` when it
+// meets none before it.
+vector3df RunEnd(const SceneDocument& document, const irr::scene::ISceneNode& wall, const vector3df& from,
+                 const vector3df& end, const vector3df& offFace)
+{
+    const irr::core::line3df run(from + offFace, end + offFace);
+    const float length = static_cast<float>(run.getLength());
+    vector3df point;
+    const irr::scene::ISceneNode* met = PickWallAlongLine(document, run, &point);
+    if (!met || met == &wall || length <= 0.0f)
+        return end;
+    const float reached = static_cast<float>(point.getDistanceFrom(run.start));
+    return reached < length ? from + (end - from) * (reached / length) : end;
+}
+
+}  // namespace
 
 std::optional<WallHit> ProbeNodeSide(const SceneDocument& document, const NodeWallProbes& probes, NodeSide side)
 {
@@ -18,6 +45,27 @@ std::optional<WallHit> ProbeNodeSide(const SceneDocument& document, const NodeWa
 bool StandsAgainst(const std::optional<WallHit>& hit)
 {
     return hit && hit->distance < AgainstWallDistance;
+}
+
+std::optional<SideClearances> MeasureRoomSideClearances(const SceneDocument& document,
+                                                        const irr::scene::ISceneNode& wall, const vector3df& leftFace,
+                                                        const vector3df& rightFace)
+{
+    std::optional<SideClearances> clearances = MeasureSideClearances(wall, leftFace, rightFace);
+    if (!clearances)
+        return std::nullopt;
+    // Across the wall's face towards the object.
+    vector3df offFace(0.0f, 0.0f, 1.0f);
+    wall.getAbsoluteTransformation().rotateVect(offFace);
+    offFace.Y = 0.0f;
+    if (offFace.getLengthSQ() > 0.0f)
+        offFace.normalize();
+    if (offFace.dotProduct(leftFace - clearances->leftPoint) < 0.0f)
+        offFace = -offFace;
+    offFace *= RunOffFace;
+    clearances->minEnd = RunEnd(document, wall, clearances->leftPoint, clearances->minEnd, offFace);
+    clearances->maxEnd = RunEnd(document, wall, clearances->rightPoint, clearances->maxEnd, offFace);
+    return clearances;
 }
 
 }  // namespace lib3d

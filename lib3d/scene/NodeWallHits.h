@@ -26,4 +26,13 @@ struct WallHit {
 // A hit nearer than AgainstWallDistance: the object stands against that wall.
 [[nodiscard]] bool StandsAgainst(const std::optional<WallHit>& hit);
 
+// The clearances along the wall an object stands against (MeasureSideClearances), with each run
+// from the object's side towards the wall's end stopped at the nearest other wall it meets: a
+// partition standing on a long wall closes the room before the wall ends. None when the wall's
+// transform has no inverse.
+[[nodiscard]] std::optional<SideClearances> MeasureRoomSideClearances(const SceneDocument& document,
+                                                                      const irr::scene::ISceneNode& wall,
+                                                                      const irr::core::vector3df& leftFace,
+                                                                      const irr::core::vector3df& rightFace);
+
 }  // namespace lib3d

@@ -3,7 +3,9 @@
 
 #include "platform/text/Numbers.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace planmovie {
 
@@ -11,14 +13,14 @@ namespace {
 
 constexpr double MaxUnits = 1e6;
 
-bool EndsWithPng(std::string_view path)
+bool EndsWithExtension(std::string_view path, std::string_view extension)
 {
-    if (path.size() < 4)
+    if (path.size() < extension.size())
         return false;
-    std::string end(path.substr(path.size() - 4));
+    std::string end(path.substr(path.size() - extension.size()));
     for (char& c : end)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".png";
+    return end == extension;
 }
 
 }  // namespace
@@ -46,8 +48,8 @@ std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& me
                                   {"zheight1", "zheight", 1000, true}, {"zpos1", "zpos", 0, false},
                                   {"rot1", "rot", 0, false}};
     const std::string_view file = part.Value("file1");
-    const bool png = EndsWithPng(file);
-    const bool drawing = !part.Value("data1").empty();
+    const bool png = EndsWithExtension(file, ".png");
+    const bool drawing = !part.Value("data1").empty() && !NamesModelFile(file);
     PartElement element{png ? "PNG图块" : drawing ? "DWG图块" : title, {}};
     protocol::PlanRecord& record = element.object.record;
     record.Set("name", element.kind);
@@ -79,6 +81,11 @@ std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& me
         return std::nullopt;
     }
     return element;
+}
+
+bool NamesModelFile(std::string_view file)
+{
+    return !file.empty() && !EndsWithExtension(file, ".png") && !EndsWithExtension(file, ".qvw");
 }
 
 std::optional<std::vector<std::vector<PlanPoint>>> ReadBlockData(std::string_view text)

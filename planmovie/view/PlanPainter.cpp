@@ -7,6 +7,7 @@
 #include "planmovie/model/PlanPicking.h"
 #include "planmovie/model/PlanWall.h"
 #include "planmovie/model/WallOpenings.h"
+#include "planmovie/view/FloorPicture.h"
 #include "planmovie/view/PictureCache.h"
 #include "planmovie/view/PlanShapeCache.h"
 #include "platform/text/Numbers.h"
@@ -36,6 +37,7 @@ const QColor ColumnFill(0x30, 0x30, 0x30);
 const QColor AnnotationLine(0x00, 0x80, 0x40);
 const QColor SelectedLine(0xe0, 0x20, 0x20);
 const QColor ShadowFill(0, 0, 0, 50);
+const QColor PieceFill(255, 255, 255, 160);
 const QColor GridLine(0xe4, 0xe8, 0xee);
 constexpr double GridMinPixels = 6;
 const QColor WallLabel(0x20, 0x40, 0x80);
@@ -244,20 +246,23 @@ void PlanPainter::DrawRoom(const PlanObject& object, const PaintOptions& options
         SetNoFill();
     else
         SetFill(painted.colour.value_or(RoomFill));
-    if (!options.hideFaces && FillWithPicture(painted, options))
+    if (!options.hideFaces && FillWithPicture(painted, options, true))
         SetNoFill();
     if (!painted.outline.isEmpty())
         painter.drawPolygon(painted.outline);
 }
 
-bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptions& options)
+bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptions& options, bool floor)
 {
     const QImage* picture = options.pictures && !painted.bitmap.empty() ? options.pictures->FindThumbnail(painted.bitmap)
                                                                         : nullptr;
     if (!picture || picture->width() <= 0 || picture->height() <= 0)
         return false;
     QBrush brush{*picture};
-    if (painted.laid) {
+    if (floor) {
+        brush.setTransform(FloorPictureTransform(painted.area.boundingRect(), picture->size(), painted.tileWidth,
+                                                 painted.tileLength, painted.pictureAngle));
+    } else if (painted.laid) {
         // A laying covers the floor's box once.
         const QRectF box = painted.area.boundingRect();
         brush.setTransform(QTransform::fromTranslate(box.left(), box.top())
@@ -296,7 +301,7 @@ void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& opt
     else
         SetNoFill();
     if (!wall && !shape.hasCircle)
-        (void)FillWithPicture(painted, options);
+        (void)FillWithPicture(painted, options, false);
     if (shape.hasCircle) {
         painter.drawEllipse(QPointF(shape.circleCentre.x, shape.circleCentre.y), shape.radius, shape.radius);
         return;
@@ -353,7 +358,7 @@ void PlanPainter::DrawBoxObject(const PlanObject& object, const PaintOptions& op
         return;
     }
     if (painted.blockLines) {
-        DrawBlockData(object, *painted.blockLines);
+        DrawBlockData(object, *painted.blockLines, painted.blockPiece);
         return;
     }
     if (painted.opening) {
@@ -435,7 +440,7 @@ void PlanPainter::DrawText(const PlanObject& object)
     painter.restore();
 }
 
-void PlanPainter::DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines)
+void PlanPainter::DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines, bool piece)
 {
     PlanRect bounds = PlanRect::Nothing();
     for (const auto& line : lines)
@@ -451,10 +456,20 @@ void PlanPainter::DrawBlockData(const PlanObject& object, const std::vector<std:
     painter.scale(sx, sy);
     painter.translate(-(bounds.left + bounds.right) / 2, -(bounds.top + bounds.bottom) / 2);
     painter.setPen(Pen(ObjectLine));
+    // A piece drawn by its block is filled like a box: its closed outlines cover the floor.
     painter.setBrush(Qt::NoBrush);
-    for (const auto& line : lines)
-        painter.drawPolyline(Polygon(line));
+    if (piece)
+        SetFill(shapes->Get(object).colour.value_or(PieceFill));
+    for (const auto& line : lines) {
+        const bool closed = piece && line.size() > 2 && line.front().x == line.back().x && line.front().y == line.back().y;
+        if (closed)
+            painter.drawPolygon(Polygon(line));
+        else
+            painter.drawPolyline(Polygon(line));
+    }
     painter.restore();
+    if (piece)
+        AddTitle(object, painter.transform().map(shapes->Get(object).box).boundingRect());
 }
 
 void PlanPainter::DrawLabelledBox(const PlanObject& object)
@@ -462,13 +477,17 @@ void PlanPainter::DrawLabelledBox(const PlanObject& object)
     const PaintedObject& painted = shapes->Get(object);
     const QPolygonF& box = painted.box;
     painter.setPen(Pen(ObjectLine));
-    SetFill(painted.colour.value_or(QColor(255, 255, 255, 160)));
+    SetFill(painted.colour.value_or(PieceFill));
     painter.drawPolygon(box);
     painter.setPen(Pen(ObjectLine, 1.0, Qt::DotLine));
     painter.drawLine(box[0], box[2]);
     painter.drawLine(box[1], box[3]);
+    AddTitle(object, painter.transform().map(box).boundingRect());
+}
+
+void PlanPainter::AddTitle(const PlanObject& object, const QRectF& onDevice)
+{
     // The element's name, when the box is big enough on the device to hold it.
-    const QRectF onDevice = painter.transform().map(box).boundingRect();
     if (onDevice.width() < 30 || onDevice.height() < 14)
         return;
     QString title = QString::fromStdString(ElementTitle(object));
@@ -589,6 +608,9 @@ std::optional<PlanPainter::Title> PlanPainter::PlaceTitle(const QRectF& box, con
         const QFontMetricsF metrics(font, painter.device());
         QRectF place(QPointF(), QSizeF(metrics.horizontalAdvance(text), metrics.height()));
         place.moveCenter(box.center());
+        // A name wider than its piece would run over the plan around it.
+        if (!box.contains(place))
+            continue;
         if (clear(place))
             return Title{place, font, {}};
         for (const QRectF& other : taken) {

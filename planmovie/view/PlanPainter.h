@@ -52,10 +52,16 @@ private:
     void DrawBoxObject(const PlanObject& object, const PaintOptions& options);
     void DrawOpening(const PlanObject& object);
     void DrawText(const PlanObject& object);
-    void DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines);
+    // A block's lines over the object's box; a piece drawn by its block (`piece`) is filled and
+    // named like a box.
+    void DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines, bool piece);
     void DrawLabelledBox(const PlanObject& object);
-    // Fills the area with the floor picture's thumbnail, tiled at its tile size; false without one.
-    bool FillWithPicture(const PaintedObject& painted, const PaintOptions& options);
+    // Places the element's name for its box on the device (`onDevice`), drawn over every piece.
+    void AddTitle(const PlanObject& object, const QRectF& onDevice);
+    // Fills the area with its picture's thumbnail: a floor's as the 3D side lays it, another
+    // area's tiled at its tile size from the origin, or over its box when laid in 3D; false
+    // without one.
+    bool FillWithPicture(const PaintedObject& painted, const PaintOptions& options, bool floor);
     // The brush, set only when it changes: the engine sets up every new brush again.
     void SetFill(const QColor& colour);
     void SetNoFill();
@@ -73,8 +79,8 @@ private:
         QFont font;
         QString text;
     };
-    // Where and how large a piece's name goes for its box on the device: clear of the rooms'
-    // labels and of the names placed before it, or nowhere.
+    // Where and how large a piece's name goes for its box on the device: inside the box, clear
+    // of the rooms' labels and of the names placed before it, or nowhere.
     [[nodiscard]] std::optional<Title> PlaceTitle(const QRectF& box, const QString& text) const;
 
     QPainter& painter;

@@ -36,7 +36,7 @@ std::optional<QColor> FoundColour(const protocol::PlanRecord& record, std::strin
     return QColor::fromRgb(RgbFromWindows(static_cast<std::uint32_t>(value)) & 0xffffff);
 }
 
-// The 3D side lays tiles into one picture per floor, in the program's "temp\pavork" folder.
+// The 3D side lays tiles into one picture per surface, in the program's "temp\pavork" folder.
 bool IsLaidPicture(std::string_view path)
 {
     std::string folded(path);
@@ -97,6 +97,8 @@ PaintedObject Read(const PlanObject& object)
         painted.tileWidth = record.Number("bmpw");
     if (record.Number("bmpl") > 0)
         painted.tileLength = record.Number("bmpl");
+    if (const double angle = record.Number("bmpa"); std::isfinite(angle))
+        painted.pictureAngle = angle;
     if (shape.hasBox) {
         // A picture: the underlay or a picture block by its `bitmap`, a PNG block by its file.
         const std::string_view kind = KindName(object.Name());
@@ -106,6 +108,7 @@ PaintedObject Read(const PlanObject& object)
                                       : kind == "PNG图块"                                  ? record.Value("file")
                                                                                            : std::string_view());
         painted.blockLines = ReadBlockData(record.Value("data"));
+        painted.blockPiece = painted.blockLines && NamesModelFile(record.Value("file"));
         painted.opening = IsOpening(object);
     }
     if (object.kind == PlanKind::FreeWall)

@@ -37,10 +37,12 @@ struct PaintedObject {
     bool column = false;
     std::string bitmap;               // the floor picture
     double tileWidth = 600, tileLength = 600;  // its tile size in mm
-    bool laid = false;                // the picture is a laying made in 3D: it covers the floor's box
+    double pictureAngle = 0;          // its turn in degrees ("bmpa")
+    bool laid = false;                // the picture is a laying made in 3D: it covers the area's box
     bool text = false;                // a text box
     std::string picture;              // a picture box's file
     std::optional<std::vector<std::vector<PlanPoint>>> blockLines;  // a block's drawing
+    bool blockPiece = false;          // the block draws a piece of furniture: its model's plan shape
     bool opening = false;             // a door, window or opening in a wall
     std::optional<PlanWall> wall;     // a straight free wall, for its length
     QString label;                    // a room's name and area in square metres

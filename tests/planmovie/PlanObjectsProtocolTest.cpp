@@ -167,6 +167,17 @@ TEST_F(PlanObjectsProtocolTest, PaletteElementsArePlaced)
     EXPECT_NEAR(Last().record.Number("xpos"), 100, 0.5);  // where the click was, to the pixel
     EXPECT_NEAR(Last().record.Number("ypos"), 110, 0.5);
 
+    // A piece whose model has a plan block keeps its name; the block is its shape in the plan.
+    host.Set("createparts_command", "name1=圆茶几900&width1=45&length1=45&file1=C:\\x\\圆茶几900.c3d"
+                                    "&data1=0,50;50,0;100,50;50,100;0,50&zheight1=400&xpos1=0&ypos1=0&rot1=0&zpos1=0");
+    host.Set("dragmove_command", Stage(60, 60));
+    RecordingHost::Settle();
+    QTest::mouseMove(&movie.View(), At(150, 110));
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, At(150, 110));
+    RecordingHost::Settle();
+    EXPECT_EQ(Last().Name(), "圆茶几900#1");
+    EXPECT_EQ(Last().record.Value("data"), "0,50;50,0;100,50;50,100;0,50");
+
     // Esc drops the element; a broken record places nothing.
     const std::size_t count = movie.Document().Objects().size();
     host.Take();

@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,9 +107,10 @@ TEST(PlanPainterTest, KindsAreDrawnInTheirColours)
     EXPECT_FALSE(ShowsNear(image, Pixel(160, 50), QColor(0xe0, 0x20, 0x20)));
 }
 
-// A picture laid in 3D covers the floor's box once; a chosen picture is tiled at its tile size
-// from the origin.
-TEST(PlanPainterTest, ALaidPictureCoversTheFloorsBox)
+// A floor's picture lies as the 3D side lays it: tiles start at the floor's right and top edges
+// and turn about that corner. A picture laid in 3D, reported at the floor's size, covers the
+// floor once wherever it is kept (the laying folder or a saved design's side folder).
+TEST(PlanPainterTest, AFloorsPictureLiesWhere3dLaysIt)
 {
     const tests::support::TempProgramFolder folder;
     QImage halves(2, 1, QImage::Format_RGB32);
@@ -123,18 +126,34 @@ TEST(PlanPainterTest, ALaidPictureCoversTheFloorsBox)
     PaintOptions options;
     options.labels = false;
     options.pictures = &pictures;
-    for (const auto& [picture, right] : {std::pair{"c:\\prog\\temp\\pavork\\f1.jpg", QColor(Qt::yellow)},
-                                         std::pair{"c:\\prog\\maps\\f1.jpg", QColor(Qt::blue)}}) {
-        SCOPED_TRACE(picture);
+    struct Case {
+        const char* what;
+        const char* picture;
+        const char* tile;  // bmpw, bmpl and bmpa
+        std::vector<std::pair<PlanPoint, QColor>> seen;
+    };
+    // The floor runs from x 20 to 100 (1600 mm) and y 0 to 100 (2000 mm).
+    const Case cases[] = {
+        {"laid, in the laying folder", "c:\\prog\\temp\\pavork\\f1.jpg", "&bmpw=1600&bmpl=2000&bmpa=0",
+         {{{30, 50}, Qt::blue}, {{55, 50}, Qt::blue}, {{65, 50}, Qt::yellow}, {{91, 50}, Qt::yellow}}},
+        {"laid, saved beside a design", "c:\\designs\\flat\\f1.jpg", "&bmpw=1600&bmpl=2000&bmpa=0",
+         {{{30, 50}, Qt::blue}, {{55, 50}, Qt::blue}, {{65, 50}, Qt::yellow}, {{91, 50}, Qt::yellow}}},
+        {"600 mm tiles from the right edge", "c:\\prog\\maps\\f1.jpg", "&bmpw=600&bmpl=600",
+         {{{78, 50}, Qt::blue}, {{92, 50}, Qt::yellow}, {{48, 50}, Qt::blue}, {{62, 50}, Qt::yellow}}},
+        {"a quarter turn lays the picture's width down y", "c:\\prog\\maps\\f1.jpg", "&bmpw=600&bmpl=600&bmpa=90",
+         {{{50, 5}, Qt::blue}, {{50, 22}, Qt::yellow}, {{50, 35}, Qt::blue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         PlanDocument document;
         std::string error;
-        ASSERT_TRUE(document.Load("name=地面#1&array=20,0;100,0;100,100;20,100;A&bmpw=600&bmpl=600&bitmap="
-                                      + std::string(picture),
+        ASSERT_TRUE(document.Load("name=地面#1&array=20,0;100,0;100,100;20,100;A" + std::string(c.tile) + "&bitmap="
+                                      + c.picture,
                                   error))
             << error;
         const QImage image = Draw(document, options);
-        EXPECT_TRUE(ShowsNear(image, Pixel(30, 50), Qt::blue, 60));
-        EXPECT_TRUE(ShowsNear(image, Pixel(91, 50), right, 60));
+        for (const auto& [at, colour] : c.seen)
+            EXPECT_TRUE(ShowsNear(image, Pixel(at.x, at.y), colour, 60)) << at.x << "," << at.y;
     }
 }
 
@@ -379,6 +398,56 @@ TEST(PlanPainterTest, NoNameCoversAnother)
                     << texts[i].first.toStdString() << " and " << texts[j].first.toStdString() << " overlap "
                     << texts[i].second.y() << "+" << texts[i].second.height() << " " << texts[j].second.y() << "+"
                     << texts[j].second.height() << " x " << texts[i].second.x() << " " << texts[j].second.x();
+    }
+}
+
+// A round piece's plan block: a circle of 48 sides in the block's own units.
+std::string RoundBlock()
+{
+    std::string points;
+    for (int i = 0; i <= 48; ++i) {
+        const double angle = 2 * 3.14159265358979 * (i % 48) / 48;
+        points += (i > 0 ? ";" : "") + std::to_string(50 + 50 * std::cos(angle)) + "," + std::to_string(50 + 50 * std::sin(angle));
+    }
+    return points;
+}
+
+// A piece whose model has a plan block is drawn by it, filled like a box: a round table shows the
+// floor at its box's corners; a block without a model stays its bare lines.
+TEST(PlanPainterTest, APieceWithAPlanBlockHasItsShape)
+{
+    PlanDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load("name=地面#1&array=0,0;200,0;200,140;0,140;A&col=255!"
+                              "name=圆茶几900#1&xpos=50&ypos=50&width=45&length=45&file=C:\\p\\圆茶几900.c3d&data="
+                                  + RoundBlock() + "!name=DWG图块#1&xpos=150&ypos=50&width=45&length=45"
+                                  "&file=C:\\p\\a.qvw&data=" + RoundBlock() + "!",
+                              error))
+        << error;
+    PaintOptions noLabels;
+    noLabels.labels = false;
+    const QImage image = Draw(document, noLabels);
+    const QColor floor = image.pixelColor(Pixel(10, 120));
+    EXPECT_EQ(image.pixelColor(Pixel(30, 30)), floor);  // the table's box corner
+    EXPECT_NE(image.pixelColor(Pixel(50, 50)), floor);  // its top
+    EXPECT_EQ(image.pixelColor(Pixel(150, 50)), floor);  // a bare block's middle
+}
+
+// A piece's name stays inside its piece: in a smaller type where it is wider than the piece, and
+// not at all where even that does not fit.
+TEST(PlanPainterTest, APiecesNameStaysInsideIt)
+{
+    const std::string plan = "name=圆茶几900#1&xpos=0&ypos=0&width=45&length=45&file=C:\\p\\圆茶几900.c3d!";
+    const std::pair<double, bool> cases[] = {{60, true}, {240, true}, {320, false}};  // the view's size, shown
+    for (const auto& [seen, shown] : cases) {
+        SCOPED_TRACE(seen);
+        PlanViewport viewport;
+        const auto texts = DrawnTexts(plan, {-seen / 2, -seen / 2, seen / 2, seen / 2}, viewport);
+        const QRectF box = viewport.ToControl().mapRect(QRectF(-22.5, -22.5, 45, 45));
+        ASSERT_GE(box.width(), 30);  // big enough for a name to be tried
+        EXPECT_EQ(!texts.empty(), shown);
+        for (const auto& [text, place] : texts)
+            EXPECT_TRUE(box.contains(place)) << text.toStdString() << " runs out of its piece";
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <system_error>
 
 namespace mkpalette {
@@ -148,6 +149,20 @@ std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts, const s
     return std::to_string(slotCount) + "," + std::to_string(shadow) + text;
 }
 
+std::string PlanBlockData(Shape shape)
+{
+    if (!HasRoundFootprint(shape))
+        return {};
+    // A closed polyline of 48 sides round (50, 50), in the block's own units.
+    constexpr int Sides = 48;
+    std::string points;
+    for (int i = 0; i <= Sides; ++i) {
+        const double angle = 2 * std::numbers::pi * (i % Sides) / Sides;
+        points += (i > 0 ? ";" : "") + Number(50 + 50 * std::cos(angle)) + "," + Number(50 + 50 * std::sin(angle));
+    }
+    return points;
+}
+
 bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::vector<FurniturePiece>& pieces)
 {
     namespace fs = std::filesystem;
@@ -182,6 +197,9 @@ bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::
             || !thumbnail.save(QString::fromStdString(picture.string()), "JPG", 90) || !record.ok()
             || !WriteBytes(fs::path(element).concat(".info"), record.text + "\r\n")
             || !Link(model3d, fs::path(element).concat(".c3d")) || !Link(picture, fs::path(element).concat(".jpg")))
+            return false;
+        if (const std::string block = PlanBlockData(piece.shape);
+            !block.empty() && !WriteBytes(fs::path(element).concat(".qvw"), "DwgData=" + block + "\r\n"))
             return false;
     }
     return !error;

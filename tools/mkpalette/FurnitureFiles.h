@@ -2,7 +2,8 @@
 // the model "\WebBase\files\<PartsNumber>.c3d" with its material file "<PartsNumber>.qvm", and
 // the report picture "\product\xjpg\<PartsNumber>.jpg"; and the object palette's element of
 // each piece under "\elements\objects\<category>\": its picture "<caption>.jpg", its model
-// "<caption>.c3d" and material file "<caption>.qvm", and its product record "<caption>.info".
+// "<caption>.c3d" and material file "<caption>.qvm", its product record "<caption>.info" and,
+// for a round piece, its plan block "<caption>.qvw".
 // The element's files are hard links to the catalogue's where the file system allows, so the
 // bundle holds each model and picture once.
 #pragma once
@@ -28,6 +29,11 @@ namespace mkpalette {
 // name, so that the object's materials are listed by name; glowing parts as in MeshText.
 [[nodiscard]] std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts,
                                            const std::vector<std::string>& glowing = {}, int shadow = 1);
+
+// The plan block data of a piece on a round footprint (`DwgData` of "<caption>.qvw" beside its
+// element, `data` of a sample room's record): a circle, which the plan stretches over the
+// piece's box; "" for a piece the plan draws as its box.
+[[nodiscard]] std::string PlanBlockData(Shape shape);
 
 // Writes every piece under the program folder; false when a file cannot be written.
 [[nodiscard]] bool WriteFurnitureFiles(const std::filesystem::path& programFolder,

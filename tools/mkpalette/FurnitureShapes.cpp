@@ -376,4 +376,9 @@ FurnitureModel BuildShape(Shape shape, ShapeSize size, Colour main, Colour trim,
     }
 }
 
+bool HasRoundFootprint(Shape shape)
+{
+    return shape == Shape::RoundTable || shape == Shape::RoundCoffeeTable || shape == Shape::RoundRug;
+}
+
 }  // namespace mkpalette

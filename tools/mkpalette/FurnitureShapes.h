@@ -25,4 +25,7 @@ struct ShapeSize {
 
 [[nodiscard]] FurnitureModel BuildShape(Shape shape, ShapeSize size, Colour main, Colour trim, int count);
 
+// Whether the shape stands on a round footprint (round tables and rugs): the plan draws it round.
+[[nodiscard]] bool HasRoundFootprint(Shape shape);
+
 }  // namespace mkpalette

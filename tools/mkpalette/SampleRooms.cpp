@@ -115,6 +115,8 @@ public:
                     + Units(piece.size.width) + "&length=" + Units(piece.size.depth) + "&zheight="
                     + std::to_string(static_cast<int>(piece.size.height)) + "&zpos=" + std::to_string(piece.mount + static_cast<int>(p.z))
                     + "&rot=" + std::to_string(p.rotation) + "&info=" + info;
+            if (const std::string block = PlanBlockData(piece.shape); !block.empty())
+                plan += "&data=" + block;
         }
         return plan;
     }
@@ -138,7 +140,11 @@ public:
             painter.translate(p.x, p.y);
             painter.rotate(p.rotation);
             painter.setBrush(QColor(piece.main.r, piece.main.g, piece.main.b));
-            painter.drawRect(QRectF(-piece.size.width / 2, -piece.size.depth / 2, piece.size.width, piece.size.depth));
+            const QRectF footprint(-piece.size.width / 2, -piece.size.depth / 2, piece.size.width, piece.size.depth);
+            if (HasRoundFootprint(piece.shape))
+                painter.drawEllipse(footprint);
+            else
+                painter.drawRect(footprint);
             painter.restore();
         }
         return image;

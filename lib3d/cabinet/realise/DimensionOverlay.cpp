@@ -86,16 +86,16 @@ void DrawNodeWallDimensions(DimensionSheet& sheet, const SceneDocument& document
         // still counts here.
         const bool standing = side == NodeSide::Front || side == NodeSide::Back;
         if (standing && StandsAgainst(hit)
-            && DrawNodeSideClearances(sheet, *hit->wall, probes[NodeSide::Left].facePoint,
+            && DrawNodeSideClearances(sheet, document, *hit->wall, probes[NodeSide::Left].facePoint,
                                       probes[NodeSide::Right].facePoint))
             return;
     }
 }
 
-bool DrawNodeSideClearances(DimensionSheet& sheet, const irr::scene::ISceneNode& wall, const vector3df& leftFace,
-                            const vector3df& rightFace)
+bool DrawNodeSideClearances(DimensionSheet& sheet, const SceneDocument& document, const irr::scene::ISceneNode& wall,
+                            const vector3df& leftFace, const vector3df& rightFace)
 {
-    const std::optional<SideClearances> clearances = MeasureSideClearances(wall, leftFace, rightFace);
+    const std::optional<SideClearances> clearances = MeasureRoomSideClearances(document, wall, leftFace, rightFace);
     if (!clearances)
         return false;
     for (const auto& [end, point, prefix] : {std::tuple{clearances->minEnd, clearances->leftPoint, "L:"},

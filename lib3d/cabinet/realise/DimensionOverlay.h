@@ -72,9 +72,10 @@ void PaintDimensions(const DimensionSheet& sheet, quvavr::FrameOverlay& overlay,
 void DrawNodeWallDimensions(DimensionSheet& sheet, const SceneDocument& document, irr::scene::ISceneNode& node);
 
 // `DrawNodeSideClearances`: "L:" from the wall's minimum end to the left point, "R:" from its
-// maximum end to the right point (MeasureSideClearances), each shown when its wall end is on the
-// screen. False only when the wall's transform has no inverse.
-bool DrawNodeSideClearances(DimensionSheet& sheet, const irr::scene::ISceneNode& wall,
+// maximum end to the right point, each end brought in to the nearest other wall the run meets
+// (MeasureRoomSideClearances), each shown when its end is on the screen. False only when the
+// wall's transform has no inverse.
+bool DrawNodeSideClearances(DimensionSheet& sheet, const SceneDocument& document, const irr::scene::ISceneNode& wall,
                             const irr::core::vector3df& leftFace, const irr::core::vector3df& rightFace);
 
 // `DrawCameraDistances`: from the camera marker to the two ends of the nearest wall within 5 scene

@@ -62,9 +62,9 @@ std::string NodeWallPositionText(const SceneSession& s, irr::scene::ISceneNode& 
         add(key, hit->distance);
         // Against a wall, the sides are measured along it instead of to side walls.
         if (StandsAgainst(hit)) {
-            if (const std::optional<std::string> clearances = NodeSideClearanceText(
-                    *hit->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint))
-                return distances + "&" + *clearances + "&" + sizes;
+            if (const std::optional<SideClearances> clearances = MeasureRoomSideClearances(
+                    s.document, *hit->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint))
+                return distances + "&" + NodeSideClearanceText(*clearances) + "&" + sizes;
         }
     }
     const std::pair<NodeSide, const char*> sides[] = {{NodeSide::Left, "left"}, {NodeSide::Right, "right"}};
@@ -106,11 +106,10 @@ bool SetNodeWallDistance(const SceneSession& s, irr::scene::ISceneNode& node, fl
         if (!StandsAgainst(reference))
             reference = ProbeNodeSide(s.document, probes, NodeSide::Back);
         if (StandsAgainst(reference)) {
-            const std::optional<std::string> clearances = NodeSideClearanceText(
-                *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);
+            const std::optional<SideClearances> clearances = MeasureRoomSideClearances(
+                s.document, *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);
             if (clearances) {
-                const float current = protocol::MmToScene(static_cast<float>(
-                    platform::text::ParseInt(GetRecordValue(side == 3 ? "left" : "right", *clearances))));
+                const float current = side == 3 ? clearances->Left() : clearances->Right();
                 move(UnitToward(probes[measured].facePoint, probes.centre) * (distance - current));
                 return true;
             }

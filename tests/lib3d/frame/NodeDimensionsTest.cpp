@@ -92,14 +92,14 @@ protected:
 
 TEST_F(NodeDimensionsTest, AgainstTheBackWallTheSidesAreMeasuredAlongIt)
 {
-    // Touching the back wall, 2 right of its middle: 1900 to its left end, 1500 to its right
-    // end; the side walls are not measured.
+    // Touching the back wall, 2 right of its middle: along it to the side walls standing on it,
+    // 400 to the left one and 700 to the right one, not on through them to the wall's ends.
     AddStandingModel(2, 7.75f);
     AddRoomWall(0, -10.25f, 180);
     AddRoomWall(0, 10, 0);
     AddRoomWall(-5, 0, -90);
     AddRoomWall(12, 0, 90);
-    EXPECT_EQ(FrameLabels(), (std::vector<std::string>{"F:1575", "B:0", "L:1900", "R:1500"}));
+    EXPECT_EQ(FrameLabels(), (std::vector<std::string>{"F:1575", "B:0", "L:400", "R:700"}));
 
     ASSERT_EQ(recording->items.size(), 8u);
     for (std::size_t i = 0; i < recording->items.size(); i += 2) {
@@ -152,7 +152,7 @@ TEST_F(NodeDimensionsTest, AnOffScreenHitShowsNoLineButStillTellsTheWallItStands
         DrawNodeWallDimensions(sheet, controller.session.document, *model);
     });
     EXPECT_EQ(labels, (std::vector<std::pair<std::string, bool>>{
-                          {"F:1575", false}, {"B:0", false}, {"L:1900", false}, {"R:1500", false}}));
+                          {"F:1575", false}, {"B:0", false}, {"L:400", false}, {"R:1500", false}}));
     EXPECT_TRUE(FrameLabels().empty());
 }
 

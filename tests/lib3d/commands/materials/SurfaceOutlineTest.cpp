@@ -5,6 +5,7 @@
 
 #include "lib3d/formats/SurfaceOutline.h"
 #include "lib3d/scene/ShapeGeometry.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 
@@ -193,6 +194,32 @@ TEST_F(SurfaceOutlineTest, CommandWritesTheSelectionsOutlineAndNamesItsLaidDesig
     EXPECT_EQ(Attribute(path, "matindex"), "1");
     EXPECT_EQ(Attribute(path, "binfile"), "d\\" + IdOf(node) + ".pa");
     EXPECT_TRUE(Run(protocol::CommandSurfaceOutline, ""));  // no path: nothing
+}
+
+TEST_F(SurfaceOutlineTest, AnUntexturedSurfaceSendsItsColourAsTheMap)
+{
+    // A floor coloured in 3D: the editor lays on its colour, so the picture it sends back keeps
+    // the colour around the laid tiles; a textured slot sends its texture as before.
+    const std::string path = Folder() + "/temp/outerboundary.xml";
+    std::filesystem::create_directories(Folder() + "/temp");
+    quvavr::MeshNode* node = AddNamedModel("地面", 2);
+    Slot(node, 0).Texture1 = nullptr;
+    Slot(node, 0).DiffuseColor = irr::video::SColor(0, 30, 120, 200);
+    Slot(node, 1).Texture1 = Texture(WritePicture("maps/tile.png"));
+    controller.session.SetSelectedNode(node);
+
+    ASSERT_TRUE(Run(protocol::CommandSurfaceOutline, "matindex=0&xmlfile=" + path));
+    const std::string map = Attribute(path, "mapfile");
+    const auto found = platform::fs::Resolve(map);
+    ASSERT_TRUE(found) << map;
+    EXPECT_EQ(found->parent_path(), std::filesystem::path(path).parent_path());
+    const QImage picture(QString::fromStdString(found->string()));
+    ASSERT_FALSE(picture.isNull()) << map;
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(30, 120, 200));
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(30, 120, 200));
+
+    ASSERT_TRUE(Run(protocol::CommandSurfaceOutline, "matindex=1&xmlfile=" + path));
+    EXPECT_EQ(Attribute(path, "mapfile"), PictureOf(node, 1));
 }
 
 }  // namespace

@@ -164,12 +164,25 @@ TEST_F(WallDistancesTest, ClearancesTakeTheSideNearerTheWallsMinimumEndAsLeft)
     EXPECT_TRUE(clearances->leftPoint.equals({0.5f, 0.5f, -2}, 1e-5f));
     EXPECT_TRUE(clearances->maxEnd.equals({-2, 0.5f, -2}, 1e-5f));
     EXPECT_TRUE(clearances->rightPoint.equals({-0.25f, 0.5f, -2}, 1e-5f));
-    EXPECT_EQ(NodeSideClearanceText(*wall, leftFace, rightFace), "left=150&right=175");
+    EXPECT_EQ(NodeSideClearanceText(*clearances), "left=150&right=175");
 
     wall->setScale({0, 1, 1});  // no inverse
     wall->updateAbsolutePosition();
     EXPECT_FALSE(MeasureSideClearances(*wall, leftFace, rightFace));
-    EXPECT_FALSE(NodeSideClearanceText(*wall, leftFace, rightFace));
+}
+
+TEST_F(WallDistancesTest, AlongTheWallAPartitionOnItEndsTheSide)
+{
+    // Against a back wall 4000 mm long that runs on past a partition standing on it 900 mm to
+    // the model's right: the right side ends at the partition, the left one at the wall's end.
+    quvavr::MeshNode* model = AddStandingModel(0, 7.75f);
+    AddRoomWall(0, 10, 0);
+    AddRoomWall(12, 0, 90);
+    EXPECT_EQ(Report(), "event:command=NodeWallPos&back=0&left=1700&right=900&width=600&length=450&height=2000");
+
+    // Moved along the wall to 300 from the partition.
+    EXPECT_TRUE(Run(protocol::CommandSetWallDistance, "type=4&dis=300"));
+    EXPECT_TRUE(model->getPosition().equals({6, 0, 7.75f}, 1e-4f));
 }
 
 }  // namespace
