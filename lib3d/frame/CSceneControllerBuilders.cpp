@@ -14,7 +14,7 @@
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walls/PolylineObjects.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/models/WindowLights.h"
 #include "lib3d/scene/LightPresets.h"
 #include "lib3d/scene/walk/SceneBuildFinish.h"
