@@ -7,7 +7,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshType.h"

@@ -14,7 +14,7 @@
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walls/PolylineObjects.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/models/WindowLights.h"
 #include "lib3d/scene/LightPresets.h"
 #include "lib3d/scene/walk/SceneBuildFinish.h"
@@ -114,7 +114,6 @@ void BuildControllerRoomShell(CSceneController& controller, const RoomParamsReco
     SceneBuild context = MakeSceneBuild(controller.session, services);
     const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.session.settings.sceneText, CameraFov});
     controller.session.document.ceilingNode = built.ceilingNode;
-    controller.session.settings.ceilingPosition = built.ceilingPosition;
     controller.session.document.floorNode = built.floorNode;
     if (built.floorNode)
         controller.session.document.floorList.push_back(built.floorNode);

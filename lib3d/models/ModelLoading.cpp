@@ -10,7 +10,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/MeshFileNames.h"
 #include "lib3d/scene/ModelFileLookup.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"

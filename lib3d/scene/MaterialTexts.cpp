@@ -8,7 +8,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/StdioFile.h"

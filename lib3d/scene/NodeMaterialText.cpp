@@ -6,7 +6,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/rooms/LightBands.h"
+#include "lib3d/scene/LightBandTexture.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneDocument.h"

@@ -13,6 +13,8 @@ namespace lib3d {
 struct SceneSettings {
     std::string sceneText;
     int sceneType = 0;
+    // Saved in the scene text, and the subdivision after a load runs only while it is 0; nothing
+    // in the library sets it.
     int quickState = 0;
     int roomCount = 0;
     std::string packagePassword;
@@ -21,7 +23,6 @@ struct SceneSettings {
     std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
     int logoEnabled = 0;
     int option30 = 5;
-    irr::core::vector3df ceilingPosition{0, 0, 0};
     irr::core::vector3df initialEye{0, 0, 0};
     irr::core::vector3df initialTarget{0, 0, 0};
     float initialFov = 0.0f;

@@ -2,9 +2,9 @@
 # own library and of the libraries that library links (directly, or through their PUBLIC links)
 # only: LINKS, written at configuration by LayerLinks.cmake, says which. Inside a library whose
 # folder has an order below, a file includes only headers of its own subfolder or of those below.
+# No file includes a header of the programs and packages built over the library.
 # docs/architecture.md lists the static libraries bottom first; each must stand above all it
-# links. Every include against the layers is printed and fails the check, as does an exception
-# that is no longer needed.
+# links. Every include against the layers is printed and fails the check; none is excepted.
 #   cmake -DROOT=<source tree> -DLINKS=<build>/tests/lib3d/LayerLinks.txt -P Layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,12 +16,10 @@ cmake_minimum_required(VERSION 3.25)
 set(order.lib3d_controller . viewer input)
 set(order.lib3d_scene geometry . models walls rooms walk reports)
 
-# Known includes against the layers, each "file > header: why it stays for now". Delete a line
-# when its include goes; the check fails on a line that matches nothing.
-set(exceptions
-  "lib3d/scene/MaterialTexts.cpp > lib3d/scene/models/ShadowNodes.h: the material services hand the builders the shadow plane under a model"
-  "lib3d/scene/NodeMaterialText.cpp > lib3d/scene/rooms/LightBands.h: a light band's material text takes the fade picture the band builders make"
-)
+# The folders of the programs and packages built over the 3D library: nothing under it includes
+# them.
+set(programs designer paving planmovie launcher dragdrop)
+list(JOIN programs "|" programAlternatives)
 
 include(${LINKS})
 set(failures 0)
@@ -98,7 +96,6 @@ endfunction()
 set(roots protocol quvavr lib3d)
 set(checked 0)
 set(includeCount 0)
-set(used "")
 foreach(root IN LISTS roots)
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${root}/*.h ${ROOT}/${root}/*.cpp)
   foreach(file IN LISTS files)
@@ -111,11 +108,18 @@ foreach(root IN LISTS roots)
         math(EXPR failures "${failures} + 1")
       endif()
     endif()
-    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](protocol|quvavr|lib3d)/")
+    file(STRINGS ${ROOT}/${file} includes
+      REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](protocol|quvavr|lib3d|${programAlternatives})/")
     list(LENGTH includes count)
     math(EXPR includeCount "${includeCount} + ${count}")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+).*" "\\1" header "${line}")
+      string(REGEX MATCH "^[^/]+" top "${header}")
+      if(top IN_LIST programs)
+        message("include of a program above the 3D library (${top}/): ${file}: ${line}")
+        math(EXPR failures "${failures} + 1")
+        continue()
+      endif()
       library_of(${header} headerLib)
       set(fault "")
       if(NOT headerLib STREQUAL lib AND NOT headerLib IN_LIST allowed.${lib})
@@ -127,31 +131,13 @@ foreach(root IN LISTS roots)
         endif()
       endif()
       if(fault)
-        set(known OFF)
-        foreach(exception IN LISTS exceptions)
-          if(exception MATCHES "^([^ ]+) > ([^:]+):" AND CMAKE_MATCH_1 STREQUAL file
-              AND CMAKE_MATCH_2 STREQUAL header)
-            set(known ON)
-            list(APPEND used "${exception}")
-          endif()
-        endforeach()
-        if(NOT known)
-          message("upward include (${fault}): ${file}: ${line}")
-          math(EXPR failures "${failures} + 1")
-        endif()
+        message("upward include (${fault}): ${file}: ${line}")
+        math(EXPR failures "${failures} + 1")
       endif()
     endforeach()
   endforeach()
 endforeach()
-foreach(exception IN LISTS exceptions)
-  if(NOT exception IN_LIST used)
-    message("exception no longer needed, delete its line: ${exception}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endforeach()
-
-list(LENGTH exceptions excepted)
-message("${checked} files and ${includeCount} includes checked, ${excepted} known exceptions: ${failures} faults")
+message("${checked} files and ${includeCount} includes checked: ${failures} faults")
 if(failures GREATER 0 OR includeCount EQUAL 0)
   message(FATAL_ERROR "the 3D library's layers do not hold")
 endif()

@@ -20,7 +20,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/LightPresets.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"

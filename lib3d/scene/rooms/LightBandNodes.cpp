@@ -4,7 +4,7 @@
 #include "lib3d/mesh/StripMeshes.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NumberText.h"
-#include "lib3d/scene/rooms/LightBands.h"
+#include "lib3d/scene/LightBandTexture.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"

@@ -16,7 +16,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/models/SillNodes.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"

@@ -28,7 +28,7 @@ struct RoomShellSettings {
     float cameraFov = 100.0f;    // degrees, the main camera's field of view (CameraFov)
 };
 
-// The nodes the controller keeps: ceilingNode, ceilingPosition, floorNode (also appended to
+// The nodes the controller keeps: ceilingNode, floorNode (also appended to
 // floorList), mainLight, mainCamera, topCamera. A plane whose model cannot be loaded is null;
 // mainLight is null when the scene has a ceiling lamp (the lamp's light is the main light).
 struct RoomShellNodes {

@@ -3,12 +3,16 @@
 // which are no host commands.
 #include "tests/lib3d/commands/CommandScene.h"
 
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "lib3d/commands/selection/Undo.h"
 #include "lib3d/commands/view/ViewMenuCommands.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/NodeFields.h"
+#include "tests/support/ComposeFixtures.h"
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -93,14 +97,26 @@ TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
     EXPECT_FLOAT_EQ(box->getRotation().Z, 20);
 }
 
-// The view menu's ids come only from the menu: the host's command dispatch runs none of them.
+// The view menu's ids come only from the menu: the host's command dispatch runs none of them,
+// not even with a cabinet selected that stands against a wall, which the menu's "脱离墙面" would
+// take off it.
 TEST_F(DispatcherTest, ViewMenuIdsAreNoHostCommands)
 {
+    tests::support::TestWardrobe wardrobe = tests::support::MakeTestWardrobe();
+    CComposeGroup& composition = *wardrobe.composition;
+    CabinetRealiser& realiser = controller.session.cabinet.Realiser();
+    realiser.Adopt(composition);
+    controller.session.cabinet.Lists().compositions.push_back(std::move(wardrobe.composition));
+    ASSERT_EQ(realiser.RealiseComposition(composition, false), 1);
+    composition.wallNode = AddWall(10);
+    ASSERT_GT(controller.session.SelectNodeGroup(*wardrobe.body->nodeGroup), 0);
+
     controller.session.undo.texts = {"command=Nothing"};
-    const auto state = [this] {
+    const auto state = [this, &composition] {
         const SceneSession& s = controller.session;
         return std::tuple(MoveObjectsEnabled, ShowReflections, s.options.autoAlign, s.options.selectionLocked,
-                          s.viewOptions.walkThrough, s.viewOptions.mapMode, s.undo.texts.size());
+                          s.viewOptions.walkThrough, s.viewOptions.mapMode, s.undo.texts.size(),
+                          composition.wallNode);
     };
     const auto before = state();
     for (const SessionCommandRow& row : ViewMenuRows()) {

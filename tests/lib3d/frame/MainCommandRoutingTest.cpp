@@ -5,6 +5,7 @@
 #include "SceneViewFixture.h"
 #include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/commands/cabinet/CabinetCommandTable.h"
+#include "lib3d/commands/cabinet/SceneCabinetCommands.h"
 #include "lib3d/scene/ViewSettings.h"
 
 #include <sys/mman.h>
@@ -177,6 +178,9 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
     for (const std::span<const SessionCommandRow> table : SessionCommandTables())
         for (const SessionCommandRow& row : table)
             ids.push_back(row.id);
+    // The cabinet side's scene rows, looked up after the scene's tables.
+    for (const SessionCommandRow& row : SceneCabinetCommandRows())
+        ids.push_back(row.id);
     for (const std::span<const CabinetCommandRow> table : CabinetCommandTables())
         for (const CabinetCommandRow& row : table)
             ids.push_back(row.id);

@@ -14,7 +14,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/MeshFileNames.h"
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/EngineMaterial.h"

@@ -14,6 +14,7 @@
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/CabinetRoom.h"
 
 #include <QTemporaryDir>
@@ -40,8 +41,7 @@ protected:
         top = root.path().toStdString();
         for (const char* folder : {"prog", "bin", "qvd"})
             fs::create_directories(top / folder);
-        for (const char* folder : {"定制产品", "sects"})
-            fs::copy(fs::path(PROGRAM_FOLDER) / folder, top / "prog" / folder, fs::copy_options::recursive);
+        ASSERT_TRUE(tests::support::CopyBundledCabinets(top / "prog"));
         panel.resize(800, 600);
         panel.show();
     }

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "platform/win/WindowHandle.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/ExposedPanel.h"
 #include "tests/support/LibraryDialogAnswerer.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
 #include "tests/support/TempProgramFolder.h"
-#include "tools/mkmedia/MediaModels.h"
-#include "tools/mkmedia/SampleFlatMedia.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -91,12 +90,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
         ASSERT_TRUE(Quva3d().Complete());
-        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        (void)folder.MakeFolder("\\product");
-        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
-        const std::filesystem::path program = PROGRAM_FOLDER;
-        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(tests::support::FillCabinetProgramFolder(folder));
         panel = std::make_unique<QWidget>();
         ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
         window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);

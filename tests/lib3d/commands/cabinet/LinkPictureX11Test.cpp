@@ -11,11 +11,10 @@
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/ExposedPanel.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempProgramFolder.h"
-#include "tools/mkmedia/MediaModels.h"
-#include "tools/mkmedia/SampleFlatMedia.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -60,13 +59,8 @@ protected:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        (void)folder.MakeFolder("\\product");
+        ASSERT_TRUE(tests::support::FillCabinetProgramFolder(folder));
         (void)folder.MakeFolder("\\temp");
-        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
-        const std::filesystem::path program = PROGRAM_FOLDER;
-        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
         panel = std::make_unique<QWidget>();
         ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);

@@ -4,6 +4,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "lib3d/scene/rooms/LightBands.h"
+#include "lib3d/scene/LightBandTexture.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/SceneExtras.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"

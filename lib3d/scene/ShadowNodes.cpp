@@ -1,5 +1,5 @@
 // The shadow plane of an object.
-#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/ShadowNodes.h"
 
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
