@@ -153,11 +153,12 @@ void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
         if (platform::fs::CopyFile(from, file.copy, platform::fs::IfExists::Overwrite))
             written += "\n" + platform::fs::DisplayPath(file.copy);
         else
-            failed += "\n" + platform::fs::DisplayPath(file.copy);
+            failed += "\n" + platform::fs::DisplayWritePath(file.copy);
     }
-    // Nothing written: the library has said why.
+    // Nothing written: the library has said why. The copies all go to the chosen folder.
     if (!failed.empty())
-        platform::ui::ShowMessage("订单文件保存失败：" + failed);
+        platform::ui::ShowMessage("订单文件保存失败：" + failed
+                                  + ReasonLine(FolderWriteProblem(FolderOfPath(dialog.FileName), ProbeDepth::WriteBlock)));
     else if (!written.empty())
         (void)platform::ui::MessageBox("订单文件已保存：" + written, "软件提示", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Information);
