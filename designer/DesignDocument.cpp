@@ -203,7 +203,8 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
         return read;
     }
     std::string bytes;
-    if (const DocumentRead streamed = StreamDocumentBytes(file->descriptor.Get(), kind, bytes, read.bytesRead, read.notTextAt);
+    if (const DocumentRead streamed =
+            StreamDocumentBytes(file->descriptor.Get(), kind, bytes, read.bytesRead, read.notTextAt);
         streamed != DocumentRead::Read) {
         read.status = streamed;
         return read;

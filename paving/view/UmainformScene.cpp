@@ -123,8 +123,9 @@ bool TMainForm::SaveDesignAs()
     const std::optional<std::string> pictureBytes = EncodePicture(canvas->ViewPicture, "image/jpeg");
     if (!pictureBytes ||
         !platform::fs::WriteFiles(std::array<platform::fs::FileBytes, 2>{{{design, designBytes}, {picture, *pictureBytes}}})) {
-        platform::ui::ShowMessage(
-            "保存失败" + designer::ReasonLine(FolderWriteProblem(designer::FolderOfPath(design), designer::ProbeDepth::WriteBlock)));
+        const designer::WriteProblem problem =
+            FolderWriteProblem(designer::FolderOfPath(design), designer::ProbeDepth::WriteBlock);
+        platform::ui::ShowMessage("保存失败" + designer::ReasonLine(problem));
         return false;
     }
     MarkSaved();

@@ -356,7 +356,8 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
         {"\\qvd\\Nul.cfd", damaged + "7" + noText},
         {"\\qvd\\Bytes.qvd", damaged + "6" + noText},
         {"\\qvd\\Damaged.cfd", damaged + "21" + noText},
-        {"\\qvd\\Pair.qv3d", "文件格式不正确\n原因：" + folder.OnDisk("\\qvd\\Pair.qvd").string() + " 第 2" + noText},  // a scene whose plan beside it is no plan
+        // A scene whose plan beside it is no plan: the reason names that file.
+        {"\\qvd\\Pair.qv3d", "文件格式不正确\n原因：" + folder.OnDisk("\\qvd\\Pair.qvd").string() + " 第 2" + noText},
         {"\\qvd\\Prose.cfd", "文件格式不正确"},
         {"\\qvd\\Prose.qvd", "文件格式不正确"},
         {"\\qvd\\Prose.qv3d", "文件格式不正确"},
