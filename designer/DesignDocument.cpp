@@ -151,9 +151,10 @@ private:
 };
 
 // The bytes up to the first line end (a ".cfd") or the end, counted in `read.bytesRead`: Read,
-// Unreadable on a read error, NotText at a control byte, TooLarge once the plan in them is past
-// the editor's size.
-DocumentRead StreamDocumentBytes(int fd, DocumentKind kind, std::string& bytes, std::uintmax_t& bytesRead)
+// Unreadable on a read error, NotText at a control byte (its offset in `notTextAt`), TooLarge once
+// the plan in them is past the editor's size.
+DocumentRead StreamDocumentBytes(int fd, DocumentKind kind, std::string& bytes, std::uintmax_t& bytesRead,
+                                 std::uintmax_t& notTextAt)
 {
     const bool firstLineOnly = kind == DocumentKind::Design;
     PlanBytes plan(kind, planmovie::PlanTextLimits{}.maxBytes);
@@ -171,8 +172,12 @@ DocumentRead StreamDocumentBytes(int fd, DocumentKind kind, std::string& bytes, 
         const std::size_t lineEnd = firstLineOnly ? piece.find('\n') : std::string_view::npos;
         if (lineEnd != std::string_view::npos)
             piece = piece.substr(0, lineEnd);
-        if (std::any_of(piece.begin(), piece.end(), [](char c) { return IsControlByte(static_cast<unsigned char>(c)); }))
+        if (const auto control = std::find_if(piece.begin(), piece.end(),
+                                              [](char c) { return IsControlByte(static_cast<unsigned char>(c)); });
+            control != piece.end()) {
+            notTextAt = bytes.size() + static_cast<std::uintmax_t>(control - piece.begin());
             return DocumentRead::NotText;
+        }
         // Never more than the size checked before: a file that grows meanwhile is not followed.
         if (bytes.size() + piece.size() > MaxDesignFileBytes)
             return DocumentRead::TooLarge;
@@ -198,7 +203,8 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
         return read;
     }
     std::string bytes;
-    if (const DocumentRead streamed = StreamDocumentBytes(file->descriptor.Get(), kind, bytes, read.bytesRead);
+    if (const DocumentRead streamed =
+            StreamDocumentBytes(file->descriptor.Get(), kind, bytes, read.bytesRead, read.notTextAt);
         streamed != DocumentRead::Read) {
         read.status = streamed;
         return read;
@@ -207,6 +213,7 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
     platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(bytes);
     if (!utf8.ok()) {
         read.status = DocumentRead::NotText;
+        read.notTextAt = utf8.errorOffset;
         return read;
     }
     bytes.clear();
@@ -215,6 +222,23 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
     read.lines = SplitText(utf8.text, "\n");
     read.status = DocumentRead::Read;
     return read;
+}
+
+std::string DocumentRefusal(const DocumentLines& read, std::string_view other)
+{
+    const std::string file = other.empty() ? std::string("文件") : std::string(other) + " ";
+    switch (read.status) {
+    case DocumentRead::TooLarge:
+        return "文件过大，无法打开。";
+    case DocumentRead::NotText:
+        return "文件格式不正确\n原因：" + file + "第 " + std::to_string(read.notTextAt + 1)
+               + " 个字节处不是可识别的文字，文件可能已损坏";
+    case DocumentRead::Unreadable:
+        return "文件格式不正确\n原因：" + file + "无法读取";
+    case DocumentRead::Read:
+        break;
+    }
+    return "文件格式不正确";
 }
 
 bool HasDesignField(std::string_view text)
@@ -231,11 +255,6 @@ bool HasDesignField(std::string_view text)
         start = end + 1;
     }
     return false;
-}
-
-bool PlanTextAccepted(std::string_view plan)
-{
-    return CheckPlanText(plan).accepted;
 }
 
 PlanTextCheck CheckPlanText(std::string_view plan)

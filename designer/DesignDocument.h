@@ -63,6 +63,7 @@ struct DocumentLines {
     DocumentRead status = DocumentRead::Unreadable;
     StringList lines;             // UTF-8, without line ends
     std::uintmax_t bytesRead = 0;  // of the file, before it was taken or refused
+    std::uintmax_t notTextAt = 0;  // NotText: the offset of the first byte that is no text
 };
 // The lines of a design document of `kind` read as it streams in, checked on the way: the
 // file's size first, then every byte, and the plan it holds (a ".cfd"'s text before "|||", a
@@ -70,20 +71,24 @@ struct DocumentLines {
 // much is read, not after the whole file. Of a ".cfd" nothing after the first line end is read.
 [[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind);
 
+// What the user is told when a document is refused: "文件过大，无法打开。" past its size, else
+// "文件格式不正确" with the reason on a line of its own where the read knows it (the damaged
+// byte, counted from 1 as an editor counts). `other`: the file refused when it is not the one
+// the user chose (the plan beside a scene), named in the reason.
+[[nodiscard]] std::string DocumentRefusal(const DocumentLines& read, std::string_view other = {});
+
 // True when the text holds a design field: a "key=value" pair with a key, between "!", "&" and
 // the ends. Prose that happens to be text ("hello world, not a design") holds none.
 [[nodiscard]] bool HasDesignField(std::string_view text);
 
-// True when the plan editor takes the plan text whole (its own reader and limits). The editor
-// refuses a plan only later, from its event loop, so the design program asks first and clears
-// the current plan only for a plan that will replace it.
-[[nodiscard]] bool PlanTextAccepted(std::string_view plan);
 // True when the plan text is past the size the plan editor takes, whatever it holds: a plan
 // refused before any more work is spent on it.
 [[nodiscard]] bool PlanTextTooLarge(std::string_view plan);
 
-// What the plan editor makes of a plan text: whether it takes it, and whether it holds any
-// object (a record with a `name`); a text of settings records alone ("hello=world") holds none.
+// What the plan editor makes of a plan text: whether it takes it whole (its own reader and
+// limits), and whether it holds any object (a record with a `name`); a text of settings records
+// alone ("hello=world") holds none. The editor refuses a plan only later, from its event loop, so
+// the design program asks first and clears the current plan only for a plan that will replace it.
 struct PlanTextCheck {
     bool accepted = false;
     bool hasObjects = false;

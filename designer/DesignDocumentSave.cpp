@@ -79,12 +79,15 @@ std::string WriteProblemText(WriteProblem problem)
     return {};
 }
 
+std::string ReasonLine(WriteProblem problem)
+{
+    const std::string reason = WriteProblemText(problem);
+    return reason.empty() ? reason : "\n原因：" + reason;
+}
+
 std::string CannotSaveMessage(std::string_view path, WriteProblem problem)
 {
-    std::string message = "文件无法写入，没有保存：" + platform::fs::DisplayPath(path);
-    if (const std::string reason = WriteProblemText(problem); !reason.empty())
-        message += "\n原因：" + reason;
-    return message;
+    return "文件无法写入，没有保存：" + platform::fs::DisplayWritePath(path) + ReasonLine(problem);
 }
 
 std::string SavedMessage(std::string_view what, std::string_view path)

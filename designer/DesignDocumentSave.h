@@ -21,6 +21,9 @@ enum class ProbeDepth { CreateFile, WriteBlock };
 // The reason in the user's words ("磁盘已满"); "" for None and Other.
 [[nodiscard]] std::string WriteProblemText(WriteProblem problem);
 
+// "\n原因：<reason>", the reason on a line of its own after a refusal; "" when none is known.
+[[nodiscard]] std::string ReasonLine(WriteProblem problem);
+
 // "文件无法写入，没有保存：<path>", with the reason on a line of its own when one is known.
 [[nodiscard]] std::string CannotSaveMessage(std::string_view path, WriteProblem problem);
 

@@ -136,7 +136,7 @@ void TFormRender::ButtonFileClick()
     for (;;) {
         if (!SaveDialog1.Execute())
             return;
-        if (!platform::fs::Exists(SaveDialog1.FileName) || AskOverwrite("文件已存在，是否覆盖原文件？"))
+        if (!platform::fs::ExistsAsNamed(SaveDialog1.FileName) || AskOverwrite("文件已存在，是否覆盖原文件？"))
             break;
     }
     EditFileName->setText(QString::fromStdString(SaveDialog1.FileName));
@@ -171,7 +171,7 @@ void TFormRender::BitBtn1Click()
         EditFileName->setFocus();
         return;
     }
-    if (platform::fs::Exists(file) && !AskOverwrite("图像文件已存在，是否覆盖原文件？"))
+    if (platform::fs::ExistsAsNamed(file) && !AskOverwrite("图像文件已存在，是否覆盖原文件？"))
         return;
 
     static constexpr std::array<const char*, 3> Antialias{" +A0.3", " +A0.1", " +A0.0"};

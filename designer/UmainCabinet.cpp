@@ -153,14 +153,17 @@ void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
         if (platform::fs::CopyFile(from, file.copy, platform::fs::IfExists::Overwrite))
             written += "\n" + platform::fs::DisplayPath(file.copy);
         else
-            failed += "\n" + platform::fs::DisplayPath(file.copy);
+            failed += "\n" + platform::fs::DisplayWritePath(file.copy);
     }
-    // Nothing written: the library has said why.
-    if (!failed.empty())
-        platform::ui::ShowMessage("订单文件保存失败：" + failed);
-    else if (!written.empty())
+    // The copies all go to the chosen folder, which tells why one failed. Nothing written at all:
+    // the library has said why.
+    if (!failed.empty()) {
+        const WriteProblem problem = FolderWriteProblem(FolderOfPath(dialog.FileName), ProbeDepth::WriteBlock);
+        platform::ui::ShowMessage("订单文件保存失败：" + failed + ReasonLine(problem));
+    } else if (!written.empty()) {
         (void)platform::ui::MessageBox("订单文件已保存：" + written, "软件提示", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Information);
+    }
 }
 
 void TFormMain::WardrobeWallPicked(const std::string& selection)

@@ -173,7 +173,7 @@ void TFormMain::SaveViewImage()
     dialog.Filter = "Jpeg图像(*.jpg)|*.jpg|Bmp图像(*.bmp)|*.bmp";
     while (picture && dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string name = SavedPictureName(dialog.FileName, dialog.FilterIndex);
-        if (platform::fs::Exists(name)
+        if (platform::fs::ExistsAsNamed(name)
             && platform::ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", platform::ui::Buttons::YesNo,
                                         platform::ui::Icon::Question, platform::win::WindowHandle(winId()))
                 == platform::ui::Answer::No)

@@ -223,15 +223,17 @@ void TFormMain::MergeFile()
     dialog.InitialDir = AppDir + "\\qvd";
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
-    // The same reading and checks as opening a plan: the plan is merged whole or not at all.
+    // The same reading and checks as opening a plan: the plan is merged whole or not at all, and
+    // a text of "key=value" pairs alone ("PATH=/usr/bin") holds no object to merge.
     const DocumentLines document = ReadDesignDocument(dialog.FileName, DocumentKind::Plan);
     const std::string stored = JoinDocumentLines(document.lines, true);
     const bool plan = document.status == DocumentRead::Read && !document.lines.empty()
                       && HasDesignField(document.lines[0]) && !PlanTextTooLarge(stored);
     const std::string text = plan ? RelocatePlanFiles(Folders(), stored) : std::string();
-    if (!plan || !PlanTextAccepted(text)) {
-        platform::ui::MessageBox(document.status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确",
-                                 "操作提示：", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
+    const PlanTextCheck check = plan ? CheckPlanText(text) : PlanTextCheck{};
+    if (!check.accepted || !check.hasObjects) {
+        platform::ui::MessageBox(DocumentRefusal(document), "操作提示：", platform::ui::Buttons::Ok,
+                                 platform::ui::Icon::Information);
         return;
     }
     SetMovieVariable(protocol::movie::MergeQvd, text);

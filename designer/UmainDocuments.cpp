@@ -180,14 +180,16 @@ bool TFormMain::SaveDesignLocally()
         return false;
     // The design file opened or saved last is saved again; a new design is named once.
     std::string path = Design.LocalDesignPath;
-    if (path.empty() || !platform::fs::Exists(path)) {
+    // The remembered file as it was named: a file renamed meanwhile leaves no twin of another case
+    // to be written in its place.
+    if (path.empty() || !platform::fs::ExistsAsNamed(path)) {
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
         dialog.DefaultExt = "cfd";
         dialog.InitialDir = SaveDialogFolder(true);
         path.clear();
         while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
-            if (!platform::fs::Exists(dialog.FileName)
+            if (!platform::fs::ExistsAsNamed(dialog.FileName)
                 || ui::MessageBox("文件已存在，是否覆盖原文件？", Caption, ui::Buttons::YesNo, ui::Icon::Question,
                                   platform::win::WindowHandle(winId()))
                        == ui::Answer::Yes)
@@ -248,7 +250,7 @@ bool TFormMain::SaveLocalData(int kind)
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
-        if (platform::fs::Exists(path)
+        if (platform::fs::ExistsAsNamed(path)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", Caption, ui::Buttons::YesNo, ui::Icon::Question,
                               platform::win::WindowHandle(winId()))
                    != ui::Answer::Yes)
@@ -324,10 +326,11 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         if (document.status == DocumentRead::Read && hasSibling)
             sibling = ReadDesignDocument(siblingPath, DocumentKind::Plan);
     }
-    for (const DocumentRead status : {document.status, sibling.status}) {
-        if (status == DocumentRead::Read)
+    // A file of another kind was not read: it is refused below.
+    for (const DocumentLines* read : {&document, &sibling}) {
+        if (read->status == DocumentRead::Read || kind == DocumentKind::Other)
             continue;
-        Tell(status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确");
+        Tell(DocumentRefusal(*read, read == &sibling ? platform::fs::DisplayPath(siblingPath) : std::string()));
         return 0;
     }
     static const std::string noLine;

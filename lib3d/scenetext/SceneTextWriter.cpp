@@ -137,7 +137,7 @@ void WritePlanTextBeside(const SceneWrite& scene, std::string_view path)
     if (scene.host.PlanText().empty())
         return;
     const std::string planPath = GetPathWithoutExtension(path) + ".qvd";
-    if (fs::Exists(planPath)
+    if (fs::ExistsAsNamed(planPath)
         && ui::MessageBox("2d文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                           ActiveWindow())
                != ui::Answer::Yes)

@@ -50,13 +50,15 @@ private:
 };
 
 // The side folder, made when missing, without links inside; false for a link or a file at its name.
+// It is the folder of exactly that name: "Room.qv3d" saved beside "room.qv3d" gets a "Room" of
+// its own, never the files of "room".
 bool PrepareSideFolder(std::string_view sideFolder)
 {
     const auto onDisk = fs::ResolveForCreateFolders(sideFolder);
     if (!onDisk || IsLink(*onDisk))
         return false;
     std::error_code ec;
-    if (!fs::IsFolder(sideFolder) && !fs::CreateFolder(sideFolder))
+    if (!stdfs::is_directory(*onDisk, ec) && !fs::CreateFolder(sideFolder))
         return false;
     std::vector<stdfs::path> links;
     for (stdfs::directory_iterator it(*onDisk, ec); !ec && it != stdfs::directory_iterator(); it.increment(ec)) {

@@ -3,6 +3,7 @@
 // laying canvas and routes every menu command, button, mouse and key event to it.
 #pragma once
 
+#include "designer/DesignDocumentSave.h"
 #include "paving/model/CanvasHost.h"
 
 #include <QMainWindow>
@@ -76,6 +77,11 @@ public:
     std::string BoundaryXmlPath;
     std::string CustomerId;
     void ReadCommandLine(const std::vector<std::string>& words);
+
+    // Why a folder takes no file, asked after a failed save for the message (tests put in a full
+    // disk, which a test cannot make).
+    std::function<designer::WriteProblem(const std::string& folder, designer::ProbeDepth depth)> FolderWriteProblem =
+        designer::ProbeFolderWrite;
 
     // The online catalogue's product picker (the web product window, a fake in tests): `Show`
     // shows a page modally and answers the chosen product's record, nothing unless confirmed;

@@ -123,7 +123,9 @@ bool TMainForm::SaveDesignAs()
     const std::optional<std::string> pictureBytes = EncodePicture(canvas->ViewPicture, "image/jpeg");
     if (!pictureBytes ||
         !platform::fs::WriteFiles(std::array<platform::fs::FileBytes, 2>{{{design, designBytes}, {picture, *pictureBytes}}})) {
-        platform::ui::ShowMessage("保存失败");
+        const designer::WriteProblem problem =
+            FolderWriteProblem(designer::FolderOfPath(design), designer::ProbeDepth::WriteBlock);
+        platform::ui::ShowMessage("保存失败" + designer::ReasonLine(problem));
         return false;
     }
     MarkSaved();
@@ -164,7 +166,8 @@ void TMainForm::inputbtnClick()
     // A result that is not on disk must not be announced: the user stays and can retry.
     if (!platform::fs::CreateFolder(folder) || !canvas->SaveDesignFile(design) ||
         !canvas->SaveCanvasPicture(picture, "image/jpeg")) {
-        platform::ui::ShowMessage("无法写入铺贴结果，请检查程序文件夹。");
+        platform::ui::ShowMessage("无法写入铺贴结果，请检查程序文件夹。"
+                                  + designer::ReasonLine(FolderWriteProblem(folder, designer::ProbeDepth::WriteBlock)));
         return;
     }
     std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=" + design + "&nodeid=" + node +

@@ -18,6 +18,13 @@ bool Exists(std::string_view systemPath)
     return Resolve(systemPath).has_value();
 }
 
+bool ExistsAsNamed(std::string_view systemPath)
+{
+    const auto target = ResolveForCreate(systemPath);
+    std::error_code ec;
+    return target && stdfs::exists(stdfs::symlink_status(*target, ec));
+}
+
 bool IsFolder(std::string_view systemPath)
 {
     const auto entry = ResolveEntry(systemPath);
@@ -76,7 +83,10 @@ bool CopyFile(std::string_view fromPath, std::string_view toPath, IfExists ifExi
     std::error_code ec;
     if (!from || !to || !stdfs::is_regular_file(*from, ec))
         return false;
-    // `to` carries the case of an existing entry, so a "Bed.C3D" target is found for "bed.c3d".
+    // A copy that must not replace anything leaves a "Bed.C3D" alone for "bed.c3d" too: reading
+    // would find either for the other.
+    if (ifExists == IfExists::Fail && Resolve(toPath))
+        return false;
     const stdfs::file_status existing = stdfs::symlink_status(*to, ec);
     if (stdfs::exists(existing)) {
         if (ifExists == IfExists::Fail || stdfs::is_directory(existing) ||

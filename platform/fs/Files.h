@@ -10,8 +10,13 @@
 
 namespace platform::fs {
 
-// PathFileExists: a file or folder is there.
+// PathFileExists: a file or folder is there, found as reading finds it (a name stored in an old
+// file also when it differs in case).
 [[nodiscard]] bool Exists(std::string_view systemPath);
+// A write of the text would replace what is there: an entry of exactly its last name (its folders
+// found as reading finds them). What the overwrite question asks about; a twin that differs only
+// in case is another file, which the write leaves alone.
+[[nodiscard]] bool ExistsAsNamed(std::string_view systemPath);
 [[nodiscard]] bool IsFolder(std::string_view systemPath);
 
 // Size in bytes of a regular file; nullopt when missing or not a file.
@@ -70,17 +75,19 @@ public:
 
 enum class IfExists { Fail, Overwrite };
 
-// CopyFile: copies a regular file with its permissions. With IfExists::Fail (CopyFile's
-// fail-if-exists) an existing target, whatever the case of its name, makes it fail and stays
-// untouched. The copy takes the target's name only once it is whole, so a failed copy (a full
+// CopyFile: copies a regular file with its permissions to exactly the name given. With
+// IfExists::Fail (CopyFile's fail-if-exists) an existing target, whatever the case of its name,
+// makes it fail and stays untouched. The copy takes the target's name only once it is whole, so a failed copy (a full
 // disk) leaves an existing target as it was; a link at the target is replaced, never followed.
 [[nodiscard]] bool CopyFile(std::string_view fromPath, std::string_view toPath, IfExists ifExists = IfExists::Fail);
 
-// DeleteFile: removes a file (or link); refuses folders. False when nothing was removed.
+// DeleteFile: removes the file (or link) of exactly the name given; refuses folders. False when
+// nothing was removed.
 [[nodiscard]] bool DeleteFile(std::string_view systemPath);
 
-// Creates the folder and any missing parents. True when the folder exists afterwards
-// (also when it was there already); false when it cannot be made or a file is in the way.
+// Creates the folder of exactly the name given and any missing parents (existing parents found
+// as reading finds them). True when the folder exists afterwards (also when it was there
+// already); false when it cannot be made or a file is in the way.
 [[nodiscard]] bool CreateFolder(std::string_view systemPath);
 
 }  // namespace platform::fs

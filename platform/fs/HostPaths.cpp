@@ -37,4 +37,11 @@ std::string DisplayPath(std::string_view path)
     return std::string(path);
 }
 
+std::string DisplayWritePath(std::string_view path)
+{
+    if (const auto planned = ResolvePlanned(path))
+        return planned->string();
+    return std::string(path);
+}
+
 }  // namespace platform::fs

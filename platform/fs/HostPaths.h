@@ -21,5 +21,8 @@ namespace platform::fs {
 // For messages only: stored paths keep the system's form. It only reads, so a ResolveCache
 // scope around it keeps what it learnt.
 [[nodiscard]] std::string DisplayPath(std::string_view path);
+// A path as a save's message shows it: where a write of the text goes, its last name exactly as
+// given (a twin that differs in case is another file). Reads only, as DisplayPath does.
+[[nodiscard]] std::string DisplayWritePath(std::string_view path);
 
 }  // namespace platform::fs

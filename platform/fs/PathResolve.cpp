@@ -133,10 +133,17 @@ void ListFolder(const stdfs::path& folder, Take&& take)
     return folder / PathOf(*best);
 }
 
+// What a walk does with the last name of a text.
+enum class LastName {
+    Found,  // found as the folders are: exactly, else without case
+    Given,  // taken as given, there or not: the name a write creates or replaces
+};
+
 // Follows `parts` from `start`. Up to `maxMissing` trailing parts may be missing; they are
-// appended as given.
+// appended as given. With LastName::Given the last part counts as missing and is never
+// matched without case.
 [[nodiscard]] std::optional<stdfs::path> Walk(stdfs::path current, const std::vector<std::string_view>& parts,
-                                              std::size_t maxMissing)
+                                              std::size_t maxMissing, LastName last = LastName::Found)
 {
     // Most texts name their files exactly: one look-up instead of one per component.
     if (std::find(parts.begin(), parts.end(), "..") == parts.end()) {
@@ -148,12 +155,14 @@ void ListFolder(const stdfs::path& folder, Take&& take)
             return whole;
     }
     std::size_t missing = 0;
-    for (std::string_view part : parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
         if (part == "..") {
             current = current.parent_path();
             continue;
         }
-        std::optional<stdfs::path> found = missing == 0 ? FindEntry(current, part) : std::nullopt;
+        const bool given = last == LastName::Given && i + 1 == parts.size();
+        std::optional<stdfs::path> found = missing == 0 && !given ? FindEntry(current, part) : std::nullopt;
         if (found) {
             current = std::move(*found);
             continue;
@@ -176,7 +185,8 @@ void ListFolder(const stdfs::path& folder, Take&& take)
     return cwd;
 }
 
-[[nodiscard]] std::optional<stdfs::path> Reroot(const std::vector<std::string_view>& parts, std::size_t maxMissing)
+[[nodiscard]] std::optional<stdfs::path> Reroot(const std::vector<std::string_view>& parts, std::size_t maxMissing,
+                                                LastName last)
 {
     const std::string programFolder = GetProgramFolder();
     if (programFolder.empty())
@@ -185,23 +195,24 @@ void ListFolder(const stdfs::path& folder, Take&& take)
         if (!IsLibraryFolder(parts[i]))
             continue;
         const std::vector<std::string_view> tail(parts.begin() + static_cast<std::ptrdiff_t>(i), parts.end());
-        if (auto found = Walk(stdfs::path(programFolder), tail, maxMissing))
+        if (auto found = Walk(stdfs::path(programFolder), tail, maxMissing, last))
             return found;
     }
     return std::nullopt;
 }
 
-[[nodiscard]] std::optional<stdfs::path> ResolveParsed(const ParsedPath& parsed, std::size_t maxMissing)
+[[nodiscard]] std::optional<stdfs::path> ResolveParsed(const ParsedPath& parsed, std::size_t maxMissing,
+                                                       LastName last = LastName::Found)
 {
     if (parsed.root != RootKind::Foreign) {
         if (auto start = StartOf(parsed.root)) {
-            if (auto found = Walk(*start, parsed.parts, maxMissing))
+            if (auto found = Walk(*start, parsed.parts, maxMissing, last))
                 return found;
         }
     }
     if (parsed.root == RootKind::Relative)
         return std::nullopt;
-    return Reroot(parsed.parts, maxMissing);
+    return Reroot(parsed.parts, maxMissing, last);
 }
 
 [[nodiscard]] bool IsInside(const stdfs::path& base, const stdfs::path& path)
@@ -339,7 +350,7 @@ std::optional<stdfs::path> ResolveForCreate(std::string_view systemPath)
     const ParsedPath parsed = Parse(systemPath);
     if (parsed.parts.empty() || parsed.parts.back() == "..")
         return std::nullopt;
-    return ResolveParsed(parsed, 1);
+    return ResolveParsed(parsed, 1, LastName::Given);
 }
 
 std::optional<stdfs::path> ResolveForCreateFolders(std::string_view systemPath)
@@ -354,7 +365,7 @@ std::optional<stdfs::path> ResolvePlanned(std::string_view systemPath)
     const ParsedPath parsed = Parse(systemPath);
     if (parsed.parts.empty() || parsed.parts.back() == "..")
         return std::nullopt;
-    return ResolveParsed(parsed, std::numeric_limits<std::size_t>::max());
+    return ResolveParsed(parsed, std::numeric_limits<std::size_t>::max(), LastName::Given);
 }
 
 std::optional<stdfs::path> Join(std::string_view baseFolder, std::string_view storedName)

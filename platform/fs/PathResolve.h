@@ -74,13 +74,15 @@ void ForgetResolved();
                                                                        std::string_view fallbackFolder);
 
 // Where a file that is about to be written lives: the folder part must exist (found as by
-// Resolve, re-rooting included); the last name takes the case of an existing entry that
-// matches it, else stays as given. nullopt when the folder part is missing or the text
-// names no file ("", "C:\").
+// Resolve, re-rooting included); the last name stays exactly as given, so a write creates or
+// replaces that name and never a twin that differs in case (matching without case serves names
+// read from old files, for reading). nullopt when the folder part is missing or the text names
+// no file ("", "C:\").
 [[nodiscard]] std::optional<std::filesystem::path> ResolveForCreate(std::string_view systemPath);
 
-// As ResolveForCreate, but any number of trailing folders may be missing; the existing part
-// is matched without case, the missing names stay as given. Used to create folders.
+// As ResolveForCreate, but any number of trailing folders may be missing; the existing folders
+// are matched without case, the missing names and the last name stay as given. Used to create
+// folders.
 [[nodiscard]] std::optional<std::filesystem::path> ResolveForCreateFolders(std::string_view systemPath);
 
 // As ResolveForCreateFolders, but for reading only: the thread's ResolveCache listings are used

@@ -16,7 +16,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // fopen over a path text. `mode` is "r", "w" or "a" with optional "b", "t" and "+".
 // Reading modes find the file as Resolve does; "w" and "a" as ResolveForCreate (the folder
-// must exist; an existing name is reused whatever its case).
+// must exist; the name is exactly the one given, never a twin that differs in case).
 // Text reading ("r", "rt") reads as Windows did: every CR LF pair arrives as LF, so files
 // written on Windows parse the same. Such a stream is the translated text in memory: its
 // positions and size (fseek, ftell) count the bytes it delivers, it has no descriptor, and

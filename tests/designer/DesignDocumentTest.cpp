@@ -107,10 +107,10 @@ TEST(DesignDocumentTest, DesignFieldsAndPlansTheEditorTakes)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(HasDesignField(c.text), c.field);
     }
-    EXPECT_TRUE(PlanTextAccepted(""));
-    EXPECT_TRUE(PlanTextAccepted("roomobj_1&x=1!name=地面#2&xpos=1!"));
-    EXPECT_FALSE(PlanTextAccepted("name=a&note=" + std::string((1u << 20) + 1, 'a')));  // a record past its length
-    EXPECT_FALSE(PlanTextAccepted("a=1|||b=2"));
+    EXPECT_TRUE(CheckPlanText("").accepted);
+    EXPECT_TRUE(CheckPlanText("roomobj_1&x=1!name=地面#2&xpos=1!").accepted);
+    EXPECT_FALSE(CheckPlanText("name=a&note=" + std::string((1u << 20) + 1, 'a')).accepted);  // a record past its length
+    EXPECT_FALSE(CheckPlanText("a=1|||b=2").accepted);
 
     // Settings records alone are no plan; a scene needs a named record.
     EXPECT_FALSE(CheckPlanText("hello=world").hasObjects);

@@ -4,10 +4,13 @@
 #include "DocumentFixture.h"
 
 #include "designer/LibraryFilePaths.h"
+#include "designer/Uformtoolbtn.h"
 
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/SpecialFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QToolButton>
 
@@ -308,6 +311,8 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
     folder.WriteBytes("\\qvd\\Random.qvd", random);
     folder.WriteBytes("\\qvd\\Nul.cfd", std::string("name=a\0b|||x=1\r\n", 16));
     folder.WriteBytes("\\qvd\\Bytes.qvd", "name=\xff\xff\xff\r\n");
+    // UTF-8 whose "客" lost its first byte.
+    folder.WriteBytes("\\qvd\\Damaged.cfd", "name=地面#1&rname=\xFF\xAE\xA2厅!\r\n");
     folder.WriteGbkText("\\qvd\\Huge.qv3d", "s1\r\n");
     folder.WriteGbkText("\\qvd\\Huge.cvr", "");
     folder.WriteGbkText("\\qvd\\Pair.qv3d", "s1\r\n");
@@ -338,16 +343,21 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
     for (const char* huge : {"\\qvd\\Huge.qv3d", "\\qvd\\Huge.cvr"})
         std::filesystem::resize_file(folder.OnDisk(huge), 3ull << 30);
 
+    // A file that is no text names its first damaged byte; in random bytes the place depends on them.
+    const std::string damaged = "文件格式不正确\n原因：文件第 ";
+    const std::string noText = " 个字节处不是可识别的文字，文件可能已损坏";
     const struct {
         const char* file;  // nullptr: the dialog is cancelled
-        const char* message;
+        std::string message;
     } cases[] = {
         {nullptr, ""},
-        {"\\qvd\\Random.cfd", "文件格式不正确"},
-        {"\\qvd\\Random.qvd", "文件格式不正确"},
-        {"\\qvd\\Nul.cfd", "文件格式不正确"},
-        {"\\qvd\\Bytes.qvd", "文件格式不正确"},
-        {"\\qvd\\Pair.qv3d", "文件格式不正确"},  // a scene whose plan beside it is no plan
+        {"\\qvd\\Random.cfd", damaged},
+        {"\\qvd\\Random.qvd", damaged},
+        {"\\qvd\\Nul.cfd", damaged + "7" + noText},
+        {"\\qvd\\Bytes.qvd", damaged + "6" + noText},
+        {"\\qvd\\Damaged.cfd", damaged + "21" + noText},
+        // A scene whose plan beside it is no plan: the reason names that file.
+        {"\\qvd\\Pair.qv3d", "文件格式不正确\n原因：" + folder.OnDisk("\\qvd\\Pair.qvd").string() + " 第 2" + noText},
         {"\\qvd\\Prose.cfd", "文件格式不正确"},
         {"\\qvd\\Prose.qvd", "文件格式不正确"},
         {"\\qvd\\Prose.qv3d", "文件格式不正确"},
@@ -397,7 +407,11 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             for (std::size_t i = records; i < ui.Records().size(); ++i)
                 if (ui.Records()[i].kind == platform::ui::UiRecord::Kind::MessageBox)
                     shown = ui.Records()[i].message.text;
-            EXPECT_EQ(shown, *c.message ? c.message : "当前图形数据尚未存盘,你要存盘吗 ?");
+            if (c.message == damaged) {
+                EXPECT_TRUE(shown.starts_with(damaged) && shown.ends_with(noText)) << shown;
+            } else {
+                EXPECT_EQ(shown, !c.message.empty() ? c.message : "当前图形数据尚未存盘,你要存盘吗 ?");
+            }
         }
     }
     rusage usage{};
@@ -569,7 +583,7 @@ TEST_F(DocumentsTest, ACaseTwinIsNeitherReadNorSavedInPlaceOfTheNamedFile)
 {
     form->FormUpload.reset();
     tests::support::TempFolder mine;
-    // Written by exact name: the program's writer would take the case of the twin already there.
+    // Written by hand, byte for byte as another program would leave them.
     const auto write = [&mine](const char* name, const std::string& text) {
         const std::filesystem::path path = mine.Path() / name;
         std::ofstream(path, std::ios::binary) << platform::text::Utf8ToGbk(text + "\r\n").text;
@@ -598,6 +612,82 @@ TEST_F(DocumentsTest, ACaseTwinIsNeitherReadNorSavedInPlaceOfTheNamedFile)
     const auto gbk = [](const std::string& text) { return platform::text::Utf8ToGbk(text).text; };
     EXPECT_EQ(platform::fs::ReadFile(upper), gbk("name=地面#1&rname=书房!\r\n"));
     EXPECT_EQ(platform::fs::ReadFile(lower), gbk("name=地面#2&rname=卧室!\r\n"));
+}
+
+// In a folder holding only "room.cfd" and "room.qvd", 本地保存 as "Room.qvd" and 保存 as "Room.cfd"
+// ask nothing and make new files beside the twins, which stay as they were; the overwrite
+// question asks about exactly the chosen name; a remembered design renamed meanwhile is named
+// again, never written over its twin.
+TEST_F(DocumentsTest, ASaveWritesExactlyTheChosenNameNeverItsCaseTwin)
+{
+    form->FormUpload.reset();
+    tests::support::TempFolder mine;
+    const auto gbk = [](const std::string& text) { return platform::text::Utf8ToGbk(text).text; };
+    const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
+    const auto names = [&mine] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(mine.Path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    std::ofstream(at("room.cfd"), std::ios::binary) << gbk("name=地面#1&rname=客厅!\r\n");
+    std::ofstream(at("room.qvd"), std::ios::binary) << gbk("name=地面#2!\r\n");
+    const std::string twinDesign = *platform::fs::ReadFile(at("room.cfd"));
+    const std::string twinPlan = *platform::fs::ReadFile(at("room.qvd"));
+
+    AnswerPlan("name=地面#3&rname=卧室!");
+    ui.AnswerFileDialog(at("Room.qvd"));
+    EXPECT_TRUE(form->SaveLocalData(2));
+    ui.AnswerFileDialog(at("Room.cfd"));
+    EXPECT_TRUE(form->SaveDesign());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"数据文件已保存：\n" + at("Room.qvd")});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Room.cfd", "Room.qvd", "room.cfd", "room.qvd"}));
+    EXPECT_EQ(platform::fs::ReadFile(at("Room.qvd")), gbk("name=地面#3&rname=卧室!\r\n"));
+    EXPECT_EQ(platform::fs::ReadFile(at("Room.cfd")), gbk("name=地面#3&rname=卧室!\r\n"));
+    EXPECT_EQ(platform::fs::ReadFile(at("room.cfd")), twinDesign);
+    EXPECT_EQ(platform::fs::ReadFile(at("room.qvd")), twinPlan);
+
+    // The exact name is asked about; No brings the dialog back and nothing is written.
+    for (const char* existing : {"Room.qvd", "room.qvd"}) {
+        SCOPED_TRACE(existing);
+        ui.ClearRecords();
+        ui.AnswerFileDialog(at(existing));
+        ui.AnswerMessageBox(Answer::No);
+        ui.CancelFileDialog();
+        EXPECT_FALSE(form->SaveLocalData(2));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"文件已存在，是否覆盖原文件？"});
+    }
+    EXPECT_EQ(platform::fs::ReadFile(at("room.qvd")), twinPlan);
+
+    // "Room.cfd" renamed meanwhile: 保存 asks for a name again instead of writing "room.cfd".
+    std::filesystem::rename(at("Room.cfd"), at("Renamed.cfd"));
+    ui.ClearRecords();
+    ui.CancelFileDialog();
+    EXPECT_FALSE(form->SaveDesign());
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].kind, platform::ui::UiRecord::Kind::FileDialog);
+    EXPECT_EQ(platform::fs::ReadFile(at("room.cfd")), twinDesign);
+}
+
+// A save that fails on a full disk names the file chosen, not its twin that differs in case.
+TEST_F(DocumentsTest, AFailedSaveNamesTheChosenFileNotItsTwin)
+{
+    form->FormUpload.reset();
+    tests::support::TempFolder mine;
+    const std::string twin = (mine.Path() / "room.qvd").string();
+    std::ofstream(twin, std::ios::binary) << "name=地面#2!\r\n";
+    // The probe's own block would fail on the small disk for a reason of its own.
+    form->FolderWriteProblem = [](const std::string&, ProbeDepth) { return WriteProblem::DiskFull; };
+    AnswerPlan("name=地面#3&rname=" + std::string(100, 'x') + "!");
+    ui.AnswerFileDialog((mine.Path() / "Room.qvd").string());
+    {
+        const tests::support::FileSizeLimit full(16);
+        EXPECT_FALSE(form->SaveLocalData(2));
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + (mine.Path() / "Room.qvd").string()
+                                                   + "\n原因：磁盘已满"});
+    EXPECT_EQ(platform::fs::ReadFile(twin), "name=地面#2!\r\n");
 }
 
 // A design opened from the program folder (a shipped sample, the old designs in \qvd) is saved
@@ -706,6 +796,34 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
     EXPECT_FALSE(form->SaveDesign());
     EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + (folder.Path() / "qvd" / "gone" / "d.qv3d").string()
                                                    + "\n原因：磁盘或文件夹是只读的"});
+}
+
+// "订单文件..." copies the library's bill where the user chose; a copy that fails says why.
+TEST_F(DocumentsTest, AFailedOrderFileCopySaysWhy)
+{
+    QAction* order = form->findChild<QAction*>(QStringLiteral("NCabinetOrder"));
+    ASSERT_NE(order, nullptr);
+    form->FormToolBtn->SelectionText = "nodetype=18&NodeID=7";  // a cabinet
+    tests::support::TempFolder mine;
+    // A folder standing where the bill goes makes its copy fail.
+    std::filesystem::create_directory(mine.Path() / "订单.xml");
+    const struct {
+        std::string chosen;
+        std::optional<WriteProblem> injected;
+        const char* reason;
+    } cases[] = {
+        {(mine.Path() / "gone" / "订单.xml").string(), std::nullopt, "文件夹不存在"},
+        {(mine.Path() / "订单.xml").string(), WriteProblem::DiskFull, "磁盘已满"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        if (c.injected)
+            form->FolderWriteProblem = [problem = *c.injected](const std::string&, ProbeDepth) { return problem; };
+        ui.ClearRecords();
+        ui.AnswerFileDialog(c.chosen);
+        order->trigger();
+        EXPECT_EQ(Messages(), std::vector<std::string>{"订单文件保存失败：\n" + c.chosen + "\n原因：" + c.reason});
+    }
 }
 
 // The probe leaves the folder as it found it, at either depth, and names a missing folder.

@@ -159,13 +159,13 @@ TEST_F(PlanCommandsTest, CommandsAnswerWithVariablesCallsAndMessages)
 TEST_F(PlanCommandsTest, MergedPlanIsJoinedAndItsPicturesRelocated)
 {
     folder.WriteBytes("\\maps\\m.jpg", "x");
-    folder.WriteGbkText("\\qvd\\b.qvd", "地面1=1&bitmap=.\\maps\\m.jpg!\r\n自由墙2=1!\r\n");
+    folder.WriteGbkText("\\qvd\\b.qvd", "name=地面#1&bitmap=.\\maps\\m.jpg!\r\nname=自由墙#2!\r\n");
     ui.AnswerFileDialog(App("\\qvd\\b.qvd"));
     const Sets sets = Raise("MergeFile", "");
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].first, "mergeqvd_str");
-    EXPECT_NE(sets[0].second.find("地面1=1&bitmap=" + App("\\maps\\m.jpg") + "!"), std::string::npos) << sets[0].second;
-    EXPECT_NE(sets[0].second.find("\n自由墙2=1!"), std::string::npos);
+    EXPECT_NE(sets[0].second.find("name=地面#1&bitmap=" + App("\\maps\\m.jpg") + "!"), std::string::npos) << sets[0].second;
+    EXPECT_NE(sets[0].second.find("\nname=自由墙#2!"), std::string::npos);
     EXPECT_EQ(sets[1], RecordingMovie::Setting("saved_str", "0"));
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].file.filter, "数据qvd文件 (*.qvd)|*.qvd");
@@ -182,12 +182,23 @@ TEST_F(PlanCommandsTest, MergeRefusesWhatIsNoPlanOrTooLarge)
     folder.WriteGbkText("\\qvd\\empty.qvd", "");
     folder.WriteGbkText("\\qvd\\huge.qvd", "a=1\r\n");
     std::filesystem::resize_file(folder.OnDisk("\\qvd\\huge.qvd"), 3ull << 30);
+    // "key=value" texts that hold no object of the plan.
+    folder.WriteGbkText("\\qvd\\path.qvd", "PATH=/usr/bin:/bin\r\n");
+    folder.WriteGbkText("\\qvd\\key.qvd", "hello=world\r\nCustomName=x\r\n");
+    // UTF-8 whose "客" lost its first byte.
+    folder.WriteBytes("\\qvd\\damaged.qvd", "name=地面#1&rname=\xFF\xAE\xA2厅!\r\n");
+    const std::string damaged = "文件格式不正确\n原因：文件第 ";
     const struct {
         const char* file;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"\\qvd\\prose.qvd", "文件格式不正确"}, {"\\qvd\\long.qvd", "文件格式不正确"},
-        {"\\qvd\\nul.qvd", "文件格式不正确"},   {"\\qvd\\empty.qvd", "文件格式不正确"},
+        {"\\qvd\\prose.qvd", "文件格式不正确"},
+        {"\\qvd\\long.qvd", "文件格式不正确"},
+        {"\\qvd\\nul.qvd", damaged + "4 个字节处不是可识别的文字，文件可能已损坏"},
+        {"\\qvd\\damaged.qvd", damaged + "21 个字节处不是可识别的文字，文件可能已损坏"},
+        {"\\qvd\\empty.qvd", "文件格式不正确"},
+        {"\\qvd\\path.qvd", "文件格式不正确"},
+        {"\\qvd\\key.qvd", "文件格式不正确"},
         {"\\qvd\\huge.qvd", "文件过大，无法打开。"},
     };
     for (const auto& c : cases) {

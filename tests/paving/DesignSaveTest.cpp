@@ -1,5 +1,5 @@
-// "保存" writes a design and the picture of its view as a pair: when one of them cannot be
-// written, the pair on disk stays as it was and the user is told.
+// "保存" writes a design and the picture of its view as a pair, under exactly the name chosen:
+// when one of them cannot be written, the pair on disk stays as it was and the user is told why.
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/Umainform.h"
 
@@ -52,7 +52,7 @@ TEST(DesignSave, APictureThatDoesNotFitLeavesTheSavedPairAsItWas)
         const tests::support::FileSizeLimit full(designSize);
         form.NSaveFileClick();
     }
-    EXPECT_EQ(ui.Records().back().message.text, "保存失败");
+    EXPECT_EQ(ui.Records().back().message.text, "保存失败\n原因：磁盘已满");
     EXPECT_EQ(SavedBytes(design), "old design");
     EXPECT_EQ(SavedBytes(picture), "old picture");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
@@ -61,6 +61,26 @@ TEST(DesignSave, APictureThatDoesNotFitLeavesTheSavedPairAsItWas)
     form.NSaveFileClick();
     EXPECT_EQ(SavedBytes(design), form.Canvas().DesignFileBytes());
     EXPECT_EQ(SavedBytes(picture), *jpeg);
+}
+
+// Beside "room.pa" and "room.jpg", a design saved as "Room" is a pair of its own.
+TEST(DesignSave, ASaveBesideACaseTwinLeavesTheTwinAsItWas)
+{
+    QTemporaryDir folder;
+    platform::ui::ScriptedUi ui;
+    TMainForm form;
+    const std::filesystem::path at = folder.path().toStdString();
+    WriteOldFile(at / "room.pa", "old design");
+    WriteOldFile(at / "room.jpg", "old picture");
+    ui.AnswerFileDialog((at / "Room").string());
+    form.NSaveFileClick();
+    EXPECT_TRUE(ui.Records().back().kind == platform::ui::UiRecord::Kind::FileDialog);  // nothing told
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Room.jpg"), QStringLiteral("Room.pa"), QStringLiteral("room.jpg"),
+                           QStringLiteral("room.pa")}));
+    EXPECT_EQ(SavedBytes(at / "room.pa"), "old design");
+    EXPECT_EQ(SavedBytes(at / "room.jpg"), "old picture");
+    EXPECT_EQ(SavedBytes(at / "Room.pa"), form.Canvas().DesignFileBytes());
 }
 
 }  // namespace

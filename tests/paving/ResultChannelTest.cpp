@@ -210,7 +210,7 @@ TEST_F(ResultChannelTest, UnwritableResultIsReportedAndNothingSent)
     form.inputbtnClick();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(ui.Records().back().message.text, "无法写入铺贴结果，请检查程序文件夹。");
+    EXPECT_EQ(ui.Records().back().message.text, "无法写入铺贴结果，请检查程序文件夹。\n原因：文件夹不存在");
 
     TMainForm alone;
     alone.inputbtnClick();
@@ -263,7 +263,7 @@ TEST_F(ResultChannelTest, SaveWritesDesignAndJpegAndOpenReadsItBack)
 
     ui.AnswerFileDialog(program.filePath(QStringLiteral("none/地面")).toStdString());
     form.NSaveFileClick();
-    EXPECT_EQ(ui.Records().back().message.text, "保存失败");
+    EXPECT_EQ(ui.Records().back().message.text, "保存失败\n原因：文件夹不存在");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A stand-in for libquva3d.so in the host programs' tests: records every call, answers the
 // pending event text, sends scripted events to the host window while a command runs, writes the
-// files that file commands name (5139: the cloud scene and its folder), and moves the current
+// files that file commands name (5139: the cloud scene and its folder; 5233: the order system's
+// bill in the program folder), and moves the current
 // folder while a scene loads. Built in variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene,
 // FAKE_QUVA3D_FAILING reports every command as an exception (-1), makes no 3D window and writes
 // no file.
@@ -30,6 +31,7 @@ struct FakeState {
     std::string calls;
     std::string pending;
     std::uint64_t hostWindow = 0;
+    std::string programFolder;
     std::deque<ScriptedEvent> events;
 };
 
@@ -61,6 +63,7 @@ FAKE_EXPORT std::uint64_t CreateD3dNew(std::uint64_t hostWindow, const char* pro
 {
     Record("CreateD3dNew " + std::string(programFolder ? programFolder : "") + " " + std::to_string(softwareDevice));
     State().hostWindow = hostWindow;
+    State().programFolder = programFolder ? programFolder : "";
 #ifdef FAKE_QUVA3D_FAILING
     return 0;
 #else
@@ -91,6 +94,12 @@ FAKE_EXPORT int MainCommand(int id, char* text)
         static int written = 0;
         std::ofstream(path, std::ios::binary) << "fake 5139 " << ++written;
         (void)::mkdir(path.substr(0, path.rfind('.')).c_str(), 0755);
+    }
+    if (id == 5233) {
+        const std::string crm = state.programFolder + "/cnc/crm";
+        (void)::mkdir((state.programFolder + "/cnc").c_str(), 0755);
+        (void)::mkdir(crm.c_str(), 0755);
+        std::ofstream(crm + "/bom.xml", std::ios::binary) << "<bom/>";
     }
 #endif
     while (!state.events.empty() && state.events.front().commandId == id) {

@@ -155,7 +155,7 @@ std::optional<CommandEnd> SaveWholeCabinetCommand(CabinetCommandContext& c, std:
             c.cabinet.Realiser().SyncPartMaterialsFromNodes(*composition);
             const std::string picture = PicturePathBeside(*path);
             if (composition->SaveXml(*path)
-                && (!platform::fs::Exists(picture)
+                && (!platform::fs::ExistsAsNamed(picture)
                     || ui::MessageBox("缩略图已存在，是否覆盖？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question)
                            == ui::Answer::Yes))
                 SaveViewJpeg(c, picture);

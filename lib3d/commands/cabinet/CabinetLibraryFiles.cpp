@@ -43,7 +43,7 @@ std::optional<std::string> AskSavePath(std::string_view filter, std::string_view
     for (;;) {
         if (!dialog.Execute())
             return std::nullopt;
-        if (!platform::fs::Exists(dialog.FileName)
+        if (!platform::fs::ExistsAsNamed(dialog.FileName)
             || ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question)
                    == ui::Answer::Yes)
             return dialog.FileName;

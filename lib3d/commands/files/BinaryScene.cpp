@@ -28,7 +28,7 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
     for (;;) {
         if (!dialog.Execute(ActiveWindowHandle()))
             return std::nullopt;
-        if (platform::fs::Exists(dialog.FileName)
+        if (platform::fs::ExistsAsNamed(dialog.FileName)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                               ActiveWindowHandle())
                    != ui::Answer::Yes)

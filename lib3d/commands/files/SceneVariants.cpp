@@ -28,7 +28,7 @@ std::string AskRenderScenePath()
         std::string path = dialog.FileName;
         if (path.find(".qv3d") == std::string::npos)
             path += ".qv3d";
-        if (platform::fs::Exists(path)
+        if (platform::fs::ExistsAsNamed(path)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question)
                    != ui::Answer::Yes)
             continue;

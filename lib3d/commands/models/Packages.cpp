@@ -44,7 +44,7 @@ std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
     for (;;) {
         if (!dialog.Execute())
             return std::nullopt;
-        if (!platform::fs::Exists(dialog.FileName)
+        if (!platform::fs::ExistsAsNamed(dialog.FileName)
             || ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                               platform::win::HandleOf(QApplication::activeWindow()))
                    == ui::Answer::Yes)

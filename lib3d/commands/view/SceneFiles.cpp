@@ -34,7 +34,7 @@ bool SaveSceneTextAs(SceneSession& s)
             path += ".qv3d";
         // The platform's save dialog does not ask before replacing a file; the dialog comes
         // back when the user declines.
-        if (platform::fs::Exists(path)
+        if (platform::fs::ExistsAsNamed(path)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                               ActiveWindowHandle())
                    != ui::Answer::Yes)

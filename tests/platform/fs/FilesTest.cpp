@@ -81,7 +81,7 @@ TEST_F(FilesTest, WriteFileReplacesTheExistingFileInPlaceAndLeavesNoTemporaryFil
     const stdfs::path backup = prog.WriteBytes("\\AutoBackup\\Backup.CFD", "old design");
     ASSERT_EQ(::chmod(backup.c_str(), 0640), 0);
 
-    ASSERT_TRUE(WriteFile(ProgramPath("\\autobackup\\backup.cfd"), "new design"));
+    ASSERT_TRUE(WriteFile(ProgramPath("\\autobackup\\Backup.CFD"), "new design"));
     EXPECT_EQ(Slurp(backup), "new design");
     EXPECT_EQ(stdfs::status(backup).permissions() & stdfs::perms::all,
               stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
@@ -96,12 +96,12 @@ TEST_F(FilesTest, WriteFileReplacesTheExistingFileInPlaceAndLeavesNoTemporaryFil
 
     const stdfs::path ini = prog.WriteBytes("\\etc\\quva3d.ini", "SoftDevice=0");
     stdfs::create_symlink(ini, prog.OnDisk("\\quva3d.ini"));
-    ASSERT_TRUE(WriteFile(ProgramPath("\\QUVA3D.INI"), "SoftDevice=1"));
+    ASSERT_TRUE(WriteFile(ProgramPath("\\quva3d.ini"), "SoftDevice=1"));
     EXPECT_TRUE(stdfs::is_symlink(prog.OnDisk("\\quva3d.ini")));
     EXPECT_EQ(Slurp(ini), "SoftDevice=1");
 
     EXPECT_FALSE(WriteFile(ProgramPath("\\missing\\backup.cfd"), "x"));
-    EXPECT_FALSE(WriteFile(ProgramPath("\\autobackup"), "x"));
+    EXPECT_FALSE(WriteFile(ProgramPath("\\AutoBackup"), "x"));
 }
 
 // A save killed while it writes leaves the old file and nothing else: the file size limit
@@ -233,7 +233,7 @@ TEST_F(FilesTest, ALinkIsWrittenThroughOnlyWhenAsked)
     stdfs::create_symlink(outside, prog.OnDisk("\\scene\\bed.qvm"));
     stdfs::create_symlink(prog.OnDisk("\\outside\\missing.txt"), prog.OnDisk("\\scene\\bed.c3d"));
 
-    for (const char* name : {"\\scene\\bed.qvm", "\\scene\\BED.C3D"}) {
+    for (const char* name : {"\\scene\\bed.qvm", "\\scene\\bed.c3d"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(CanWriteFile(ProgramPath(name), AtLink::Refuse));
         EXPECT_FALSE(WriteFile(ProgramPath(name), "planted", AtLink::Refuse));
@@ -255,7 +255,7 @@ TEST_F(FilesTest, CopyFailsWhenTheTargetExistsUnlessToldToOverwrite)
     prog.WriteBytes("\\update\\update.exe", "new");
     const stdfs::path target = prog.WriteBytes("\\Update.EXE", "old");
     const std::string from = ProgramPath("\\update\\update.exe");
-    const std::string to = ProgramPath("\\update.exe");
+    const std::string to = ProgramPath("\\Update.EXE");
 
     EXPECT_FALSE(CopyFile(from, to));
     EXPECT_EQ(Slurp(target), "old");
@@ -363,9 +363,9 @@ TEST_F(FilesTest, DeletesFilesButNotFolders)
 {
     const stdfs::path file = prog.WriteBytes("\\Temp\\OuterBoundary.xml", "<b/>");
     EXPECT_FALSE(DeleteFile(ProgramPath("\\temp")));
-    EXPECT_TRUE(DeleteFile(ProgramPath("\\temp\\outerboundary.xml")));
+    EXPECT_TRUE(DeleteFile(ProgramPath("\\temp\\OuterBoundary.xml")));
     EXPECT_FALSE(stdfs::exists(file));
-    EXPECT_FALSE(DeleteFile(ProgramPath("\\temp\\outerboundary.xml")));
+    EXPECT_FALSE(DeleteFile(ProgramPath("\\temp\\OuterBoundary.xml")));
     EXPECT_TRUE(stdfs::is_directory(prog.OnDisk("\\Temp")));
 }
 
@@ -375,11 +375,70 @@ TEST_F(FilesTest, CreatesFoldersWithParentsInsideExistingMixedCaseOnes)
     EXPECT_TRUE(CreateFolder(ProgramPath("\\webbase\\files\\")));
     EXPECT_TRUE(stdfs::is_directory(prog.OnDisk("\\WebBase\\files")));
     EXPECT_FALSE(stdfs::exists(prog.OnDisk("\\webbase")));
-    EXPECT_TRUE(CreateFolder(ProgramPath("\\WEBBASE\\FILES")));  // already there
+    EXPECT_TRUE(CreateFolder(ProgramPath("\\WEBBASE\\files")));  // already there
 
     prog.WriteBytes("\\plain.txt", "x");
     EXPECT_FALSE(CreateFolder(ProgramPath("\\plain.txt")));
     EXPECT_FALSE(CreateFolder(ProgramPath("\\plain.txt\\sub")));
+}
+
+// In a folder holding "room.cfd", "room.qvd" and the side folder "room", every write of "Room.…"
+// creates or replaces exactly that name: the lower-case twins, found by reading when a stored
+// name differs in case, are other files and stay as they were.
+TEST_F(FilesTest, AWriteCreatesOrReplacesExactlyTheNameGivenNeverItsCaseTwin)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const std::string& folder)> write;
+        const char* written;  // the new entry, "" when the write is refused
+    } cases[] = {
+        {"WriteFile", [](const std::string& f) { return WriteFile(f + "\\Room.qvd", "new"); }, "Room.qvd"},
+        {"WriteFiles",
+         [](const std::string& f) {
+             const std::string design = f + "\\Room.cfd";
+             const std::string scene = f + "\\Room.qvd";
+             const FileBytes files[] = {{design, "new"}, {scene, "new"}};
+             return WriteFiles(files);
+         },
+         "Room.cfd"},
+        {"stdio w", [](const std::string& f) { return OpenFile(f + "\\Room.cfd", "wb") != nullptr; }, "Room.cfd"},
+        {"stdio a", [](const std::string& f) { return OpenFile(f + "\\Room.cfd", "ab") != nullptr; }, "Room.cfd"},
+        {"copy over",
+         [](const std::string& f) { return CopyFile(f + "\\other.txt", f + "\\Room.cfd", IfExists::Overwrite); },
+         "Room.cfd"},
+        {"copy beside", [](const std::string& f) { return CopyFile(f + "\\other.txt", f + "\\Room.cfd"); }, ""},
+        {"delete", [](const std::string& f) { return DeleteFile(f + "\\Room.cfd"); }, ""},
+        {"folder", [](const std::string& f) { return CreateFolder(f + "\\Room"); }, "Room"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempProgramFolder folder;
+        folder.WriteBytes("\\designs\\room.cfd", "room design");
+        folder.WriteBytes("\\designs\\room.qvd", "room plan");
+        folder.WriteBytes("\\designs\\room\\wall.jpg", "room picture");
+        folder.WriteBytes("\\designs\\other.txt", "other");
+        const std::string designs = ProgramPath("\\designs");
+        EXPECT_TRUE(Exists(designs + "\\Room.cfd"));
+        EXPECT_FALSE(ExistsAsNamed(designs + "\\Room.cfd"));
+        EXPECT_TRUE(ExistsAsNamed(designs + "\\room.cfd"));
+
+        EXPECT_EQ(c.write(designs), *c.written != '\0');
+        std::vector<std::string> names = {"other.txt", "room", "room.cfd", "room.qvd"};
+        if (*c.written != '\0')
+            names.push_back(c.written);
+        if (std::string_view(c.name) == "WriteFiles")
+            names.push_back("Room.qvd");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(SortedNames(folder.OnDisk("\\designs")), names);
+        EXPECT_EQ(Slurp(folder.OnDisk("\\designs\\room.cfd")), "room design");
+        EXPECT_EQ(Slurp(folder.OnDisk("\\designs\\room.qvd")), "room plan");
+        EXPECT_EQ(SortedNames(folder.OnDisk("\\designs\\room")), std::vector<std::string>{"wall.jpg"});
+        // Each name reads its own file: the exact one first.
+        if (std::string_view(c.written) == "Room.qvd") {
+            EXPECT_EQ(ReadFile(designs + "\\Room.qvd"), "new");
+        }
+        EXPECT_EQ(ReadFile(designs + "\\room.qvd"), "room plan");
+    }
 }
 
 TEST_F(FilesTest, CurrentFolderRestorerPutsTheFolderBack)

@@ -197,7 +197,8 @@ TEST_F(PathResolveTest, ResolvesTheFolderOfAFileToBeCreated)
     const stdfs::path temp = prog.MakeFolder("\\Temp\\Pavork");
     const stdfs::path existing = prog.WriteBytes("\\Temp\\Pavork\\12.JPG", "old");
     EXPECT_EQ(ResolveForCreate(ProgramPath("\\temp\\pavork\\12.pa")), temp / "12.pa");
-    EXPECT_EQ(ResolveForCreate(ProgramPath("\\temp\\pavork\\12.jpg")), existing);
+    EXPECT_EQ(ResolveForCreate(ProgramPath("\\temp\\pavork\\12.JPG")), existing);
+    EXPECT_EQ(ResolveForCreate(ProgramPath("\\temp\\pavork\\12.jpg")), temp / "12.jpg");  // not the twin
     EXPECT_EQ(ResolveForCreate("C:\\Program Files\\X\\temp\\pavork\\13.jpg"), temp / "13.jpg");
     EXPECT_EQ(ResolveForCreate(ProgramPath("\\temp\\pavork\\new\\")), temp / "new");
     EXPECT_FALSE(ResolveForCreate(ProgramPath("\\temp\\missing\\12.pa")));

@@ -66,17 +66,17 @@ TEST(StdioFile, TextStreamLinesAndPositions)
     EXPECT_EQ(std::fgetc(empty.get()), EOF);
 }
 
-TEST(StdioFile, WritingReusesExistingNamesAndWritesLinesAsTheyAre)
+TEST(StdioFile, WritingFindsTheFolderWithoutCaseAndWritesLinesAsTheyAre)
 {
     const TempProgramFolder prog;
     const auto existing = prog.WriteBytes("\\Render\\Render.QVR", "old");
     {
-        FilePtr file = OpenFile(ProgramPath("\\render\\render.qvr"), "w");
+        FilePtr file = OpenFile(ProgramPath("\\render\\Render.QVR"), "w");
         ASSERT_TRUE(file);
         std::fputs("camera{}\n", file.get());
     }
     {
-        FilePtr file = OpenFile(ProgramPath("\\render\\render.qvr"), "ab");
+        FilePtr file = OpenFile(ProgramPath("\\render\\Render.QVR"), "ab");
         ASSERT_TRUE(file);
         std::fputs("light{}\n", file.get());
     }

@@ -18,6 +18,8 @@
 #include <QAbstractProxyModel>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -131,39 +133,64 @@ TEST(QtUi, FileDialogFromVclRequest)
     EXPECT_EQ(FileDialogResultOf(open).filterIndex, 1);  // out of range: the first filter
 }
 
-// The environment here names no language (LANG=C): the dialog still speaks Chinese, its
-// modified dates included, which Qt's file model would write in the environment's locale.
+// The environment here names no language (LANG=C): the dialog still speaks Chinese, its sizes
+// and modified dates included, which Qt's file model would write in the environment's locale,
+// and its columns are wide enough for them.
 TEST(QtUi, FileDialogSpeaksChineseWhateverTheEnvironment)
 {
     UseChineseLanguage(*QCoreApplication::instance());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile file(folder.filePath("plan.qvd"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const QDateTime modified(QDate(2024, 3, 5), QTime(14, 7));
-    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    file.close();
+    const struct {
+        const char* name;
+        qint64 bytes;
+        const char* size;
+    } files[] = {{"plan.qvd", 975, "975 字节"}, {"room.cfd", 65000, "63.5 KB"}, {"big.qv3d", 1500000, "1.4 MB"}};
+    for (const auto& f : files) {
+        QFile file(folder.filePath(f.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(f.bytes));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
 
     QFileDialog dialog;
     ConfigureFileDialog(dialog, {FileDialogKind::Open, "", "", 1, folder.path().toStdString(), "", "", 0});
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
-    const QAbstractItemModel* view = dialog.findChild<QTreeView*>("treeView")->model();
+    const QTreeView* tree = dialog.findChild<QTreeView*>("treeView");
+    const QAbstractItemModel* view = tree->model();
     ASSERT_NE(view, nullptr);
     // The model reads the folder in the background; the deadline only ends a hung run.
     const QDeadlineTimer deadline(10000);
-    QModelIndex entry;
-    while (!entry.isValid() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        const QModelIndex root = dialog.findChild<QTreeView*>("treeView")->rootIndex();
+    const auto entryOf = [&](const char* name) {
+        const QModelIndex root = tree->rootIndex();
         for (int row = 0; row < view->rowCount(root); ++row)
-            if (view->index(row, 0, root).data().toString() == "plan.qvd")
-                entry = view->index(row, 0, root);
-    }
+            if (view->index(row, 0, root).data().toString() == name)
+                return view->index(row, 0, root);
+        return QModelIndex();
+    };
+    while (view->rowCount(tree->rootIndex()) < 3 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QModelIndex entry = entryOf("plan.qvd");
     ASSERT_TRUE(entry.isValid());
     EXPECT_EQ(entry.siblingAtColumn(2).data().toString(), "QVD 文件");
     EXPECT_EQ(entry.siblingAtColumn(3).data().toString(), "2024/3/5 14:07");
     EXPECT_EQ(view->headerData(3, Qt::Horizontal).toString(), "修改日期");
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+
+    // Each size and date fits its column beside the item's margins: nothing is cut to "…".
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QModelIndex file = entryOf(f.name);
+        ASSERT_TRUE(file.isValid());
+        EXPECT_EQ(file.siblingAtColumn(1).data().toString(), QString::fromUtf8(f.size));
+        for (const int column : {1, 2, 3}) {
+            const QString text = file.siblingAtColumn(column).data().toString();
+            EXPECT_GE(tree->header()->sectionSize(column), tree->fontMetrics().horizontalAdvance(text) + margins)
+                << text.toStdString();
+        }
+    }
 }
 
 TEST(QtUi, FontChooserKeepsTheRequestAndTakesChanges)

@@ -140,5 +140,24 @@ TEST_F(SideFolderSaveTest, PlantedLinksGoAndSideFilesOfAnEarlierSaveAreWrittenAn
     EXPECT_EQ(Slurp(side / "吊灯.c3d"), mesh);
 }
 
+// "Room.qv3d" saved beside the design "room.qv3d" gets its own side folder "Room": the files of
+// "room" and the design itself stay as they were.
+TEST_F(SideFolderSaveTest, ASaveBesideACaseTwinWritesNoneOfTheTwinsFiles)
+{
+    ASSERT_TRUE(WriteFlatFiles(folder));
+    ASSERT_TRUE(ShowHostScene(Controller(), FlatDescription(folder.Path().string()), 0, 0));
+    const stdfs::path save = folder.MakeFolder("\\save");
+    const stdfs::path twin = folder.WriteBytes("\\save\\room.qv3d", "the other design");
+    const stdfs::path twinMesh = folder.WriteBytes("\\save\\room\\吊灯.c3d", "the other lamp");
+
+    ASSERT_EQ(Run(4216, (save / "Room.qv3d").string()), 1);
+    EXPECT_TRUE(ui.Records().empty());
+    EXPECT_EQ(Names(save), (std::vector<std::string>{"Room", "Room.qv3d", "room", "room.qv3d"}));
+    EXPECT_EQ(Slurp(twin), "the other design");
+    EXPECT_EQ(Names(save / "room"), std::vector<std::string>{"吊灯.c3d"});
+    EXPECT_EQ(Slurp(twinMesh), "the other lamp");
+    EXPECT_GT(Slurp(save / "Room" / "吊灯.c3d").size(), 100u);
+}
+
 }  // namespace
 }  // namespace lib3d::test
