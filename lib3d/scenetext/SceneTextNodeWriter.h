@@ -35,9 +35,9 @@ class SceneTextLookups;
 // "顶角线…" without folder or extension; "" otherwise.
 [[nodiscard]] std::string_view StandardLineModel(std::string_view lowerName);
 
-// Copies the file into the folder under its own name, replacing a file of an earlier save (any
-// case) but not one copied earlier in the same save (ClaimSideFile); missing sources, unsafe
-// names and failures are skipped.
-void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder);
+// Copies the file into the folder under `name` (its own name when empty), replacing a file of an
+// earlier save (any case) but not one copied earlier in the same save (ClaimSideFile); missing
+// sources, unsafe names and failures are skipped.
+void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std::string_view name = {});
 
 }  // namespace lib3d
