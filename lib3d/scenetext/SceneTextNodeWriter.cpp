@@ -14,6 +14,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
+#include "lib3d/scenetext/LaidProductRecords.h"
 #include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
@@ -221,7 +222,8 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
     record = AppendPair(std::move(record), "file", fs::FileNameOf(working));
     record = WithPlacement(std::move(record), scene, node);
     record = WithAttributes(std::move(record), lookups, node);
-    return WithGeometryRecords(std::move(record), scene.document, node);
+    record = WithGeometryRecords(std::move(record), scene.document, node);
+    return WithLaidProducts(std::move(record), scene.document.faceMaterialTable, node);
 }
 
 std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,
