@@ -4,6 +4,7 @@
 #include "designer/UpubfuntionKeys.h"
 
 #include "protocol/HostProtocol.h"
+#include "protocol/NestedRecord.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -22,12 +23,10 @@ namespace designer {
 
 namespace {
 
-// The group's parameter text travels with "$" for its own "&".
+// The group's parameter text travels nested.
 std::string GroupData(std::string_view report)
 {
-    std::string data = GetKeyValue("GroupData", report);
-    std::replace(data.begin(), data.end(), '$', '&');
-    return data;
+    return protocol::UnnestRecord(GetKeyValue("GroupData", report));
 }
 
 QTableWidgetItem* FixedItem(const std::string& text)

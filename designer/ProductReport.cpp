@@ -2,6 +2,7 @@
 #include "designer/ProductReport.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/PlanRecord.h"
 
 #include <cmath>
@@ -93,7 +94,9 @@ std::string HtmlEscape(std::string_view text)
 StringList BuildProductReport(const StringList& templateLines, std::string_view reportData, const ReportInputs& inputs)
 {
     const StringList parts = SplitText(reportData, "!");
-    const StringList products = parts.empty() ? StringList{} : SplitText(parts[0], ",");
+    StringList products = parts.empty() ? StringList{} : SplitText(parts[0], ",");
+    for (std::string& product : products)
+        product = protocol::UnnestRecord(product);
     const StringList quantities = parts.size() > 1 ? SplitText(parts[1], ",") : StringList{};
 
     StringList lines = templateLines;
@@ -140,6 +143,18 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
     ReplaceFirstLine(lines, "$PrjSum$", Money(sum));
     ReplaceFirstLine(lines, "$ReportData$", rows);
     return lines;
+}
+
+std::string NestPlanReportData(std::string_view planData)
+{
+    const std::size_t end = planData.find('!');
+    std::string nested;
+    for (const std::string& product : SplitText(planData.substr(0, end), ",")) {
+        if (!nested.empty())
+            nested += ',';
+        nested += protocol::NestRecord(product, ",!");
+    }
+    return end == std::string_view::npos ? nested : nested + std::string(planData.substr(end));
 }
 
 }  // namespace designer

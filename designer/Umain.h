@@ -437,7 +437,7 @@ public:
     void ShowObjectPanel(const std::string& text);
     // The movie's click on a plan object: the toolbar at the pointer.
     void PartsMessage(const std::string& record);
-    // The product report from "products!quantities", opened in the browser.
+    // The product report from "products!quantities" (BuildProductReport), opened in the browser.
     void WriteProductReport(const std::string& reportData);
     void RequestProductReport();
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.

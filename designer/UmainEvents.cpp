@@ -111,12 +111,9 @@ void TFormMain::Panel3DMouseMove()
     case protocol::HostEvent::ShowMessage:
         SetHelpText(GetKeyValue("message", text));
         break;
-    case protocol::HostEvent::PartsCount: {
-        std::string products = GetKeyValue("gminfo", text);
-        std::replace(products.begin(), products.end(), '$', '&');
-        WriteProductReport(products + "!" + GetKeyValue("gmsl", text));
+    case protocol::HostEvent::PartsCount:
+        WriteProductReport(GetKeyValue("gminfo", text) + "!" + GetKeyValue("gmsl", text));
         break;
-    }
     case protocol::HostEvent::NewPivotDoor:
         // Asked once the library's drop has returned: the layout is a command of its own.
         QMetaObject::invokeMethod(

@@ -225,9 +225,13 @@ SurfaceOutlineRecord BuildSurfaceOutlineRecord(const SceneDocument& document, ir
             record.binfile = CompanionDesign(record.mapfile);
         }
     }
-    // The design laid on this very slot, as the editor's result stored it.
-    if (const int entry = document.faceMaterialTable.FindNodeKeyEntry(&node, index); entry >= 0)
-        record.binfile = document.faceMaterialTable.entries[static_cast<std::size_t>(entry)].designFile;
+    // The design laid on this very slot, as the editor's result stored it; an entry read back
+    // with a scene names none, and the picture's own stands.
+    if (const int entry = document.faceMaterialTable.FindNodeKeyEntry(&node, index); entry >= 0) {
+        const std::string& design = document.faceMaterialTable.entries[static_cast<std::size_t>(entry)].designFile;
+        if (!design.empty())
+            record.binfile = design;
+    }
     return record;
 }
 

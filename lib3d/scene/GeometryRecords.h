@@ -103,8 +103,9 @@ struct FaceMaterialEntry {
     quvavr::IrrPtr<irr::scene::ISceneNode> node;
     std::string designFile;
     int slot = 0;
-    // The catalogue products laid on the face: product records with "$" for "&", each with
-    // its laid `area` (square metres), joined by ","; empty for a picture without products.
+    // The catalogue products laid on the face: product records, each with its laid `area`
+    // (square metres), nested with "," and "!" escaped (protocol::NestRecord) and joined by ",";
+    // empty for a picture without products. Saved with the scene (LaidProductRecords).
     std::string laidProducts;
 };
 

@@ -74,12 +74,13 @@ std::string ResolveModelFile(std::string_view name, std::string_view sceneResour
 {
     if (name.empty())
         return {};
-    const std::string lower = LowerAscii(name);
-    const std::string base = GetFileBaseName(lower);
-    const std::string folder = GetFolderPart(lower);
+    // Candidates keep the name's case: a lowered folder could be a twin that differs only in case.
+    // The file layer matches a name without case where none matches exactly.
+    const std::string base = GetFileBaseName(name);
+    const std::string folder = GetFolderPart(name);
 
     const std::string named =
-        HasAnyAfterFirst(lower, {".3ds", ".x", ".c3d"}) ? lower : folder + "\\" + base + ".c3d";
+        HasAnyAfterFirst(LowerAscii(name), {".3ds", ".x", ".c3d"}) ? std::string(name) : folder + "\\" + base + ".c3d";
     if (platform::fs::Exists(named))
         return named;
     for (const std::string& side : SideFolders(sceneResourceFolder)) {
@@ -90,7 +91,7 @@ std::string ResolveModelFile(std::string_view name, std::string_view sceneResour
     if (auto found = FirstExisting(folder + "\\" + base, {".c3d", ".z3d", ".x", ".3ds"}))
         return *found;
 
-    const TextList parts = SplitByDelimiter(lower, "\\");
+    const TextList parts = SplitByDelimiter(name, "\\");
     if (parts.size() >= 3) {
         const std::string copy = platform::fs::ProgramPath("\\models\\") + parts[parts.size() - 3] + "\\" +
                                  parts[parts.size() - 2] + "\\" + base;

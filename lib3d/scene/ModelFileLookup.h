@@ -20,7 +20,8 @@ extern std::string SceneResourceFolder;
 // model format), then in the scene side folders, beside the name, in the library copy of its two
 // last folders under "\models\", and in "\product\models\", "\webbase\files\",
 // "\webbase\materials\models\" and "\media\", each under several model extensions. The path
-// found, lower-cased as the look-up builds it; "" when there is none.
+// found, in the case of the name and folders it was built from (extensions lower case); "" when
+// there is none.
 [[nodiscard]] std::string ResolveModelFile(std::string_view name,
                                            std::string_view sceneResourceFolder = SceneResourceFolder);
 

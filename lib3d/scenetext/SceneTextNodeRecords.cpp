@@ -15,6 +15,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/walls/WallHoles.h"
 #include "lib3d/scene/WireOutlines.h"
+#include "lib3d/scenetext/LaidProductRecords.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
@@ -140,6 +141,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
         LoadMeshTextures(node, materials, ModelMaterialServices(&load.engine));
         KeepSavedDiffuseAlpha(node, materials);
     }
+    ReadLaidProducts(record, *node, load.build.document.faceMaterialTable);
     if (const std::string plan = value("qv2dname"); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))

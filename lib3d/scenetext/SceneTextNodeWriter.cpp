@@ -14,6 +14,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
+#include "lib3d/scenetext/LaidProductRecords.h"
 #include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
@@ -73,29 +74,32 @@ std::string MeshData(const SceneDocument& document, irr::scene::ISceneNode& node
     return data;
 }
 
-// Takes a library model into the side folder and gives the path its record names.
-std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string modelPath, std::string_view sideFolder)
+// Takes the model the node was loaded from into the side folder and gives the file name its
+// record names, in lower case. The files are copied from the folder as the node names it: lowered,
+// its path could name a twin folder that differs only in case.
+std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_view loaded, std::string_view sideFolder)
 {
-    const std::string fileName(fs::FileNameOf(modelPath));
+    const std::string lower = LowerAscii(loaded);
+    const std::string fileName(fs::FileNameOf(lower));
+    const std::string base(fs::RemoveExtension(fileName));
     // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes.
-    const bool copyable = !Contains(modelPath, ".3ds", 1) && !Contains(modelPath, ".x", 1);
-    if (copyable && fs::Exists(modelPath)) {
-        CopyIntoSideFolder(modelPath, sideFolder);
-        if (fs::Join(sideFolder, fileName))
-            static_cast<void>(WriteMaterialFile(
-                &node, SideFilePath(sideFolder, std::string(fs::RemoveExtension(fileName)) + ".qvm")));
-    } else {
-        const std::string meshName = std::string(fs::RemoveExtension(fileName)) + ".c3d";
-        modelPath = SideFilePath(sideFolder, meshName);
+    const bool copyable = !Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1);
+    if (!copyable || !fs::Exists(loaded)) {
+        const std::string meshName = base + ".c3d";
+        const std::string meshPath = SideFilePath(sideFolder, meshName);
         // The first node of a mesh name writes it; a mesh of an earlier save is written anew.
-        if (fs::Join(sideFolder, meshName) && ClaimSideFile(modelPath))
-            static_cast<void>(WriteBinaryMesh(modelPath, &node));
+        if (fs::Join(sideFolder, meshName) && ClaimSideFile(meshPath))
+            static_cast<void>(WriteBinaryMesh(meshPath, &node));
+        return meshName;
     }
-    const std::string stem = std::string(fs::FolderOf(modelPath)) + "\\" +
-                             std::string(fs::RemoveExtension(fs::FileNameOf(modelPath)));
+    CopyIntoSideFolder(loaded, sideFolder, fileName);
+    if (fs::Join(sideFolder, fileName))
+        static_cast<void>(WriteMaterialFile(&node, SideFilePath(sideFolder, base + ".qvm")));
+    const std::string stem =
+        std::string(fs::FolderOf(loaded)) + "\\" + std::string(fs::RemoveExtension(fs::FileNameOf(loaded)));
     for (const char* extension : {".wir", ".png", ".qvw"})
-        CopyIntoSideFolder(stem + extension, sideFolder);
-    return modelPath;
+        CopyIntoSideFolder(stem + extension, sideFolder, base + extension);
+    return fileName;
 }
 
 std::string AppendPair(std::string record, std::string_view key, std::string_view value)
@@ -176,9 +180,9 @@ std::string WithGeometryRecords(std::string record, const SceneDocument& documen
 
 }  // namespace
 
-void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder)
+void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std::string_view name)
 {
-    const std::string_view fileName = fs::FileNameOf(file);
+    const std::string_view fileName = name.empty() ? fs::FileNameOf(file) : name;
     if (fileName.empty() || !fs::Join(sideFolder, fileName) || !fs::Exists(file))
         return;
     const std::string target = SideFilePath(sideFolder, fileName);
@@ -207,7 +211,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
         name = "meshobj";
         // Standard models stay where they are; the loader finds them in the media folder.
         if (!ContainsAny(working, {"wallside.3ds", "wallbt.3ds", "tjline.3ds", "thline.3ds"}))
-            working = TakeModelIntoSideFolder(node, std::move(working), sideFolder);
+            working = TakeModelIntoSideFolder(node, node.getName(), sideFolder);
     }
 
     std::string record = "name=" + name;
@@ -218,7 +222,8 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
     record = AppendPair(std::move(record), "file", fs::FileNameOf(working));
     record = WithPlacement(std::move(record), scene, node);
     record = WithAttributes(std::move(record), lookups, node);
-    return WithGeometryRecords(std::move(record), scene.document, node);
+    record = WithGeometryRecords(std::move(record), scene.document, node);
+    return WithLaidProducts(std::move(record), scene.document.faceMaterialTable, node);
 }
 
 std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,

@@ -18,7 +18,7 @@ class SceneTextLookups;
 // the position "xpos", "ypos" (plan units), "zpos" (mm), the turns "rot" (minus 180), "xrot",
 // "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
 // "groupid", "ghead", "info" ("&" as ","), "Reflect", "smaterial" (always), "side", "holestr",
-// "bounder" and "rname".
+// "bounder", "rname" and the laid products of its faces (WithLaidProducts).
 // A model file is copied into `sideFolder` (the folder must exist; an existing file of the
 // same name is kept) with its material file rewritten beside it; a model that cannot be copied
 // (missing, or a .3ds/.x) is written there as a ".c3d" unless one of that name exists. Failed
@@ -35,9 +35,9 @@ class SceneTextLookups;
 // "顶角线…" without folder or extension; "" otherwise.
 [[nodiscard]] std::string_view StandardLineModel(std::string_view lowerName);
 
-// Copies the file into the folder under its own name, replacing a file of an earlier save (any
-// case) but not one copied earlier in the same save (ClaimSideFile); missing sources, unsafe
-// names and failures are skipped.
-void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder);
+// Copies the file into the folder under `name` (its own name when empty), replacing a file of an
+// earlier save (any case) but not one copied earlier in the same save (ClaimSideFile); missing
+// sources, unsafe names and failures are skipped.
+void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std::string_view name = {});
 
 }  // namespace lib3d

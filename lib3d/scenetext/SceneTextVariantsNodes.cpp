@@ -26,6 +26,7 @@
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -118,9 +119,7 @@ void AddRenderTail(std::string& record, const SceneWrite& scene, irr::scene::ISc
 {
     const std::string info = quvavr::GetNodeText(&node, "Info");
     if (quvavr::GetNodeKind(&node) == NodeKindLightBand && !GetRecordValue("verts", info).empty()) {
-        std::string band = info;
-        std::ranges::replace(band, '&', '$');
-        Add(record, "LightDaiData", band);
+        Add(record, "LightDaiData", protocol::NestRecord(info, "!"));
     }
     if (const std::string url = GetRecordValue("UrlPath", info); !url.empty())
         Add(record, "UrlPath", TextAfterLastSlash(url));

@@ -9,9 +9,9 @@ namespace paving {
 class TMyCanvas;
 
 // The "laid" list of the result message: for every object with a product record, in drawing
-// order, the record followed by "&area=" and its area in square metres ("%g"), every "&"
-// written "$", the entries joined by ","; a "," or "!" of a record becomes its full-width form,
-// since both separate the lists of the reports.
+// order, the record followed by "&area=" and its area in square metres ("%g"), nested
+// (protocol::NestRecord) with "," and "!" escaped, since both separate the lists of the reports;
+// the entries joined by ",".
 [[nodiscard]] std::string LaidProductsText(const TMyCanvas& canvas);
 
 }  // namespace paving

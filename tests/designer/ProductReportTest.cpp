@@ -3,6 +3,7 @@
 #include "designer/ProductReport.h"
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/ProductCount.h"
+#include "protocol/NestedRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,25 @@ TEST(ProductReport, BlockTitlesWithSeparatorsReachTheReportWhole)
         EXPECT_EQ(page[0].find("<tr>", page[0].find("<tr>") + 1), std::string::npos);
         EXPECT_NE(page[0].find(">" + HtmlEscape(title) + "<"), std::string::npos) << page[0];
     }
+}
+
+// The 3D library's parts count nests each product: a name holding the lists' own separators, or a
+// "$", reaches the page whole; the plan editor's products, nested on their way, keep their "$".
+TEST(ProductReport, NestedProductsReachTheReportWhole)
+{
+    const std::string names[] = {"米黄,抛光砖", "特价!", "US$5"};
+    std::string products;
+    for (const std::string& name : names)
+        products += (products.empty() ? "" : ",") + protocol::NestRecord("PartsNumber=P&PartsName=" + name, ",!");
+    const StringList page = BuildProductReport({"$ReportData$"}, products + "!1,1,1", Inputs());
+    for (const std::string& name : names)
+        EXPECT_NE(page[0].find(">" + HtmlEscape(name) + "<"), std::string::npos) << name;
+
+    const std::string plan = "PartsName=US$5&PartsPrice=2,PartsName=b!3,1";
+    EXPECT_EQ(NestPlanReportData(plan), "PartsName=US$%245$PartsPrice=2,PartsName=b!3,1");
+    EXPECT_NE(BuildProductReport({"$ReportData$"}, NestPlanReportData(plan), Inputs())[0].find(">US$5<"),
+              std::string::npos);
+    EXPECT_EQ(NestPlanReportData(""), "");
 }
 
 }  // namespace

@@ -180,8 +180,8 @@ TEST_F(DesignFileTest, LaidAreasOfTheShapes)
     ring->ProductRecord = "PartsNumber=B2";
     canvas->AddObject(ring);
     canvas->AddObject(polygon);  // no product: not listed
-    // 2 mm a pixel: 5000 px² are 0.02 m².
-    EXPECT_EQ(LaidProductsText(*canvas), "PartsNumber=A！1$PartsName=砖$area=0.02,PartsNumber=B2$area=0.0192");
+    // 2 mm a pixel: 5000 px² are 0.02 m². The "!" that separates the report's lists is nested.
+    EXPECT_EQ(LaidProductsText(*canvas), "PartsNumber=A$%211$PartsName=砖$area=0.02,PartsNumber=B2$area=0.0192");
 }
 
 TEST_F(DesignFileTest, SizeIsTheTruncatedProductAndPlainColourReopensWhite)

@@ -176,7 +176,7 @@ TEST_F(ResultChannelTest, ApplyListsTheLaidProductsWithTheirAreas)
     // 90 x 70 px at 2 mm a pixel; the region without a product is not listed.
     const std::string folder = platform::fs::ProgramPath("\\temp\\pavork");
     EXPECT_EQ(received, "comm=ExportImage&mapfile=" + folder + "\\12.jpg&binfile=" + folder +
-                            "\\12.pa&nodeid=12&matindex=0&laid=PartsNumber=PD1001$PartsName=米黄，抛光砖"
+                            "\\12.pa&nodeid=12&matindex=0&laid=PartsNumber=PD1001$PartsName=米黄$%2C抛光砖"
                             "$PartsPrice=85$area=0.0252&");
     TMainForm reopened;
     ASSERT_TRUE(reopened.Canvas().LoadDesignFile(Pavork("12.pa")));

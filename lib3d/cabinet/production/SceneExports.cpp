@@ -13,6 +13,7 @@
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
+#include "protocol/NestedRecord.h"
 
 #include <pugixml.hpp>
 
@@ -45,23 +46,19 @@ pugi::xml_node ExportLastElement(pugi::xml_node parent)
     return parent.last_child();
 }
 
-// A comma list of a goods record; an empty value holds no entry.
+// A comma list of a goods record, each entry unnested; an empty value holds no entry.
 TextList ExportGoodsList(std::string_view key, std::string_view record)
 {
     const std::string value = GetRecordValue(key, record);
-    return value.empty() ? TextList() : SplitByDelimiter(value, ",");
+    TextList entries = value.empty() ? TextList() : SplitByDelimiter(value, ",");
+    for (std::string& entry : entries)
+        entry = protocol::UnnestRecord(entry);
+    return entries;
 }
 
 std::string ExportGoodsEntry(const TextList& list, std::size_t index)
 {
     return index < list.size() ? list[index] : std::string();
-}
-
-// A gminfo entry carries its own record with "$" for "&".
-std::string ExportGoodsInfo(std::string entry)
-{
-    std::replace(entry.begin(), entry.end(), '$', '&');
-    return entry;
 }
 
 void ExportSetTextIfSet(pugi::xml_node element, std::string_view name, const std::string& text)
@@ -81,7 +78,7 @@ void WriteExportGoodsList(pugi::xml_node root, std::string_view goodsText, bool 
     const TextList infos = ExportGoodsList("gminfo", goodsText);
     const TextList sizes = ExportGoodsList("sizeinfo", goodsText);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string info = ExportGoodsInfo(ExportGoodsEntry(infos, i));
+        const std::string info = ExportGoodsEntry(infos, i);
         pugi::xml_node goods = AppendXmlElement(list, "GoodsData");
         SetXmlAttrText(goods, "PartsNumber", numbers[i]);
         SetXmlAttrText(goods, "PartsName", ExportGoodsEntry(names, i));
@@ -144,7 +141,7 @@ void WriteExportRoomGoods(pugi::xml_node room, const std::string& record)
         const std::string name = ExportGoodsEntry(names, i);
         const std::string count = ExportGoodsEntry(counts, i);
         pugi::xml_node product = AppendXmlElement(room, "Product");
-        SetXmlAttrText(product, "GoodsType", GetRecordValue("PSTypeName", ExportGoodsInfo(ExportGoodsEntry(infos, i))));
+        SetXmlAttrText(product, "GoodsType", GetRecordValue("PSTypeName", ExportGoodsEntry(infos, i)));
         SetXmlAttrText(product, "name", name);
         SetXmlAttrText(product, "width", count);
         SetXmlAttrText(product, "height", wallHeight);

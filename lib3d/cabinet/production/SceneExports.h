@@ -19,8 +19,9 @@ struct CabinetModelState;
 // that was saved. The scene's compositions are those of the session's scene (none without one).
 //
 // The goods texts are the parts count's records: the comma lists `gmxh` (product numbers),
-// `gmmc` (names), `gmsl` (counts), `gminfo` (each item's info record, "&" written as "$") and
-// `sizeinfo`, one entry per `gmxh` entry; a list that falls short reads as empty entries.
+// `gmmc` (names), `gmsl` (counts), `gminfo` (each item's info record) and `sizeinfo`, one entry
+// per `gmxh` entry, each entry nested (protocol::NestRecord); a list that falls short reads as
+// empty entries.
 
 // WallCompose of the compositions at a wall, which the caller has put in the wall's frame;
 // `wall` gives the name, length (SizeX) and height (SizeZ).

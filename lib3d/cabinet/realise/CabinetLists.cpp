@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/production/ConnectorModels.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/NodeGroups.h"
+#include "protocol/NestedRecord.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -224,16 +225,14 @@ void CabinetRealiser::DeleteNodeGroupAt(int index)
 
 std::string CabinetRealiser::RemoveModelsInsideGroup(const CComposeGroup& composition)
 {
-    // "$" rather than "&": the description's own "," values survive, and undo turns it back.
+    // Nested, "!" escaped: the description's own "," values survive, and undo turns it back.
     std::vector<irr::scene::ISceneNode*> inside;
     ListModelsInsideGroup(composition, inside);
     std::string models;
     for (irr::scene::ISceneNode* node : inside) {
         if (!models.empty())
             models += '!';
-        std::string description = host_.DescribeNode(node);
-        std::ranges::replace(description, '&', '$');
-        models += description;
+        models += protocol::NestRecord(host_.DescribeNode(node), "!");
     }
     host_.UnregisterNodes(inside);
     return models;

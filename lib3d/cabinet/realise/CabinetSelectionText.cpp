@@ -6,9 +6,9 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneCoordinates.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace lib3d {
@@ -33,11 +33,10 @@ void AppendText(std::string& text, std::string_view key, std::string_view value)
     text += value;
 }
 
-// Parameter texts travel inside the selection text with "$" for their own "&".
-std::string Escaped(std::string text)
+// Parameter texts travel inside the selection text nested.
+std::string Escaped(std::string_view text)
 {
-    std::ranges::replace(text, '&', '$');
-    return text;
+    return protocol::NestRecord(text);
 }
 
 void AppendPlacement(std::string& text, const CGuiGroup& group, irr::scene::ISceneNode* node)

@@ -71,13 +71,14 @@ CabinetRealiser::ModelRefresh CabinetRealiser::SwapModelNode(CCabinetPart& part,
     const auto& model = static_cast<const CModelPart&>(part);  // the caller checked the class
     SceneBuild build = host_.MakeBuild();
     irr::scene::ISceneNode* old = part.sceneNode;
-    const std::string file = LowerAscii(ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile)));
+    const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile));
     if (file.empty())
         return ModelRefresh::Stop;
     const ObjectPlacement& p = part.placement;
     const vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)), static_cast<float>(protocol::MmToScene(p.SizeZ)),
                          static_cast<float>(protocol::MmToScene(p.SizeY)));
-    if (LowerAscii(old->getName()) == file) {
+    // Names compare without case; the file is loaded as found.
+    if (LowerAscii(old->getName()) == LowerAscii(file)) {
         build.services.SetNodeSize(*old, size);
         old->setRotation(rotation);
         old->setPosition(position);

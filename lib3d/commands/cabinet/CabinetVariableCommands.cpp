@@ -4,6 +4,7 @@
 
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
+#include "protocol/NestedRecord.h"
 
 namespace lib3d {
 
@@ -41,8 +42,8 @@ std::string VariableBoundsText(const CGuiGroup& group)
     return text;
 }
 
-// 5207: "command=RefGroup&NodeID=..&Params=..&GroupData=..&Bounds=.." with the group's "&"
-// written "$".
+// 5207: "command=RefGroup&NodeID=..&Params=..&GroupData=..&Bounds=.." with the group's record
+// nested (protocol::NestRecord).
 bool ReportGroupCommand(CabinetCommandContext& c)
 {
     irr::scene::ISceneNode* node = c.SelectedGroupNode();
@@ -55,7 +56,7 @@ bool ReportGroupCommand(CabinetCommandContext& c)
         composition = composition->parent;
     c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RefGroup, "NodeID", c.HandleText(node)) + "&Params=" +
                            composition->GetVarsText("") + "&GroupData=" +
-                           ReplaceChar(group->GetParamString(), '&', '$') + "&Bounds=" +
+                           protocol::NestRecord(group->GetParamString()) + "&Bounds=" +
                            VariableBoundsText(*composition));
     return true;
 }

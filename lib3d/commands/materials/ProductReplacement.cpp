@@ -20,11 +20,11 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,11 +59,10 @@ struct ProductSizes {
     }
 };
 
-// A node description that fits inside one undo entry.
-std::string Escaped(std::string description)
+// A node description that fits inside one undo entry's "!"-joined list.
+std::string Escaped(std::string_view description)
 {
-    std::replace(description.begin(), description.end(), '&', '$');
-    return description;
+    return protocol::NestRecord(description, "!");
 }
 
 // The model of the product: its own, else the default ceiling module; "" for none.

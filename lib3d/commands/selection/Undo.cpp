@@ -10,6 +10,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -25,12 +26,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-std::string Unescaped(std::string item)
-{
-    std::replace(item.begin(), item.end(), '$', '&');
-    return item;
-}
 
 }  // namespace
 
@@ -61,7 +56,7 @@ void UndoLastOperation(SceneSession& s)
             return;
         const TextList list = SplitByDelimiter(items, "!");
         for (irr::u32 i = 0; i < list.size(); ++i)
-            s.RebuildNodeFromDescription(Unescaped(list[i]));
+            s.RebuildNodeFromDescription(protocol::UnnestRecord(list[i]));
     };
 
     bool changed = true;

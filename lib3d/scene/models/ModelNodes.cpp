@@ -213,13 +213,13 @@ bool AddWallModelNode(SceneBuild& target, std::string_view path, float x, float 
 {
     if (width == 0.0f)
         return false;
-    const std::string lower = LowerAscii(path);
-    if (!IsFile(lower))
+    // The path as resolved: lowered, it could name a twin folder that differs only in case.
+    if (!IsFile(path))
         return false;
-    ISceneNode* node = LoadQuietly(target, lower);
+    ISceneNode* node = LoadQuietly(target, path);
     if (!node)
         return false;
-    quvavr::SetNodeKind(node, WallModelNodeKind(lower));
+    quvavr::SetNodeKind(node, WallModelNodeKind(path));
     Place(target, *node, {x, elevation, z}, rotation, {width, height, depth});
     AddToNodeList(target.document.nodeList, node);
     return true;
@@ -228,10 +228,9 @@ bool AddWallModelNode(SceneBuild& target, std::string_view path, float x, float 
 ISceneNode* AddPartModelNode(SceneBuild& target, std::string_view path, const vector3df& size,
                              const vector3df& position, const vector3df& rotation)
 {
-    const std::string lower = LowerAscii(path);
-    if (!IsFile(lower))
+    if (!IsFile(path))
         return nullptr;
-    ISceneNode* node = LoadQuietly(target, lower);
+    ISceneNode* node = LoadQuietly(target, path);
     if (!node)
         return nullptr;
     node->setPosition(position);

@@ -52,14 +52,15 @@ struct LampLight {
 irr::scene::ISceneNode* AddModelNode(SceneBuild& target, std::string_view path, float x, float z, float elevation,
                                      float width, float depth, float height, float rotation);
 
-// `AddWallModelNode`: a room part of a saved scene from the lower-case path, kind by
-// WallModelNodeKind, placed and sized as AddModelNode does it; no lamps, no outline. False,
+// `AddWallModelNode`: a room part of a saved scene from the path as given (the file layer finds
+// its names without case where none matches exactly), kind by WallModelNodeKind, placed and
+// sized as AddModelNode does it; no lamps, no outline. False,
 // nothing added, for width 0, a missing file or a model that could not be loaded (an exception
 // from the loader counts as that).
 [[nodiscard]] bool AddWallModelNode(SceneBuild& target, std::string_view path, float x, float z, float elevation,
                                     float width, float depth, float height, float rotation);
 
-// `AddPartModelNode`: a cabinet part from the lower-case path: size (width, height, depth),
+// `AddPartModelNode`: a cabinet part from the path as given: size (width, height, depth),
 // position and rotation (degrees) as given, kind 0, listed. Null as AddWallModelNode fails.
 irr::scene::ISceneNode* AddPartModelNode(SceneBuild& target, std::string_view path,
                                          const irr::core::vector3df& size, const irr::core::vector3df& position,

@@ -4,6 +4,7 @@
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "quvavr/EngineDevice.h"
 
 #include <algorithm>
@@ -27,12 +28,11 @@ std::string ReportDeletedNodes(std::span<const std::string> undoTexts)
         if (command == "Delete" || command == "DeleteCompose") {
             AppendName(report, GetRecordValue("qv2dname", record));
         } else if (command == "DeleteObjs") {
-            // Each description was stored with its "&" turned into "$" (older texts: ",").
+            // Each description was stored nested (older texts: "&" turned into ",").
             const TextList descriptions = SplitByDelimiter(GetRecordValue("ObjDatas", record), "!");
             for (irr::u32 i = 0; i < descriptions.size(); ++i) {
-                std::string description = descriptions[i];
+                std::string description = protocol::UnnestRecord(descriptions[i]);
                 std::ranges::replace(description, ',', '&');
-                std::ranges::replace(description, '$', '&');
                 AppendName(report, GetRecordValue("qv2dname", description));
             }
         }

@@ -15,6 +15,7 @@
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -49,7 +50,13 @@ std::string SizeText(const irr::scene::ISceneNode& node, const char* separator)
            IntToText(RoundFloatToInt(size.Z));
 }
 
-// The lists of one report, an entry per product key.
+// An entry of the reports' lists, which are ","-joined and travel in "!"-joined texts.
+std::string ListEntry(std::string_view text)
+{
+    return protocol::NestRecord(text, ",!");
+}
+
+// The lists of one report, an entry per product key; keys, names and infos as list entries.
 struct ProductLists {
     std::vector<std::string> keys;
     std::vector<float> quantities;
@@ -57,18 +64,19 @@ struct ProductLists {
     std::vector<std::string> infos;
     std::vector<std::string> sizes;
 
-    // A new key takes every value; a known key only adds the quantity.
+    // A new key takes every value; a known key only adds the quantity. `info` is a record.
     void Add(const std::string& key, float quantity, const std::string& name, const std::string& info,
              const std::string& size)
     {
-        if (const int index = IndexOfText(keys, key); index >= 0) {
+        std::string entry = ListEntry(key);
+        if (const int index = IndexOfText(keys, entry); index >= 0) {
             quantities[static_cast<std::size_t>(index)] += quantity;
             return;
         }
-        keys.push_back(key);
+        keys.push_back(std::move(entry));
         quantities.push_back(quantity);
-        names.push_back(name);
-        infos.push_back(info);
+        names.push_back(ListEntry(name));
+        infos.push_back(ListEntry(info));
         sizes.push_back(size);
     }
 
@@ -91,7 +99,7 @@ struct ProductLists {
 };
 
 // The Info text as the product lists carry it: without its "pline" pair, a beam's real size in
-// PartsSpecs, optionally the base material of slot 0's product record; "&" written "$".
+// PartsSpecs, optionally the base material of slot 0's product record.
 std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool withBaseMaterial)
 {
     if (const std::string pline = GetRecordValue("pline", info); !pline.empty())
@@ -105,7 +113,7 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
         if (!base.empty())
             info += "&BaseMat=" + base;
     }
-    return ReplaceChar(std::move(info), '&', '$');
+    return info;
 }
 
 // The faces the laying editor put products on, by node, in the table's order: found once, as a
@@ -124,12 +132,12 @@ LaidFacesByNode(const FaceMaterialEntries& table)
 void CountLaidProducts(const FaceMaterialEntry& face, std::string_view seller, ProductLists& lists)
 {
     for (const std::string& laid : SplitByDelimiter(face.laidProducts, ",")) {
-        const std::string record = ReplaceChar(laid, '$', '&');
+        const std::string record = protocol::UnnestRecord(laid);
         const std::string key = GetRecordValue("PartsNumber", record);
         if (key.empty() || (!seller.empty() && !Contains(GetRecordValue("SalesName", record), seller)))
             continue;
         lists.Add(key, static_cast<float>(text::ParseDouble(GetRecordValue("area", record))),
-                  GetRecordValue("PartsName", record), laid, {});
+                  GetRecordValue("PartsName", record), record, {});
     }
 }
 
@@ -193,7 +201,7 @@ std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_vi
     ProductLists lists = CountProducts(document, seller, false);
     for (const ReportLine& line : lines) {
         if (seller.empty() || Contains(GetRecordValue("SalesName", line.info), seller))
-            lists.Add(line.key, line.quantity, line.name, ReplaceChar(line.info, '&', '$'), line.size);
+            lists.Add(line.key, line.quantity, line.name, line.info, line.size);
     }
     if (lists.keys.empty()) {
         if (withCompositions)
@@ -246,7 +254,7 @@ std::string ReportRoomSubParts(const SceneWrite& scene, irr::scene::ISceneNode* 
         const irr::core::vector3df top(box.getCenter().X, box.MaxEdge.Y, box.getCenter().Z);
         if (scene.host.FindFloorUnderPoint(top) != floor)
             continue;
-        lists.Add(key, ComputeAreaByMethod(node), GetRecordValue("PartsName", info), ReplaceChar(info, '&', '$'), {});
+        lists.Add(key, ComputeAreaByMethod(node), GetRecordValue("PartsName", info), info, {});
     }
     if (!lists.keys.empty())
         report += lists.Text(false);

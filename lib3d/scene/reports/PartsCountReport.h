@@ -15,9 +15,11 @@ namespace lib3d {
 // `ReportPartsCount`: "command=PartsCount&gmxh=..&gmsl=..&gmmc=..&gminfo=..&sizeinfo=..", one
 // entry per distinct PartsNumber (first appearance first) of the listed products whose
 // SalesName contains the seller (any seller when empty); quantities summed, name, prepared Info
-// ("&" as "$", with "&BaseMat=" of material 0's product record) and size of the first. Empty
-// when no product counts (there are no compositions yet). The products laid on a node's faces
-// (the face material table) count before the node's own, each by its laid area.
+// (with "&BaseMat=" of material 0's product record) and size of the first. Keys, names and infos
+// are list entries nested with "," and "!" escaped (protocol::NestRecord): a reader splits the
+// list first and unnests each entry. Empty when no product counts (there are no compositions
+// yet). The products laid on a node's faces (the face material table) count before the node's
+// own, each by its laid area.
 [[nodiscard]] std::string ReportPartsCount(const SceneDocument& document, std::string_view seller);
 
 // A line of the host's product report that no node's Info gives (a cabinet composition): its

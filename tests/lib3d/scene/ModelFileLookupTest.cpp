@@ -121,6 +121,19 @@ TEST(ModelFileLookupTest, PictureChain)
     RunCases(cases, [](std::string_view name, std::string_view scenes) { return ResolveTextureFile(name, scenes); });
 }
 
+// A folder beside a twin that differs only in case ("Room", "room"): the model found is the one
+// the name's own folder holds.
+TEST(ModelFileLookupTest, ModelOfAFolderBesideItsTwin)
+{
+    tests::support::TempProgramFolder folder;
+    folder.WriteBytes("\\Room\\chair.c3d", "own");
+    folder.WriteBytes("\\room\\chair.c3d", "twin");
+    const std::string root = platform::fs::GetProgramFolder();
+    EXPECT_EQ(ResolveModelFile(root + "\\Room\\chair.c3d", ""), root + "\\Room\\chair.c3d");
+    EXPECT_EQ(ResolveModelFile(root + "\\Room\\chair", ""), root + "\\Room\\chair.c3d");
+    EXPECT_EQ(ResolveModelFile("chair.3ds", root + "\\Room.qv3d"), root + "\\Room\\chair.c3d");
+}
+
 TEST(ModelFileLookupTest, PathWithoutExtension)
 {
     EXPECT_EQ(GetPathWithoutExtension("D:\\a\\b.qv3d"), "D:\\a\\b");

@@ -43,8 +43,8 @@ protected:
         return platform::fs::ProgramPath(kCeilingTemplate);
     }
 
-    // The model look-up answers paths lower-cased.
-    static std::string ModelPath() { return LowerAscii(platform::fs::ProgramPath("\\定制产品\\吊顶\\models\\顶板.3ds")); }
+    // The look-up keeps the case of the program folder it builds on.
+    static std::string ModelPath() { return platform::fs::ProgramPath("\\定制产品\\吊顶\\models\\顶板.3ds"); }
 
     TempProgramFolder folder;
     platform::ui::ScriptedUi ui;

@@ -81,9 +81,10 @@ std::unique_ptr<CComposeGroup> MakeExportComposition(const char* name, const cha
     return composition;
 }
 
-// Two goods: a door handle with price, pid, base material and kind; a lamp without pid.
+// Two goods: a door handle with price, pid, base material and kind; a lamp without pid. The
+// handle's name holds a "," of its own, nested as the parts count sends it.
 constexpr const char* kExportGoods =
-    "command=PartsCount&gmxh=X1,X2&gmsl=2,1&gmmc=门把手,吸顶灯"
+    "command=PartsCount&gmxh=X1,X2&gmsl=2,1&gmmc=门把手$%2C铜,吸顶灯"
     "&gminfo=PartsPrice=120$pid=7$PSTypeName=门$BaseMat=B1,PartsPrice=30$PSTypeName=灯具"
     "&sizeinfo=100*20,450*450";
 
@@ -172,7 +173,7 @@ TEST_F(ExportTest, GoodsTextsBecomeGoodsData)
         EXPECT_EQ(ExportAttrNames(goods[0]), handle);
         EXPECT_EQ(ExportAttrNames(goods[1]), lamp);
         EXPECT_EQ(ExportAttrOfEach(goods, "PartsNumber"), (Texts{"X1", "X2"}));
-        EXPECT_EQ(ExportAttrOfEach(goods, "PartsName"), (Texts{"门把手", "吸顶灯"}));
+        EXPECT_EQ(ExportAttrOfEach(goods, "PartsName"), (Texts{"门把手,铜", "吸顶灯"}));
         EXPECT_EQ(ExportAttrOfEach(goods, "Count"), (Texts{"2", "1"}));
         EXPECT_EQ(ExportAttrOfEach(goods, "Size"), (Texts{"100*20", "450*450"}));
         EXPECT_EQ(ExportAttrOfEach(goods, "Price"), (Texts{"120", "30"}));

@@ -268,7 +268,7 @@ TEST_F(ProductReplacement, ProductPictureIsANameInsideTheProductModelsFolder)
     } cases[] = {
         {"M5", "m5.jpg", "吊顶模块.3ds"},
         {"..\\evil", "", "吊顶模块.3ds"},
-        {"M6", "", "m6.3ds"},
+        {"M6", "", "M6.3ds"},
     };
     int index = 0;
     for (const auto& c : cases) {

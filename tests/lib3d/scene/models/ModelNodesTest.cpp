@@ -9,8 +9,6 @@
 #include "quvavr/NodeFields.h"
 #include "tests/support/TempProgramFolder.h"
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace {
@@ -243,10 +241,8 @@ TEST_F(ModelNodesTest, WallModelsNeedAWidthAndAnExistingFile)
 
     ASSERT_TRUE(AddWallModelNode(target, path, 1, 2, 3, 4, 5, 6, 90));
     ASSERT_EQ(nodeList.size(), 1u);
-    // The whole path is lower-cased; the file layer still finds the mixed-case folders.
-    std::string lower = path;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    EXPECT_EQ(loaded.back(), lower);
+    // The path is loaded as given; the file layer finds the names that differ in case.
+    EXPECT_EQ(loaded.back(), path);
     irr::scene::ISceneNode* wall = nodeList[0];
     EXPECT_EQ(quvavr::GetNodeKind(wall), NodeKindWall);
     EXPECT_EQ(wall->getPosition(), vector3df(1, 3, 2));
@@ -274,6 +270,22 @@ TEST_F(ModelNodesTest, PartModelTakesSizePositionAndRotationAsGiven)
     EXPECT_EQ(part->getRotation(), vector3df(10, 20, 30));
     EXPECT_EQ(nodeList, (std::vector<irr::scene::ISceneNode*>{part}));
     EXPECT_EQ(AddPartModelNode(target, folder.Path().string() + "\\parts\\none.c3d", {1, 1, 1}, {}, {}), nullptr);
+}
+
+// A saved scene's side folder "Room" beside a twin "room": the models come from the folder the
+// path names, never from the twin its lowered path would name.
+TEST_F(ModelNodesTest, ModelsLoadFromThePathAsGivenBesideATwinFolder)
+{
+    tests::support::TempProgramFolder folder;
+    folder.WriteBytes("\\Room\\chair.c3d", "own");
+    folder.WriteBytes("\\room\\chair.c3d", "twin");
+    const std::string path = folder.Path().string() + "\\Room\\chair.c3d";
+    SceneBuild& target = Target();
+
+    ASSERT_TRUE(AddWallModelNode(target, path, 0, 0, 0, 1, 1, 1, 0));
+    EXPECT_EQ(loaded.back(), path);
+    ASSERT_TRUE(AddPartModelNode(target, path, {1, 1, 1}, {}, {}));
+    EXPECT_EQ(loaded.back(), path);
 }
 
 }  // namespace

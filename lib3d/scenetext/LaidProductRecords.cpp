@@ -1,0 +1,46 @@
+// Laid products written into node records and read back.
+#include "lib3d/scenetext/LaidProductRecords.h"
+
+#include "lib3d/records/RecordText.h"
+#include "platform/text/Numbers.h"
+
+namespace lib3d {
+namespace {
+
+std::string LaidKey(int slot)
+{
+    return "laid" + platform::text::FormatInt(slot);
+}
+
+}  // namespace
+
+std::string WithLaidProducts(std::string record, const FaceMaterialEntries& table, const irr::scene::ISceneNode& node)
+{
+    for (const FaceMaterialEntry& face : table.entries) {
+        if (face.node.get() != &node || face.laidProducts.empty())
+            continue;
+        record += '&';
+        record += LaidKey(face.slot);
+        record += '=';
+        record += face.laidProducts;
+    }
+    return record;
+}
+
+void ReadLaidProducts(std::string_view record, irr::scene::ISceneNode& node, FaceMaterialEntries& table)
+{
+    if (record.find("&laid") == std::string_view::npos)
+        return;
+    for (irr::u32 slot = 0; slot < node.getMaterialCount(); ++slot) {
+        std::string laid = GetRecordValueExact(LaidKey(static_cast<int>(slot)), record);
+        if (laid.empty())
+            continue;
+        if (const int entry = table.FindNodeKeyEntry(&node, static_cast<int>(slot)); entry >= 0)
+            table.entries[static_cast<std::size_t>(entry)].laidProducts = std::move(laid);
+        else
+            table.entries.push_back(
+                {quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(&node), {}, static_cast<int>(slot), std::move(laid)});
+    }
+}
+
+}  // namespace lib3d
