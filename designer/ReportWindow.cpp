@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace designer {
 
@@ -32,6 +33,12 @@ void ReportWindow::ShowReport(const std::string& path)
     LabelPath->setText(QStringLiteral("没有找到能打开网页的浏览器，清单显示在本窗口中。清单文件：")
                        + QString::fromStdString(path));
     browser->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString());
+    // A window of its own, with minimise and maximise, that still stays above the main window: a
+    // click on the main window would otherwise hide the report behind it.
+    if (const QWidget* owner = parentWidget(); owner && owner->window()->windowHandle()) {
+        (void)winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     show();
     raise();
     activateWindow();

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ TEST_F(ReportWindowX11, ClosedWithItsCloseButtonTheViewUnderItDrawsAgain)
     ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
     ASSERT_TRUE(form->FormReport->Browser().Widget()->inherits("QWebEngineView")) << "the browser engine did not start";
     ASSERT_TRUE(ReportPageLoaded());
+    EXPECT_EQ(form->FormReport->windowHandle()->transientParent(), form->windowHandle())
+        << "the report window does not stay above the main window";
 
     gestures.CloseButton(form->FormReport->winId());
     EXPECT_TRUE(PumpUntil([this] { return !form->FormReport->isVisible(); })) << "the close button left the window";
