@@ -59,6 +59,11 @@ struct Converted {
 // bytes, become "?". For digests that such a peer recomputes.
 [[nodiscard]] std::string Utf8ToPureGbkReplacing(std::string_view utf8);
 
+// How many output bytes the conversions of this thread have made ready for the converter: the
+// measure of their work that tests count (a text that the converter stops at every character
+// must not cost more per byte than one it converts in one go).
+[[nodiscard]] std::size_t OutputBytesPrepared();
+
 // The longest prefix of a UTF-8 text of at most `maxBytes` bytes that ends on a character boundary.
 [[nodiscard]] std::string_view TruncateUtf8(std::string_view utf8, std::size_t maxBytes);
 

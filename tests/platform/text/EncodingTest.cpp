@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace platform::text;
@@ -217,5 +218,34 @@ TEST(Encoding, TruncateUtf8KeepsWholeCharacters)
     for (std::size_t max = 0; max < std::size(expected); ++max) {
         SCOPED_TRACE(max);
         EXPECT_EQ(TruncateUtf8(text, max), text.substr(0, expected[max]));
+    }
+}
+
+// Each character that GBK lacks stops the GBK converter: a text of 40,000 of them is converted
+// in as many runs, and its output must not be made ready again for every run.
+TEST(Encoding, ConversionWorkIsLinearInTheText)
+{
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += i % 2 == 0 ? "한" : "😀";
+    const std::string gbk = Gbk(text);
+    struct Case {
+        const char* name;
+        std::string input;
+        std::function<std::string(const std::string&)> convert;
+        std::size_t outputBytes;
+    };
+    const Case cases[] = {
+        {"Utf8ToGbk", text, [](const std::string& t) { return Utf8ToGbk(t).text; }, 160000},
+        {"GbkToUtf8", gbk, [](const std::string& t) { return GbkToUtf8(t).text; }, text.size()},
+        {"GbkOrUtf8ToUtf8", gbk, [](const std::string& t) { return GbkOrUtf8ToUtf8(t).text; }, text.size()},
+        {"Utf8ToGbkTruncated", text, [](const std::string& t) { return Utf8ToGbkTruncated(t, 1u << 20); }, 160000},
+        {"Utf8ToPureGbkReplacing", text, [](const std::string& t) { return Utf8ToPureGbkReplacing(t); }, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = OutputBytesPrepared();
+        EXPECT_EQ(c.convert(c.input).size(), c.outputBytes);
+        EXPECT_LE(OutputBytesPrepared() - before, 4 * c.input.size());
     }
 }
