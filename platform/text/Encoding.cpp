@@ -378,12 +378,11 @@ Converted EncodeWith(Charset to, std::string_view utf8)
     return Converted{out.Take(), {}, 0, {}};
 }
 
-// True when the text holds a character of more than one byte.
-bool HasMultiByteUtf8(std::string_view utf8)
+// True when valid UTF-8 holds a sequence of three or four bytes: a lead byte from 0xE0 on
+// starts nothing shorter.
+bool HasLongUtf8Sequence(std::string_view utf8)
 {
-    for (const char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-    return false;
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
 }
 
 }  // namespace
@@ -405,7 +404,7 @@ Converted Utf8ToPureGbk(std::string_view utf8)
 
 Converted GbkOrUtf8ToUtf8(std::string_view bytes)
 {
-    if (HasMultiByteUtf8(bytes) && !FindInvalidUtf8(bytes)) return Converted{std::string(bytes), {}, 0, {}};
+    if (HasLongUtf8Sequence(bytes) && !FindInvalidUtf8(bytes)) return Converted{std::string(bytes), {}, 0, {}};
     return DecodeGbk(bytes);
 }
 

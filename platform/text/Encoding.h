@@ -28,8 +28,12 @@ struct Converted {
 // credentials it compares): a character outside GBK is an error that names it.
 [[nodiscard]] Converted Utf8ToPureGbk(std::string_view utf8);
 
-// A text read from a file that may be either: bytes that are valid UTF-8 and hold a multi-byte
-// sequence are UTF-8 (GBK text almost never is), anything else is GBK as GbkToUtf8 reads it.
+// A text read from a file that may come from elsewhere, in either encoding: bytes that are valid
+// UTF-8 and hold a sequence of three or four bytes (every Chinese character in UTF-8 is one) are
+// UTF-8; anything else is GBK as GbkToUtf8 reads it. A GBK pair that is also valid UTF-8 is a
+// two-byte sequence ("墙", C7 BD, is U+01FD), so a short GBK text never passes for UTF-8; the
+// price is that a UTF-8 text without a character past U+07FF ("600×600" alone) reads as GBK.
+// A file this system wrote is GBK: read it with GbkToUtf8, never with this guess.
 [[nodiscard]] Converted GbkOrUtf8ToUtf8(std::string_view bytes);
 
 // Any supported encoding by its name as XML and iconv spell it ("GBK", "gb2312", "GB18030", "UTF-8"),
