@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/records/ListParsers.h"
 
 #include <array>
 #include <initializer_list>
