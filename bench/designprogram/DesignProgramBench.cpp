@@ -37,7 +37,8 @@
 
 namespace {
 
-// Free walls of 4 m with a metre between them, as the wall tool leaves them in the plan.
+// Free walls of 4 m with a metre between them, named 墙1, 墙2, ... in the plan: the only Chinese
+// of the design is "墙", whose GBK bytes are also valid UTF-8.
 std::string WallsInARowPlan(int walls)
 {
     std::string text = "wireState=0!";
@@ -45,7 +46,8 @@ std::string WallsInARowPlan(int walls)
         const std::string x0 = std::to_string(i * 250);
         const std::string x1 = std::to_string(i * 250 + 200);
         const std::string xm = std::to_string(i * 250 + 100);
-        text += "name=自由墙#" + std::to_string(i + 1) + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
+        const std::string number = std::to_string(i + 1);
+        text += "name=自由墙#" + number + "&qv2dname=墙" + number + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
                 + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + xm
                 + "&ypos=-5&rot=0&zheight=2800&zpos=0&twoside=1!";
     }
