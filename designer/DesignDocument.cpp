@@ -356,4 +356,10 @@ std::string FirstDocumentLine(std::string_view path)
     return lines.empty() ? std::string() : lines[0];
 }
 
+std::string FirstOwnFileLine(std::string_view path)
+{
+    const StringList lines = ReadOwnTextLines(path);
+    return lines.empty() ? std::string() : lines[0];
+}
+
 }  // namespace designer

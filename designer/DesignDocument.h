@@ -104,8 +104,12 @@ struct PlanTextCheck {
 // back in place.
 [[nodiscard]] bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder);
 
-// The first line of a document, "" when it has none or cannot be read.
+// The first line of a document that may come from elsewhere (GBK or UTF-8, as ReadTextLines
+// reads it), "" when it has none or cannot be read.
 [[nodiscard]] std::string FirstDocumentLine(std::string_view path);
+// The first line of a file that this program or its library wrote (GBK, as ReadOwnTextLines
+// reads it), "" when it has none or cannot be read.
+[[nodiscard]] std::string FirstOwnFileLine(std::string_view path);
 
 // ASCII letters lower-cased; other bytes (Chinese included) stay.
 [[nodiscard]] std::string LowerAsciiText(std::string text);

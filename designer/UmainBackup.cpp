@@ -134,7 +134,7 @@ void TFormMain::WriteAutoBackup()
     if (!FetchPlanData(false))
         return;  // no plan came: skipped, and the previous set, if any, comes back
     const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
-    const std::string scene = GetViewMode() == 3 && platform::fs::Exists(sceneFile) ? FirstDocumentLine(sceneFile) : "";
+    const std::string scene = GetViewMode() == 3 && platform::fs::Exists(sceneFile) ? FirstOwnFileLine(sceneFile) : "";
     // In 3D the backup is complete only with its scene.
     if (in3d && scene.empty())
         return failed();

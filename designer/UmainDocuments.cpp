@@ -133,7 +133,7 @@ bool TFormMain::SaveDesign()
     const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     std::string scene;
     if (in3d) {
-        if (const std::string line = FirstDocumentLine(sceneFile); !line.empty())
+        if (const std::string line = FirstOwnFileLine(sceneFile); !line.empty())
             scene = WithWebSampleQvp(line, Design.WebSampleQvp);
     }
     const std::string filtered = DropPictureBlocks(plan);
@@ -207,7 +207,7 @@ bool TFormMain::SaveDesignLocally()
         const std::string sceneFile = path.substr(0, dot) + ".qv3d";
         if (!SaveSceneFile(sceneFile))
             return false;
-        scene = FirstDocumentLine(sceneFile);
+        scene = FirstOwnFileLine(sceneFile);
         if (scene.empty()) {
             Tell(CannotSaveMessage(sceneFile, WriteProblem::Other));
             return false;

@@ -17,7 +17,7 @@ std::string TFormMain::ComparableSceneText()
     (void)platform::fs::DeleteFile(file);
     Send3dCommand(protocol::CommandCabinetSaveSceneText, file);
     std::string kept;
-    for (std::string record : SplitText(FirstDocumentLine(file), "!")) {
+    for (std::string record : SplitText(FirstOwnFileLine(file), "!")) {
         if (record.starts_with("name=camera"))
             continue;
         // The head also tells which camera looks and how far the view is zoomed.

@@ -355,8 +355,14 @@ void TFormMain::SetHelpTextColor(std::string_view text, std::uint32_t colour)
 {
     const QColor color(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
                        static_cast<int>((colour >> 16) & 0xFFu));
-    HintText->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    HintText->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString style = QStringLiteral("color: %1;").arg(color.name());
+    // A scene's load tells its progress once a record, mostly the percentage shown already: a
+    // text that is there is neither styled nor painted again.
+    if (HintText->text() == shown && HintText->styleSheet() == style && PanelHelp->isHidden() != HintVisible)
+        return;
+    HintText->setText(shown);
+    HintText->setStyleSheet(style);
     if (HintVisible) {
         PanelHelp->show();
         PanelHelp->repaint();

@@ -75,9 +75,13 @@ void SetListKeyValue(std::string_view key, std::string_view value, StringList& l
 [[nodiscard]] bool MoveFileOver(std::string_view from, std::string_view to);
 // Renames each entry to newTitle + its own extension; an existing target is never replaced.
 [[nodiscard]] int RenameFilesExt(std::string_view folder, std::string_view mask, std::string_view newTitle);
-// The lines of a text file of the program folder (GBK, or UTF-8 when written so); none when it
-// cannot be read.
+// The lines of a text file that may come from elsewhere (shipped, downloaded or edited by hand):
+// GBK, or UTF-8 when written so, as GbkOrUtf8ToUtf8 tells them apart; none when it cannot be read.
 [[nodiscard]] StringList ReadTextLines(std::string_view path);
+// The lines of a text file that this program or its 3D library wrote (a scene text file, a
+// backup): GBK, never guessed, as a short name such as "墙" (C7 BD) is also valid UTF-8. None when
+// it cannot be read or holds bytes that are no GBK.
+[[nodiscard]] StringList ReadOwnTextLines(std::string_view path);
 // The lines, each closed by CR LF, written in GBK (GB18030 for a character GBK lacks): false when
 // the file cannot be written. Throws, naming the line, when a line holds bytes that are no UTF-8.
 [[nodiscard]] bool WriteTextLines(std::string_view path, const StringList& lines);

@@ -259,15 +259,32 @@ void WriteRegValue(RegRoot root, std::string_view key, std::string_view name, st
 
 namespace designer {
 
+namespace {
+
+StringList TextLines(std::string text)
+{
+    ReplaceAll(text, "\r", "");
+    return SplitText(text, "\n");
+}
+
+}  // namespace
+
 StringList ReadTextLines(std::string_view path)
 {
     const auto bytes = platform::fs::ReadFile(path);
     if (!bytes)
         return {};
-    const platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(*bytes);
-    std::string text = utf8.ok() ? utf8.text : *bytes;
-    ReplaceAll(text, "\r", "");
-    return SplitText(text, "\n");
+    platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(*bytes);
+    return TextLines(utf8.ok() ? std::move(utf8.text) : *bytes);
+}
+
+StringList ReadOwnTextLines(std::string_view path)
+{
+    const auto bytes = platform::fs::ReadFile(path);
+    if (!bytes)
+        return {};
+    platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
+    return utf8.ok() ? TextLines(std::move(utf8.text)) : StringList();
 }
 
 bool WriteTextLines(std::string_view path, const StringList& lines)

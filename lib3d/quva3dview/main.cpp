@@ -1,7 +1,8 @@
 // quva3dview <scene file> [scene type]: shows a scene in the 3D library's stand-alone viewer,
 // run from the program folder. Scene type 0 (default): a scene description of the plan; 1: saved
-// scene records. The file is UTF-8, or GBK as the system's files are. Exits 0 when the viewer
-// was closed, 1 when it could not show the scene, 2 on a wrong call.
+// scene records; 2: "modelfile=" and the path of one model. The file is GBK as the system's
+// files are, or UTF-8. Exits 0 when the viewer was closed, 1 when it could not show the scene
+// (a file that is no text among them, told on the error stream), 2 on a wrong call.
 #include "lib3d/library/LibraryExports.h"
 #include "platform/fs/Files.h"
 #include "platform/process/MemoryReuse.h"
@@ -10,25 +11,10 @@
 #include "platform/ui/ChineseLanguage.h"
 
 #include <QApplication>
-#include <QStringDecoder>
 
 #include <clocale>
 #include <cstdio>
 #include <string>
-
-namespace {
-
-std::string AsUtf8(const std::string& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError())
-        return bytes;
-    const platform::text::Converted converted = platform::text::GbkToUtf8(bytes);
-    return converted.ok() ? converted.text : bytes;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,8 +31,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quva3dview: cannot read %s\n", argv[1]);
         return 1;
     }
+    // A scene file may come from anywhere: the design program writes GBK, a hand-made one may be UTF-8.
+    const platform::text::Converted scene = platform::text::GbkOrUtf8ToUtf8(*bytes);
+    if (!scene.ok()) {
+        std::fprintf(stderr, "quva3dview: %s is neither GBK nor UTF-8 text (%s at byte %zu)\n", argv[1],
+                     scene.error.c_str(), scene.errorOffset);
+        return 1;
+    }
     const int sceneType = argc == 3 ? platform::text::ParseInt(argv[2]) : 0;
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    const std::string scene = AsUtf8(*bytes);
-    return MainQUVA3D(0, folder.c_str(), scene.c_str(), sceneType, 0) == 0 ? 0 : 1;
+    return MainQUVA3D(0, folder.c_str(), scene.text.c_str(), sceneType, 0) == 0 ? 0 : 1;
 }

@@ -34,7 +34,9 @@ private:
     iconv_t cd;
 };
 
-enum class Charset { Utf8, Gbk, Gb18030 };
+// Ucs4 is glibc's own form of a character (a 32-bit code point, "WCHAR_T"): the GBK encoders
+// start from it, never named in files.
+enum class Charset { Utf8, Gbk, Gb18030, Ucs4 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -62,6 +64,7 @@ const char* IconvName(Charset c)
     case Charset::Utf8: return "UTF-8";
     case Charset::Gbk: return "GBK";
     case Charset::Gb18030: return "GB18030";
+    case Charset::Ucs4: return "WCHAR_T";
     }
     return "UTF-8";
 }
@@ -71,7 +74,7 @@ const char* IconvName(Charset c)
 // safe to share between threads).
 const IconvHandle& CachedConverter(Charset to, Charset from)
 {
-    constexpr std::size_t kCount = 3;
+    constexpr std::size_t kCount = 4;
     thread_local std::array<std::array<std::optional<IconvHandle>, kCount>, kCount> cache;
     auto& slot = cache[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)];
     if (!slot) slot.emplace(IconvName(to), IconvName(from));
@@ -116,35 +119,32 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos, char32_t* co
     return len;
 }
 
-std::optional<std::size_t> FindInvalidUtf8(std::string_view s)
+// How many ASCII bytes the text starts with. Markup is mostly ASCII: 32 bytes at a time, then
+// eight, while none has its high bit set.
+std::size_t AsciiPrefixLength(std::string_view s)
 {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    for (std::size_t pos = 0; pos < s.size();) {
-        // Markup is mostly ASCII: 32 bytes at a time, then eight, while none has its high bit set.
-        if (std::uint64_t words[4]; pos + sizeof words <= s.size()) {
-            std::memcpy(words, s.data() + pos, sizeof words);
-            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
-                pos += sizeof words;
-                continue;
-            }
+    std::size_t pos = 0;
+    for (std::uint64_t words[4]; pos + sizeof words <= s.size(); pos += sizeof words) {
+        std::memcpy(words, s.data() + pos, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+    }
+    for (std::uint64_t word = 0; pos + sizeof word <= s.size(); pos += sizeof word) {
+        std::memcpy(&word, s.data() + pos, sizeof word);
+        if (const std::uint64_t high = word & kHighBits; high != 0) {
+            // The first byte is the low one only on a little-endian machine.
+            if constexpr (std::endian::native == std::endian::little)
+                return pos + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            break;
         }
-        if (std::uint64_t word = 0; pos + sizeof word <= s.size()) {
-            std::memcpy(&word, s.data() + pos, sizeof word);
-            const std::uint64_t high = word & kHighBits;
-            if (high == 0) {
-                pos += sizeof word;
-                continue;
-            }
-            // The ASCII bytes before the first high one: markup between names is ASCII, and
-            // byte steps to each name cost more than the check. The first byte is the low one
-            // only on a little-endian machine.
-            if constexpr (std::endian::native == std::endian::little) {
-                if (const auto ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8; ascii > 0) {
-                    pos += ascii;
-                    continue;
-                }
-            }
-        }
+    }
+    while (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
+    return pos;
+}
+
+std::optional<std::size_t> FindInvalidUtf8(std::string_view s)
+{
+    for (std::size_t pos = AsciiPrefixLength(s); pos < s.size(); pos += AsciiPrefixLength(s.substr(pos))) {
         const std::size_t len = Utf8SequenceLength(s, pos);
         if (len == 0) return pos;
         pos += len;
@@ -165,20 +165,70 @@ struct IconvRun {
     int error = 0;              // 0 when all input was converted, else EILSEQ or EINVAL
 };
 
+// Bytes made ready for converters on this thread (see OutputBytesPrepared).
+thread_local std::size_t preparedBytes = 0;
+
+// The converted bytes and the room after them that iconv writes into. A text that stops the
+// converter at every character (one GBK lacks) is converted in as many runs: the room is kept
+// from run to run and doubles when it runs out, so the bytes made ready stay linear in the text.
+class ConversionOutput {
+public:
+    explicit ConversionOutput(std::size_t expected) { Grow(expected); }
+
+    // Room for at least `bytes` more.
+    void MakeRoom(std::size_t bytes)
+    {
+        if (bytes > room.size() - used)
+            Grow(std::max(room.size(), used + bytes - room.size()));
+    }
+    [[nodiscard]] char* End() { return room.data() + used; }
+    [[nodiscard]] std::size_t Free() const { return room.size() - used; }
+    void Advance(std::size_t bytes) { used += bytes; }
+    void Append(char c)
+    {
+        MakeRoom(1);
+        room[used++] = c;
+    }
+    void Append(std::string_view bytes)
+    {
+        if (bytes.empty()) return;
+        MakeRoom(bytes.size());
+        std::memcpy(room.data() + used, bytes.data(), bytes.size());
+        used += bytes.size();
+    }
+    [[nodiscard]] std::string Take()
+    {
+        room.resize(used);
+        used = 0;
+        return std::move(room);
+    }
+
+private:
+    void Grow(std::size_t bytes)
+    {
+        preparedBytes += bytes;
+        room.resize(room.size() + bytes);
+    }
+
+    std::string room;
+    std::size_t used = 0;
+};
+
 // Converts `in` from `pos` on, appending to `out`, until the end or the first bad sequence.
-IconvRun RunIconv(const IconvHandle& cd, std::string_view in, std::size_t pos, std::string& out)
+IconvRun RunIconv(const IconvHandle& cd, std::string_view in, std::size_t pos, ConversionOutput& out)
 {
     char* inPtr = const_cast<char*>(in.data()) + pos;  // iconv's prototype is not const-correct
     std::size_t inLeft = in.size() - pos;
     while (inLeft > 0) {
-        const std::size_t used = out.size();
-        out.resize(used + inLeft * 2 + 16);
-        char* outPtr = out.data() + used;
-        std::size_t outLeft = out.size() - used;
+        char* outPtr = out.End();
+        std::size_t outLeft = out.Free();
         const std::size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
         const int err = (rc == static_cast<std::size_t>(-1)) ? errno : 0;
-        out.resize(static_cast<std::size_t>(outPtr - out.data()));
-        if (err == E2BIG) continue;
+        out.Advance(out.Free() - outLeft);
+        if (err == E2BIG) {
+            out.MakeRoom(out.Free() + 16);
+            continue;
+        }
         if (err != 0) return {static_cast<std::size_t>(inPtr - in.data()), err};
     }
     return {in.size(), 0};
@@ -212,16 +262,15 @@ Converted DecodeGbk(std::string_view bytes)
     const IconvHandle& gbk = CachedConverter(Charset::Utf8, Charset::Gbk);
     const IconvHandle& gb18030 = CachedConverter(Charset::Utf8, Charset::Gb18030);
     if (!gbk.valid() || !gb18030.valid()) return Failure("no converter for GBK", 0);
-    Converted r;
-    r.text.reserve(bytes.size() * 3 / 2);
+    ConversionOutput out(bytes.size() * 3 / 2 + 16);
     for (std::size_t pos = 0;;) {
-        const IconvRun run = RunIconv(gbk, bytes, pos, r.text);
-        if (run.error == 0) return r;
+        const IconvRun run = RunIconv(gbk, bytes, pos, out);
+        if (run.error == 0) return Converted{out.Take(), {}, 0, {}};
         const std::size_t at = run.stoppedAt;
         const std::size_t len = Gb18030SequenceLength(bytes, at);
         if (len == 0) return InvalidSequence(Charset::Gbk, at);
         if (at + len > bytes.size()) return IncompleteAtEnd(Charset::Gbk, at);
-        if (RunIconv(gb18030, bytes.substr(at, len), 0, r.text).error != 0) return InvalidSequence(Charset::Gbk, at);
+        if (RunIconv(gb18030, bytes.substr(at, len), 0, out).error != 0) return InvalidSequence(Charset::Gbk, at);
         pos = at + len;
     }
 }
@@ -235,38 +284,66 @@ Converted DecodeWith(Charset from, std::string_view bytes)
     if (from == Charset::Gbk) return DecodeGbk(bytes);
     const IconvHandle& cd = CachedConverter(Charset::Utf8, from);
     if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(from), 0);
-    Converted r;
-    r.text.reserve(bytes.size() * 3 / 2);
-    const IconvRun run = RunIconv(cd, bytes, 0, r.text);
+    ConversionOutput out(bytes.size() * 3 / 2 + 16);
+    const IconvRun run = RunIconv(cd, bytes, 0, out);
     if (run.error == EINVAL) return IncompleteAtEnd(from, run.stoppedAt);
     if (run.error != 0) return InvalidSequence(from, run.stoppedAt);
-    return r;
+    return Converted{out.Take(), {}, 0, {}};
 }
 
 // What to do with a character that the GBK converter refuses.
 enum class OutsideGbk { Gb18030, Refuse, QuestionMark };
 
-// Encodes valid UTF-8 through the GBK converter, so every GBK character gets the bytes it always
-// had (the euro sign 0x80); a character that GBK lacks is handled as `outside` says. Stops at
-// the first refused character and returns its offset, or nothing when all was written.
-std::optional<std::size_t> EncodeGbkRuns(std::string_view utf8, OutsideGbk outside, std::string& out)
+// Code points handed to the converter in one run: their UCS-4 and the UTF-8 offset of each.
+constexpr std::size_t kCodePointsPerRun = 4096;
+static_assert(sizeof(wchar_t) == sizeof(char32_t), "glibc's WCHAR_T is UCS-4");
+
+// Encodes UTF-8 through the GBK converter, so every GBK character gets the bytes it always had
+// (the euro sign 0x80); a character that GBK lacks is handled as `outside` says, a malformed byte
+// becomes "?". Stops at the first refused character and returns its offset, or nothing when all
+// was written. The text goes to iconv as code points: from UTF-8 glibc converts in two steps and,
+// each time the second refuses a character, converts its whole buffer of the first again (some
+// 40 µs a character), while from its own UCS-4 it converts in one.
+std::optional<std::size_t> EncodeGbkRuns(std::string_view utf8, OutsideGbk outside, ConversionOutput& out)
 {
-    const IconvHandle& gbk = CachedConverter(Charset::Gbk, Charset::Utf8);
-    const IconvHandle& gb18030 = CachedConverter(Charset::Gb18030, Charset::Utf8);
+    const IconvHandle& gbk = CachedConverter(Charset::Gbk, Charset::Ucs4);
+    const IconvHandle& gb18030 = CachedConverter(Charset::Gb18030, Charset::Ucs4);
     if (!gbk.valid() || !gb18030.valid()) return 0;
-    for (std::size_t pos = 0;;) {
-        const IconvRun run = RunIconv(gbk, utf8, pos, out);
-        if (run.error == 0) return std::nullopt;
-        const std::size_t at = run.stoppedAt;
-        const std::size_t len = Utf8SequenceLength(utf8, at);
-        if (len == 0 || outside == OutsideGbk::QuestionMark) {
-            out += '?';
-        } else if (outside == OutsideGbk::Refuse
-                   || RunIconv(gb18030, utf8.substr(at, len), 0, out).error != 0) {
-            return at;
+    std::array<char32_t, kCodePointsPerRun> points{};
+    std::array<std::size_t, kCodePointsPerRun> starts{};
+    const auto ucs4 = [&points](std::size_t from, std::size_t to) {
+        return std::string_view(reinterpret_cast<const char*>(points.data() + from), (to - from) * sizeof(char32_t));
+    };
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        // ASCII, most of a design's text, is the same in GBK.
+        const std::size_t ascii = AsciiPrefixLength(utf8.substr(pos));
+        out.Append(utf8.substr(pos, ascii));
+        pos += ascii;
+        std::size_t count = 0;
+        std::size_t len = 1;
+        while (count < points.size() && pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) >= 0x80) {
+            len = Utf8SequenceLength(utf8, pos, &points[count]);
+            if (len == 0) break;
+            starts[count++] = pos;
+            pos += len;
         }
-        pos = at + (len == 0 ? 1 : len);
+        for (std::size_t done = 0; done < count;) {
+            const IconvRun run = RunIconv(gbk, ucs4(0, count), done * sizeof(char32_t), out);
+            if (run.error == 0) break;
+            const std::size_t at = run.stoppedAt / sizeof(char32_t);
+            if (outside == OutsideGbk::QuestionMark) {
+                out.Append('?');
+            } else if (outside == OutsideGbk::Refuse || RunIconv(gb18030, ucs4(at, at + 1), 0, out).error != 0) {
+                return starts[at];
+            }
+            done = at + 1;
+        }
+        if (len == 0) {
+            out.Append('?');
+            ++pos;
+        }
     }
+    return std::nullopt;
 }
 
 Converted Unwritable(std::string_view utf8, std::size_t at, Charset to)
@@ -283,10 +360,9 @@ Converted Unwritable(std::string_view utf8, std::size_t at, Charset to)
 Converted EncodeGbk(std::string_view utf8, OutsideGbk outside)
 {
     if (auto bad = FindInvalidUtf8(utf8)) return Failure("invalid UTF-8 sequence", *bad);
-    Converted r;
-    r.text.reserve(utf8.size());
-    if (const auto refused = EncodeGbkRuns(utf8, outside, r.text)) return Unwritable(utf8, *refused, Charset::Gbk);
-    return r;
+    ConversionOutput out(utf8.size() + 16);
+    if (const auto refused = EncodeGbkRuns(utf8, outside, out)) return Unwritable(utf8, *refused, Charset::Gbk);
+    return Converted{out.Take(), {}, 0, {}};
 }
 
 Converted EncodeWith(Charset to, std::string_view utf8)
@@ -296,19 +372,17 @@ Converted EncodeWith(Charset to, std::string_view utf8)
     if (to == Charset::Utf8) return Converted{std::string(utf8), {}, 0, {}};
     const IconvHandle& cd = CachedConverter(to, Charset::Utf8);
     if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(to), 0);
-    Converted r;
-    r.text.reserve(utf8.size());
-    const IconvRun run = RunIconv(cd, utf8, 0, r.text);
+    ConversionOutput out(utf8.size() + 16);
+    const IconvRun run = RunIconv(cd, utf8, 0, out);
     if (run.error != 0) return Unwritable(utf8, run.stoppedAt, to);
-    return r;
+    return Converted{out.Take(), {}, 0, {}};
 }
 
-// True when the text holds a character of more than one byte.
-bool HasMultiByteUtf8(std::string_view utf8)
+// True when valid UTF-8 holds a sequence of three or four bytes: a lead byte from 0xE0 on
+// starts nothing shorter.
+bool HasLongUtf8Sequence(std::string_view utf8)
 {
-    for (const char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-    return false;
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
 }
 
 }  // namespace
@@ -330,7 +404,7 @@ Converted Utf8ToPureGbk(std::string_view utf8)
 
 Converted GbkOrUtf8ToUtf8(std::string_view bytes)
 {
-    if (HasMultiByteUtf8(bytes) && !FindInvalidUtf8(bytes)) return Converted{std::string(bytes), {}, 0, {}};
+    if (HasLongUtf8Sequence(bytes) && !FindInvalidUtf8(bytes)) return Converted{std::string(bytes), {}, 0, {}};
     return DecodeGbk(bytes);
 }
 
@@ -346,6 +420,11 @@ Converted FromUtf8(std::string_view utf8, std::string_view encoding)
     const auto charset = FindCharset(encoding);
     if (!charset) return Failure("unsupported encoding: " + std::string(encoding), 0);
     return EncodeWith(*charset, utf8);
+}
+
+std::size_t OutputBytesPrepared()
+{
+    return preparedBytes;
 }
 
 bool IsSupportedEncoding(std::string_view encoding)
@@ -376,19 +455,18 @@ std::string Utf8ToGbkTruncated(std::string_view utf8, std::size_t maxBytes)
     // Every character, and every malformed byte, gives at least one byte: a prefix with more
     // than maxBytes characters is all that can show.
     if (maxBytes < utf8.size() / 4) utf8 = TruncateUtf8(utf8, 4 * (maxBytes + 1));
-    std::string out;
-    out.reserve(std::min(utf8.size(), maxBytes));
+    ConversionOutput out(std::min(utf8.size(), maxBytes) + 16);
     (void)EncodeGbkRuns(utf8, OutsideGbk::Gb18030, out);
-    out.resize(TruncateGbk(out, maxBytes).size());
-    return out;
+    std::string gbk = out.Take();
+    gbk.resize(TruncateGbk(gbk, maxBytes).size());
+    return gbk;
 }
 
 std::string Utf8ToPureGbkReplacing(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    ConversionOutput out(utf8.size() + 16);
     (void)EncodeGbkRuns(utf8, OutsideGbk::QuestionMark, out);
-    return out;
+    return out.Take();
 }
 
 std::string_view TruncateUtf8(std::string_view utf8, std::size_t maxBytes)

@@ -28,8 +28,12 @@ struct Converted {
 // credentials it compares): a character outside GBK is an error that names it.
 [[nodiscard]] Converted Utf8ToPureGbk(std::string_view utf8);
 
-// A text read from a file that may be either: bytes that are valid UTF-8 and hold a multi-byte
-// sequence are UTF-8 (GBK text almost never is), anything else is GBK as GbkToUtf8 reads it.
+// A text read from a file that may come from elsewhere, in either encoding: bytes that are valid
+// UTF-8 and hold a sequence of three or four bytes (every Chinese character in UTF-8 is one) are
+// UTF-8; anything else is GBK as GbkToUtf8 reads it. A GBK pair that is also valid UTF-8 is a
+// two-byte sequence ("墙", C7 BD, is U+01FD), so a short GBK text never passes for UTF-8; the
+// price is that a UTF-8 text without a character past U+07FF ("600×600" alone) reads as GBK.
+// A file this system wrote is GBK: read it with GbkToUtf8, never with this guess.
 [[nodiscard]] Converted GbkOrUtf8ToUtf8(std::string_view bytes);
 
 // Any supported encoding by its name as XML and iconv spell it ("GBK", "gb2312", "GB18030", "UTF-8"),
@@ -58,6 +62,11 @@ struct Converted {
 // The bytes a GBK-only peer makes of a text: characters outside GBK, and malformed UTF-8
 // bytes, become "?". For digests that such a peer recomputes.
 [[nodiscard]] std::string Utf8ToPureGbkReplacing(std::string_view utf8);
+
+// How many output bytes the conversions of this thread have made ready for the converter: the
+// measure of their work that tests count (a text that the converter stops at every character
+// must not cost more per byte than one it converts in one go).
+[[nodiscard]] std::size_t OutputBytesPrepared();
 
 // The longest prefix of a UTF-8 text of at most `maxBytes` bytes that ends on a character boundary.
 [[nodiscard]] std::string_view TruncateUtf8(std::string_view utf8, std::size_t maxBytes);

@@ -6,25 +6,24 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QStringDecoder>
 
 #include <list>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace platform::web {
 
 namespace {
 
-std::string PageText(const std::string& bytes)
+// The service's pages are GBK; a page in UTF-8 is taken as such. Bytes that are neither are kept
+// as they came (the view shows what it can of them).
+std::string PageText(std::string bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError())
-        return bytes;
-    const text::Converted gbk = text::GbkToUtf8(bytes);
-    return gbk.ok() ? gbk.text : bytes;
+    text::Converted page = text::GbkOrUtf8ToUtf8(bytes);
+    return page.ok() ? std::move(page.text) : std::move(bytes);
 }
 
 // The fetches of FetchPageAsync. A thread left running past the application would race its
@@ -87,13 +86,13 @@ PageAnswer FetchPage(const PageRequest& request, std::function<bool()> stopped)
         else
             options.headers.push_back(line);
     }
-    const net::HttpResult result = request.post ? net::Post(request.url, request.body, contentType, options)
-                                                : net::Get(request.url, options);
+    net::HttpResult result = request.post ? net::Post(request.url, request.body, contentType, options)
+                                          : net::Get(request.url, options);
     PageAnswer answer;
     answer.answered = result.answered;
     answer.status = result.status;
     answer.url = result.answered ? result.finalUrl : request.url;
-    answer.html = PageText(result.body);
+    answer.html = PageText(std::move(result.body));
     answer.error = result.error;
     return answer;
 }

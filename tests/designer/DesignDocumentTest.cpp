@@ -1,13 +1,17 @@
 // Design document texts: the halves of a ".cfd" line, joined ".qvd"/".qv3d" lines, the web sample
-// record, the kind of a path, and what counts as a design at all.
+// record, the kind of a path, what counts as a design at all, and how the files read back.
 #include "designer/DesignDocument.h"
 
+#include "platform/text/Encoding.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace designer {
 namespace {
@@ -177,6 +181,43 @@ TEST(DesignDocumentTest, AnOverLongPlanIsRefusedOnceThatMuchIsRead)
     const DocumentLines refused = ReadDesignDocument(huge.string(), DocumentKind::Design);
     EXPECT_EQ(refused.status, DocumentRead::TooLarge);
     EXPECT_EQ(refused.bytesRead, 0u);
+}
+
+// Every GBK character whose two bytes are also UTF-8 (lead C2..DF, trail 80..BF: "墙" is C7 BD,
+// U+01FD), alone among ASCII as in a walls-only design, reads back as itself from a plan, a
+// design and a scene file the program wrote, whether opened by the user or read back right after
+// the library saved it.
+TEST(DesignDocumentTest, AGbkNameThatIsAlsoUtf8ReadsBackAsItself)
+{
+    tests::support::TempFolder folder;
+    std::vector<std::string> misread;
+    for (int lead = 0xC2; lead <= 0xDF; ++lead) {
+        for (int trail = 0x80; trail <= 0xBF; ++trail) {
+            // New files each time: rewriting one would wait for the file system to flush it.
+            const std::string stem = (folder.Path() / std::to_string(lead * 256 + trail)).string();
+            const std::string plan = stem + ".qvd";
+            const std::string design = stem + ".cfd";
+            const std::string scene = stem + ".qv3d";
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            const platform::text::Converted name = platform::text::GbkToUtf8(pair);
+            ASSERT_TRUE(name.ok());
+            const std::string planText = "wireState=0!name=" + name.text + "1&xpos=100!";
+            const std::string sceneText = "Qv3dVersion=2!name=qv3dmesh&file=" + name.text + "1&nodetype=3!";
+            // As the program and its library write them: GBK lines with CR LF.
+            for (const auto& [path, text] : {std::pair{plan, planText}, std::pair{design, DesignLine(planText, sceneText, false)},
+                                             std::pair{scene, sceneText}})
+                std::ofstream(path, std::ios::binary) << platform::text::Utf8ToGbk(text).text << "\r\n";
+            const auto firstLine = [](const std::string& path, DocumentKind kind) {
+                const DocumentLines read = ReadDesignDocument(path, kind);
+                return read.lines.empty() ? std::string() : read.lines[0];
+            };
+            if (firstLine(plan, DocumentKind::Plan) != planText || firstLine(scene, DocumentKind::Scene) != sceneText
+                || firstLine(design, DocumentKind::Design) != DesignLine(planText, sceneText, false)
+                || FirstOwnFileLine(scene) != sceneText)
+                misread.push_back(name.text);
+        }
+    }
+    EXPECT_TRUE(misread.empty()) << misread.size() << " misread, the first: " << misread.front();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 std::vector<std::string> ObjectNames(const std::string& sceneFile)
 {
     std::vector<std::string> names;
-    for (const std::string& record : SplitText(FirstDocumentLine(sceneFile), "!"))
+    for (const std::string& record : SplitText(FirstOwnFileLine(sceneFile), "!"))
         if (const std::string name = GetKeyValue("name", record); !name.empty())
             names.push_back(name);
     std::sort(names.begin(), names.end());

@@ -8,6 +8,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/win/WindowHandle.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,6 +165,30 @@ TEST_F(Scene3dTest, EventsActOnThePlanTheStatusLineAndTheMotion)
     (void)QApplication::instance()->notify(form->Panel3D, &move);  // as the window system delivers it
     EXPECT_EQ(moves.count, 1);
     EXPECT_EQ(movie->SetsSince(before).size(), 1u);
+}
+
+// A scene's load tells its progress once a record, mostly the percentage shown already: the
+// status line is painted again only when its text changes.
+TEST_F(Scene3dTest, RepeatedProgressPaintsTheStatusLineOnce)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    Enter3d();
+    form->show();
+    ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
+    tests::support::PumpEvents(50);
+    form->PanelHelp->installEventFilter(&paints);
+    for (int i = 0; i < 20; ++i)
+        Signal("command=LoadProgress&Percent=45");
+    Signal("command=LoadProgress&Percent=46");
+    EXPECT_EQ(form->HintText->text().toStdString(), "已经加载: 46%");
+    EXPECT_EQ(paints.count, 2);
 }
 
 TEST_F(Scene3dTest, AWallsCompositionPlaceIsNotTheMainWindowsToAnswer)

@@ -128,7 +128,7 @@ TEST_F(UploadX11, SavingIn3dUploadsTheDesignWhole)
     EXPECT_EQ(halves.plan, form->PlanSide.PlanDataList[0]);
     for (const char* wall : {"qv2dname=北墙", "qv2dname=西墙", "qv2dname=南墙", "qv2dname=东墙", "rname=书房"})
         EXPECT_NE(halves.plan.find(wall), std::string::npos) << wall;
-    EXPECT_EQ(halves.scene, FirstDocumentLine(form->AppDir + "\\temp.qv3d"));
+    EXPECT_EQ(halves.scene, FirstOwnFileLine(form->AppDir + "\\temp.qv3d"));
     EXPECT_FALSE(halves.scene.empty());
     EXPECT_FALSE(Base64Decoded(FormValue(body, "base64ModelFile")).empty());
     const std::string snapshot = Base64Decoded(FormValue(body, "base64ModelPic"));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace platform::text;
 
@@ -79,7 +81,7 @@ TEST(Encoding, PureGbkRefusesAndNamesWhatGbkLacks)
     EXPECT_EQ(Utf8ToPureGbkReplacing("中😀한\xFF文"), Gbk("中") + "???" + Gbk("文"));
 }
 
-TEST(Encoding, ValidMultiByteUtf8IsReadAsUtf8AndAnythingElseAsGbk)
+TEST(Encoding, Utf8WithChineseIsReadAsUtf8AndAnythingElseAsGbk)
 {
     // The UTF-8 bytes of "地面" are also valid GBK ("鍦伴潰").
     ASSERT_EQ(GbkToUtf8("地面").text, "鍦伴潰");
@@ -90,8 +92,13 @@ TEST(Encoding, ValidMultiByteUtf8IsReadAsUtf8AndAnythingElseAsGbk)
     const Case cases[] = {
         {"roomobj_1&rname=地面!", "roomobj_1&rname=地面!"},
         {"rname=😀한", "rname=😀한"},
+        // The two-byte symbols that UTF-8 designs carry beside their Chinese names.
+        {"name=地砖&size=600×600!", "name=地砖&size=600×600!"},
+        {"rname=客厅&area=18.5m²&rot=45°!", "rname=客厅&area=18.5m²&rot=45°!"},
+        {"name=Φ50管·卫生间!", "name=Φ50管·卫生间!"},
         {Gbk("rname=地面😀"), "rname=地面😀"},
         {Gbk("中"), "中"},  // D6 D0: not UTF-8
+        {Gbk("name=墙1&rot=45°!"), "name=墙1&rot=45°!"},
         {"ascii only", "ascii only"},
         {"", ""},
     };
@@ -102,6 +109,28 @@ TEST(Encoding, ValidMultiByteUtf8IsReadAsUtf8AndAnythingElseAsGbk)
         EXPECT_EQ(read.text, c.utf8);
     }
     EXPECT_FALSE(GbkOrUtf8ToUtf8("\xFF").ok());
+}
+
+// A GBK character whose two bytes are also a UTF-8 sequence (lead C2..DF, trail 80..BF: "墙" is
+// C7 BD, U+01FD) is read as GBK, also alone among ASCII, where nothing else tells the two apart.
+TEST(Encoding, AGbkPairThatIsValidUtf8IsReadAsGbk)
+{
+    int pairs = 0;
+    std::vector<std::string> misread;
+    for (int lead = 0xC2; lead <= 0xDF; ++lead) {
+        for (int trail = 0x80; trail <= 0xBF; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_TRUE(GbkToUtf8(pair).ok()) << lead << " " << trail;
+            for (const std::string& bytes : {pair, "name=" + pair + "1&nodetype=3!", pair + pair}) {
+                const Converted read = GbkOrUtf8ToUtf8(bytes);
+                if (!read.ok() || Gbk(read.text) != bytes)
+                    misread.push_back(bytes + " as " + read.text);
+            }
+            ++pairs;
+        }
+    }
+    EXPECT_EQ(pairs, 30 * 64);
+    EXPECT_TRUE(misread.empty()) << misread.size() << " misread, the first: " << misread.front();
 }
 
 TEST(Encoding, NamedEncodingsFollowXmlNames)
@@ -217,5 +246,34 @@ TEST(Encoding, TruncateUtf8KeepsWholeCharacters)
     for (std::size_t max = 0; max < std::size(expected); ++max) {
         SCOPED_TRACE(max);
         EXPECT_EQ(TruncateUtf8(text, max), text.substr(0, expected[max]));
+    }
+}
+
+// Each character that GBK lacks stops the GBK converter: a text of 40,000 of them is converted
+// in as many runs, and its output must not be made ready again for every run.
+TEST(Encoding, ConversionWorkIsLinearInTheText)
+{
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += i % 2 == 0 ? "한" : "😀";
+    const std::string gbk = Gbk(text);
+    struct Case {
+        const char* name;
+        std::string input;
+        std::function<std::string(const std::string&)> convert;
+        std::size_t outputBytes;
+    };
+    const Case cases[] = {
+        {"Utf8ToGbk", text, [](const std::string& t) { return Utf8ToGbk(t).text; }, 160000},
+        {"GbkToUtf8", gbk, [](const std::string& t) { return GbkToUtf8(t).text; }, text.size()},
+        {"GbkOrUtf8ToUtf8", gbk, [](const std::string& t) { return GbkOrUtf8ToUtf8(t).text; }, text.size()},
+        {"Utf8ToGbkTruncated", text, [](const std::string& t) { return Utf8ToGbkTruncated(t, 1u << 20); }, 160000},
+        {"Utf8ToPureGbkReplacing", text, [](const std::string& t) { return Utf8ToPureGbkReplacing(t); }, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = OutputBytesPrepared();
+        EXPECT_EQ(c.convert(c.input).size(), c.outputBytes);
+        EXPECT_LE(OutputBytesPrepared() - before, 4 * c.input.size());
     }
 }

@@ -1,0 +1,293 @@
+// The design program's main form with the 3D library of the build's program folder, on Qt's
+// offscreen platform (the library's null driver), as a user works with a design of free walls in
+// a row: built in 3D from its plan, saved, and opened again. Process CPU time (the form and the
+// library run on the GUI thread, Qt's helpers on their own).
+//
+// BuildDesign/N   the plan file (".qvd") opened and shown in 3D (三维).
+// ReopenDesign/N  the design saved by 保存 (".cfd": plan and scene) opened again.
+// ReopenScene/N   the scene file 保存 wrote beside it (".qv3d") opened alone.
+// SaveDesign/N    保存 of the design shown in 3D from its plan (a new ".cfd" and its scene).
+// SaveScene/N     本地保存 of the same (a new ".qv3d").
+//
+// Each round runs in a program just started. Each size's files are written once per process,
+// under a temporary folder removed at its end.
+#include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
+
+#include "platform/fs/CurrentFolder.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/process/MemoryReuse.h"
+#include "platform/text/Encoding.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Free walls of 4 m with a metre between them, named 墙1, 墙2, ... in the plan: the only Chinese
+// of the design is "墙", whose GBK bytes are also valid UTF-8.
+std::string WallsInARowPlan(int walls)
+{
+    std::string text = "wireState=0!";
+    for (int i = 0; i < walls; ++i) {
+        const std::string x0 = std::to_string(i * 250);
+        const std::string x1 = std::to_string(i * 250 + 200);
+        const std::string xm = std::to_string(i * 250 + 100);
+        const std::string number = std::to_string(i + 1);
+        text += "name=自由墙#" + number + "&qv2dname=墙" + number + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
+                + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + xm
+                + "&ypos=-5&rot=0&zheight=2800&zpos=0&twoside=1!";
+    }
+    return text;
+}
+
+class SavedFolder {
+public:
+    SavedFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-designprogram-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~SavedFolder()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+    SavedFolder(const SavedFolder&) = delete;
+    SavedFolder& operator=(const SavedFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// Events handled until `done` holds (or a minute passed), then for 100 ms more: what the form and
+// the library do from the event loop once the step has ended.
+bool Pump(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const bool reached = done();
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 100)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return reached;
+}
+
+// The program as a user has it: the application, the program folder of the build, a local member,
+// the main form shown, dialogs answered by a script.
+struct DesignProgram {
+    DesignProgram()
+    {
+        platform::fs::SetProgramFolder(QUVA_BENCH_PROGRAM_FOLDER);
+        (void)platform::fs::SetCurrentFolder(QUVA_BENCH_PROGRAM_FOLDER);
+        designer::CustomerId = "local";
+        form = std::make_unique<designer::TFormMain>();
+        form->CreateForms();
+        form->resize(1200, 820);
+        form->show();
+        Pump([this] { return form->isVisible(); });
+    }
+
+    platform::ui::ScriptedUi ui;
+    std::unique_ptr<designer::TFormMain> form;
+};
+
+// The program of the current round; none between rounds and after the last.
+std::unique_ptr<DesignProgram> program;
+
+DesignProgram& Program()
+{
+    if (!program)
+        program = std::make_unique<DesignProgram>();
+    return *program;
+}
+
+SavedFolder& Saved()
+{
+    static SavedFolder folder;
+    return folder;
+}
+
+std::string PlanPath(int walls)
+{
+    return (Saved().path / ("walls" + std::to_string(walls) + ".qvd")).string();
+}
+
+std::string DesignPath(int walls)
+{
+    return (Saved().path / ("walls" + std::to_string(walls) + ".cfd")).string();
+}
+
+std::string ScenePath(int walls)
+{
+    return (Saved().path / ("walls" + std::to_string(walls) + ".qv3d")).string();
+}
+
+// The plan file opened and shown in 3D.
+bool ShowPlanIn3d(DesignProgram& program, int walls)
+{
+    designer::TFormMain& form = *program.form;
+    // The plan editor takes the plan from its event loop.
+    if (form.OpenDesignFile(PlanPath(walls)) != 1 || !Pump([] { return true; }))
+        return false;
+    form.SButton3D->click();
+    return Pump([&form] { return form.GetViewMode() == 3; });
+}
+
+// The plan written, built and saved once per size (by the program of the round that asks first):
+// "" when that worked, else what failed.
+std::string PrepareDesign(int walls)
+{
+    static std::map<int, std::string> prepared;
+    if (const auto found = prepared.find(walls); found != prepared.end())
+        return found->second;
+    std::string& failure = prepared[walls];
+    if (Saved().path.empty())
+        return failure = "no temporary folder";
+    const platform::text::Converted plan = platform::text::Utf8ToGbk(WallsInARowPlan(walls) + "\r\n");
+    std::ofstream(PlanPath(walls), std::ios::binary) << plan.text;
+    DesignProgram& program = Program();
+    if (!ShowPlanIn3d(program, walls))
+        return failure = "the plan was not shown in 3D";
+    program.ui.AnswerFileDialog(DesignPath(walls));
+    if (!program.form->SaveDesign() || !std::filesystem::exists(ScenePath(walls)))
+        failure = "the design was not saved";
+    return failure;
+}
+
+bool Prepared(benchmark::State& state, int walls)
+{
+    if (!std::filesystem::exists(std::string(QUVA_BENCH_PROGRAM_FOLDER) + "/libquva3d.so")) {
+        state.SkipWithError("no 3D library in the program folder: build the prog target");
+        return false;
+    }
+    if (const std::string failure = PrepareDesign(walls); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Each round in a program just started (untimed): no scene of an earlier round to restore
+// materials from, no plan to replace.
+template <class Step>
+void FreshRounds(benchmark::State& state, Step step,
+                 const std::function<bool(DesignProgram&)>& untimed = [](DesignProgram&) { return true; })
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.reset();
+        DesignProgram& fresh = Program();
+        if (!untimed(fresh)) {
+            state.SkipWithError("the design was not shown before the step");
+            break;
+        }
+        state.ResumeTiming();
+        if (!step(fresh)) {
+            state.SkipWithError("the step failed");
+            break;
+        }
+    }
+    program.reset();
+}
+
+void BuildDesign(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, [walls](DesignProgram& fresh) { return ShowPlanIn3d(fresh, walls); });
+}
+
+void Reopen(benchmark::State& state, const std::function<std::string(int)>& path, int shown)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, [&path, walls, shown](DesignProgram& fresh) {
+        designer::TFormMain& form = *fresh.form;
+        return form.OpenDesignFile(path(walls)) == shown && Pump([&form] { return form.GetViewMode() == 3; });
+    });
+}
+
+// The design shown in 3D from its plan (untimed), then saved under a name of its own: no file to
+// replace, no question.
+void Save(benchmark::State& state, const std::function<bool(DesignProgram&, const std::string& path)>& save,
+          const std::string& name)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    int round = 0;
+    FreshRounds(state, [&](DesignProgram& fresh) {
+        const std::string path = (Saved().path / (std::to_string(walls) + "-" + std::to_string(++round) + name)).string();
+        return save(fresh, path) && std::filesystem::exists(path);
+    }, [walls](DesignProgram& fresh) { return ShowPlanIn3d(fresh, walls); });
+}
+
+void SaveDesign(benchmark::State& state)
+{
+    Save(state, [](DesignProgram& program, const std::string& path) {
+        program.ui.AnswerFileDialog(path);
+        return program.form->SaveDesign();
+    }, "-design.cfd");
+}
+
+void SaveScene(benchmark::State& state)
+{
+    Save(state, [](DesignProgram& program, const std::string& path) {
+        program.ui.AnswerFileDialog(path);
+        return program.form->SaveLocalData(3);
+    }, "-scene.qv3d");
+}
+
+void ReopenDesign(benchmark::State& state)
+{
+    Reopen(state, DesignPath, 3);
+}
+
+void ReopenScene(benchmark::State& state)
+{
+    Reopen(state, ScenePath, 2);
+}
+
+}  // namespace
+
+BENCHMARK(BuildDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ReopenDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ReopenScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(SaveDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(SaveScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+
+// As bench/support/ProgramHeapMain.cpp, with the application the form needs.
+int main(int argc, char** argv)
+{
+    platform::process::KeepFreedMemoryForReuse();
+    // The library's null driver: no X server, no frames drawn by a GPU.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program.reset();
+    return 0;
+}
