@@ -103,7 +103,8 @@ bool RunSaveModelMaterials(SceneSession& s)
 {
     if (!s.IsListedModel(s.selection.node))
         return false;
-    const std::string model = LowerAscii(s.selection.node->getName());
+    // Named as the model is: a lowered name would write a new file beside the model's own.
+    const std::string model = s.selection.node->getName();
     std::string folder = GetFolderPart(model);
     if (!platform::fs::Exists(folder) && !SceneResourceFolder.empty())
         folder = GetFolderPart(SceneResourceFolder) + "\\" + GetFileBaseName(SceneResourceFolder);
