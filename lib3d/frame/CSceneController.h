@@ -84,7 +84,8 @@ public:
     // Returns the window's handle, or 0 when no device could be made (the user was told and the
     // controller stays without a window).
     [[nodiscard]] platform::win::WindowHandle CreateEmbeddedDevice();
-    // Follows the host panel's new size: the 3D window and the driver take it.
+    // Follows the host panel's new size: the 3D window and the driver take it, the cameras its
+    // aspect, and the map inset keeps its corner.
     void ResizeView();
     // The 3D window, or null while there is none.
     [[nodiscard]] EngineWindow* GetEngineWindow() const;
@@ -157,6 +158,9 @@ public:
     // Scene command 5100: the 3D window, the cameras' aspect, the view port and the map box
     // follow `width` and `height`; nothing for a size of 0 or less.
     void FollowViewSize(std::string_view text) override;
+    // The cameras take the aspect of a view of `width` by `height` (the plan and the parallel
+    // view their own projections again); nothing for a size of 0 or less.
+    void FollowViewAspect(int width, int height);
     // The map inset's width and height scaled, and its camera's projection with them, when the
     // cursor is over the map.
     bool ZoomMapUnderCursor(float factor) override;
