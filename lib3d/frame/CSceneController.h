@@ -93,12 +93,13 @@ public:
     void DetachEngineWindow();
     // The keyboard focus goes back to the 3D window, when there is one.
     void FocusEngineWindow() override;
-    // `OpenViewerWindow`: the stand-alone viewer. A top-level window of its own at the host's
-    // size with the engine toolbar, a device of its own, the scene of `sceneText` (scene types 0
-    // and 1; others show an empty scene), and a loop that draws a frame whenever RedrawEnabled
-    // was set, until the window is closed. Then the scene, the device and the window go, the
-    // host window comes to the front, and the result is 0. Throws std::runtime_error when no
-    // device can be made (the user was told "无法创建d3d设备。").
+    // `OpenViewerWindow`: the stand-alone viewer. A top-level window of its own, shown
+    // maximised (its view at the host's size when it is not), with the engine toolbar, a device
+    // of its own, the scene of `sceneText` (scene types 0 and 1; others show an empty scene),
+    // and a loop that draws a frame whenever RedrawEnabled was set, until the window is closed.
+    // Then the scene, the device and the window go, the host window comes to the front, and the
+    // result is 0. Throws std::runtime_error when no device can be made (the user was told
+    // "无法创建d3d设备。").
     int OpenViewerWindow();
     void CloseViewerWindow() override;
 
