@@ -84,7 +84,8 @@ public:
     // Returns the window's handle, or 0 when no device could be made (the user was told and the
     // controller stays without a window).
     [[nodiscard]] platform::win::WindowHandle CreateEmbeddedDevice();
-    // Follows the host panel's new size: the 3D window and the driver take it.
+    // Follows the host panel's new size: the 3D window and the driver take it, the cameras its
+    // aspect, and the map inset keeps its corner.
     void ResizeView();
     // The 3D window, or null while there is none.
     [[nodiscard]] EngineWindow* GetEngineWindow() const;
@@ -92,12 +93,13 @@ public:
     void DetachEngineWindow();
     // The keyboard focus goes back to the 3D window, when there is one.
     void FocusEngineWindow() override;
-    // `OpenViewerWindow`: the stand-alone viewer. A top-level window of its own at the host's
-    // size with the engine toolbar, a device of its own, the scene of `sceneText` (scene types 0
-    // and 1; others show an empty scene), and a loop that draws a frame whenever RedrawEnabled
-    // was set, until the window is closed. Then the scene, the device and the window go, the
-    // host window comes to the front, and the result is 0. Throws std::runtime_error when no
-    // device can be made (the user was told "无法创建d3d设备。").
+    // `OpenViewerWindow`: the stand-alone viewer. A top-level window of its own, shown
+    // maximised (its view at the host's size when it is not), with the engine toolbar, a device
+    // of its own, the scene of `sceneText` (scene types 0 and 1; others show an empty scene),
+    // and a loop that draws a frame whenever RedrawEnabled was set, until the window is closed.
+    // Then the scene, the device and the window go, the host window comes to the front, and the
+    // result is 0. Throws std::runtime_error when no device can be made (the user was told
+    // "无法创建d3d设备。").
     int OpenViewerWindow();
     void CloseViewerWindow() override;
 
@@ -157,6 +159,9 @@ public:
     // Scene command 5100: the 3D window, the cameras' aspect, the view port and the map box
     // follow `width` and `height`; nothing for a size of 0 or less.
     void FollowViewSize(std::string_view text) override;
+    // The cameras take the aspect of a view of `width` by `height` (the plan and the parallel
+    // view their own projections again); nothing for a size of 0 or less.
+    void FollowViewAspect(int width, int height);
     // The map inset's width and height scaled, and its camera's projection with them, when the
     // cursor is over the map.
     bool ZoomMapUnderCursor(float factor) override;

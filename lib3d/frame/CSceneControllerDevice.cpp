@@ -33,13 +33,10 @@ void ShowNotice(DeviceNotice notice, platform::win::WindowHandle hostWindow)
                              platform::ui::Icon::Information, owner);
 }
 
-// The view widget picture, centred in the map box, with its hot areas moved along.
-void PlaceViewWidget(const irr::core::recti& mapBox, irr::core::recti& widgetRect)
+// The view widget picture centred in the map box, with its hot areas moved along.
+void CentreViewWidget(const irr::core::recti& mapBox, irr::core::recti& widgetRect)
 {
-    ViewWidgetBitmap = QImage();
-    const std::optional<std::string> bytes = platform::fs::ReadFile(platform::fs::ProgramPath("\\media\\view.png"));
-    if (!bytes || !ViewWidgetBitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                                                 static_cast<int>(bytes->size())))
+    if (ViewWidgetBitmap.isNull())
         return;
     const int width = ViewWidgetBitmap.width();
     const int height = ViewWidgetBitmap.height();
@@ -47,6 +44,17 @@ void PlaceViewWidget(const irr::core::recti& mapBox, irr::core::recti& widgetRec
     widgetRect = irr::core::recti(0, 0, width, height) + ViewWidgetPosition;
     for (std::size_t i = 0; i < ViewWidgetRects.size(); ++i)
         ViewWidgetRects[i] = InitialViewWidgetRects[i] + ViewWidgetPosition;
+}
+
+// The view widget picture read from the program folder and centred in the map box.
+void PlaceViewWidget(const irr::core::recti& mapBox, irr::core::recti& widgetRect)
+{
+    ViewWidgetBitmap = QImage();
+    const std::optional<std::string> bytes = platform::fs::ReadFile(platform::fs::ProgramPath("\\media\\view.png"));
+    if (!bytes || !ViewWidgetBitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                                 static_cast<int>(bytes->size())))
+        return;
+    CentreViewWidget(mapBox, widgetRect);
 }
 
 }  // namespace
@@ -130,8 +138,14 @@ void CSceneController::ResizeView()
     // The window covers the whole panel again (an X child window shows nothing beyond its size).
     if (EngineWindow* window = GetEngineWindow())
         window->setGeometry(0, 0, session.hostChannel.hostWidth, session.hostChannel.hostHeight);
-    if (engine)
-        engine->Driver().OnResize({static_cast<irr::u32>(session.hostChannel.hostWidth), static_cast<irr::u32>(session.hostChannel.hostHeight)});
+    if (!engine)
+        return;
+    engine->Driver().OnResize({static_cast<irr::u32>(session.hostChannel.hostWidth), static_cast<irr::u32>(session.hostChannel.hostHeight)});
+    // The picture keeps its proportions, and the map inset its corner of the new view port.
+    viewPort = engine->Driver().getViewPort();
+    FollowViewAspect(session.hostChannel.hostWidth, session.hostChannel.hostHeight);
+    session.viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
+    CentreViewWidget(session.viewOptions.mapBox, widgetRect);
 }
 
 void CSceneController::FocusEngineWindow()

@@ -1,4 +1,5 @@
-// The scene controller: the view port as the window's size changes, and the map inset's zoom.
+// The scene controller: the view port and the cameras' aspect as the window's size changes, and
+// the map inset's zoom.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/commands/view/ViewCamera.h"
@@ -12,6 +13,26 @@ namespace lib3d {
 
 namespace text = platform::text;
 
+void CSceneController::FollowViewAspect(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    irr::scene::ISceneManager& scene = engine->Scene();
+    irr::scene::ICameraSceneNode* const parallel = session.document.auxCamera;
+    for (irr::scene::ICameraSceneNode* camera : {scene.getActiveCamera(), session.document.mainCamera, session.document.topCamera}) {
+        if (camera && camera != parallel)
+            camera->setAspectRatio(aspect);
+    }
+    // A new aspect gives a camera a perspective projection again: the plan view and the parallel
+    // view keep their own, at the new aspect.
+    if (irr::scene::ICameraSceneNode* top = session.document.topCamera;
+        top && session.document.sceneMode != 4 && LooksStraightDown(*top))
+        SetPlanProjection(session, *top);
+    if (parallel)
+        SetPlanProjection(session, *parallel);
+}
+
 void CSceneController::FollowViewSize(std::string_view text)
 {
     const int width = text::ParseInt(GetRecordValue("width", text));
@@ -19,22 +40,13 @@ void CSceneController::FollowViewSize(std::string_view text)
     // A window without area has no aspect and no view port: nothing changes.
     if (width <= 0 || height <= 0)
         return;
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    irr::scene::ISceneManager& scene = engine->Scene();
-    for (irr::scene::ICameraSceneNode* camera : {scene.getActiveCamera(), session.document.mainCamera, session.document.topCamera}) {
-        if (camera)
-            camera->setAspectRatio(aspect);
-    }
     if (EngineWindow* window = GetEngineWindow()) {
         window->setGeometry(0, 0, width, height);
         window->update();
     }
     engine->Driver().OnResize(irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
     viewPort = engine->Driver().getViewPort();
-    // A new aspect gives a camera a perspective projection again: the plan view keeps its own.
-    if (irr::scene::ICameraSceneNode* top = session.document.topCamera;
-        top && session.document.sceneMode != 4 && LooksStraightDown(*top))
-        SetPlanProjection(session, *top);
+    FollowViewAspect(width, height);
     irr::core::recti& box = session.viewOptions.mapBox;
     switch (MapCorner) {
     case 0:

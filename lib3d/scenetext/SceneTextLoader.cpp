@@ -119,14 +119,19 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
     camera->setName(SceneRecordValue(record, "camname").c_str());  // a room's camera is named by its room
     camera->setFOV(number("fov"));
     camera->setFarValue(CameraFarValue);
+    std::string info = SceneRecordValue(record, "info");
     if (SceneRecordValue(record, "type") == "1") {
         document.topCamera = camera;
         if (eye.X == target.X && eye.Z == target.Z)
             MakeOrthographic(load.build.services, *camera);
     } else {
         document.mainCamera = camera;
+        // Without a placed camera's settings it is the flat's own eye, saved under its room's
+        // name: the level and starting views look through it again.
+        if (info.empty())
+            document.list3.push_back(camera);
     }
-    if (std::string info = SceneRecordValue(record, "info"); !info.empty()) {
+    if (!info.empty()) {
         std::replace(info.begin(), info.end(), ',', '&');
         quvavr::SetNodeText(camera, "Info", info);
         const double width = ParseRecordNumber(SceneRecordValue(info, "Width"));

@@ -87,8 +87,10 @@ TEST_F(PartEditX11, BoardsCopiedRemovedAddedAndMovedStaySoInAFreshProcess)
     const QImage empty = ViewPicture("part-edit-empty");
     QWidget* view = EngineWindow();
     ASSERT_EQ(empty.size(), view->size());
+    // The middle of the back wall the starting view faces: the side walls are long ones too.
     const std::string wall =
-        PickNode(IsLongWall, QRect(view->width() / 4, view->height() / 4, view->width() / 2, view->height() / 3), {24, 16})
+        PickNode(IsLongWall, QRect(view->width() * 35 / 100, view->height() / 4, view->width() * 3 / 10, view->height() / 3),
+                 {24, 16})
             .text;
     ASSERT_FALSE(wall.empty()) << "no wall picked";
     OrderOpenWardrobe(1200);

@@ -125,6 +125,10 @@ protected:
     }
 
     QPoint pickedAt;
+    // From the room's starting view (4213): the ceiling over the lamp, between the side walls, and
+    // the middle of the back wall, between the window and the floor.
+    static constexpr QRectF CeilingBand{0.3, 0.02, 0.4, 0.12};
+    static constexpr QRectF BackWall{0.35, 0.25, 0.3, 0.33};
 };
 
 TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProcess)
@@ -135,9 +139,10 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
     LibraryDialogAnswerer library;
     library.ConfirmAll();
 
-    // 生成吊顶 on a ceiling seen from the room: the ring with its trough and downlights. Every
+    // 生成吊顶 on the ceiling seen from the room: the ring with its trough and downlights. Every
     // picture before a change is taken after the pick, which may have walked the camera.
-    ASSERT_FALSE(PickIn(NodeTypeIs({"2"}, "顶面"), {0.02, 0.02, 0.96, 0.3}).empty()) << "no ceiling picked";
+    form->Send3dCommand(protocol::CommandInitialView, "");
+    ASSERT_FALSE(PickIn(NodeTypeIs({"2"}, "顶面"), CeilingBand).empty()) << "no ceiling picked";
     const QImage bare = ViewPicture("finish-bare");
     ASSERT_TRUE(PickAgain());
     const auto answerRing = [this] {
@@ -158,7 +163,7 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
         FinishRecordNames(ReadText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
 
     // Again over the same ceiling: asked first, and built anew rather than twice.
-    ASSERT_FALSE(PickIn(NodeTypeIs({"2"}, "顶面"), {0.02, 0.02, 0.96, 0.3}).empty()) << "no ceiling picked";
+    ASSERT_FALSE(PickIn(NodeTypeIs({"2"}, "顶面"), CeilingBand).empty()) << "no ceiling picked";
     answerRing();
     ClickTool(ToolButton::Top);
     EXPECT_TRUE(Told(library, "场景中已经有吊顶物体，是否重建？"));
@@ -237,7 +242,7 @@ TEST_F(RoomFinishX11, AWardrobeIsCopiedRefusedAMirrorAndMovedFromThePanel)
     ASSERT_EQ(empty.size(), EngineWindow()->size());  // picture and view points are the same
 
     // An open wardrobe 1200 wide at the first end of the wall the camera faces.
-    ASSERT_FALSE(PickIn(IsLongWall, {0.25, 0.25, 0.5, 0.33}).empty()) << "no wall picked";
+    ASSERT_FALSE(PickIn(IsLongWall, BackWall).empty()) << "no wall picked";
     OrderOpenWardrobe(1200);
     const QImage one = ViewPicture("finish-wardrobe");
     const QRect first = tests::support::ChangedBox(empty, one);

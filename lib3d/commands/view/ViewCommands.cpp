@@ -51,7 +51,10 @@ bool SystemViewCamera(SceneSession& s)
 {
     SceneDocument& document = s.document;
     if (IsUserNamedCamera(document.mainCamera) && !Listed(document.list3, document.mainCamera)) {
-        irr::scene::ISceneNode* spare = FindSpareCameraNode(*s.engine->Scene().getRootSceneNode(), document.topCamera);
+        // A room's camera carries the room's name: it is found in the rooms' list, not by name.
+        irr::scene::ISceneNode* spare = !document.list3.empty()
+                                            ? document.list3.front()
+                                            : FindSpareCameraNode(*s.engine->Scene().getRootSceneNode(), document.topCamera);
         if (!spare || spare->getType() != irr::scene::ESNT_CAMERA)
             return false;
         document.mainCamera = static_cast<irr::scene::ICameraSceneNode*>(spare);

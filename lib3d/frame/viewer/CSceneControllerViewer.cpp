@@ -40,7 +40,7 @@ int CSceneController::OpenViewerWindow()
     viewer->LoadButtonPictures();
     auto* window = new EngineWindow(viewer->ViewArea());  // owned by the viewer, destroyed by the holder
     engineWindow = std::make_unique<EngineWindowHolder>(window);
-    viewer->show();
+    viewer->showMaximized();
     viewer->activateWindow();
     const auto nativeWindow = static_cast<std::uintptr_t>(window->winId());
     window->show();

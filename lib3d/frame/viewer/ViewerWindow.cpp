@@ -4,13 +4,13 @@
 #include "protocol/HostProtocol.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
-#include "protocol/HostProtocol.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace lib3d {
@@ -77,6 +78,9 @@ ViewerWindow::ViewerWindow(int width, int height)
 
     toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Buttons without pictures show their captions alone: set close together, the whole strip
+    // fits a screen 1280 pixels wide.
+    toolBar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolButton { padding: 1px 2px; margin: 0px; }"));
     for (const ViewerButton& button : ViewerButtons) {
         // The caption under the picture, and as the tooltip.
         QAction* action = toolBar->addAction(Text(button.caption));
@@ -91,14 +95,16 @@ ViewerWindow::ViewerWindow(int width, int height)
     viewerStatic = Sized(new QLabel(toolBar), 110);
     viewerStatic->setFrameShape(QFrame::Box);
     viewerStatic->setWordWrap(true);
-    labelWindow = Sized(new QLabel(toolBar), 100);
+    // The label window lies inside the static text's rectangle, 5 pixels in from either side.
+    labelWindow = new QLabel(viewerStatic);
+    labelWindow->setGeometry(5, 0, 100, 18);
     labelWindow->setAlignment(Qt::AlignCenter);
     viewerLock = Sized(new QCheckBox("Lock", toolBar), 50);
     viewerLock->setProperty("controlId", 1111);
     viewerEdit = Sized(new QLineEdit("70", toolBar), 60);
     viewerEdit->setProperty("controlId", 1112);
-    for (QWidget* control : {static_cast<QWidget*>(viewerStatic), static_cast<QWidget*>(labelWindow),
-                             static_cast<QWidget*>(viewerLock), static_cast<QWidget*>(viewerEdit)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(viewerStatic), static_cast<QWidget*>(viewerLock), static_cast<QWidget*>(viewerEdit)})
         toolBar->addWidget(control);
 
     // The view takes the whole window under the toolbar (whose buttons beyond the window's width
@@ -107,7 +113,12 @@ ViewerWindow::ViewerWindow(int width, int height)
     viewArea = new QWidget(this);
     viewArea->setMinimumSize(1, 1);
     viewArea->installEventFilter(this);
-    resize(width, height + toolBar->sizeHint().height());
+    // Wide enough for the whole toolbar, as far as the screen allows, and in the screen's middle
+    // (it opens maximised; this is its size when it is not).
+    const QRect screenArea = screen()->availableGeometry();
+    resize(QSize(std::max(width, toolBar->sizeHint().width()), height + toolBar->sizeHint().height())
+               .boundedTo(screenArea.size()));
+    move(screenArea.center() - rect().center());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -37,8 +37,9 @@ class ViewerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A top-level window whose view area starts at width x height pixels and then fills what
-    // the toolbar leaves of the window. Counts as the open viewer until it is destroyed.
+    // A top-level window in the middle of the screen whose view area starts at width x height
+    // pixels, widened to the whole toolbar as far as the screen allows, and then fills what the
+    // toolbar leaves of the window. Counts as the open viewer until it is destroyed.
     ViewerWindow(int width, int height);
     ~ViewerWindow() override;
     ViewerWindow(const ViewerWindow&) = delete;

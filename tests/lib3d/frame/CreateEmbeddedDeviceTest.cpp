@@ -1,7 +1,8 @@
 // CreateD3dNew in-process (offscreen: the null driver; on an X display: OpenGL): the 3D window
 // covers the host panel, the controller starts with the view port, map box, background colour,
 // context menu, widget picture and room defaults; a new call replaces controller and window,
-// the panel's destruction takes the controller along, and a resize reaches window and driver.
+// the panel's destruction takes the controller along, and a resize reaches window, driver,
+// cameras and map inset.
 #include "SceneViewFixture.h"
 #include "lib3d/frame/ViewContextMenu.h"
 #include "lib3d/cabinet/groups/Accessories.h"
@@ -11,7 +12,10 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/LightPresets.h"
 #include "platform/fs/ProgramFolder.h"
+#include "protocol/HostProtocol.h"
 
+#include <ICameraSceneNode.h>
+#include <ISceneManager.h>
 #include <IVideoDriver.h>
 
 #include <QGuiApplication>
@@ -161,15 +165,47 @@ TEST_F(CreateEmbeddedDeviceTest, PanelDestroyedTakesTheControllerAlong)
     EXPECT_EQ(GetSceneController(), nullptr);
 }
 
-TEST_F(CreateEmbeddedDeviceTest, ResizeReachesWindowAndDriver)
+// The picture is not stretched: every camera takes the new aspect (the parallel view, looked
+// through, stays a parallel projection), and the map inset stays in its top-right corner, wider
+// and narrower than at creation alike.
+TEST_F(CreateEmbeddedDeviceTest, ResizeReachesWindowDriverCamerasAndMapCorner)
 {
-    panel->resize(1024, 768);
-    Controller().ResizeView();
-    EXPECT_EQ(Controller().session.hostChannel.hostWidth, 1024);
-    EXPECT_EQ(Controller().session.hostChannel.hostHeight, 768);
-    EXPECT_EQ(Controller().GetEngineWindow()->geometry(), QRect(0, 0, 1024, 768));
-    EXPECT_EQ(Controller().Engine()->Driver().getScreenSize(), irr::core::dimension2du(1024, 768));
-    EXPECT_EQ(Controller().session.viewOptions.mapBox, recti(639, 1, 799, 121));  // placed at creation only
+    CSceneController& controller = Controller();
+    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
+    irr::scene::ICameraSceneNode* main = scene.addCameraSceneNode();
+    irr::scene::ICameraSceneNode* top = scene.addCameraSceneNode();
+    controller.session.document.mainCamera = main;
+    controller.session.document.topCamera = top;
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandParallelView, ""));
+    irr::scene::ICameraSceneNode* parallel = controller.session.document.auxCamera;
+    ASSERT_NE(parallel, nullptr);
+    ASSERT_EQ(scene.getActiveCamera(), parallel);
+    const struct {
+        int width, height;
+        recti mapBox;
+    } cases[] = {
+        {1024, 768, recti(863, 1, 1023, 121)},
+        {900, 980, recti(739, 1, 899, 121)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        panel->resize(c.width, c.height);
+        controller.ResizeView();
+        EXPECT_EQ(controller.session.hostChannel.hostWidth, c.width);
+        EXPECT_EQ(controller.session.hostChannel.hostHeight, c.height);
+        EXPECT_EQ(controller.GetEngineWindow()->geometry(), QRect(0, 0, c.width, c.height));
+        EXPECT_EQ(controller.Engine()->Driver().getScreenSize(),
+                  irr::core::dimension2du(static_cast<irr::u32>(c.width), static_cast<irr::u32>(c.height)));
+        const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+        EXPECT_FLOAT_EQ(main->getAspectRatio(), aspect);
+        EXPECT_FLOAT_EQ(top->getAspectRatio(), aspect);
+        // A parallel projection keeps w = 1 (a perspective one divides by the depth).
+        const irr::core::matrix4& projection = parallel->getProjectionMatrix();
+        EXPECT_FLOAT_EQ(projection(3, 3), 1.0f);
+        EXPECT_FLOAT_EQ(projection(1, 1) / projection(0, 0), aspect);
+        EXPECT_EQ(controller.viewPort, recti(0, 0, c.width, c.height));
+        EXPECT_EQ(controller.session.viewOptions.mapBox, c.mapBox);
+    }
 }
 
 }  // namespace

@@ -337,6 +337,22 @@ TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
     EXPECT_EQ(controller.session.selection.node, model);
 }
 
+// From a placed camera looked through, 平视 goes back to the room's own camera, which carries
+// the room's name.
+TEST_F(ViewCommandsTest, LevelViewLeavesAPlacedCameraForTheRoomsOwn)
+{
+    irr::scene::ICameraSceneNode* room = controller.session.document.mainCamera;
+    room->setName("客厅");
+    controller.session.document.list3.push_back(room);
+    irr::scene::ICameraSceneNode* placed = CreateCameraNode(Scene(), {4, 1, 4}, {4, 1, 5});
+    placed->setName("C1");
+    EXPECT_TRUE(Run(protocol::CommandLookThrough, controller.session.HandleText(placed)));
+    ASSERT_EQ(controller.session.document.mainCamera, placed);
+    EXPECT_TRUE(Run(protocol::CommandCameraView));
+    EXPECT_EQ(controller.session.document.mainCamera, room);
+    EXPECT_EQ(Scene().getActiveCamera(), room);
+}
+
 TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)
 {
     EXPECT_TRUE(Run(protocol::CommandBackground, Folder() + "/maps/none.jpg"));

@@ -1,6 +1,7 @@
 // On a real X server the stand-alone viewer shows the bundled sample flat: its 3D window draws
-// the rooms (not only the background), and closing the window ends the viewer with 0. Its
-// toolbar's buttons and a drag over the view move the view, and the view fills the window.
+// the rooms (not only the background), and closing the window ends the viewer with 0. It opens
+// in the middle of the screen with its whole toolbar; the toolbar's buttons and a drag over the
+// view move the view, and the view fills the window.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/library/LibraryExports.h"
@@ -19,8 +20,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QToolBar>
 #include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,7 +107,7 @@ protected:
     std::string scene;
 };
 
-TEST_F(ViewerX11Test, ToolbarButtonsAndADragMoveTheViewWhichFillsTheWindow)
+TEST_F(ViewerX11Test, OpensWithItsWholeToolbarWhoseButtonsAndADragMoveTheViewWhichFillsTheWindow)
 {
     // Steps taken from the viewer's own loop, a tenth of a second apart.
     int step = 0;
@@ -120,7 +122,13 @@ TEST_F(ViewerX11Test, ToolbarButtonsAndADragMoveTheViewWhichFillsTheWindow)
         if (!viewer || !view)
             return;
         switch (step++) {
-        case 5:
+        case 5: {
+            // Maximised, or in the screen's middle where the screen has no window manager.
+            const QRect screen = viewer->screen()->availableGeometry();
+            EXPECT_LE((viewer->frameGeometry().center() - screen.center()).manhattanLength(), 2)
+                << "the viewer opened at " << viewer->frameGeometry().x() << ", " << viewer->frameGeometry().y();
+            const auto* more = viewer->ToolBar().findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_FALSE(more && more->isVisible()) << "toolbar buttons went into its overflow menu";
             first = Frame();
             EXPECT_EQ(view->width(), viewer->width()) << "a strip beside the view";
             EXPECT_EQ(view->width(), viewer->ViewArea().width());
@@ -128,6 +136,7 @@ TEST_F(ViewerX11Test, ToolbarButtonsAndADragMoveTheViewWhichFillsTheWindow)
                 if (action->data().toInt() == 4110)
                     action->trigger();  // 顶视图
             break;
+        }
         case 8: {
             const QImage top = Frame();
             afterTopView = ShareChanged(first, top);

@@ -1,15 +1,20 @@
 // A design opened and saved again is the same design: a flat saved as scene text, opened by a
 // new library instance that has never saved, and saved again gives every record back as it was
 // (rooms with their names and outlines, cameras with their names, colours with their alpha):
-// the bundled sample flat and a generated flat of 5,000 rooms.
+// the bundled sample flat and a generated flat of 5,000 rooms. The reopened flat is entered from
+// its top view as the new one is.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
+#include "protocol/HostProtocol.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
+
+#include <ICameraSceneNode.h>
+#include <ISceneManager.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +77,23 @@ protected:
         const platform::text::Converted text = platform::text::GbkToUtf8(bytes.value_or(""));
         EXPECT_TRUE(text.ok());
         return text.text;
+    }
+
+    // The flat built from its description, saved and opened in a new instance.
+    void Reopen(const std::string& description)
+    {
+        ASSERT_TRUE(ShowHostScene(Controller(), description, 0, 0));
+        const std::string first = Save("first.qv3d");
+        StartNewInstance();
+        const std::string design = folder.OnDisk("\\qvd").string() + "\\first.qv3d";
+        ASSERT_TRUE(ShowHostScene(Controller(), "qv3dfilepath=" + design + "!" + first, 1, 0));
+    }
+
+    // A view command with an empty text; MainCommand's answer (0 when it refused).
+    static int View(int id)
+    {
+        char text[1] = {};
+        return RunMainCommand(Controller(), id, text);
     }
 
     // Save, open in a new instance, save again: the records that came back different.
@@ -150,6 +172,26 @@ TEST_F(DesignRoundTripTest, TheBundledSampleFlatComesBackRecordForRecord)
     std::size_t records = 0;
     EXPECT_EQ(RoundTrip(*flat, records), 0u);
     EXPECT_GT(records, 20u);
+}
+
+// 平视 and 初始 lead from the top view into the reopened flat through the room's camera, which
+// was saved under the room's name.
+TEST_F(DesignRoundTripTest, TheLevelAndStartingViewsEnterTheReopenedFlat)
+{
+    const auto flat = platform::fs::ReadFile(BundleFile("samples/flat.txt"));
+    ASSERT_TRUE(flat);
+    Reopen(*flat);
+    const SceneDocument& document = Controller().session.document;
+    ASSERT_NE(document.mainCamera, nullptr);
+    ASSERT_NE(document.topCamera, nullptr);
+    irr::scene::ISceneManager& scene = Controller().Engine()->Scene();
+    for (const int view : {protocol::CommandCameraView, protocol::CommandInitialView}) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(View(protocol::CommandTopView), 1);
+        ASSERT_EQ(scene.getActiveCamera(), document.topCamera);
+        EXPECT_EQ(View(view), 1);
+        EXPECT_EQ(scene.getActiveCamera(), document.mainCamera);
+    }
 }
 
 TEST_F(DesignRoundTripTest, AGeneratedFlatOf5000RoomsComesBackRecordForRecord)
