@@ -5,10 +5,12 @@
 #include "designer/online/WebService.h"
 
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace designer {
 
@@ -47,9 +49,9 @@ std::string IconAndInfo(std::string_view product)
     std::string tail;
     if (const std::string icon = GetKeyValue("IconNumber", text); !icon.empty()) {
         tail = "&IconNumber=" + icon;
-        ReplaceAll(text, "&IconNumber=" + icon, "");
+        text = platform::text::ReplaceAll(std::move(text), "&IconNumber=" + icon, "");
     }
-    ReplaceAll(text, "&", ",");
+    text = platform::text::ReplaceAll(std::move(text), "&", ",");
     return tail + "&info1=" + text;
 }
 
@@ -91,7 +93,7 @@ std::string BuildProductText(std::string_view partsId, const online::PInfo& info
 std::string ProductTextFromQuery(std::string query)
 {
     if (GetKeyValue("PicPath", query).empty() && !GetKeyValue("ImgPath", query).empty())
-        ReplaceAll(query, "ImgPath=", "PicPath=");
+        query = platform::text::ReplaceAll(std::move(query), "ImgPath=", "PicPath=");
     return query;
 }
 
@@ -136,7 +138,7 @@ std::string BlockPartRecord(std::string_view number, std::string_view blockPath,
                             std::string_view product, const StringList& iniSettings)
 {
     std::string info(product);
-    ReplaceAll(info, "&", ",");
+    info = platform::text::ReplaceAll(std::move(info), "&", ",");
     return SizedRecord(number, ProductSizes(product, iniSettings)) + "&file1=" + std::string(blockPath)
            + std::string(extra) + "&info1=" + info;
 }

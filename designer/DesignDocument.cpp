@@ -5,11 +5,13 @@
 #include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/Replace.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace designer {
 
@@ -218,7 +220,7 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
     }
     bytes.clear();
     bytes.shrink_to_fit();
-    ReplaceAll(utf8.text, "\r", "");
+    utf8.text = platform::text::ReplaceAll(std::move(utf8.text), "\r", "");
     read.lines = SplitText(utf8.text, "\n");
     read.status = DocumentRead::Read;
     return read;

@@ -3,7 +3,10 @@
 #include "designer/TextParts.h"
 
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "protocol/MovieNames.h"
+
+#include <utility>
 
 namespace designer {
 
@@ -23,7 +26,7 @@ std::string DisplayName(std::string_view record)
 {
     std::string name = GetKeyValue("name", record);
     if (Contains(name, "roomobj_")) {
-        ReplaceAll(name, "roomobj_", "矩形房间");
+        name = platform::text::ReplaceAll(std::move(name), "roomobj_", "矩形房间");
         return name;
     }
     const std::string file = GetKeyValue("file", record);

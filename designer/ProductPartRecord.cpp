@@ -6,7 +6,10 @@
 #include "designer/UpubfuntionKeys.h"
 
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "protocol/Units.h"
+
+#include <utility>
 
 namespace designer {
 
@@ -30,7 +33,7 @@ std::string ProductElementRecord(std::string_view caption, std::string_view mode
     using platform::text::FormatGeneral;
     const auto [width, length, height, mount] = ProductSizes(product, settings);
     std::string info(product);
-    ReplaceAll(info, "&", ",");
+    info = platform::text::ReplaceAll(std::move(info), "&", ",");
     // A model with a plan block shows its shape in the plan instead of its box.
     const std::string block = PlanBlockBeside(modelFile);
     return "name1=" + std::string(caption) + "&width1=" + FormatGeneral(protocol::MmToPlanUnits(width)) + "&length1="

@@ -2,10 +2,12 @@
 #include "designer/ProductReport.h"
 
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "protocol/NestedRecord.h"
 #include "protocol/PlanRecord.h"
 
 #include <cmath>
+#include <utility>
 
 namespace designer {
 
@@ -27,7 +29,7 @@ void ReplaceFirstLine(StringList& lines, std::string_view placeholder, std::stri
 {
     for (std::string& line : lines) {
         if (line.find(placeholder) != std::string::npos) {
-            ReplaceAll(line, placeholder, value);
+            line = platform::text::ReplaceAll(std::move(line), placeholder, value);
             return;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/HostProtocol.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -105,7 +106,7 @@ void TFormModel3d::TimerViewTimer()
     }
     const std::string step = std::to_string(TurnDirection);
     try {
-        (void)command(4106, step.c_str());
+        (void)command(protocol::CommandRotate, step.c_str());
     } catch (...) {
         TimerView->stop();
         platform::ui::MessageBox("3D发生意外！系统尝试继续运行。", "操作提示：", platform::ui::Buttons::Ok,

@@ -4,6 +4,7 @@
 #include "designer/FormParts.h"
 
 #include "platform/ui/MessageBox.h"
+#include "protocol/HostProtocol.h"
 #include "protocol/MovieNames.h"
 
 #include <QGridLayout>
@@ -18,7 +19,6 @@ namespace designer {
 namespace {
 
 constexpr int ViewMode3d = 3;
-constexpr int SetObjectPosCommand = 5109;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void TFormWallPos::SendDistance(int side, const std::string& text)
     const std::string command = "type=" + std::to_string(side) + "&dis=" + text;
     if (Host.ViewMode() == ViewMode3d) {
         if (Host.Send3dCommand)
-            Host.Send3dCommand(SetObjectPosCommand, command);
+            Host.Send3dCommand(protocol::CommandSetWallDistance, command);
     } else {
         Host.SetVariable(protocol::movie::SetObjPos, command);
     }

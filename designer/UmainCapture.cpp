@@ -11,6 +11,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/CopyData.h"
@@ -23,6 +24,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStackedWidget>
+
+#include <utility>
 
 namespace designer {
 
@@ -105,7 +108,7 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
             sizes = FormatGeneral(width) + "*" + FormatGeneral(length) + "*" + FormatGeneral(height) + "*"
                     + FormatGeneral(mount);
             info = product.front();
-            ReplaceAll(info, "&", ",");
+            info = platform::text::ReplaceAll(std::move(info), "&", ",");
         }
         // The library keeps the record as the node's product information, for the product list.
         Send3dCommand(protocol::CommandDropModel, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));

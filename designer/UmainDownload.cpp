@@ -7,6 +7,7 @@
 #include "designer/Uformweb.h"
 #include "designer/online/Ufromproduct.h"
 
+#include "platform/text/Replace.h"
 #include "protocol/HostProtocol.h"
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 
 #include <stdexcept>
+#include <utility>
 
 namespace designer {
 
@@ -298,7 +300,7 @@ void TFormMain::PlaceMaterialPicture(const std::string& number)
     const int xpos = static_cast<int>((static_cast<float>(mouse.x()) - Fit.MovieOffsetX) * Fit.MovieScale);
     const int ypos = static_cast<int>((static_cast<float>(mouse.y()) - Fit.MovieOffsetY) * Fit.MovieScale);
     std::string info = CurrentProductText;
-    ReplaceAll(info, "&", ",");
+    info = platform::text::ReplaceAll(std::move(info), "&", ",");
     SetMovieVariable(protocol::movie::BitmapPos, "bitmap=" + picture + "&xpos=" + DecimalText(xpos) + "&ypos=" + DecimalText(ypos)
                                               + "&width=" + DecimalText(width) + "&length=" + DecimalText(length) + "&info=" + info);
 }

@@ -8,6 +8,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/ModalForm.h"
 
 #include <QAction>
@@ -303,7 +304,7 @@ void TFormMain::FillElementList(QListWidget* view, std::string_view folder, int 
     for (const std::string& path : ListFilesByMask(folder, "*.jpg")) {
         if (kind == 4) {
             std::string model = Lower(path);
-            ReplaceAll(model, ".jpg", ".c3d");
+            model = platform::text::ReplaceAll(std::move(model), ".jpg", ".c3d");
             if (!platform::fs::Exists(model))
                 continue;
         }

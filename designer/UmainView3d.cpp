@@ -10,6 +10,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/HostProtocol.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,10 +33,10 @@ struct ViewButton {
 };
 
 constexpr ViewButton ViewButtons[] = {
-    {"ToolButtonViewReset", "初始", 4213},
-    {"ToolButtonViewXy", "平视", 4109},
-    {"ToolButtonViewAxis", "鸟瞰", 4217},
-    {"ToolButtonViewTop", "顶视", 4110},
+    {"ToolButtonViewReset", "初始", protocol::CommandInitialView},
+    {"ToolButtonViewXy", "平视", protocol::CommandCameraView},
+    {"ToolButtonViewAxis", "鸟瞰", protocol::CommandAxisView},
+    {"ToolButtonViewTop", "顶视", protocol::CommandTopView},
 };
 
 constexpr ViewButton MotionButtons[] = {
@@ -58,26 +59,26 @@ struct MenuRow {
 const std::vector<MenuRow>& MenuRows()
 {
     static const std::vector<MenuRow> rows = {
-        {"MenuItem3D", "N3DColor", "物体颜色", 4200, ""},
-        {"MenuItem3D", "N3DSelName", "名称选择", 4210, ""},
-        {"MenuItem3D", "N3DSize", "物体尺寸", 4214, ""},
-        {"MenuItem3D", "N3DMaterial", "材质编辑", 4211, ""},
-        {"MenuItem3D", "N3DLight", "灯光编辑", 4212, ""},
-        {"MenuItem3D", "N3DBackImage", "背景图像", 4218, ""},
-        {"MenuItem3D", "N3DOutLight", "生成户外光", 5032, ""},
-        {"MenuItem3D", "N3DNoBack", "取消背景", 5033, ""},
-        {"MenuItemSet", "N3DReflect", "物体反射显示", 5045, nullptr},
-        {"MenuItemSet", "N3DSnap", "自动贴齐", 5017, nullptr, true},
-        {"MenuItemSet", "N3DReload", "重新加载", 5050, nullptr},
-        {"MenuItem3D", "N3DMerge", "合并物体", 5047, ""},
-        {"MenuItem3D", "N3DAlign", "对齐物体", 5049, ""},
-        {"MenuItem3D", "N3DMakeLight", "生成光源", 5051, ""},
-        {"MenuItem3D", "N3DUndo", "撤销操作", 5025, ""},
-        {"MenuItemSet", "N3DHideOut", "隐藏房间外物体", 5082, nullptr},
-        {"MenuItem3D", "N3DCamera", "相机设置", 5028, ""},
-        {"MenuItem3D", "N3DDay", "白天环境", 5094, "1"},
-        {"MenuItem3D", "N3DNight", "夜晚环境", 5094, "2"},
-        {"MenuItem3D", "N3DLightBand", "生成灯带", 5084, ""},
+        {"MenuItem3D", "N3DColor", "物体颜色", protocol::CommandColour, ""},
+        {"MenuItem3D", "N3DSelName", "名称选择", protocol::CommandSelectByName, ""},
+        {"MenuItem3D", "N3DSize", "物体尺寸", protocol::CommandNodeSize, ""},
+        {"MenuItem3D", "N3DMaterial", "材质编辑", protocol::CommandMaterialEditor, ""},
+        {"MenuItem3D", "N3DLight", "灯光编辑", protocol::CommandLightSettings, ""},
+        {"MenuItem3D", "N3DBackImage", "背景图像", protocol::CommandBackground, ""},
+        {"MenuItem3D", "N3DOutLight", "生成户外光", protocol::CommandWindowLight, ""},
+        {"MenuItem3D", "N3DNoBack", "取消背景", protocol::CommandRemoveBackground, ""},
+        {"MenuItemSet", "N3DReflect", "物体反射显示", protocol::CommandModelMirrors, nullptr},
+        {"MenuItemSet", "N3DSnap", "自动贴齐", protocol::CommandAutoAlign, nullptr, true},
+        {"MenuItemSet", "N3DReload", "重新加载", protocol::CommandModelReader, nullptr},
+        {"MenuItem3D", "N3DMerge", "合并物体", protocol::CommandCombineSelection, ""},
+        {"MenuItem3D", "N3DAlign", "对齐物体", protocol::CommandAlignSelection, ""},
+        {"MenuItem3D", "N3DMakeLight", "生成光源", protocol::CommandLampLight, ""},
+        {"MenuItem3D", "N3DUndo", "撤销操作", protocol::CommandUndo, ""},
+        {"MenuItemSet", "N3DHideOut", "隐藏房间外物体", protocol::CommandSameRoomOnly, nullptr},
+        {"MenuItem3D", "N3DCamera", "相机设置", protocol::CommandCameraSettings, ""},
+        {"MenuItem3D", "N3DDay", "白天环境", protocol::CommandDayNight, "1"},
+        {"MenuItem3D", "N3DNight", "夜晚环境", protocol::CommandDayNight, "2"},
+        {"MenuItem3D", "N3DLightBand", "生成灯带", protocol::CommandCeilingLightBand, ""},
     };
     return rows;
 }

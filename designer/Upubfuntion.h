@@ -27,7 +27,7 @@ public:
 // As TryStrToInt; throws EConvertError ("'x' is not a valid integer value") otherwise.
 [[nodiscard]] int StrToInt(std::string_view text);
 
-// ---- Key=value texts and line lists (GetKeyValue, SplitText, ReplaceAll: UpubfuntionKeys.h).
+// ---- Key=value texts and line lists (GetKeyValue, SplitText: UpubfuntionKeys.h).
 
 [[nodiscard]] int FindLineContaining(std::string_view text, const StringList& list);
 // GetKeyValue of the line FindKeyIndex finds (so the value stops at its first "&").

@@ -9,6 +9,7 @@
 #include "platform/fs/StdioFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/Replace.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace designer {
 
@@ -123,7 +125,7 @@ std::string ReplaceInFileName(std::string_view path, std::string_view from, std:
     const std::size_t slash = path.find_last_of("\\/");
     const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
     std::string name(path.substr(nameStart));
-    ReplaceAll(name, from, to);
+    name = platform::text::ReplaceAll(std::move(name), from, to);
     return std::string(path.substr(0, nameStart)) + name;
 }
 
@@ -263,7 +265,7 @@ namespace {
 
 StringList TextLines(std::string text)
 {
-    ReplaceAll(text, "\r", "");
+    text = platform::text::ReplaceAll(std::move(text), "\r", "");
     return SplitText(text, "\n");
 }
 

@@ -1,4 +1,4 @@
-// Key=value texts, splitting, replacing, "W*H" sizes and the integer parser under them.
+// Key=value texts, splitting, "W*H" sizes and the integer parser under them.
 #include "designer/UpubfuntionKeys.h"
 
 #include <cstdint>
@@ -140,22 +140,6 @@ StringList SplitText(std::string_view text, std::string_view delimiter)
     StringList list;
     SplitText(text, delimiter, list);
     return list;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-    if (from.empty() || from == to || text.find(from) == std::string::npos)
-        return;
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-        result.append(text, start, at - start);
-        result.append(to);
-        start = at + from.size();
-    }
-    result.append(text, start, std::string::npos);
-    text = std::move(result);
 }
 
 std::pair<int, int> ParseSizePair(std::string_view text)

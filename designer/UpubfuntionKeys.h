@@ -1,6 +1,7 @@
 // The text helpers that the design program and the material-laying editor share: key=value
-// texts, splitting, replacing, "W*H" sizes and the integer parser under them. UTF-8 texts; no
-// state. A library of its own (`designer_pubtext`) so the editor links these and nothing more.
+// texts, splitting, "W*H" sizes and the integer parser under them (replacing is platform/text's).
+// UTF-8 texts; no state. A library of its own (`designer_pubtext`) so the editor links these and
+// nothing more.
 #pragma once
 
 #include <string>
@@ -28,8 +29,6 @@ using StringList = std::vector<std::string>;
 // "" gives none, a leading delimiter an empty first field, a trailing one no empty last field.
 void SplitText(std::string_view text, std::string_view delimiter, StringList& list);
 [[nodiscard]] StringList SplitText(std::string_view text, std::string_view delimiter);
-// Every occurrence of `from`, left to right, replaced in `text`; "" changes nothing.
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 // "800*600" as (800, 600); a field that is missing or no number gives 600.
 [[nodiscard]] std::pair<int, int> ParseSizePair(std::string_view text);
 

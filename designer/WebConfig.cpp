@@ -5,6 +5,9 @@
 
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/Replace.h"
+
+#include <utility>
 
 namespace designer {
 
@@ -16,7 +19,7 @@ WebConfig ReadWebConfig(std::string_view programFolder)
         return config;
     const platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(*bytes);
     std::string text = utf8.ok() ? utf8.text : *bytes;
-    ReplaceAll(text, "\r", "");
+    text = platform::text::ReplaceAll(std::move(text), "\r", "");
     const StringList lines = SplitText(text, "\n");
     const auto valueOf = [](std::string_view key, const StringList& list) {
         const int index = FindKeyIndex(key, list);

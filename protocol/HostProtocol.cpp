@@ -17,10 +17,12 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::AllYshModel: return "AllYshModel";
     case HostEvent::CameraData: return "CameraData";
     case HostEvent::ComposeGroup: return "ComposeGroup";
+    case HostEvent::ComposeInfo: return "ComposeInfo";
     case HostEvent::Delete: return "Delete";
     case HostEvent::EditGroup: return "EditGroup";
     case HostEvent::LightSet: return "LightSet";
     case HostEvent::LoadProgress: return "LoadProgress";
+    case HostEvent::MagicFace: return "MagicFace";
     case HostEvent::NewPivotDoor: return "NewPivotDoor";
     case HostEvent::NodeWallPos: return "NodeWallPos";
     case HostEvent::PartsCompose: return "PartsCompose";

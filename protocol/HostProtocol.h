@@ -310,10 +310,12 @@ enum class HostEvent {
     AllYshModel,
     CameraData,
     ComposeGroup,  // a composition template to be placed on a wall
+    ComposeInfo,   // the selected composition described: kind, size, place, variables, template
     Delete,
     EditGroup,
     LightSet,
     LoadProgress,
+    MagicFace,     // a material laid on a room surface: where it was dropped (`DropPoint`), the surface's screen box
     NewPivotDoor,  // a hinged door dropped on a cabinet: the host lays it out (`GuiNode`, point, `XmlFile`)
     NodeWallPos,
     PartsCompose,

@@ -5,9 +5,11 @@
 #include "designer/Upubfuntion.h"
 
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace designer::online {
 
@@ -45,7 +47,7 @@ int SceneNodeType(std::string_view record)
 std::string SceneRecordInfo(std::string_view record)
 {
     std::string info = GetKeyValue("info", record);
-    ReplaceAll(info, ",", "&");
+    info = platform::text::ReplaceAll(std::move(info), ",", "&");
     return info;
 }
 

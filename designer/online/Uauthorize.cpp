@@ -8,6 +8,7 @@
 #include "platform/net/Http.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QGridLayout>
@@ -104,10 +105,7 @@ void TFormAuthorize::CppWebBrowser1DocumentComplete(const platform::net::HttpRes
     if (!answer.answered || loginUrl.empty() || answer.finalUrl.rfind(loginUrl, 0) != 0)
         return;
     const platform::text::Converted utf8 = platform::text::GbkToUtf8(answer.body);
-    std::string text = MerchantBodyText(utf8.ok() ? utf8.text : answer.body);
-    for (std::size_t at = text.find("&amp;"); at != std::string::npos; at = text.find("&amp;", at + 1))
-        text.replace(at, 5, "&");
-    ReadAnswer(text);
+    ReadAnswer(platform::text::ReplaceAll(MerchantBodyText(utf8.ok() ? utf8.text : answer.body), "&amp;", "&"));
 }
 
 void TFormAuthorize::ReadAnswer(const std::string& text)

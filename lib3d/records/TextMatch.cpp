@@ -1,4 +1,4 @@
-// Finding in texts and replacing in texts.
+// Finding in texts and replacing characters.
 #include "lib3d/records/TextMatch.h"
 
 namespace lib3d {
@@ -16,15 +16,6 @@ bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> 
 std::string ReplaceChar(std::string text, char from, char to)
 {
     std::ranges::replace(text, from, to);
-    return text;
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
     return text;
 }
 

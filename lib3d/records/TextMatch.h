@@ -1,5 +1,6 @@
-// Finding in texts and lists and replacing in texts: the small checks every reader, writer and
-// report makes. Texts are compared byte by byte; every function returns new text.
+// Finding in texts and lists and replacing characters: the small checks every reader, writer and
+// report makes. Texts are compared byte by byte; replacing returns new text (replacing texts:
+// `platform::text::ReplaceAll`).
 #pragma once
 
 #include <algorithm>
@@ -30,9 +31,5 @@ template <std::ranges::input_range List, class T>
 
 // The text with every `from` character made `to`.
 [[nodiscard]] std::string ReplaceChar(std::string text, char from, char to);
-
-// The text with every occurrence of `from` replaced by `to`, left to right; a replacement is not
-// searched again. An empty `from` replaces nothing.
-[[nodiscard]] std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
 }  // namespace lib3d

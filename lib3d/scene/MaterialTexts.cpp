@@ -5,7 +5,6 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/ShadowNodes.h"
@@ -13,6 +12,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -141,7 +141,7 @@ void ApplyMaterialFile(irr::scene::ISceneNode* node, std::string_view path, cons
             continue;
         std::string copyPath;
         if (auto sent = CopyUnderDigest(folder, texture, copyPath)) {
-            patched = ReplaceAll(std::move(patched), texture, copyPath);
+            patched = text::ReplaceAll(std::move(patched), texture, copyPath);
             sentPictures.push_back(std::move(*sent));
         }
     }

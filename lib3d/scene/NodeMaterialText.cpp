@@ -5,7 +5,6 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/LightBandTexture.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/NodeLookups.h"
@@ -15,6 +14,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "quvavr/NodeFields.h"
 
 #include <ITexture.h>
@@ -291,7 +291,7 @@ irr::video::SColor ParseColourField(std::string_view field)
 
 std::string FormatMaterialRecord(const SMaterial& m, std::string_view texture1Path, std::string_view texture2Path)
 {
-    const std::string name = ReplaceAll(ReplaceAll(m.MaterialName, ",", "，"), ";", "；");
+    const std::string name = text::ReplaceAll(text::ReplaceAll(m.MaterialName, ",", "，"), ";", "；");
     const std::vector<std::string> fields = {
         Fixed2(m.TextureScaleU),
         Fixed2(m.TextureScaleV),

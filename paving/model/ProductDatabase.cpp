@@ -4,6 +4,7 @@
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 
 #include <QByteArray>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace paving {
 
@@ -161,9 +163,7 @@ std::string ProductDatabase::CatalogueRecord(const ProductRecord& product) const
     const double value = price.Next() ? price.Double(0) : 0.0;
     // A value must not end its pair early.
     const auto pair = [](std::string_view key, std::string value) {
-        for (std::size_t at = value.find('&'); at != std::string::npos; at = value.find('&', at))
-            value.replace(at, 1, "＆");
-        return std::string(key) + "=" + value;
+        return std::string(key) + "=" + platform::text::ReplaceAll(std::move(value), "&", "＆");
     };
     return pair("PartsID", platform::text::FormatInt(product.id)) + "&" + pair("PartsNumber", product.number) + "&" +
            pair("PartsName", product.name) + "&" + pair("PartsSpecs", product.specs) + "&" +

@@ -1,4 +1,4 @@
-// The shared helpers: key matching (plain, numbered, trimmed, first wins), splitting, replacing,
+// The shared helpers: key matching (plain, numbered, trimmed, first wins), splitting,
 // flat replies, path and URL parts, files by mask (newest first, "." and ".." listed), PNG sizes,
 // bilinear scaling (also to 1 pixel), Base64 of a file (a failure returns, never exits), reversed
 // hex and the small number helpers.
@@ -62,7 +62,7 @@ TEST(Upubfuntion, LineListsFindSetAndCutAtTheirFirstAmpersand)
     EXPECT_THROW((void)GetRecordIndex("nameXY=x"), EConvertError);
 }
 
-TEST(Upubfuntion, SplitAndReplace)
+TEST(Upubfuntion, Split)
 {
     EXPECT_EQ(SplitText("a&&b&", "&"), (StringList{"a", "", "b"}));
     EXPECT_EQ(SplitText("", "&"), StringList{});
@@ -71,13 +71,6 @@ TEST(Upubfuntion, SplitAndReplace)
     StringList appended = {"x"};
     SplitText("y!z", "!", appended);
     EXPECT_EQ(appended, (StringList{"x", "y", "z"}));
-
-    std::string text = "aXbXXc";
-    ReplaceAll(text, "X", "YY");
-    EXPECT_EQ(text, "aYYbYYYYc");
-    ReplaceAll(text, "", "q");
-    ReplaceAll(text, "Y", "Y");
-    EXPECT_EQ(text, "aYYbYYYYc");
 }
 
 TEST(Upubfuntion, FlatRepliesGiveTheFirstQuotedKeysValueCutAtColons)

@@ -10,6 +10,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PumpEvents.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace designer {
 namespace {
@@ -88,9 +90,9 @@ std::string WebScene(const std::string& savedScene, const std::string& pictureUr
     StringList records = SplitText(savedScene, "!");
     for (std::string& record : records) {
         if (GetKeyValue("name", record) == "meshobj") {
-            ReplaceAll(record, "file=pch.c3d", "file=webchair.c3d");
-            ReplaceAll(record, "PartsNumber=PCH", "PartsNumber=WCH");
-            ReplaceAll(record, "UrlPath=http://x/m/pch.zip", "UrlPath=" + modelUrl);
+            record = platform::text::ReplaceAll(std::move(record), "file=pch.c3d", "file=webchair.c3d");
+            record = platform::text::ReplaceAll(std::move(record), "PartsNumber=PCH", "PartsNumber=WCH");
+            record = platform::text::ReplaceAll(std::move(record), "UrlPath=http://x/m/pch.zip", "UrlPath=" + modelUrl);
             continue;
         }
         const std::string materials = GetKeyValue("smaterial", record);
@@ -108,7 +110,7 @@ std::string WebScene(const std::string& savedScene, const std::string& pictureUr
         std::string joined;
         for (const std::string& part : entries)
             joined += (&part == &entries.front() ? "" : ";") + part;
-        ReplaceAll(record, "smaterial=" + materials, "smaterial=" + joined);
+        record = platform::text::ReplaceAll(std::move(record), "smaterial=" + materials, "smaterial=" + joined);
         record += "&info=PartsNumber=WW1,UrlPath=" + pictureUrl;
     }
     std::string scene;

@@ -7,6 +7,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ namespace {
 // The text without "mm" and blanks; nullopt when no number text is left.
 std::optional<double> LineRuleNumber(std::string_view text)
 {
-    const std::string bare = ReplaceAll(std::string(text), "mm", "");
+    const std::string bare = platform::text::ReplaceAll(std::string(text), "mm", "");
     const std::string_view trimmed = TrimBlanks(bare);
     if (trimmed.empty())
         return std::nullopt;
@@ -120,15 +121,15 @@ bool ParseRuleAction(std::string_view line, LineRule& rule)
     rule.Action = std::string(line);
     rule.Intervals = static_cast<int>(tokens.size()) - 1;
 
-    const std::string last = ReplaceAll(tokens.back(), "mm", "");
+    const std::string last = platform::text::ReplaceAll(tokens.back(), "mm", "");
     if (Contains(last, "x/")) {
-        const int parts = platform::text::ParseInt(ReplaceAll(last, "x/", ""));
+        const int parts = platform::text::ParseInt(platform::text::ReplaceAll(last, "x/", ""));
         rule.Last = parts < 1 ? 1.0 : 1.0 / parts;
     } else {
         rule.Last = platform::text::ParseDouble(last);
     }
 
-    const std::string first = ReplaceAll(tokens.front(), "mm", "");
+    const std::string first = platform::text::ReplaceAll(tokens.front(), "mm", "");
     rule.FirstHasPlus = first.find('+', 1) != std::string::npos ? 1 : 0;
     rule.First = platform::text::ParseDouble(rule.FirstHasPlus == 1 ? first.substr(0, first.find('+')) : first);
     return true;

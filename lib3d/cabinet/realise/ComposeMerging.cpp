@@ -1,6 +1,5 @@
 #include "lib3d/cabinet/realise/ComposeMerging.h"
 
-#include "lib3d/dialogs/CMergeOptionsDlg.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -58,16 +57,18 @@ std::unique_ptr<CComposeGroup> JoiningCopy(const CComposeGroup& first, const CCo
 
 }  // namespace
 
-CComposeGroup* AttachCompose(CabinetRealiser& realiser, CComposeGroup& first, CComposeGroup& second)
+bool CheckMergeSide(const CComposeGroup& first, const CComposeGroup& second)
 {
     if (first.WorldToLocal(second.LocalToWorld({})).x < -1.0) {
         ShowMergeNotice("合并柜体必须在原柜体右侧。");
-        return nullptr;
+        return false;
     }
-    CMergeOptionsDlg options;
-    if (options.DoModal() != ui::ModalResult::Ok)
-        return nullptr;
-    const std::unique_ptr<CComposeGroup> joining = JoiningCopy(first, second, options.mergeMode, first.placement.RotationZ);
+    return true;
+}
+
+CComposeGroup& MergeCompositions(CabinetRealiser& realiser, CComposeGroup& first, CComposeGroup& second, int mergeMode)
+{
+    const std::unique_ptr<CComposeGroup> joining = JoiningCopy(first, second, mergeMode, first.placement.RotationZ);
     std::unique_ptr<CComposeGroup> merged = first.MergedCopy(*joining);
     // A copy belongs to no session until it is realised: MergedCopy could show none of it.
     if (merged->model != &realiser.Model())
@@ -82,7 +83,7 @@ CComposeGroup* AttachCompose(CabinetRealiser& realiser, CComposeGroup& first, CC
             lists.detachedCompositions.push_back(std::move(out));
     }
     realiser.Host().RecordUndo(protocol::UndoRecordText(protocol::UndoKind::AttachCompose, pairs));
-    return &result;
+    return result;
 }
 
 bool UndoAttachCompose(CabinetRealiser& realiser, std::string_view entry)

@@ -8,15 +8,19 @@
 
 namespace lib3d {
 
-// `AttachCompose`: refused with "合并柜体必须在原柜体右侧。" when `second`'s origin lies left of
-// `first`'s (x below -1 mm in `first`'s frame), and when the merge options dialog is closed.
-// Otherwise a new composition of `first` and `second`'s cabinets, turned as `first` (with one
-// shared middle side, `second` without its "左侧板" and with TL 0; without those trim lines of
-// `second` whose namesakes in `first` already run round the whole), is realised and listed; both
-// leave the scene, kept for undo, first then second, and the undo text "AttachCompose" names
-// all three. The free models standing in them stay where they are. Null when refused; the
-// caller draws the frame.
-[[nodiscard]] CComposeGroup* AttachCompose(CabinetRealiser& realiser, CComposeGroup& first, CComposeGroup& second);
+// The first step of `AttachCompose`: whether `second` may join `first`, which it may unless its
+// origin lies left of `first`'s (x below -1 mm in `first`'s frame). False after telling the user
+// "合并柜体必须在原柜体右侧。".
+[[nodiscard]] bool CheckMergeSide(const CComposeGroup& first, const CComposeGroup& second);
+
+// The merge `AttachCompose` makes once the user chose how the middle side panels are shared
+// (`mergeMode` 0 two, 1 one), for a `second` that `CheckMergeSide` let join `first`: a new
+// composition of `first` and `second`'s cabinets, turned as `first` (with one shared middle
+// side, `second` without its "左侧板" and with TL 0; without those trim lines of `second` whose
+// namesakes in `first` already run round the whole), is realised and listed; both leave the
+// scene, kept for undo, first then second, and the undo text "AttachCompose" names all three.
+// The free models standing in them stay where they are. The caller draws the frame.
+CComposeGroup& MergeCompositions(CabinetRealiser& realiser, CComposeGroup& first, CComposeGroup& second, int mergeMode);
 
 // Takes back the merge an "AttachCompose" text records: the merged composition its "handle"
 // names leaves the scene and is destroyed, the two kept ones come back, realised, at the end

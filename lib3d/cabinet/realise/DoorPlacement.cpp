@@ -5,7 +5,6 @@
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
-#include "lib3d/dialogs/CCountInputDlg.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/ui/MessageBox.h"
@@ -15,6 +14,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lib3d {
@@ -42,25 +42,6 @@ struct LeafPlan {
     int count = 0;
     int cover = 0;
 };
-
-// The count that fills the opening; a free composition asks the user, who may cancel and keep
-// it. A hinged door's choice of cover counts as last clicked, whether the dialog ended with OK
-// or not.
-LeafPlan PlanLeaves(const CComposeGroup& composition, bool hinged, double doorWidth)
-{
-    const double free = composition.placement.SizeX - DoorVar(composition, "TL", 18) - DoorVar(composition, "TR", 18);
-    LeafPlan plan{RoundFloatToInt(static_cast<float>(free / doorWidth)), 0};
-    if (composition.GroupType != 0)
-        return plan;
-    CCountInputDlg dialog;
-    dialog.mode = hinged ? 2 : 1;
-    dialog.count = plan.count;
-    if (dialog.DoModal() == platform::ui::ModalResult::Ok && dialog.count > 0)
-        plan.count = dialog.count;
-    if (hinged)
-        plan.cover = dialog.cover;
-    return plan;
-}
 
 // Case N's sizing of a door dropped on a body or shelf: flush with the front, inside the side
 // boards, between top and bottom; on a graded composition at the width of its grade. False when
@@ -290,22 +271,28 @@ bool Near(double a, double b)
 
 }  // namespace
 
-bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view templatePath,
-               const irr::core::vector3df& point)
+DoorPlacement::~DoorPlacement()
 {
-    auto* composition = dynamic_cast<CComposeGroup*>(picked.parent);
+    if (added)
+        std::unique_ptr<CCabinetPart> dropped = composition->RemoveChild(added);
+}
+
+bool DoorPlacement::Begin(CGuiGroup& onto, std::string_view templatePath, const irr::core::vector3df& point)
+{
+    composition = dynamic_cast<CComposeGroup*>(onto.parent);
     if (!composition) {
         DoorNotice(kDropOnBody);
         return false;
     }
-    std::unique_ptr<CGuiGroup> loaded = LoadSingleGroup(templatePath);
+    loaded = LoadSingleGroup(templatePath);
     if (!loaded) {
         DoorNotice("模板文件加载失败。");
         return false;
     }
+    picked = &onto;
     const std::string kind = loaded->GoodsType;
-    const bool sliding = kind == kSlidingDoor;
-    const bool hinged = kind == kHingedDoor;
+    sliding = kind == kSlidingDoor;
+    hinged = kind == kHingedDoor;
     const bool isDoor = sliding || hinged;
     const double trackDepth = DoorVar(*composition, "GD", 0);
     if (sliding && trackDepth == 0) {
@@ -316,13 +303,13 @@ bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view te
         DoorNotice("有轨道位，只能放移门。");
         return false;
     }
-    const bool replacing = picked.GoodsType == kind;
+    replacing = onto.GoodsType == kind;
     // A door of the other kind dropped on the front takes the place of the doors there, as a
     // door dropped on the body does.
     const bool onOtherDoor =
-        isDoor && !replacing && (picked.GoodsType == kSlidingDoor || picked.GoodsType == kHingedDoor);
-    if (!replacing && !onOtherDoor && picked.GoodsType != "柜体" && picked.GoodsType != "层板") {
-        DoorNotice(picked.GoodsType == "中竖板" ? "中竖板上不能放" + kind + "，请拖到柜体上。" : std::string(kDropOnBody));
+        isDoor && !replacing && (onto.GoodsType == kSlidingDoor || onto.GoodsType == kHingedDoor);
+    if (!replacing && !onOtherDoor && onto.GoodsType != "柜体" && onto.GoodsType != "层板") {
+        DoorNotice(onto.GoodsType == "中竖板" ? "中竖板上不能放" + kind + "，请拖到柜体上。" : std::string(kDropOnBody));
         return false;
     }
     if (hinged && composition->GroupType > 4) {
@@ -335,47 +322,57 @@ bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view te
         platform::ui::MessageBox("是否替换现有物体？", "软件提示", platform::ui::Buttons::YesNo,
                                  platform::ui::Icon::Question) != platform::ui::Answer::Yes)
         return false;
-    const bool onSampleBody = !replacing && Contains(picked.placement.ObjectName, "示例坊");
+    onSampleBody = !replacing && Contains(onto.placement.ObjectName, "示例坊");
 
     // Everything is sized and counted before anything of the composition is taken away.
-    CGuiGroup* group = nullptr;
     if (replacing) {
         if (!isDoor)
-            TakePlaceOf(*loaded, picked);
+            TakePlaceOf(*loaded, onto);
     } else {
-        group = composition->AddChild(std::move(loaded));
-        const Vec3d at = WorldToGroupFrame(*group, point);
-        group->placement.PositionX = at.x;
-        group->placement.PositionY = at.y;
-        group->placement.PositionZ = at.z;
+        added = composition->AddChild(std::move(loaded));
+        const Vec3d at = WorldToGroupFrame(*added, point);
+        added->placement.PositionX = at.x;
+        added->placement.PositionY = at.y;
+        added->placement.PositionZ = at.z;
     }
-    const auto refuse = [&composition, &group] {
-        if (group)
-            std::unique_ptr<CCabinetPart> dropped = composition->RemoveChild(group);
-        return false;
-    };
-    if (group && isDoor && !SizeDroppedDoor(*group, *composition, hinged)) {
+    if (added && isDoor && !SizeDroppedDoor(*added, *composition, hinged)) {
         DoorNotice("门与柜体尺寸不匹配。");
-        return refuse();
+        return false;
     }
-    LeafPlan plan;
     if (isDoor) {
-        const double width = group ? group->placement.SizeX : loaded->placement.SizeX;
-        if (width > 0)
-            plan = PlanLeaves(*composition, hinged, width);
-        if (plan.count < 1) {
-            DoorNotice("门与柜体尺寸不匹配。");
-            return refuse();
+        const double width = added ? added->placement.SizeX : loaded->placement.SizeX;
+        if (width > 0) {
+            leafCount = RoundFloatToInt(static_cast<float>(FreeWidth(*composition) / width));
+            if (composition->GroupType == 0)
+                question = LeafCountQuestion{hinged ? 2 : 1, leafCount};
         }
+    }
+    return true;
+}
+
+bool DoorPlacement::Finish(const LeafCountAnswer& answer)
+{
+    const bool isDoor = sliding || hinged;
+    LeafPlan plan{leafCount, 0};
+    if (question) {
+        if (answer.count > 0)
+            plan.count = answer.count;
+        if (hinged)
+            plan.cover = answer.cover;
+    }
+    if (isDoor && plan.count < 1) {
+        DoorNotice("门与柜体尺寸不匹配。");
+        return false;
     }
 
     // A door replaces the doors over the front (the picked one among them); another template
     // replaces the picked group alone.
+    CGuiGroup* group = std::exchange(added, nullptr);
     if (replacing) {
         if (isDoor)
             DeleteFrontDoors(realiser, *composition, nullptr);
         else
-            realiser.DeleteCabinetGroup(picked);
+            realiser.DeleteCabinetGroup(*picked);
         group = composition->AddChild(std::move(loaded));
     } else if (isDoor) {
         DeleteFrontDoors(realiser, *composition, group);

@@ -14,6 +14,7 @@
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "lib3d/scene/rooms/LightBands.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
@@ -168,7 +169,7 @@ void FlipCorniceCommand(SceneSession& s)
     const std::string oldPair = "&xside=" + IntToText(oldSide);
     const std::string newPair = "&xside=" + IntToText(side);
     quvavr::SetNodeText(flipped, "Info",
-                        Contains(info, "&xside=") ? ReplaceAll(info, oldPair, newPair) : info + newPair);
+                        Contains(info, "&xside=") ? text::ReplaceAll(info, oldPair, newPair) : info + newPair);
     const auto from = quvavr::NodeMaterials(old);
     const auto to = quvavr::NodeMaterials(flipped);
     std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());

@@ -16,6 +16,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/HostProtocol.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 namespace lib3d {
 
@@ -72,8 +74,10 @@ std::optional<CommandEnd> TextureOnNodeCommand(CabinetCommandContext& c, const s
             materials.front().Lighting = false;
         // The material-laying editor is opened on the surface where it was dropped.
         const irr::core::position2di cursor = c.session.window->CursorInView();
-        c.session.PostHostCommand("command=MagicFace&DropPoint=" + platform::text::FormatInt(cursor.X - c.session.viewLayout->PictureOffsetX())
-                               + "," + platform::text::FormatInt(cursor.Y) + "&" + NodeScreenBoxText(*pick.node));
+        const std::string dropPoint = platform::text::FormatInt(cursor.X - c.session.viewLayout->PictureOffsetX()) + ","
+                                      + platform::text::FormatInt(cursor.Y);
+        c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::MagicFace, "DropPoint", dropPoint) + "&"
+                                  + NodeScreenBoxText(*pick.node));
     }
     return std::nullopt;
 }

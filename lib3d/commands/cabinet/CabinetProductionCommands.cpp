@@ -24,6 +24,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/HostProtocol.h"
 #include "quvavr/NodeFields.h"
 
 #include <cmath>
@@ -148,7 +149,7 @@ void ComposeInfoCommand(CabinetCommandContext& c, CComposeGroup& composition, co
             "&MoveType=" + std::to_string(composition.MoveType);
     text += "&Params=" + composition.GetVarsText("") + "&TempleName=" + composition.TempleName +
             "&xmlfile=" + composition.TemplateFile;
-    c.session.PostHostCommand("command=ComposeInfo&" + text);
+    c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ComposeInfo) + "&" + text);
 }
 
 // 5233: the selected composition's own file, its bill of materials and two pictures of the

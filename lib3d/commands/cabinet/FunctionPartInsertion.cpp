@@ -13,11 +13,12 @@
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/HostProtocol.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,10 +191,11 @@ bool AskHostToPlaceDoor(CabinetCommandContext& c, CComposeGroup& composition, st
     std::vector<irr::scene::ISceneNode*> boards;
     if (ProbeBayBoards(c.cabinet.Realiser(), drop.drop, composition, boards, nullptr) == 0)
         return false;
-    std::array<char, 160> point{};
-    std::snprintf(point.data(), point.size(), "xpos=%g&ypos=%g&zpos=%g", drop.drop.X, drop.drop.Y, drop.drop.Z);
-    c.session.PostHostCommand("command=NewPivotDoor&GuiNode=" + PartNodeIDText(composition) + "&" + point.data() +
-                           "&XmlFile=" + std::string(path));
+    namespace number = platform::text;
+    const std::string at = "&xpos=" + number::FormatG(drop.drop.X) + "&ypos=" + number::FormatG(drop.drop.Y) +
+                           "&zpos=" + number::FormatG(drop.drop.Z);
+    const std::string event = protocol::HostEventText(protocol::HostEvent::NewPivotDoor, "GuiNode", PartNodeIDText(composition));
+    c.session.PostHostCommand(event + at + "&XmlFile=" + std::string(path));
     return true;
 }
 

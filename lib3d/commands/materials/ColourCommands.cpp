@@ -23,6 +23,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/HostProtocol.h"
@@ -248,7 +249,7 @@ void SlotColourCommand(SceneSession& s, const std::string& textValue)
             oldInfo = quvavr::GetNodeText(node, "Info");
             quvavr::SetNodeText(node, "Info", textValue);
         }
-        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + text::ReplaceAll(oldInfo, "&", ","));
     }
     s.window->FocusEngineWindow();
 }
@@ -277,7 +278,7 @@ void WebSurfaceMaterialCommand(SceneSession& s, const std::string& textValue)
                 FitTextureToNodeBox(&node, static_cast<float>(text::ParseInt(specs[0])),
                                     static_cast<float>(text::ParseInt(specs[1])));
         }
-        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + text::ReplaceAll(oldInfo, "&", ","));
     } catch (const std::exception&) {
     }
 }

@@ -4,11 +4,11 @@
 
 #include "lib3d/commands/materials/MaterialSlots.h"
 #include "lib3d/commands/materials/NodeTextureSize.h"
-#include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/HostProtocol.h"
 #include "quvavr/NodeFields.h"
@@ -22,9 +22,9 @@ namespace ui = platform::ui;
 // A name inside a list: the list's and the event text's separators become their full-width forms.
 std::string ReportName(std::string name)
 {
-    name = ReplaceAll(std::move(name), "!", "！");
-    name = ReplaceAll(std::move(name), "$", "＄");
-    return ReplaceAll(std::move(name), "&", "＆");
+    name = platform::text::ReplaceAll(std::move(name), "!", "！");
+    name = platform::text::ReplaceAll(std::move(name), "$", "＄");
+    return platform::text::ReplaceAll(std::move(name), "&", "＆");
 }
 
 void ReportNotice(std::string_view message)

@@ -1,6 +1,7 @@
 // A catalogue material on one material slot of a node, with the undo
 // entry that takes it back.
 #include "lib3d/commands/materials/WebMaterial.h"
+#include "platform/text/Replace.h"
 #include "quvavr/EngineDevice.h"
 
 #include "lib3d/commands/materials/MaterialSlots.h"
@@ -49,7 +50,7 @@ std::string WebMatUndoText(const SceneSession& s, irr::scene::ISceneNode& node, 
                         + "&mapfile=" + (material ? TextureName(material->Texture1) : std::string())
                         + "&color=" + IntToText(material ? static_cast<int>(material->DiffuseColor.color) : 0);
     if (!oldInfo.empty())
-        pairs += "&info=" + ReplaceAll(std::string(oldInfo), "&", ",");
+        pairs += "&info=" + text::ReplaceAll(std::string(oldInfo), "&", ",");
     return protocol::UndoRecordText(protocol::UndoKind::WebMat, pairs);
 }
 
@@ -144,7 +145,7 @@ void ApplyWebMaterial(SceneSession& s, irr::scene::ISceneNode& node, int slot, s
         for (std::size_t i = 0; i < count; ++i)
             SetNodeMaterialTexture(&node, static_cast<int>(i), picture);
     }
-    s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(std::string(oldInfo), "&", ","));
+    s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + text::ReplaceAll(std::string(oldInfo), "&", ","));
 }
 
 }  // namespace lib3d

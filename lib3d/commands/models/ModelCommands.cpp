@@ -29,6 +29,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
@@ -168,8 +169,8 @@ void AddProductCommand(SceneSession& s, std::string_view record)
         const std::string model = ProductModelFile(file, GetRecordValue("sn", record));
         if (model.empty())
             return;
-        std::string withModel = ReplaceAll(std::string(record), "&file=" + file, "&file=" + model);
-        withModel = ReplaceAll(std::move(withModel), "&file1=" + file, "&file1=" + model);
+        std::string withModel = text::ReplaceAll(std::string(record), "&file=" + file, "&file=" + model);
+        withModel = text::ReplaceAll(std::move(withModel), "&file1=" + file, "&file1=" + model);
         const bool cached = IsModelCached(s, model);
         irr::scene::ISceneNode* node = CreateOrReplaceModel(s, withModel);
         if (!node)
@@ -211,7 +212,7 @@ void DropModelCommand(SceneSession& s, std::string_view record)
     const std::string model = ResolveModelFile(file);
     if (!file.empty() && !model.empty()) {
         const bool cached = IsModelCached(s, model);
-        if (irr::scene::ISceneNode* node = CreateOrReplaceModel(s, ReplaceAll(std::string(record), file, model))) {
+        if (irr::scene::ISceneNode* node = CreateOrReplaceModel(s, text::ReplaceAll(std::string(record), file, model))) {
             ApplyWireOutlineRule(s, node, cached);
             s.hostChannel.pendingTransformNode = node;
         }

@@ -14,6 +14,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
@@ -40,7 +41,7 @@ std::string RewriteInfoValue(std::string info, std::string_view key, std::string
 {
     const std::string head = "&" + std::string(key) + "=";
     const std::string old = head + GetRecordValue(key, info);
-    return ReplaceAll(std::move(info), old, head + std::string(value));
+    return platform::text::ReplaceAll(std::move(info), old, head + std::string(value));
 }
 
 // The product record of the combined object: its name, its size and the sum of the prices

@@ -17,6 +17,7 @@
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/models/NodeTurns.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
@@ -229,7 +230,7 @@ void PlaceFromParamsCommand(SceneSession& s, std::string_view record)
     camera->setTarget(PlanPosition(camera->getTarget(), record, "tz", "tx", "ty"));
     const std::string focal = GetRecordValue("focal", record);
     if (!focal.empty()) {
-        info = ReplaceAll(info, "Focal=" + GetRecordValue("Focal", info), "Focal=" + focal);
+        info = text::ReplaceAll(info, "Focal=" + GetRecordValue("Focal", info), "Focal=" + focal);
         quvavr::SetNodeText(camera, "Info", info);
         // A focal length of 0 or less has no field of view: the camera keeps its own.
         const double length = text::ParseDouble(focal);

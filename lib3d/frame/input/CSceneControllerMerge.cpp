@@ -2,7 +2,7 @@
 // while a cabinet is selected merges the two compositions.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/cabinet/realise/ComposeMerging.h"
+#include "lib3d/frame/input/CompositionMerge.h"
 #include "lib3d/frame/input/ModifierKeys.h"
 
 namespace lib3d {

@@ -7,6 +7,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Replace.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -50,10 +51,7 @@ std::string WithPictureSize(std::string info, std::string_view key, long long va
     const std::string replacement = pair + platform::text::FormatInt(value);
     if (old.empty())
         return info + replacement;
-    const std::string target = pair + old;
-    for (std::size_t at = info.find(target); at != std::string::npos; at = info.find(target, at + replacement.size()))
-        info.replace(at, target.size(), replacement);
-    return info;
+    return platform::text::ReplaceAll(std::move(info), pair + old, replacement);
 }
 
 long long RoundHalfUp(float value)

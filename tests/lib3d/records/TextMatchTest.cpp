@@ -1,5 +1,5 @@
-// Replacing goes left to right and never searches a replacement again, so a replacement that
-// holds what it replaces cannot loop; finding in a node list compares pointers only.
+// Replacing a character replaces every one; finding looks from the byte given; finding in a node
+// list compares pointers only.
 #include "lib3d/records/TextMatch.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +9,8 @@
 namespace lib3d {
 namespace {
 
-TEST(TextMatchTest, ReplaceAllReplacesEachOccurrenceOnce)
+TEST(TextMatchTest, ReplaceCharMakesEveryCharacterTheOther)
 {
-    struct Case {
-        const char* text;
-        const char* from;
-        const char* to;
-        const char* result;
-    };
-    const Case cases[] = {
-        {"a&b&c", "&", ",", "a,b,c"},
-        {"aaa", "a", "aa", "aaaaaa"},        // the replacement is not searched again
-        {"aaaa", "aa", "b", "bb"},           // left to right, without overlaps
-        {"图片.jpg", ".jpg", ".tga", "图片.tga"},
-        {"abc", "", "x", "abc"},             // nothing to find, nothing replaced
-        {"", "a", "b", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.result);
-    }
     EXPECT_EQ(ReplaceChar("a,b,c", ',', '&'), "a&b&c");
 }
 

@@ -6,8 +6,8 @@
 // first is selected is the gesture; without Shift the click only selects.
 #include "CabinetTrees.h"
 
-#include "lib3d/cabinet/realise/ComposeMerging.h"
 #include "lib3d/commands/selection/Undo.h"
+#include "lib3d/frame/input/CompositionMerge.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"

@@ -8,8 +8,8 @@
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
-#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/commands/cabinet/DoorDrop.h"
 #include "lib3d/commands/reports/ProductListReport.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneLineHits.h"

@@ -15,9 +15,9 @@
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
-#include "lib3d/records/TextMatch.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/text/Replace.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"
@@ -172,7 +172,7 @@ TEST(TemplateWriterTest, GroupElementAndClassAttributes)
                                static_cast<CCabinetPart*>(dbar), static_cast<CCabinetPart*>(corner),
                                static_cast<CCabinetPart*>(larc), static_cast<CCabinetPart*>(frame),
                                static_cast<CCabinetPart*>(nested)})
-        text = ReplaceAll(text, " NodeID=\"" + Id(*part) + "\"", "");
+        text = platform::text::ReplaceAll(text, " NodeID=\"" + Id(*part) + "\"", "");
     pugi::xml_document reread;
     ASSERT_TRUE(reread.load_string(text.c_str()));
     const pugi::xml_node group = reread.first_child();
