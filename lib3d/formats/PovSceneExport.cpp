@@ -373,9 +373,10 @@ std::string PbdPathOfNode(std::string_view programFolder, irr::scene::ISceneNode
 {
     const std::string name = LowerAscii(node.getName());
     std::string base = Contains(name, "顶角线") ? std::string("顶角线") : GetFileBaseName(name);
-    // The file is keyed by the model's whole path and every texture transform, so two models of
-    // one base name, or one model with other texture settings, never meet in one file.
-    std::string key = name;
+    // The file is keyed by the model's whole path as loaded and every texture transform, so two
+    // models of one base name (in folders that differ only in case too), or one model with other
+    // texture settings, never meet in one file.
+    std::string key = node.getName();
     bool ownFile = name.empty() || !CanShareBakedMesh(node);
     for (const quvavr::SMaterial& m : quvavr::NodeMaterials(&node)) {
         key += "|" + NumberToText(m.TextureScaleU) + "," + NumberToText(m.TextureScaleV) + ","

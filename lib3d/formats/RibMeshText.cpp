@@ -174,12 +174,13 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
     const std::string picture = field(5);
     if (picture.empty())
         return material;
-    std::string candidate = LowerAscii(BesideFile(meshPath, picture));
-    if (!IsFile(candidate) && candidate.find(".jpg") == std::string::npos)
+    // The picture beside the mesh as named: lowered, its path could name a twin folder.
+    std::string candidate = BesideFile(meshPath, picture);
+    if (!IsFile(candidate) && LowerAscii(candidate).find(".jpg") == std::string::npos)
         candidate = GetFolderPart(meshPath) + "\\" + GetFileBaseName(candidate) + ".jpg";
     if (!IsFile(candidate))
         return material;
-    if (candidate.find(".tga") != std::string::npos) {
+    if (LowerAscii(candidate).find(".tga") != std::string::npos) {
         material.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
         material.Lighting = false;
     }

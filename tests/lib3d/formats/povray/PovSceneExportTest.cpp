@@ -207,6 +207,7 @@ TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
     } cases[] = {
         {"/lib/a/chair.3ds", 0, 0},     // the reference
         {"/lib/b/chair.3ds", 0, 0},     // another model of the same base name
+        {"/lib/A/chair.3ds", 0, 0},     // in a folder that differs only in case
         {"/lib/a/chair.3ds", 0.5f, 0},  // the same model with an offset texture
         {"/lib/a/chair.3ds", 0, 1},     // mirrored
         {"", 0, 0},                     // nameless
