@@ -7,8 +7,8 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/WindowLights.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
@@ -19,11 +19,13 @@
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 #include <IMeshSceneNode.h>
+#include <IVideoDriver.h>
 #include <ITexture.h>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -121,12 +123,13 @@ public:
             text += settings.radiosityBlock + "\n";
         text += "}\n";
         WriteCamera();
-        for (SceneLight& light : scene.document.lights) {
-            if (light.record.Off || !(light.record.Radius > 0) || !light.node)
-                continue;
-            text += PovLightText(context, light, settings.softShadow) + "\n";
-        }
-        WriteDaylight();
+        // The picture is lit as the view is: by the view's own lights and no other.
+        const irr::video::IVideoDriver* driver = scene.manager.getVideoDriver();
+        SceneLightList& all = scene.document.lights;
+        viewLights = LightsOfTheView(std::span<SceneLight>(all.begin(), all.end()), cameraPosition,
+                                     driver ? driver->getMaximalDynamicLightAmount() : 0);
+        for (SceneLight* light : viewLights)
+            text += PovLightText(context, *light, settings.softShadow) + "\n";
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             if (nodes[k].node)
                 WriteNode(*nodes[k].node, nodes[k].built, static_cast<int>(k));
@@ -169,9 +172,14 @@ private:
             return;
         const std::string name = node.getName();
         text += "\n//" + CommentText(name) + "\n";
-        const SceneLightList& lights = scene.document.lights;
-        lampAmbient = PovLampAmbientAt(std::span<const SceneLight>(lights.begin(), lights.end()),
-                                       node.getTransformedBoundingBox().getCenter());
+        lampAmbient = {0, 0, 0, 0};
+        for (const SceneLight* light : viewLights) {
+            const irr::video::SColorf share =
+                PovLampAmbientAt(std::span<const SceneLight>(light, 1), node.getTransformedBoundingBox().getCenter());
+            lampAmbient.r += share.r;
+            lampAmbient.g += share.g;
+            lampAmbient.b += share.b;
+        }
 
         if (IsFlatFace(scene.document, node)) {
             const std::string face = writePovFaceTriangles(node, cameraPosition);
@@ -277,34 +285,6 @@ private:
         return box;
     }
 
-    // A flat of several rooms gets no outside lights at its windows (those come with a one-room
-    // scene), and lamps alone leave its rooms in the dark: with windows and no outside light on,
-    // a soft light from the sky above stands in for the daylight. A parallel light already is
-    // that light (it reaches every room, as in the 3D view): a second one would wash the picture out.
-    void WriteDaylight()
-    {
-        for (const SceneLight& light : scene.document.lights) {
-            const bool outside = light.record.OutSide || light.name.starts_with("户外光-") || light.record.Type == 3;
-            if (outside && !light.record.Off && light.record.Radius > 0)
-                return;
-        }
-        const auto& nodes = scene.document.nodeList;
-        if (std::none_of(nodes.begin(), nodes.end(), [](const irr::scene::ISceneNode* node) {
-                return node && IsWindowNode(*node);
-            }))
-            return;
-        bool empty = true;
-        const irr::core::aabbox3df box = SceneExtentBox(empty);
-        const irr::core::vector3df extent = box.getExtent();
-        const float m = std::max({extent.X, extent.Y, extent.Z});
-        if (empty || !(m > 0) || !std::isfinite(m))
-            return;
-        const irr::core::vector3df centre = box.getCenter();
-        const irr::core::vector3df sun(centre.X + 0.4f * m, box.MaxEdge.Y + 2 * m, centre.Z - 0.7f * m);
-        text += "// daylight\nlight_source{ " + PovVec3(sun) + ",rgb <0.3,0.29,0.27> \n  shadowless \n  parallel \n  "
-            + "point_at " + PovVec3(centre) + " \n  }\n";
-    }
-
     // A large textured pillar under the scene stands in for the sky box. As in the 3D view it is
     // a picture only: it lights nothing through the windows. The pillar never joins
     // the scene's lists: a load that fails writes nothing and removes nothing.
@@ -352,6 +332,7 @@ private:
     PovTextContext context;
     std::string text;
     irr::core::vector3df cameraPosition{0, 0, 0};
+    std::vector<SceneLight*> viewLights;          // the lights the view draws with, nearest its camera first
     irr::video::SColorf lampAmbient{0, 0, 0, 0};  // the lamps' ambient light at the node being written
     bool moduleDeclared = false;
     std::unordered_set<std::string> checkedFiles;  // baked-mesh files checked or written in this export
