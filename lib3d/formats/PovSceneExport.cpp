@@ -12,9 +12,11 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
+#include "quvavr/IrrPtr.h"
 #include "quvavr/NodeFields.h"
 
 #include <IAnimatedMesh.h>
+#include <IImage.h>
 #include <ICameraSceneNode.h>
 #include <IMesh.h>
 #include <IMeshBuffer.h>
@@ -294,6 +296,7 @@ private:
         if (!sky || sky->getMaterialCount() == 0 || !sky->getMaterial(0).getTexture(0))
             return;
         const std::string picture = sky->getMaterial(0).getTexture(0)->getName().getPath().c_str();
+        WriteGround(picture);
         bool empty = true;
         const irr::core::aabbox3df box = SceneExtentBox(empty);
         const irr::core::vector3df extent = box.getExtent();
@@ -325,6 +328,44 @@ private:
                 + PovVec3(node->getScale()) + "\ntranslate " + PovVec3(position) + "\n}\n";
         }
         node->remove();
+    }
+
+    // The sky box shows its picture's lower half below the horizon: looking down on the house
+    // the view shows ground all round it. The picture is a plane of that half's colour, just under
+    // the scene's lowest part; like the pillar it is a picture only, lit by nothing and lighting
+    // nothing. Nothing is written for a picture that does not load.
+    void WriteGround(const std::string& picture)
+    {
+        bool found = false;
+        float lowest = 0;
+        for (irr::scene::ISceneNode* node : scene.document.nodeList) {
+            if (!node)
+                continue;
+            const float bottom = node->getTransformedBoundingBox().MinEdge.Y;
+            if (std::isfinite(bottom) && (!found || bottom < lowest))
+                lowest = bottom;
+            found = found || std::isfinite(bottom);
+        }
+        const std::string file = PovPictureFile(picture);
+        irr::video::IVideoDriver* driver = scene.manager.getVideoDriver();
+        if (!found || file.empty() || !driver)
+            return;
+        const quvavr::IrrPtr<irr::video::IImage> image(driver->createImageFromFile(file.c_str()));
+        const irr::core::dimension2du size = image ? image->getDimension() : irr::core::dimension2du(0, 0);
+        if (size.Width == 0 || size.Height < 2)
+            return;
+        double red = 0, green = 0, blue = 0;
+        for (irr::u32 y = size.Height / 2; y < size.Height; ++y) {
+            for (irr::u32 x = 0; x < size.Width; ++x) {
+                const irr::video::SColor c = image->getPixel(x, y);
+                red += c.getRed(), green += c.getGreen(), blue += c.getBlue();
+            }
+        }
+        const double share = 255.0 * size.Width * (size.Height - size.Height / 2);
+        // A millimetre under the floors, so that no floor meets it.
+        text += "plane{y, " + PovNumber(lowest - 0.01) + "\n  texture{pigment{color rgb <" + PovNumber(red / share) + ","
+            + PovNumber(green / share) + "," + PovNumber(blue / share)
+            + ">} finish{ambient 1 diffuse 0}}\n  no_shadow\n  no_radiosity\n}\n";
     }
 
     PovExportScene& scene;

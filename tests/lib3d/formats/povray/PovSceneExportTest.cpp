@@ -8,6 +8,10 @@
 
 #include <ILightSceneNode.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <filesystem>
 
 namespace lib3d::test {
 namespace {
@@ -190,6 +194,33 @@ TEST_F(PovSceneExportTest, OnlyTheViewsLightsLightThePicture)
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("light_source{", first + 1), std::string::npos) << "one lamp lights the view: " << text;
     EXPECT_NE(text.find("light_source{ <0,2,0>,"), std::string::npos) << text;
+}
+
+// Below its horizon the sky box shows its picture's ground: under the house, a plane of the
+// lower half's colour just under the lowest floor, a picture only as the sky is.
+TEST_F(PovSceneExportTest, GroundOfTheSkyPictureUnderTheHouse)
+{
+    quvavr::MeshNode* floor = Listed(AddFan({{{0, -0.5f, 0}, {4, -0.5f, 0}, {4, -0.5f, 4}}}, "地面"));
+    QImage day(8, 8, QImage::Format_RGB32);
+    day.fill(QColor(90, 140, 210));
+    for (int y = 4; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            day.setPixelColor(x, y, y < 6 ? QColor(100, 120, 80) : QColor(120, 140, 100));
+    const std::string sky = (std::filesystem::path(Folder()) / "maps" / "day.png").string();
+    std::filesystem::create_directories(std::filesystem::path(sky).parent_path());
+    ASSERT_TRUE(day.save(QString::fromStdString(sky)));
+    irr::scene::ISceneNode* box = Scene().addCubeSceneNode(1);
+    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({8, 8}, sky.c_str()));
+    controller.session.document.skyBox = box;
+    const std::string text = Export({{floor, false}});
+    EXPECT_NE(text.find("plane{y, -0.51\n  texture{pigment{color rgb <0.431373,0.509804,0.352941>} finish{ambient 1 diffuse 0}}\n"
+                        "  no_shadow\n  no_radiosity\n}\n"),
+              std::string::npos)
+        << text;
+
+    // Without a picture that loads there is no ground to show.
+    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({8, 8}, (sky + "2").c_str()));
+    EXPECT_EQ(Export({{floor, false}}).find("plane{"), std::string::npos);
 }
 
 // Texts that must stay sound: no empty objects, distinct baked-mesh files, no "nan".
