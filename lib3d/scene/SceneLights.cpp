@@ -112,6 +112,22 @@ int CountActiveLights(std::span<const SceneLight> lights)
         std::count_if(lights.begin(), lights.end(), [](const SceneLight& light) { return GivesLight(light.record); }));
 }
 
+std::vector<SceneLight*> LightsOfTheView(std::span<SceneLight> lights, const irr::core::vector3df& eye, std::size_t limit)
+{
+    std::vector<SceneLight*> shown;
+    for (SceneLight& light : lights) {
+        if (light.node && GivesLight(light.record) && light.node->isTrulyVisible())
+            shown.push_back(&light);
+    }
+    const auto nearer = [&eye](const SceneLight* a, const SceneLight* b) {
+        return a->node->getAbsolutePosition().getDistanceFromSQ(eye) < b->node->getAbsolutePosition().getDistanceFromSQ(eye);
+    };
+    std::stable_sort(shown.begin(), shown.end(), nearer);
+    if (limit > 0 && shown.size() > limit)
+        shown.resize(limit);
+    return shown;
+}
+
 int FindLightByName(std::span<const SceneLight> lights, std::string_view name)
 {
     const auto found =
