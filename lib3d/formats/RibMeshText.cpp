@@ -191,7 +191,8 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
 
 IrrPtr<irr::scene::IAnimatedMesh> ReadRibMesh(std::string_view path, const MeshReadContext& context)
 {
-    const std::string key = LowerAscii(path);
+    // As given, as the binary readers keep theirs: the key also finds the pictures beside the file.
+    const std::string key(path);
     if (context.cache) {
         if (auto* cached = dynamic_cast<irr::scene::IAnimatedMesh*>(context.cache->FindCachedMesh(key)))
             return IrrPtr<irr::scene::IAnimatedMesh>::Grab(cached);

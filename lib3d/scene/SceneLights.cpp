@@ -1,6 +1,8 @@
 // The scene's lights and how their records show on Irrlicht's lights.
 #include "lib3d/scene/SceneLights.h"
 
+#include "lib3d/mesh/SubdivisionPlan.h"
+
 #include <irrMath.h>
 
 #include <algorithm>
@@ -94,11 +96,14 @@ void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record)
 {
     node.setLightData(ToEngineLight(record));
     // Irrlicht points a light along the node's z axis; turn that axis onto the direction,
-    // taking out the rotation of the parents.
+    // taking out the rotation of the parents as they are placed now: a builder lights a window
+    // it has just turned, before any frame brought the window's drawn place up to date, and the
+    // light then turned with the window once more, away from where its record (and so the
+    // reopened scene) points it.
     irr::core::vector3df direction = record.Direction;
     if (irr::scene::ISceneNode* parent = node.getParent()) {
         irr::core::matrix4 toLocal;
-        if (parent->getAbsoluteTransformation().getInverse(toLocal))
+        if (WorldTransformation(parent).getInverse(toLocal))
             toLocal.rotateVect(direction);
     }
     if (!direction.equals(irr::core::vector3df(0, 0, 0)))

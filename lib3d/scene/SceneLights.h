@@ -94,8 +94,8 @@ private:
 [[nodiscard]] irr::video::SLight ToEngineLight(const SLight& record);
 
 // Shows the record on the light node: its light data, its direction as the node's rotation
-// (the record's direction is in world axes), and visibility: a light that is off or has no
-// radius gives no light.
+// (the record's direction is in world axes, turned into the parents' axes as they are placed
+// now, drawn or not), and visibility: a light that is off or has no radius gives no light.
 void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record);
 
 // Lights switched on with a radius above 0.

@@ -34,6 +34,7 @@ constexpr float MainLightRadius = 10.0f;
 constexpr float MaxRoomLightSpan = 30.0f;
 constexpr float MaxWindowRadius = 15.0f;
 constexpr float WindowRadiusPerArea = 0.000005f;  // per square millimetre
+constexpr float ProbeLift = 0.1f;                  // 10 mm above a node's foot
 
 enum class DayTime { Day, Night, Other };
 
@@ -178,8 +179,12 @@ void AddOutsideLight(SceneBuild& target, ISceneNode& node, std::string_view name
     turn.setRotationDegrees(node.getRotation());
     vector3df direction(0.0f, 0.0f, -1.0f);
     turn.rotateVect(direction);
-    const vector3df probe =
-        WorldBox(node).getCenter() + direction * (2.0f * depth / static_cast<float>(protocol::kMmPerSceneUnit));
+    // The probe stands just above the node's foot: the floor search reaches 1 m down, and from
+    // the middle of a window, higher than that, it met no floor on the room's side either, so
+    // that the light was turned to the outdoors.
+    const aabbox3df box = WorldBox(node);
+    const vector3df foot(box.getCenter().X, box.MinEdge.Y + ProbeLift, box.getCenter().Z);
+    const vector3df probe = foot + direction * (2.0f * depth / static_cast<float>(protocol::kMmPerSceneUnit));
     const bool floorOutside = target.services.FindFloorUnderPoint(probe) != nullptr;
     float face = local.MaxEdge.Z;
     if (!floorOutside) {

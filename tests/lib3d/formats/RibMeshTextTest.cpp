@@ -79,7 +79,10 @@ TEST_F(RibMeshTextTest, EachBufferTakesTheLastMaterialLineBeforeIt)
     EXPECT_TRUE(last.Hidden);
     EXPECT_TRUE(last.ColorMix);
     EXPECT_EQ(cache.entries.size(), 1u);
-    EXPECT_EQ(ReadRibMesh(InFolder("OLD.c3d"), context), mesh);
+    EXPECT_EQ(ReadRibMesh(InFolder("old.c3d"), context), mesh);
+    // Kept by the path as given: another spelling, which could name a twin folder's file, reads
+    // the file it finds.
+    EXPECT_NE(ReadRibMesh(InFolder("OLD.c3d"), context), mesh);
 }
 
 TEST_F(RibMeshTextTest, ShortListsRepeatTheirLastValues)
