@@ -20,6 +20,7 @@
 #include <ILightSceneNode.h>
 #include <ISceneManager.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -283,6 +284,25 @@ TEST_F(DesignRoundTripTest, TheReopenedRoomIsLitAsTheSavedOne)
         EXPECT_FLOAT_EQ(reopened[i].radius, saved[i].radius);
         EXPECT_EQ(reopened[i].shines, saved[i].shines);
     }
+}
+
+// 生成户外光 on a window of a room lit by night lights alone: the light shines into the room.
+TEST_F(DesignRoundTripTest, AnOutdoorLightMadeOnAWindowShinesIntoTheRoom)
+{
+    std::string description = DaylitRoom();
+    description.replace(0, std::string_view("OutLightState=1").size(), "OutLightState=0");
+    ASSERT_TRUE(ShowHostScene(Controller(), description, 0, 0));
+    irr::scene::ISceneNode* window = nullptr;
+    for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
+        if (quvavr::GetNodeText(node, "Qv2dName") == "客厅窗")
+            window = node;
+    ASSERT_NE(window, nullptr);
+    Controller().session.SetSelectedNode(window);
+    EXPECT_EQ(View(protocol::CommandWindowLight), 1);
+    const std::vector<DrawnLight> lights = DrawnLights();
+    const auto made = std::find_if(lights.begin(), lights.end(), [](const DrawnLight& light) { return light.owner == "客厅窗"; });
+    ASSERT_NE(made, lights.end());
+    EXPECT_GT(made->direction.Z, 0.9f) << "the light shines out of the room";
 }
 
 TEST_F(DesignRoundTripTest, AGeneratedFlatOf5000RoomsComesBackRecordForRecord)
