@@ -110,6 +110,32 @@ std::string BackdropImageType(std::string_view path)
     return {};
 }
 
+// What the 3D view shows of the scene, read from its camera's projection as the view draws it:
+// the half width and half height of the picture at distance 1 (perspective: the tangents of the
+// half angles), or in scene units (a parallel view).
+struct ViewField {
+    bool parallel = false;
+    double halfWidth = 0;
+    double halfHeight = 0;
+};
+
+ViewField FieldOf(const irr::scene::ICameraSceneNode* camera)
+{
+    if (camera) {
+        const irr::core::matrix4& projection = camera->getProjectionMatrix();
+        const double across = projection(0, 0);
+        const double down = projection(1, 1);
+        // A perspective projection divides by the depth; a parallel one does not (the camera's own
+        // flag may outlive its projection: a new aspect makes any camera's projection perspective).
+        const bool parallel = projection(2, 3) == 0.0f;
+        if (across > 0 && down > 0 && std::isfinite(across) && std::isfinite(down))
+            return {parallel, 1.0 / across, 1.0 / down};
+    }
+    // Irrlicht's default camera: 72 degrees high at 4:3.
+    const double tangent = std::tan(irr::core::PI / 5);
+    return {false, tangent * 4 / 3, tangent};
+}
+
 class PovSceneWriter {
 public:
     PovSceneWriter(PovExportScene& scene, const PovExportSettings& settings)
@@ -141,8 +167,9 @@ public:
     }
 
 private:
-    // The 3D view's camera: its field of view is the vertical one, so the picture keeps it at
-    // any width to height (the ray tracer's angle is the horizontal one, across `right`).
+    // The 3D view's camera, with the field the view shows (read from the camera's projection, so
+    // a parallel view stays parallel) fitted whole into the picture and centred: a picture of
+    // another shape than the view shows more above and below, or at the sides, never less.
     void WriteCamera()
     {
         irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera();
@@ -154,13 +181,23 @@ private:
         irr::core::vector3df up = camera ? camera->getUpVector() : irr::core::vector3df(0, 1, 0);
         if (up.getLengthSQ() == 0.0f || !std::isfinite(up.getLengthSQ()))
             up.set(0, 1, 0);
-        double fov = camera ? camera->getFOV() : irr::core::PI / 2.5;
-        if (!(fov > 0.0 && fov < irr::core::PI))
-            fov = irr::core::PI / 2.5;
         cameraPosition = position;
-        text += "camera {\n  location " + PovVec3(position) + "\n  up y\n  right x*image_width/image_height\n  sky "
-            + PovVec3(up) + "\n  angle degrees(2*atan(" + PovNumber(std::tan(fov * 0.5))
-            + "*image_width/image_height))\n  look_at " + PovVec3(target) + "\n}\n";
+        // The picture's half extents are the larger of the view's own and those of the view's other
+        // side at the picture's proportions.
+        const ViewField field = FieldOf(camera);
+        const std::string halfWidth = PovNumber(field.halfWidth);
+        const std::string halfHeight = PovNumber(field.halfHeight);
+        const std::string aspect = "image_width/image_height";
+        text += "camera {\n";
+        if (field.parallel)
+            text += "  orthographic\n  location " + PovVec3(position) + "\n  up y*2*max(" + halfHeight + "," + halfWidth
+                + "*image_height/image_width)\n  right x*2*max(" + halfWidth + "," + halfHeight + "*" + aspect + ")\n";
+        else
+            text += "  location " + PovVec3(position) + "\n  up y\n  right x*" + aspect + "\n";
+        text += "  sky " + PovVec3(up) + "\n";
+        if (!field.parallel)
+            text += "  angle degrees(2*atan(max(" + halfWidth + "," + halfHeight + "*" + aspect + ")))\n";
+        text += "  look_at " + PovVec3(target) + "\n}\n";
         text += "\n//--------OBJECTS-----------\n";
     }
 

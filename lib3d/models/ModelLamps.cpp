@@ -34,6 +34,13 @@ int FindPresetIn(std::span<const LightPreset> presets, std::initializer_list<std
     return -1;
 }
 
+// A hanging lamp that stands on the floor: "落地灯" in its path or type, unless "吸顶灯" is too.
+bool IsFloorLamp(const LampTexts& texts)
+{
+    return !ContainsAny(texts.path, {"吸顶灯"}) && !Contains(texts.type, "吸顶灯")
+        && (Contains(texts.path, "落地灯") || Contains(texts.type, "落地灯"));
+}
+
 }  // namespace
 
 LampKind LampKindOf(const LampTexts& texts)
@@ -45,6 +52,12 @@ LampKind LampKindOf(const LampTexts& texts)
     if (Contains(texts.path, "筒灯") || AnyContains({texts.type, texts.partsName}, {"筒灯", "格栅灯"}))
         return LampKind::Downlight;
     return LampKind::None;
+}
+
+bool IsCeilingLamp(const LampTexts& texts)
+{
+    const LampKind kind = LampKindOf(texts);
+    return kind == LampKind::Downlight || (kind == LampKind::Hanging && !IsFloorLamp(texts));
 }
 
 LampKind AddCreatedLampLight(SceneDocument& document, irr::scene::ISceneManager& scene, irr::scene::ISceneNode& node,
@@ -65,7 +78,7 @@ LampKind AddCreatedLampLight(SceneDocument& document, irr::scene::ISceneManager&
             word = "吸顶灯";
             lightHeight = -10.0f;
             radius = 10.0f;
-        } else if (Contains(texts.path, "落地灯") || Contains(texts.type, "落地灯")) {
+        } else if (IsFloorLamp(texts)) {
             word = "落地灯";
             lightHeight = height;
             radius = 5.0f;

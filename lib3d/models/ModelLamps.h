@@ -30,6 +30,10 @@ struct LampTexts {
 // "筒灯" (in the path), "筒灯" or "格栅灯" (in the type or the name).
 [[nodiscard]] LampKind LampKindOf(const LampTexts& texts);
 
+// Whether the lamp hangs from the ceiling or sits in it: a hanging lamp that is no floor lamp, a
+// downlight or a grille lamp. Its origin is its mount, its light at or below it.
+[[nodiscard]] bool IsCeilingLamp(const LampTexts& texts);
+
 // Gives a new lamp node its spot light (named after the model file), the colour and radius of
 // the first preset the texts name, and lamp materials (no shadow for hanging and table lamps,
 // self-lit bright parts); a hanging or ceiling lamp turns off the lights of no listed node (a

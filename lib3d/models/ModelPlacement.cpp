@@ -1,14 +1,30 @@
 #include "lib3d/models/ModelPlacement.h"
 
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneCollisionManager.h>
 
 #include <cmath>
+#include <string>
 
 namespace lib3d {
+
+namespace {
+
+// How far above a point a ceiling is looked for: higher than any storey.
+constexpr float CeilingSearchHeight = 1000.0f;
+
+// The name a ceiling product is told by: the node's name, else its PartsName.
+std::string CeilingProductName(const irr::scene::ISceneNode& node)
+{
+    return node.getName()[0] != '\0' ? std::string(node.getName()) : quvavr::GetNodeText(&node, "PartsName");
+}
+
+}  // namespace
 
 std::optional<irr::core::vector3df> CursorPlace(irr::scene::ISceneManager& scene, irr::core::position2di cursor,
                                                  const irr::scene::ICameraSceneNode* planCamera, float widthMm,
@@ -50,6 +66,23 @@ float TurnAgainstNormal(const irr::core::vector3df& normal)
     return std::atan2(unit.X, unit.Z) * 180.0f / 3.14159f + 180.0f;
 }
 
+std::optional<float> CeilingHeightOver(const SceneDocument& document, const irr::core::vector3df& point)
+{
+    // From a millimetre below, so that a point found on a ceiling's face finds that ceiling.
+    const irr::core::vector3df start = point - irr::core::vector3df(0, 0.01f, 0);
+    const irr::core::line3df line(start, start + irr::core::vector3df(0, CeilingSearchHeight, 0));
+    std::optional<float> lowest;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (!node || (quvavr::GetNodeKind(node) != NodeKindCeiling && !Contains(CeilingProductName(*node), "吊顶")))
+            continue;
+        node->updateAbsolutePosition();
+        irr::core::vector3df hit;
+        if (TriangleHitOnMesh(line, *node, &hit, true) >= 0.0f && (!lowest || hit.Y < *lowest))
+            lowest = hit.Y;
+    }
+    return lowest;
+}
+
 irr::scene::ISceneNode* FindCeilingOverNode(const SceneDocument& document, irr::scene::ISceneNode& node, bool adjust)
 {
     if (!Listed(document.nodeList, &node) || Listed(document.structureList, &node))
@@ -62,9 +95,7 @@ irr::scene::ISceneNode* FindCeilingOverNode(const SceneDocument& document, irr::
     for (irr::scene::ISceneNode* candidate : document.nodeList) {
         if (candidate == &node)
             continue;
-        const std::string name =
-            candidate->getName()[0] != '\0' ? std::string(candidate->getName()) : quvavr::GetNodeText(candidate, "PartsName");
-        if (!Contains(name, "吊顶"))
+        if (!Contains(CeilingProductName(*candidate), "吊顶"))
             continue;
         candidate->updateAbsolutePosition();
         const irr::core::aabbox3df over = candidate->getTransformedBoundingBox();

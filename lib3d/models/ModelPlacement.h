@@ -37,4 +37,9 @@ namespace lib3d {
 // rotation and rises or sinks until its top meets the ceiling's underside.
 irr::scene::ISceneNode* FindCeilingOverNode(const SceneDocument& document, irr::scene::ISceneNode& node, bool adjust);
 
+// The height of the lowest ceiling that a line straight up from the point meets, one through
+// the point itself included: a room's ceiling (a listed node of kind 2) or a ceiling product (by
+// the name rule of FindCeilingOverNode). None when nothing covers the point.
+[[nodiscard]] std::optional<float> CeilingHeightOver(const SceneDocument& document, const irr::core::vector3df& point);
+
 }  // namespace lib3d

@@ -166,6 +166,13 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
                         indoorUnit ? -(protocol::MmToScene(size.Y) / 2 - 0.1f) : protocol::MmToScene(size.Y) / 2);
                 }
             }
+            // A lamp of the ceiling hangs from the ceiling over the point it was let go on, as the
+            // plan places it: on a floor or a table its mount would stand there and its light shine
+            // below it. With no ceiling over the point it takes the mount height the record gives.
+            if (IsCeilingLamp({file, type, partsName})) {
+                const std::optional<float> ceiling = CeilingHeightOver(s.document, {place.X, hitPoint.Y, place.Z});
+                place.Y = ceiling ? *ceiling : elevation ? static_cast<float>(protocol::MmToScene(*elevation)) : place.Y;
+            }
         }
         // The download placeholder of this product gives its place and turn.
         const std::string icon = GetRecordValue("IconNumber", record);

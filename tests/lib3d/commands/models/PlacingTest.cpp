@@ -146,6 +146,65 @@ TEST_F(PlacingTest, LampsGetTheirLights)
     }
 }
 
+// A lamp of the ceiling let go over a floor or a table hangs from the ceiling over that point, as
+// the plan places it, its light below the mount in the room; with no ceiling over it, at the
+// record's mount height. Let go on the ceiling it stays there; a table lamp stands where it lands.
+// A pendant dropped on the floor had stood there with its light 1.2 m under the floor.
+TEST_F(PlacingTest, ALampOfTheCeilingHangsFromTheCeilingOverWhereItIsLetGo)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        const char* record;
+        vector3df eye, target;  // the cursor is at the view's centre
+        bool ceiling;           // the room's ceiling at 28 over the floor
+        bool table;             // a table 7.5 high under a ceiling product whose underside is at 26
+        float mount;            // where the lamp's origin ends
+        float light;            // the world height of its light
+    } drops[] = {
+        {"pendant on the floor", "吊灯.3ds", "&zheight1=1250&zpos1=2800", {0, 16, -10}, {0, 0, 0}, true, false, 28, 16},
+        {"pendant on the floor, no ceiling", "吊灯.3ds", "&zheight1=1250&zpos1=2800", {0, 16, -10}, {0, 0, 0}, false,
+         false, 28, 16},
+        {"pendant on a table", "吊灯.3ds", "&zheight1=1250&zpos1=2800", {0, 16, -10}, {0, 0, 0}, true, true, 26, 14},
+        {"ceiling lamp on the floor", "x.3ds", "&zheight1=200&info=PartsName=圆吸顶灯,PSTypeName=吸顶灯", {0, 16, -10},
+         {0, 0, 0}, true, false, 28, 18},
+        {"downlight on the floor", "筒灯.3ds", "&zheight1=100", {0, 16, -10}, {0, 0, 0}, true, false, 27.9f, 27.8f},
+        {"pendant on the ceiling", "吊灯.3ds", "&zheight1=1250&zpos1=2800", {0, 10, -10}, {0, 28, 0}, true, false, 28, 16},
+        {"table lamp on the floor", "台灯.3ds", "&zheight1=500", {0, 16, -10}, {0, 0, 0}, true, false, 0, 5},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.name);
+        controller.ClearScene();
+        AddFrameCounter();
+        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, drop.eye, drop.target);
+        controller.session.document.mainCamera = camera;
+        Scene().setActiveCamera(camera);
+        RefreshCamera();
+        controller.session.document.structureList.push_back(AddFloor(0, -5, 5));
+        if (drop.ceiling) {
+            quvavr::MeshNode* ceiling = AddModel({-5, 28, -5}, {5, 28, 5}, "顶面1");
+            quvavr::SetNodeKind(ceiling, NodeKindCeiling);
+            controller.session.document.structureList.push_back(ceiling);
+        }
+        if (drop.table) {
+            AddModel({-2, 0, -2}, {2, 7.5f, 2}, "桌.3ds");
+            AddModel({-5, 26, -5}, {5, 26.2f, 5}, "吊顶.3ds");
+        }
+        // A lamp of the ceiling hangs below its origin; a table lamp stands on it.
+        const bool hangs = drop.mount > 0;
+        const std::string path = WriteBoxModel(std::string("lamps/") + drop.file, {-0.5f, hangs ? -1.0f : 0, -0.5f},
+                                               {0.5f, hangs ? 0 : 1.0f, 0.5f});
+        EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + path + "&width1=10&length1=10" + drop.record));
+        irr::scene::ISceneNode* node = Newest();
+        node->updateAbsolutePosition();
+        EXPECT_NEAR(node->getPosition().Y, drop.mount, 1e-3f);
+        const SceneLight* light = LightOf(node);
+        ASSERT_NE(light, nullptr);
+        light->node->updateAbsolutePosition();
+        EXPECT_NEAR(light->node->getAbsolutePosition().Y, drop.light, 1e-3f);
+    }
+}
+
 TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
 {
     quvavr::MeshNode* previous = AddModel({0, 0, 0}, {1, 1, 1});

@@ -98,7 +98,7 @@ TEST_F(PovSceneExportTest, SmallWholeScene)
 
     const std::string expected = "global_settings{\n  assumed_gamma 2.2\n  max_trace_level 12\n  }\n"
                                  "camera {\n  location <0,1,-5>\n  up y\n  right x*image_width/image_height\n  sky <0,1,0>\n"
-                                 "  angle degrees(2*atan(0.726543*image_width/image_height))\n  look_at <0,1,0>\n}\n"
+                                 "  angle degrees(2*atan(max(0.968723,0.726543*image_width/image_height)))\n  look_at <0,1,0>\n}\n"
                                  "\n//--------OBJECTS-----------\n"
         + Chair(model, shared, "1,0,0") + Chair(model, shared, "2,0,0") + Chair(model, own, "3,0,0")
         + Chair(model, flip, "4,0,0") + "\n//吊顶模块1\n#declare VombObj=\n"

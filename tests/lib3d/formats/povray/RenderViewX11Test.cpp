@@ -4,6 +4,7 @@
 // sky box's ground.
 #include "lib3d/commands/view/RenderRequest.h"
 #include "lib3d/formats/PovSceneExport.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/process/Process.h"
@@ -20,6 +21,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <array>
@@ -214,22 +216,23 @@ protected:
             ceiling->setVisible(eye.Y < Height);
     }
 
-    // The render with the render dialog's settings as it opens, at RenderSize; null when it failed.
-    QImage Render(const std::string& artifact)
+    // The render with the render dialog's settings as it opens (without radiosity: `bounce`
+    // false), at `size`; null when it failed.
+    QImage Render(const std::string& artifact, QSize size = RenderSize, bool bounce = true)
     {
         const std::string request = "Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7&Count=32&Error=1.8&Near=5&RadioData=1";
-        PovExportSettings settings{"0", "1", RadiosityBlock(request)};
+        PovExportSettings settings{"0", bounce ? "1" : "0", bounce ? RadiosityBlock(request) : std::string()};
         PovExportScene scene{Controller().session.document, Scene(), folder.Path().string()};
         EXPECT_TRUE(ExportPovScene(scene, settings, nodes));
-        const std::string width = "+W" + std::to_string(RenderSize.width());
-        const std::string height = "+H" + std::to_string(RenderSize.height());
+        const std::string width = "+W" + std::to_string(size.width());
+        const std::string height = "+H" + std::to_string(size.height());
         const auto result = platform::process::RunAndWait(
             (render / "render").string(),
             {"-D", width, height, "+A0.3", platform::raytracer::SceneArgument((render / "render.qvr").string())},
             render.string(), std::chrono::seconds(120));
         EXPECT_TRUE(result.Succeeded()) << "exit " << result.exitCode;
         QImage image(QString::fromStdString((render / "render.png").string()));
-        if (image.size() != RenderSize)
+        if (image.size() != size)
             return {};
         EXPECT_TRUE(image.save(tests::support::Artifact(QString::fromStdString(artifact))));
         return image;
@@ -250,6 +253,48 @@ protected:
         }
         const double n = static_cast<double>(area.width()) * area.height();
         return {red / n, green / n, blue / n};
+    }
+
+    // A box glowing in one pure colour, lit by nothing.
+    void AddMarker(V lo, V hi, irr::video::SColor colour)
+    {
+        quvavr::MeshNode* node = AddLitBox(lo, hi, colour);
+        node->Materials()[0].DiffuseColor = colour;
+        node->updateAbsolutePosition();
+        nodes.push_back({node, true});
+    }
+
+    // Where the picture shows the marker of channel c (0 red, 1 green, 2 blue), as shares of its
+    // width and height; empty when it shows none.
+    static QRectF MarkerShare(const QImage& picture, int c)
+    {
+        QRect found;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                const int channel[] = {qRed(p), qGreen(p), qBlue(p)};
+                if (channel[c] > channel[(c + 1) % 3] + 60 && channel[c] > channel[(c + 2) % 3] + 60)
+                    found |= QRect(x, y, 1, 1);
+            }
+        }
+        return found.isEmpty() ? QRectF()
+                               : QRectF(static_cast<double>(found.left()) / picture.width(),
+                                        static_cast<double>(found.top()) / picture.height(),
+                                        static_cast<double>(found.width()) / picture.width(),
+                                        static_cast<double>(found.height()) / picture.height());
+    }
+
+    // A share of the view's frame where it lies in a picture of `picture`'s proportions that
+    // holds the whole frame, centred: the view's width across a taller picture, or its height
+    // down a wider one.
+    static QRectF FittedShare(const QRectF& share, QSizeF view, QSizeF picture)
+    {
+        const double viewAspect = view.width() / view.height();
+        const double pictureAspect = picture.width() / picture.height();
+        const double across = std::min(1.0, viewAspect / pictureAspect);
+        const double down = std::min(1.0, pictureAspect / viewAspect);
+        return {0.5 + (share.left() - 0.5) * across, 0.5 + (share.top() - 0.5) * down, share.width() * across,
+                share.height() * down};
     }
 
     std::filesystem::path render;
@@ -287,6 +332,57 @@ TEST_F(RenderViewX11, ALitFlatRendersInTheViewsColours)
                         << "fifth " << x << "," << y << " channel " << c << ": view " << seen[0] << "," << seen[1] << ","
                         << seen[2] << ", render " << rendered[0] << "," << rendered[1] << "," << rendered[2];
             }
+        }
+    }
+}
+
+// The render frames what the view shows from the same camera, whatever the picture's shape: the
+// view's whole frame, centred, across a taller picture's width or down a wider picture's height.
+// Three glowing boxes have their edges at the same places, within 3% of the picture: seen at eye
+// level, from a bird's-eye (the horizon as level as the view's), and in the plan view looking
+// straight down, whose parallel projection and turned "up" the render keeps. The render had kept
+// the view's height at any shape, cutting a square picture's sides, and drawn the plan view in
+// perspective.
+TEST_F(RenderViewX11, TheRenderFramesWhatTheViewShows)
+{
+    AddMarker({-14, 0, -3}, {-8, 6, 3}, {255, 255, 0, 0});
+    AddMarker({8, 8, 2}, {14, 14, 8}, {255, 0, 255, 0});
+    AddMarker({-3, 0, 10}, {3, 3, 16}, {255, 0, 0, 255});
+    const struct {
+        const char* name;
+        V eye, target, up;
+        bool plan;
+        QSize picture;
+    } shots[] = {
+        {"eye-level-square", {0, 6, -24}, {0, 6, 0}, {0, 1, 0}, false, {200, 200}},
+        {"birds-eye-wide", {16, 26, -16}, {0, 3, 5}, {0, 1, 0}, false, {320, 120}},
+        {"plan-tall", {0, 60, 0}, {0, 0, 0}, {0, 0, -1}, true, {160, 200}},
+    };
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, shot.eye, shot.target);
+        camera->setUpVector(shot.up);
+        const QSize viewSize = panel->size();
+        camera->setAspectRatio(static_cast<float>(viewSize.width()) / static_cast<float>(viewSize.height()));
+        if (shot.plan)
+            camera->setProjectionMatrix(OrthographicProjection(44, 44.0f * viewSize.height() / viewSize.width(), 0.0005f), true);
+        Scene().setActiveCamera(camera);
+        camera->updateAbsolutePosition();
+        const QImage view = Grab();
+        EXPECT_TRUE(view.save(tests::support::Artifact(QString::fromLatin1("frame-view-%1.png").arg(shot.name))));
+        const QImage shown = Render(std::string("frame-render-") + shot.name + ".png", shot.picture, false);
+        ASSERT_FALSE(shown.isNull());
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(c);
+            const QRectF seen = MarkerShare(view, c);
+            ASSERT_FALSE(seen.isEmpty()) << "the view does not show the marker";
+            const QRectF expected = FittedShare(seen, view.size(), shown.size());
+            const QRectF rendered = MarkerShare(shown, c);
+            ASSERT_FALSE(rendered.isEmpty()) << "the render does not show the marker";
+            EXPECT_NEAR(rendered.left(), expected.left(), 0.03);
+            EXPECT_NEAR(rendered.right(), expected.right(), 0.03);
+            EXPECT_NEAR(rendered.top(), expected.top(), 0.03);
+            EXPECT_NEAR(rendered.bottom(), expected.bottom(), 0.03);
         }
     }
 }
