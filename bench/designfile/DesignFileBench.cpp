@@ -11,6 +11,7 @@
 //
 // Each size's design is built once per process and kept; the designs are saved under a
 // temporary folder that the bench removes at its end.
+#include "bench/support/SavedFolder.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -74,28 +75,9 @@ void ResetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-class SavedFolder {
-public:
-    SavedFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-designfile-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~SavedFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    SavedFolder(const SavedFolder&) = delete;
-    SavedFolder& operator=(const SavedFolder&) = delete;
-    std::filesystem::path path;
-};
-
-SavedFolder& Saved()
+bench::SavedFolder& Saved()
 {
-    static SavedFolder folder;
+    static bench::SavedFolder folder("bench-designfile");
     return folder;
 }
 

@@ -11,6 +11,7 @@
 //
 // Each round runs in a program just started. Each size's files are written once per process,
 // under a temporary folder removed at its end.
+#include "bench/support/SavedFolder.h"
 #include "designer/Umain.h"
 #include "designer/Upasswordnew.h"
 
@@ -53,25 +54,6 @@ std::string WallsInARowPlan(int walls)
     }
     return text;
 }
-
-class SavedFolder {
-public:
-    SavedFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-designprogram-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~SavedFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    SavedFolder(const SavedFolder&) = delete;
-    SavedFolder& operator=(const SavedFolder&) = delete;
-    std::filesystem::path path;
-};
 
 // Events handled until `done` holds (or a minute passed), then for 100 ms more: what the form and
 // the library do from the event loop once the step has ended.
@@ -118,9 +100,9 @@ DesignProgram& Program()
     return *program;
 }
 
-SavedFolder& Saved()
+bench::SavedFolder& Saved()
 {
-    static SavedFolder folder;
+    static bench::SavedFolder folder("bench-designprogram");
     return folder;
 }
 
