@@ -381,6 +381,14 @@ TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
     for (const planmovie::PlanObject& object : movie->Document().Objects())
         products += object.record.Value("info").find("PartsNumber=") != std::string_view::npos;
     EXPECT_GE(products, 8);
+    // The floor keeps its wood: a picture the open would not find was emptied, and the room
+    // showed grey in the plan, in 3D and in every save.
+    for (const planmovie::PlanObject& object : movie->Document().Objects()) {
+        if (!object.record.Value("name").starts_with("地面"))
+            continue;
+        const std::string picture(object.record.Value("bitmap"));
+        EXPECT_TRUE(!picture.empty() && platform::fs::Exists(picture)) << "floor picture \"" << picture << "\"";
+    }
 
     form.SButton3D->click();
     PumpUntil([&form] { return form.GetViewMode() == 3 && !form.Design.CurrentSceneText.empty(); });

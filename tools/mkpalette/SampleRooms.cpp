@@ -168,10 +168,15 @@ private:
     std::vector<Placed> placed;
 };
 
+// The floor pictures of the media folder, anchored at the program folder: the design program
+// looks a bare picture name up as a ".jpg" of its libraries and would empty it.
+constexpr const char* FloorWood = ".\\media\\floorwood.bmp";
+constexpr const char* FloorTile = ".\\media\\floortile.bmp";
+
 std::vector<Room> SampleRoomList(const std::vector<FurniturePiece>& pieces)
 {
     std::vector<Room> rooms;
-    Room& living = rooms.emplace_back("客厅样板间", 5000, 4000, "floorwood.bmp", pieces);
+    Room& living = rooms.emplace_back("客厅样板间", 5000, 4000, FloorWood, pieces);
     living.Add(Opening{"推拉窗", 'N', 2500, 1500, 1500, 900});
     living.Add(Opening{"子母门", 'W', 3000, 1200, 2100, 0});
     living.Add(Placed{"三人沙发米", 2500, 550, 0});
@@ -183,7 +188,7 @@ std::vector<Room> SampleRoomList(const std::vector<FurniturePiece>& pieces)
     living.Add(Placed{"窗帘2400米", 2500, 90, 0});
     living.Add(Placed{"大吊灯", 2500, 1700, 0});
 
-    Room& bedroom = rooms.emplace_back("卧室样板间", 4000, 3600, "floorwood.bmp", pieces);
+    Room& bedroom = rooms.emplace_back("卧室样板间", 4000, 3600, FloorWood, pieces);
     bedroom.Add(Opening{"平开窗", 'S', 2000, 1500, 1500, 900});
     bedroom.Add(Opening{"单开门", 'E', 500, 900, 2100, 0});
     bedroom.Add(Placed{"双人床", 1600, 1000, 0});
@@ -196,7 +201,7 @@ std::vector<Room> SampleRoomList(const std::vector<FurniturePiece>& pieces)
     bedroom.Add(Placed{"窗帘1800灰蓝", 2000, 3510, 180});
     bedroom.Add(Placed{"吸顶灯500", 2000, 1800, 0});
 
-    Room& dining = rooms.emplace_back("餐厨样板间", 4500, 3600, "floortile.bmp", pieces);
+    Room& dining = rooms.emplace_back("餐厨样板间", 4500, 3600, FloorTile, pieces);
     dining.Add(Opening{"平开窗", 'N', 3400, 1500, 1200, 1000});
     dining.Add(Opening{"推拉门", 'S', 2250, 1800, 2100, 0});
     dining.Add(Placed{"冰箱", 325, 325, 0});
