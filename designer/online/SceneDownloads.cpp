@@ -15,6 +15,7 @@
 #include "protocol/HostProtocol.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 
 #include <algorithm>
@@ -32,6 +33,23 @@ void PumpSceneDownloadEvents()
 {
     QCoreApplication::processEvents();
 }
+
+// The scan of a scene's records keeps the window answering: events are handled before a record
+// once a slice of time has passed since they last were, not before each of thousands of records.
+class RecordScanPump {
+public:
+    void BeforeRecord()
+    {
+        constexpr qint64 SliceMs = 20;
+        if (sincePump.isValid() && sincePump.elapsed() < SliceMs)
+            return;
+        PumpSceneDownloadEvents();
+        sincePump.start();
+    }
+
+private:
+    QElapsedTimer sincePump;
+};
 
 // A stored or downloaded name below a folder of the program: "" when it would leave it.
 std::string FileBelow(const std::string& folder, const std::string& name)
@@ -144,8 +162,9 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
     std::mt19937 random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> number(0, 32767);
     const StringList records = SplitText(scene, "!");
+    RecordScanPump pump;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        PumpSceneDownloadEvents();
+        pump.BeforeRecord();
         const std::string& record = records[i];
         const std::string title = SceneModelTitle(record);
         if (title.empty() || !LocateModelFile(title).empty())
