@@ -158,7 +158,9 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
     SceneModelDownloads.clear();
     HandledModelCount = 0;
     std::vector<std::shared_ptr<THttpGetThread>> workers;
-    main.Send3dCommand(protocol::CommandWireframe, "1");
+    // The scene is drawn as wireframes while placeholders are made in it: switched on before the
+    // first one, so that a design whose models are all at hand is not drawn twice for nothing.
+    bool wireframe = false;
     std::mt19937 random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> number(0, 32767);
     const StringList records = SplitText(scene, "!");
@@ -178,6 +180,10 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
         if (first && target.empty())
             continue;  // an address without a usable file name: no placeholder, no download
         const std::string icon = FormatInt(number(random) + static_cast<int>(i));
+        if (!wireframe) {
+            main.Send3dCommand(protocol::CommandWireframe, "1");
+            wireframe = true;
+        }
         main.Send3dCommand(protocol::CommandCreatePlaceholder,
                            record + "&IconNumber=" + icon + (info.empty() ? "&info=PartsNumber=" + title : ""));
         // Every record of one model gets the model in its placeholder's place.
@@ -195,7 +201,8 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
         worker->OnError = [this](QObject*, int, int Index) { SceneModelFailed(Index); };
         workers.push_back(std::move(worker));
     }
-    main.Send3dCommand(protocol::CommandWireframe, "0");
+    if (wireframe)
+        main.Send3dCommand(protocol::CommandWireframe, "0");
     if (!SceneModelDownloads.empty())
         RunModelWorkers(workers);
     // The maps follow the models however they ended; a stop ends the whole road.
