@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace designer {
 
 ReportWindow::ReportWindow(platform::web::WebViewFactory browserFactory, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
+    // A dialog, so that it stays above the main window (a click there would otherwise hide the
+    // report behind it), with the buttons of a window of its own.
+    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
 {
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowTitle(QStringLiteral("意购商品清单"));
@@ -33,12 +34,6 @@ void ReportWindow::ShowReport(const std::string& path)
     LabelPath->setText(QStringLiteral("没有找到能打开网页的浏览器，清单显示在本窗口中。清单文件：")
                        + QString::fromStdString(path));
     browser->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString());
-    // A window of its own, with minimise and maximise, that still stays above the main window: a
-    // click on the main window would otherwise hide the report behind it.
-    if (const QWidget* owner = parentWidget(); owner && owner->window()->windowHandle()) {
-        (void)winId();
-        windowHandle()->setTransientParent(owner->window()->windowHandle());
-    }
     show();
     raise();
     activateWindow();

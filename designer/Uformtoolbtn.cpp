@@ -24,7 +24,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace designer {
 
@@ -101,6 +104,13 @@ void TFormToolBtn::FormShow()
         Buttons[i]->setVisible(set.visible[i]);
     setFixedWidth(set.Width());
     ToolBar1->setGeometry(0, 0, set.Width(), height());
+    // Placed beside the pointer, but whole on the screen: a selection near the screen's edge would
+    // push the buttons past it.
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
+             std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    }
 }
 
 void TFormToolBtn::showEvent(QShowEvent* event)

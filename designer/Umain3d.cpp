@@ -3,6 +3,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/win/WindowHandle.h"
 
 #include <QAction>
@@ -117,6 +118,9 @@ void TFormMain::Show3dSceneText(std::string_view text, int type, int mode)
 
 void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
 {
+    // The build takes the program's thread for seconds on a large design: the pointer says so,
+    // and the status line tells how far it is (LoadProgress).
+    const platform::ui::WaitCursor wait;
     SetHelpText("正在生成三维数据．．．．．．");
     repaint();
     std::string scene(text);

@@ -204,6 +204,11 @@ void TFormMain::ToQv3d(const std::string& plan)
     host.sunLight = Trim(GetListKeyValue("SunLight", IniSettings));
     Design.CurrentSceneType = 0;
     SendSceneTo3d(SceneDescriptionText(plan, FormTemple->SceneOptionRecords(), host), 0, 1);
+    // The scene built from a saved plan is what opening that design shows: nothing to save yet.
+    if (GetMovieVariable(protocol::movie::Saved) != "0")
+        RememberSavedScene();
+    else
+        SavedSceneText.clear();
     if (RoomCount(FormTemple->RoomList) > 1)
         SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
 }

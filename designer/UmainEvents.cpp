@@ -223,6 +223,9 @@ void TFormMain::Return3dChangesToPlan()
 {
     if (GetViewMode() != 3)
         return;
+    // The scene's state written back to the plan is what the saved or opened design already
+    // holds: a design with nothing unsaved stays saved.
+    const bool saved = GetMovieVariable(protocol::movie::Saved) != "0" && !SceneUnsaved();
     Exchange3d.PlanUpdateText.clear();
     Exchange3d.FloorMapText.clear();
     Exchange3d.DeletedNamesText.clear();
@@ -238,6 +241,8 @@ void TFormMain::Return3dChangesToPlan()
     }
     if (!Exchange3d.MaterialText.empty())
         SetMovieVariable(protocol::movie::UpdateMaterial, Exchange3d.MaterialText);
+    // Queued after the updates; a scene change the plan does not take is still unsaved.
+    SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
     Send3dCommand(protocol::CommandClearScene, "");
     SetPlanModeMenus();
 }

@@ -5,6 +5,7 @@
 #include "designer/DesignDocument.h"
 
 #include "platform/fs/Files.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace designer {
 
@@ -12,6 +13,8 @@ std::string TFormMain::ComparableSceneText()
 {
     if (GetViewMode() != 3)
         return {};
+    // The library writes the whole scene: a large design takes a moment.
+    const platform::ui::WaitCursor wait;
     const std::string file = AppDir + "\\temp\\savedcheck.qv3d";
     (void)platform::fs::CreateFolder(AppDir + "\\temp");
     (void)platform::fs::DeleteFile(file);

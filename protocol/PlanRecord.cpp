@@ -2,6 +2,7 @@
 #include "protocol/PlanRecord.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/PercentByte.h"
 
 #include <algorithm>
 #include <cassert>
@@ -214,33 +215,17 @@ namespace {
 
 constexpr std::string_view EncodedCharacters = "%&!|=,;\r\n";
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string EncodeFreeText(std::string_view text)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        if (EncodedCharacters.find(c) == std::string_view::npos) {
+        if (EncodedCharacters.find(c) == std::string_view::npos)
             out += c;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        out += '%';
-        out += digits[byte >> 4];
-        out += digits[byte & 15];
+        else
+            AppendPercentByte(out, c);
     }
     return out;
 }
@@ -250,8 +235,8 @@ std::string DecodeFreeText(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+        if (const std::optional<char> byte = PercentByteAt(text, i)) {
+            out += *byte;
             i += 2;
         } else {
             out += text[i];

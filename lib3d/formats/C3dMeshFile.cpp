@@ -132,7 +132,9 @@ std::optional<std::vector<MeshFileBuffer>> ReadBody(std::string_view path, std::
 
 AnimatedMeshPtr ReadBinary(std::string_view path, const MeshReadContext& context, MeshFileKind kind)
 {
-    const std::string key = LowerAscii(path);
+    // The path as given: lowered, it would name a twin folder's mesh that differs only in case,
+    // which the cache keeps from an earlier scene.
+    const std::string key(path);
     if (!context.alwaysReload) {
         if (AnimatedMeshPtr cached = Cached(context, key)) {
             if (kind == MeshFileKind::C3d && !platform::fs::Exists(CompanionMaterialPath(path)))
@@ -203,7 +205,7 @@ AnimatedMeshPtr ReadBinaryMeshZ3d(std::string_view path, const MeshReadContext& 
 AnimatedMeshPtr ReadBinaryMeshWithTextures(std::string_view path, const MeshReadContext& context)
 {
     if (!context.alwaysReload) {
-        if (AnimatedMeshPtr cached = Cached(context, LowerAscii(path)))
+        if (AnimatedMeshPtr cached = Cached(context, std::string(path)))
             return cached;
     }
     OpenedMeshFile opened = OpenMeshFile(path);

@@ -21,8 +21,8 @@ namespace lib3d {
 // content is damaged (counts past its end, indices past their vertices, more than the limits of
 // BinaryMeshBody.h), shows "网格文件" + DisplayPath(path) + "无法读取！" (caption "软件提示") and gives null;
 // a file shorter than the header or with no buffers gives null silently. Meshes read are kept in
-// the context's cache under the lower-case path, and a cached mesh is given again unless
-// `alwaysReload` is set.
+// the context's cache under the path as given (two paths that differ only in case are two
+// meshes), and a cached mesh is given again unless `alwaysReload` is set.
 
 // `ReadBinaryMesh`: a ".c3d" file of any version; a file without the binary header is old mesh
 // text (ReadRibMesh). On a cache hit without a companion ".qvm" beside the file, the mesh first

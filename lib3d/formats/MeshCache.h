@@ -1,5 +1,6 @@
-// `MeshCache`: the scene controller's list of loaded meshes by lower-case file path, as the mesh
-// readers see it, and what else a mesh reader needs from the library.
+// `MeshCache`: the scene controller's list of loaded meshes by their file path as the readers
+// were given it, and what else a mesh reader needs from the library. The list lasts from scene
+// to scene: keyed by a lowered path, it gave a design the mesh of a twin folder's model.
 #pragma once
 
 #include "lib3d/scene/NodeMaterialText.h"

@@ -328,7 +328,9 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
     std::string text = "light_source{ " + Vec3(position) + ",rgb <" + PovNumber(record.DiffuseColor.r * strength) + ","
         + PovNumber(record.DiffuseColor.g * strength) + "," + PovNumber(record.DiffuseColor.b * strength) + "> \n  ";
     const std::string fade = "fade_distance " + PovNumber(record.Radius) + " \n  fade_power 1 \n  ";
-    if (!record.CastShadows)
+    // The ray tracer has no shadowless spot: "shadowless" is a light type of its own there (a
+    // light in every direction) and the last type named wins. A spot keeps its cone, with shadows.
+    if (!record.CastShadows && record.Type != 2)
         text += "shadowless \n  ";
     const auto pointAt = [&] {
         const double length = record.Direction.getLength();
@@ -366,8 +368,6 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
         if (soft)
             text += "area_light 2*x, 2*z, 8, 8 jitter adaptive 1\n  ";
         text += fade;
-        if (!record.CastShadows)
-            text += "shadowless \n  ";
     } else if (record.Type == 3) {
         text += "parallel \n  ";
         text += pointAt();

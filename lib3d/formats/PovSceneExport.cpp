@@ -7,23 +7,27 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/models/WindowLights.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
+#include "quvavr/IrrPtr.h"
 #include "quvavr/NodeFields.h"
 
 #include <IAnimatedMesh.h>
+#include <IImage.h>
 #include <ICameraSceneNode.h>
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 #include <IMeshSceneNode.h>
+#include <IVideoDriver.h>
 #include <ITexture.h>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -121,12 +125,13 @@ public:
             text += settings.radiosityBlock + "\n";
         text += "}\n";
         WriteCamera();
-        for (SceneLight& light : scene.document.lights) {
-            if (light.record.Off || !(light.record.Radius > 0) || !light.node)
-                continue;
-            text += PovLightText(context, light, settings.softShadow) + "\n";
-        }
-        WriteDaylight();
+        // The picture is lit as the view is: by the view's own lights and no other.
+        const irr::video::IVideoDriver* driver = scene.manager.getVideoDriver();
+        SceneLightList& all = scene.document.lights;
+        viewLights = LightsOfTheView(std::span<SceneLight>(all.begin(), all.end()), cameraPosition,
+                                     driver ? driver->getMaximalDynamicLightAmount() : 0);
+        for (SceneLight* light : viewLights)
+            text += PovLightText(context, *light, settings.softShadow) + "\n";
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             if (nodes[k].node)
                 WriteNode(*nodes[k].node, nodes[k].built, static_cast<int>(k));
@@ -169,9 +174,14 @@ private:
             return;
         const std::string name = node.getName();
         text += "\n//" + CommentText(name) + "\n";
-        const SceneLightList& lights = scene.document.lights;
-        lampAmbient = PovLampAmbientAt(std::span<const SceneLight>(lights.begin(), lights.end()),
-                                       node.getTransformedBoundingBox().getCenter());
+        lampAmbient = {0, 0, 0, 0};
+        for (const SceneLight* light : viewLights) {
+            const irr::video::SColorf share =
+                PovLampAmbientAt(std::span<const SceneLight>(light, 1), node.getTransformedBoundingBox().getCenter());
+            lampAmbient.r += share.r;
+            lampAmbient.g += share.g;
+            lampAmbient.b += share.b;
+        }
 
         if (IsFlatFace(scene.document, node)) {
             const std::string face = writePovFaceTriangles(node, cameraPosition);
@@ -277,34 +287,6 @@ private:
         return box;
     }
 
-    // A flat of several rooms gets no outside lights at its windows (those come with a one-room
-    // scene), and lamps alone leave its rooms in the dark: with windows and no outside light on,
-    // a soft light from the sky above stands in for the daylight. A parallel light already is
-    // that light (it reaches every room, as in the 3D view): a second one would wash the picture out.
-    void WriteDaylight()
-    {
-        for (const SceneLight& light : scene.document.lights) {
-            const bool outside = light.record.OutSide || light.name.starts_with("户外光-") || light.record.Type == 3;
-            if (outside && !light.record.Off && light.record.Radius > 0)
-                return;
-        }
-        const auto& nodes = scene.document.nodeList;
-        if (std::none_of(nodes.begin(), nodes.end(), [](const irr::scene::ISceneNode* node) {
-                return node && IsWindowNode(*node);
-            }))
-            return;
-        bool empty = true;
-        const irr::core::aabbox3df box = SceneExtentBox(empty);
-        const irr::core::vector3df extent = box.getExtent();
-        const float m = std::max({extent.X, extent.Y, extent.Z});
-        if (empty || !(m > 0) || !std::isfinite(m))
-            return;
-        const irr::core::vector3df centre = box.getCenter();
-        const irr::core::vector3df sun(centre.X + 0.4f * m, box.MaxEdge.Y + 2 * m, centre.Z - 0.7f * m);
-        text += "// daylight\nlight_source{ " + PovVec3(sun) + ",rgb <0.3,0.29,0.27> \n  shadowless \n  parallel \n  "
-            + "point_at " + PovVec3(centre) + " \n  }\n";
-    }
-
     // A large textured pillar under the scene stands in for the sky box. As in the 3D view it is
     // a picture only: it lights nothing through the windows. The pillar never joins
     // the scene's lists: a load that fails writes nothing and removes nothing.
@@ -314,6 +296,7 @@ private:
         if (!sky || sky->getMaterialCount() == 0 || !sky->getMaterial(0).getTexture(0))
             return;
         const std::string picture = sky->getMaterial(0).getTexture(0)->getName().getPath().c_str();
+        WriteGround(picture);
         bool empty = true;
         const irr::core::aabbox3df box = SceneExtentBox(empty);
         const irr::core::vector3df extent = box.getExtent();
@@ -347,11 +330,50 @@ private:
         node->remove();
     }
 
+    // The sky box shows its picture's lower half below the horizon: looking down on the house
+    // the view shows ground all round it. The picture is a plane of that half's colour, just under
+    // the scene's lowest part; like the pillar it is a picture only, lit by nothing and lighting
+    // nothing. Nothing is written for a picture that does not load.
+    void WriteGround(const std::string& picture)
+    {
+        bool found = false;
+        float lowest = 0;
+        for (irr::scene::ISceneNode* node : scene.document.nodeList) {
+            if (!node)
+                continue;
+            const float bottom = node->getTransformedBoundingBox().MinEdge.Y;
+            if (std::isfinite(bottom) && (!found || bottom < lowest))
+                lowest = bottom;
+            found = found || std::isfinite(bottom);
+        }
+        const std::string file = PovPictureFile(picture);
+        irr::video::IVideoDriver* driver = scene.manager.getVideoDriver();
+        if (!found || file.empty() || !driver)
+            return;
+        const quvavr::IrrPtr<irr::video::IImage> image(driver->createImageFromFile(file.c_str()));
+        const irr::core::dimension2du size = image ? image->getDimension() : irr::core::dimension2du(0, 0);
+        if (size.Width == 0 || size.Height < 2)
+            return;
+        double red = 0, green = 0, blue = 0;
+        for (irr::u32 y = size.Height / 2; y < size.Height; ++y) {
+            for (irr::u32 x = 0; x < size.Width; ++x) {
+                const irr::video::SColor c = image->getPixel(x, y);
+                red += c.getRed(), green += c.getGreen(), blue += c.getBlue();
+            }
+        }
+        const double share = 255.0 * size.Width * (size.Height - size.Height / 2);
+        // A millimetre under the floors, so that no floor meets it.
+        text += "plane{y, " + PovNumber(lowest - 0.01) + "\n  texture{pigment{color rgb <" + PovNumber(red / share) + ","
+            + PovNumber(green / share) + "," + PovNumber(blue / share)
+            + ">} finish{ambient 1 diffuse 0}}\n  no_shadow\n  no_radiosity\n}\n";
+    }
+
     PovExportScene& scene;
     const PovExportSettings& settings;
     PovTextContext context;
     std::string text;
     irr::core::vector3df cameraPosition{0, 0, 0};
+    std::vector<SceneLight*> viewLights;          // the lights the view draws with, nearest its camera first
     irr::video::SColorf lampAmbient{0, 0, 0, 0};  // the lamps' ambient light at the node being written
     bool moduleDeclared = false;
     std::unordered_set<std::string> checkedFiles;  // baked-mesh files checked or written in this export
@@ -373,9 +395,10 @@ std::string PbdPathOfNode(std::string_view programFolder, irr::scene::ISceneNode
 {
     const std::string name = LowerAscii(node.getName());
     std::string base = Contains(name, "顶角线") ? std::string("顶角线") : GetFileBaseName(name);
-    // The file is keyed by the model's whole path and every texture transform, so two models of
-    // one base name, or one model with other texture settings, never meet in one file.
-    std::string key = name;
+    // The file is keyed by the model's whole path as loaded and every texture transform, so two
+    // models of one base name (in folders that differ only in case too), or one model with other
+    // texture settings, never meet in one file.
+    std::string key = node.getName();
     bool ownFile = name.empty() || !CanShareBakedMesh(node);
     for (const quvavr::SMaterial& m : quvavr::NodeMaterials(&node)) {
         key += "|" + NumberToText(m.TextureScaleU) + "," + NumberToText(m.TextureScaleV) + ","

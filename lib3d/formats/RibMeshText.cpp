@@ -174,12 +174,13 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
     const std::string picture = field(5);
     if (picture.empty())
         return material;
-    std::string candidate = LowerAscii(BesideFile(meshPath, picture));
-    if (!IsFile(candidate) && candidate.find(".jpg") == std::string::npos)
+    // The picture beside the mesh as named: lowered, its path could name a twin folder.
+    std::string candidate = BesideFile(meshPath, picture);
+    if (!IsFile(candidate) && LowerAscii(candidate).find(".jpg") == std::string::npos)
         candidate = GetFolderPart(meshPath) + "\\" + GetFileBaseName(candidate) + ".jpg";
     if (!IsFile(candidate))
         return material;
-    if (candidate.find(".tga") != std::string::npos) {
+    if (LowerAscii(candidate).find(".tga") != std::string::npos) {
         material.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
         material.Lighting = false;
     }
@@ -190,7 +191,8 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
 
 IrrPtr<irr::scene::IAnimatedMesh> ReadRibMesh(std::string_view path, const MeshReadContext& context)
 {
-    const std::string key = LowerAscii(path);
+    // As given, as the binary readers keep theirs: the key also finds the pictures beside the file.
+    const std::string key(path);
     if (context.cache) {
         if (auto* cached = dynamic_cast<irr::scene::IAnimatedMesh*>(context.cache->FindCachedMesh(key)))
             return IrrPtr<irr::scene::IAnimatedMesh>::Grab(cached);

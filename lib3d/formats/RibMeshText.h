@@ -17,7 +17,7 @@ namespace lib3d {
 
 // `ReadRibMesh`: the mesh of the text file, one buffer per usable polygon line, each with the
 // material of the last material line before it (the engine default before the first); kept in
-// the cache under the lower-case path, and a cached mesh is given at once. A file that cannot be
+// the cache under the path as given, and a cached mesh is given at once. A file that cannot be
 // opened shows "网格文件" + DisplayPath(path) + "无法读取！", one too large for memory "内存不够!" (caption
 // "软件提示"); either, or a file without a usable polygon line, gives null. Lines may end in
 // CR LF.

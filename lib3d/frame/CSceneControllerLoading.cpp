@@ -19,7 +19,6 @@
 #include "lib3d/records/Hashes.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
-#include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
@@ -285,7 +284,9 @@ std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene(
         const std::string file = GetRecordValue("scenefile", session.settings.sceneText);
         if (file.empty())
             return std::nullopt;
-        session.document.scenePath = LowerAscii(file);
+        // As named: its side folder holds the scene's pictures, and a lowered path could name
+        // a twin folder that differs only in case.
+        session.document.scenePath = file;
         session.options.modelMirrorsEnabled = 0;
         ReadIntoSession(session, ReadSceneFile, session.document.scenePath);
         RedrawEnabled = 1;

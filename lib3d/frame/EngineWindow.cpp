@@ -124,6 +124,10 @@ void EngineWindow::keyPressEvent(QKeyEvent* event)
     quvavr::GetKeyState().FeedX11KeyCode(event->nativeScanCode(), true);
     if (const auto engineEvent = EngineKeyEvent(*event, true))
         Post(*engineEvent);
+    // The view has no use for Esc: it goes on to the host's window, which closes what it shows
+    // with it, as it does while the keyboard is elsewhere in that window.
+    if (event->key() == Qt::Key_Escape)
+        event->ignore();
 }
 
 void EngineWindow::keyReleaseEvent(QKeyEvent* event)

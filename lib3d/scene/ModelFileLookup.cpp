@@ -118,16 +118,18 @@ std::string ResolveTextureFile(std::string_view name, std::string_view sceneReso
 {
     if (name.empty())
         return {};
-    std::string work = LowerAscii(name);
+    // Candidates keep the name's case, as the model look-up's do; the picture extensions and the
+    // "maps" folder compare without case.
+    std::string work(name);
     if (platform::fs::Exists(work))
         return work;
     const std::string base = GetFileBaseName(work);
-    if (!HasAny(work, {".jpg", ".bmp", ".tga"})) {
+    if (!HasAny(LowerAscii(work), {".jpg", ".bmp", ".tga"})) {
         work = GetFolderPart(work) + "\\" + base + ".jpg";
         if (platform::fs::Exists(work))
             return work;
     }
-    const bool targa = ContainsAfterFirst(work, ".tga");
+    const bool targa = ContainsAfterFirst(LowerAscii(work), ".tga");
     if (targa) {
         const std::string jpeg = GetFolderPart(work) + "\\" + base + ".jpg";
         if (platform::fs::Exists(jpeg))
@@ -146,7 +148,7 @@ std::string ResolveTextureFile(std::string_view name, std::string_view sceneReso
 
     const TextList parts = SplitByDelimiter(work, "\\");
     std::string fileName = parts.empty() ? std::string() : parts[parts.size() - 1];
-    if (!HasAny(fileName, {".jpg", ".bmp", ".tga"}))
+    if (!HasAny(LowerAscii(fileName), {".jpg", ".bmp", ".tga"}))
         fileName += ".jpg";
     // The picture library keeps the folders below "maps" of the name.
     std::string maps = platform::fs::ProgramPath("\\maps");
@@ -154,7 +156,7 @@ std::string ResolveTextureFile(std::string_view name, std::string_view sceneReso
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         if (belowMaps)
             maps += "\\" + parts[i];
-        else if (parts[i] == "maps")
+        else if (LowerAscii(parts[i]) == "maps")
             belowMaps = true;
     }
     maps += "\\" + fileName;

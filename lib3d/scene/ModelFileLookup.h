@@ -27,8 +27,8 @@ extern std::string SceneResourceFolder;
 
 // The first existing picture for the name: the name itself (with ".jpg" when it has no picture
 // extension, a ".jpg" in place of a ".tga"), then in the scene side folders, under "\maps" with
-// the folders that follow "maps" in the name, and in the library's picture folders. "" when
-// there is none.
+// the folders that follow "maps" in the name, and in the library's picture folders. The path
+// found, in the case of the name and folders it was built from; "" when there is none.
 [[nodiscard]] std::string ResolveTextureFile(std::string_view name,
                                              std::string_view sceneResourceFolder = SceneResourceFolder);
 

@@ -1,6 +1,8 @@
 // The scene's lights and how their records show on Irrlicht's lights.
 #include "lib3d/scene/SceneLights.h"
 
+#include "lib3d/mesh/SubdivisionPlan.h"
+
 #include <irrMath.h>
 
 #include <algorithm>
@@ -94,11 +96,14 @@ void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record)
 {
     node.setLightData(ToEngineLight(record));
     // Irrlicht points a light along the node's z axis; turn that axis onto the direction,
-    // taking out the rotation of the parents.
+    // taking out the rotation of the parents as they are placed now: a builder lights a window
+    // it has just turned, before any frame brought the window's drawn place up to date, and the
+    // light then turned with the window once more, away from where its record (and so the
+    // reopened scene) points it.
     irr::core::vector3df direction = record.Direction;
     if (irr::scene::ISceneNode* parent = node.getParent()) {
         irr::core::matrix4 toLocal;
-        if (parent->getAbsoluteTransformation().getInverse(toLocal))
+        if (WorldTransformation(parent).getInverse(toLocal))
             toLocal.rotateVect(direction);
     }
     if (!direction.equals(irr::core::vector3df(0, 0, 0)))
@@ -110,6 +115,22 @@ int CountActiveLights(std::span<const SceneLight> lights)
 {
     return static_cast<int>(
         std::count_if(lights.begin(), lights.end(), [](const SceneLight& light) { return GivesLight(light.record); }));
+}
+
+std::vector<SceneLight*> LightsOfTheView(std::span<SceneLight> lights, const irr::core::vector3df& eye, std::size_t limit)
+{
+    std::vector<SceneLight*> shown;
+    for (SceneLight& light : lights) {
+        if (light.node && GivesLight(light.record) && light.node->isTrulyVisible())
+            shown.push_back(&light);
+    }
+    const auto nearer = [&eye](const SceneLight* a, const SceneLight* b) {
+        return a->node->getAbsolutePosition().getDistanceFromSQ(eye) < b->node->getAbsolutePosition().getDistanceFromSQ(eye);
+    };
+    std::stable_sort(shown.begin(), shown.end(), nearer);
+    if (limit > 0 && shown.size() > limit)
+        shown.resize(limit);
+    return shown;
 }
 
 int FindLightByName(std::span<const SceneLight> lights, std::string_view name)

@@ -94,12 +94,19 @@ private:
 [[nodiscard]] irr::video::SLight ToEngineLight(const SLight& record);
 
 // Shows the record on the light node: its light data, its direction as the node's rotation
-// (the record's direction is in world axes), and visibility: a light that is off or has no
-// radius gives no light.
+// (the record's direction is in world axes, turned into the parents' axes as they are placed
+// now, drawn or not), and visibility: a light that is off or has no radius gives no light.
 void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record);
 
 // Lights switched on with a radius above 0.
 [[nodiscard]] int CountActiveLights(std::span<const SceneLight> lights);
+
+// The lights a frame of the 3D view is lit by, seen from `eye`: the engine takes the shown lights
+// (switched on, with a radius, their nodes and parents visible) nearest the eye first, as many
+// as the driver draws (`limit`; 0, as a driver that draws nothing says, takes them all). In the
+// engine's order, nearest first.
+[[nodiscard]] std::vector<SceneLight*> LightsOfTheView(std::span<SceneLight> lights, const irr::core::vector3df& eye,
+                                                       std::size_t limit);
 
 // Index of the first light named exactly `name`, -1 when none.
 [[nodiscard]] int FindLightByName(std::span<const SceneLight> lights, std::string_view name);

@@ -6,6 +6,7 @@
 #include "quvavr/IrrPtr.h"
 
 #include <IImage.h>
+#include <ITexture.h>
 
 #include <QImage>
 #include <QImageReader>
@@ -44,19 +45,38 @@ QString DiskPathOf(std::string_view path)
     return found ? QString::fromStdString(found->string()) : QString();
 }
 
-// The driver's texture of that name, else one made from the file on disk under that name.
-irr::video::ITexture* DriverTexture(irr::video::IVideoDriver& driver, const std::string& name,
-                                    std::string_view path)
+// The driver's texture of the picture at `path`, or null. The engine compares texture names
+// without case, so the one it finds may be another file's whose path differs only in case (a
+// design's side folder beside a twin folder): such a one is taken only when both paths lead to
+// the same file, and another of that name is looked for among all the driver holds.
+irr::video::ITexture* FindHeldTexture(irr::video::IVideoDriver& driver, const std::string& path)
 {
-    if (irr::video::ITexture* known = driver.findTexture(name.c_str()))
-        return known;
+    irr::video::ITexture* found = driver.findTexture(path.c_str());
+    if (!found || path == found->getName().getPath().c_str())
+        return found;
+    const auto file = platform::fs::Resolve(path);
+    if (!file)
+        return nullptr;
+    const irr::io::path& key = found->getName().getInternalName();
+    for (irr::u32 i = 0; i < driver.getTextureCount(); ++i) {
+        irr::video::ITexture* texture = driver.getTextureByIndex(i);
+        const irr::io::SNamedPath& name = texture->getName();
+        if (name.getInternalName() == key && platform::fs::Resolve(name.getPath().c_str()) == file)
+            return texture;
+    }
+    return nullptr;
+}
+
+// A texture made from the file on disk, named by its path as given.
+irr::video::ITexture* AddedTexture(irr::video::IVideoDriver& driver, const std::string& path)
+{
     const auto found = PictureFile(path);
     if (!found)
         return nullptr;
     const quvavr::IrrPtr<irr::video::IImage> image(driver.createImageFromFile(found->string().c_str()));
     if (!image)
         return nullptr;
-    return driver.addTexture(name.c_str(), image.get());
+    return driver.addTexture(path.c_str(), image.get());
 }
 
 bool IsAcceptedPixelFormat(QImage::Format format)
@@ -68,27 +88,29 @@ bool IsAcceptedPixelFormat(QImage::Format format)
 
 irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::string_view path)
 {
-    const std::string lower = LowerAscii(path);
-    if (HasTgaAfterFirstCharacter(lower))
-        return DriverTexture(driver, lower, path);
-    // The driver's picture of this name passed the checks below when it was added (a scene's
+    // The path as given: lowered, it could name a twin folder that differs only in case.
+    const std::string name(path);
+    const bool targa = HasTgaAfterFirstCharacter(LowerAscii(name));
+    // The driver's picture of this path passed the checks below when it was added (a scene's
     // pictures go with the scene): a big flat names the same floor picture for every room, and
     // a look at the file costs more than the room.
-    if (irr::video::ITexture* known = driver.findTexture(lower.c_str())) {
-        driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+    if (irr::video::ITexture* known = FindHeldTexture(driver, name)) {
+        if (!targa)
+            driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
         return known;
     }
-
-    QImageReader reader(DiskPathOf(path));
-    if (!reader.canRead())
-        return nullptr;
-    QImage::Format format = reader.imageFormat();
-    if (format == QImage::Format_Invalid)
-        format = reader.read().format();
-    if (!IsAcceptedPixelFormat(format))
-        return nullptr;
-    driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
-    return DriverTexture(driver, lower, path);
+    if (!targa) {
+        QImageReader reader(DiskPathOf(path));
+        if (!reader.canRead())
+            return nullptr;
+        QImage::Format format = reader.imageFormat();
+        if (format == QImage::Format_Invalid)
+            format = reader.read().format();
+        if (!IsAcceptedPixelFormat(format))
+            return nullptr;
+        driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+    }
+    return AddedTexture(driver, name);
 }
 
 bool IsReadableImageFile(std::string_view path)

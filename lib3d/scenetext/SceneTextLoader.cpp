@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace lib3d {
@@ -54,15 +55,17 @@ float WholeHundreds(std::string_view value)
 }
 
 // The side folder of the current scene path holds the models and pictures the saved text names
-// by file name only: the look-ups search it from now on, also in a process that never saved.
+// by file name only: the look-ups search it from now on, also in a process that never saved, and
+// first, also when an earlier scene of the session opened it: a scene opened in between would
+// otherwise give it its own models of the same names.
 void AddSceneResourcePath(const std::string& path)
 {
-    const TextList known = SplitByDelimiter(SceneResourceFolder, ",");
-    for (irr::u32 i = 0; i < known.size(); ++i) {
-        if (known[i] == path)
-            return;
+    std::string folders = path;
+    for (const std::string& known : SplitByDelimiter(SceneResourceFolder, ",")) {
+        if (!known.empty() && known != path)
+            folders += "," + known;
     }
-    SceneResourceFolder = SceneResourceFolder.empty() ? path : path + "," + SceneResourceFolder;
+    SceneResourceFolder = std::move(folders);
 }
 
 void ReadHeaderRecord(SceneTextLoad& load, const SceneRecord& record)

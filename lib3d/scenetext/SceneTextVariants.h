@@ -25,11 +25,11 @@ namespace lib3d {
 
 // `BuildRenderNodeRecord`: "name", "IndexID" (place in nodeList, -1), "qv2dname", "meshdata"
 // (inline geometry: single-alpha nodes mapped, kind 18 in world space), "file" (the full working
-// path), the size, position and turns (zero for kind 18), "typeid", "nodetype", "flip",
-// "Reflect", "LightDaiData" (a light band's Info with "&" as "$"), "UrlPath" (its last "/"
-// part) and "smaterial" (the render material text; `copyMode` decides the picture copies into
-// `sideFolder`). A model whose file cannot travel names a ".c3d" in `sideFolder`; when that
-// file is missing too, its geometry goes inline. Writes no file.
+// path, a model's as it was loaded), the size, position and turns (zero for kind 18), "typeid",
+// "nodetype", "flip", "Reflect", "LightDaiData" (a light band's Info with "&" as "$"), "UrlPath"
+// (its last "/" part) and "smaterial" (the render material text; `copyMode` decides the
+// picture copies into `sideFolder`). A model whose file cannot travel names a ".c3d" in
+// `sideFolder`; when that file is missing too, its geometry goes inline. Writes no file.
 [[nodiscard]] std::string BuildRenderNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node,
                                                 int copyMode, std::string_view sideFolder);
 

@@ -171,15 +171,19 @@ struct RenderModel {
     bool inlineMesh = false;
 };
 
-RenderModel RenderModelName(const std::string& name, std::string_view sideFolder)
+// The model is named as it was loaded: lowered, its path could name a twin folder that differs
+// only in case. Side folder names are lower case, as the scene writer gives them.
+RenderModel RenderModelName(const std::string& loaded, std::string_view sideFolder)
 {
     if (SceneResourceFolder.empty())
-        return {name, false};
+        return {loaded, false};
+    const std::string lower = LowerAscii(loaded);
     // .3ds and .x files do not travel: the render service reads ".c3d".
-    if (fs::Exists(name) && !Contains(name, ".3ds", 1) && !Contains(name, ".x", 1))
-        return {name, false};
-    const std::string mesh = SideFileText(sideFolder, GetFileBaseName(name) + ".c3d");
-    return {mesh, !fs::Join(sideFolder, GetFileBaseName(name) + ".c3d") || !fs::Exists(mesh)};
+    if (fs::Exists(loaded) && !Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1))
+        return {loaded, false};
+    const std::string meshName = GetFileBaseName(lower) + ".c3d";
+    const std::string mesh = SideFileText(sideFolder, meshName);
+    return {mesh, !fs::Join(sideFolder, meshName) || !fs::Exists(mesh)};
 }
 
 // The engine keeps each node's world matrix as of the last frame; a node moved since (a
@@ -285,7 +289,7 @@ std::string BuildRenderNodeRecord(const SceneWrite& scene, irr::scene::ISceneNod
     } else if (IsStandardMediaModel(lower)) {
         working = fs::ProgramPath("\\media\\") + GetFileBaseName(lower) + ".c3d";
     } else {
-        RenderModel model = RenderModelName(lower, sideFolder);
+        RenderModel model = RenderModelName(node.getName(), sideFolder);
         working = std::move(model.working);
         if (model.inlineMesh)
             meshText = RecordMeshText(scene.document);

@@ -237,11 +237,18 @@ bool SaveSceneText(const SceneWrite& scene, std::string_view path)
 {
     const bool withRoomSize = LowerAscii(fs::ExtensionOf(path)) == ".car";
     const bool keepLaid = KeepsLaidPictures(path);
-    if (!WriteSceneTextFile(path, [&](std::string_view sideFolder) {
-            if (keepLaid)
-                AdoptLaidPictures(scene, sideFolder);
-            return BuildSceneText(scene, sideFolder, withRoomSize);
-        }))
+    const std::string resources = SceneResourceFolder;
+    const bool written = WriteSceneTextFile(path, [&](std::string_view sideFolder) {
+        if (keepLaid)
+            AdoptLaidPictures(scene, sideFolder);
+        return BuildSceneText(scene, sideFolder, withRoomSize);
+    });
+    // The program's own backup and check copies are no scene of the user's: the models copied
+    // into their side folders must not stand for the scene's models afterwards (a model's
+    // materials saved there would be lost with the next copy).
+    if (!keepLaid)
+        SceneResourceFolder = resources;
+    if (!written)
         return false;
     if (keepLaid)
         EmptyLaidPictureFolder(scene.document);

@@ -27,7 +27,8 @@ namespace lib3d {
 
 // `SaveSceneText`: writes the scene text file at `path` (a ".car" path starts with the room
 // size) and its side folder, and makes `path` the scene whose side folder the model look-up
-// searches. A file that cannot be written or a side folder that cannot be made is told to the
+// searches, unless it is one of the program's own copies (backup, upload, the check of what is
+// unsaved: KeepsLaidPictures false). A file that cannot be written or a side folder that cannot be made is told to the
 // user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
 // the host, the sibling ".qvd" is written too (an existing one only when the user agrees). A
 // scene saved for the user takes the laid pictures along (LaidPictures.h).

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 #include "platform/ui/QtFontChooser.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "platform/win/WindowHandle.h"
 
@@ -65,6 +66,7 @@ public:
     Answer ShowMessageBox(const MessageBoxRequest& request) override
     {
         const auto box = CreateMessageBox(request, DialogParent(request.owner));
+        const ArrowWhileWaiting pointer;
         box->exec();
         return AnswerOf(*box, request.buttons);
     }
@@ -73,6 +75,7 @@ public:
     {
         QFileDialog dialog(DialogParent(request.owner));
         ConfigureFileDialog(dialog, request);
+        const ArrowWhileWaiting pointer;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return FileDialogResultOf(dialog);
@@ -80,6 +83,7 @@ public:
 
     std::optional<Rgb> ShowColorDialog(const ColorDialogRequest& request) override
     {
+        const ArrowWhileWaiting pointer;
         const QColor chosen = QColorDialog::getColor(QColor(request.color.r, request.color.g, request.color.b),
                                                      DialogParent(request.owner), QStringLiteral("颜色"));
         if (!chosen.isValid())
@@ -90,13 +94,22 @@ public:
     std::optional<FontSpec> ShowFontDialog(const FontDialogRequest& request) override
     {
         FontChooser chooser(request.font, DialogParent(request.owner));
+        const ArrowWhileWaiting pointer;
         if (chooser.exec() != QDialog::Accepted)
             return std::nullopt;
         return chooser.Font();
     }
 
-    ModalResult ShowModal(QDialog& dialog) override { return ModalResultFromExec(dialog.exec()); }
-    void ShowPopupMenu(QMenu& menu, const QPoint& at) override { (void)menu.exec(at); }
+    ModalResult ShowModal(QDialog& dialog) override
+    {
+        const ArrowWhileWaiting pointer;
+        return ModalResultFromExec(dialog.exec());
+    }
+    void ShowPopupMenu(QMenu& menu, const QPoint& at) override
+    {
+        const ArrowWhileWaiting pointer;
+        (void)menu.exec(at);
+    }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A design saved and opened again with the built 3D library on the assembled program folder: the
-// bundled flat in 3D is saved as a scene file, opened, and saved again with the same objects.
-// The 3D view of the opened scene is saved in the build tree.
+// bundled flat in 3D is saved as a scene file, opened (the pointer waits while the status line
+// tells the build's progress), and saved again with the same objects. The 3D view of the opened
+// scene is saved in the build tree.
 #include "designer/DesignDocument.h"
 #include "designer/Umain.h"
 #include "designer/Upasswordnew.h"
@@ -10,8 +11,11 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/PumpEvents.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWindow>
 
@@ -35,6 +39,19 @@ std::vector<std::string> ObjectNames(const std::string& sceneFile)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// The texts the status line was drawn with, and whether the pointer was the wait cursor then.
+struct StatusWatch : QObject {
+    std::vector<std::pair<std::string, bool>> drawn;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* label = qobject_cast<QLabel*>(watched); label && event->type() == QEvent::Paint) {
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            drawn.emplace_back(label->text().toStdString(), pointer && pointer->shape() == Qt::WaitCursor);
+        }
+        return false;
+    }
+};
 
 TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
 {
@@ -69,8 +86,20 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     const std::vector<std::string> saved = ObjectNames(first);
     EXPECT_GT(saved.size(), 5u);
 
+    StatusWatch status;
+    form.HintText->installEventFilter(&status);
     EXPECT_EQ(form.OpenDesignFile(first), 2);
+    form.HintText->removeEventFilter(&status);
     EXPECT_EQ(form.Design.CurrentSceneType, 1);
+    int progress = 0;
+    for (const auto& [text, waiting] : status.drawn) {
+        if (text.starts_with("已经加载") || text.starts_with("正在生成")) {
+            progress += text.starts_with("已经加载");
+            EXPECT_TRUE(waiting) << text << " shown without the wait cursor";
+        }
+    }
+    EXPECT_GT(progress, 0) << "the build's progress was not shown";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer still waits";
     tests::support::PumpEvents(500);
     form.Send3dCommand(4213, "");
     QGuiApplication::sync();

@@ -213,9 +213,15 @@ TEST(StartUpLogin, CancellingTheLoginEndsTheProgramWithMinusOne)
     // The started program records its boxes: the login dialog is answered with Cancel.
     qputenv(platform::ui::RecordUiVariable, "1");
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // With no display: offscreen under an X server makes the shared GL context through it, and
+    // the driver, unloaded at exit, leaves a buffer that the leak check can name no library of.
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
     const platform::process::RunResult result =
         platform::process::RunAndWait(program.string(), {}, programFolder.Path().string(), std::chrono::seconds(60));
     qunsetenv(platform::ui::RecordUiVariable);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
     EXPECT_EQ(result.status, platform::process::RunStatus::Exited);
     EXPECT_EQ(result.exitCode, 255);  // -1
 }

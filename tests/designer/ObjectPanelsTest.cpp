@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -230,6 +231,19 @@ TEST_F(ObjectPanels, ToolbarOfAWallIn3dAndEscapeBackToTheMovie)
     QTest::keyClick(&Tools(), Qt::Key_Escape);
     EXPECT_FALSE(Tools().isVisible());
     EXPECT_EQ(form->focusWidget(), movie->Widget());
+}
+
+TEST_F(ObjectPanels, ToolbarShownNearTheScreensEdgeStaysWholeOnTheScreen)
+{
+    Show3d();
+    const QRect area = Tools().screen()->availableGeometry();
+    Tools().SelectionText = "nodetype=3&ObjName=墙1&NodeID=77";
+    for (const QPoint pointer : {area.bottomRight(), area.topLeft() - QPoint(40, 40)}) {
+        Tools().hide();
+        Tools().move(pointer);
+        Tools().show();
+        EXPECT_TRUE(area.contains(Tools().geometry())) << pointer.x() << "," << pointer.y();
+    }
 }
 
 // The toolbar has the keys while it shows: Delete there must do what its 删除 does, on either page,

@@ -6,11 +6,13 @@
 #include "designer/Uformmodel3d.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformrender.h"
+#include "platform/text/Encoding.h"
 #include "platform/win/WindowHandle.h"
 
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -89,6 +91,38 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     EXPECT_FALSE(tools.isVisible());
     EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->Exchange3d.D3dWindow));
     ExpectNothingShown();
+}
+
+// A piece dragged from the object palette into the view leaves the keyboard with the view; Esc
+// there closes the palette as it does while the palette has the keyboard.
+TEST_F(PanelsX11, EscapeClosesThePaletteAfterADropOnTheView)
+{
+    tests::support::X11Gestures gestures;
+    ASSERT_TRUE(gestures.Ready());
+    ShowFlatIn3d();
+    gestures.Focus(form->winId());
+    form->SButtonObject->click();
+    form->ComboBoxObjType->setCurrentText(QStringLiteral("书房"));
+    PumpEvents(200);
+    ASSERT_TRUE(form->PanelTab->isVisible());
+    const QList<QListWidgetItem*> items = form->ListViewObjects->findItems(QStringLiteral("书桌1200"), Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
+    QWidget* list = form->ListViewObjects->viewport();
+    const QPoint from = list->mapToGlobal(form->ListViewObjects->visualItemRect(items.front()).center());
+    QWidget* view = EngineWindow();
+    ASSERT_NE(view, nullptr);
+    gestures.DragAndDrop(from, view->mapToGlobal(QPoint(view->width() / 2, view->height() * 3 / 4)));
+    PumpEvents(500);
+    const std::string scene = TempPath("palette-drop.qv3d");
+    form->Send3dCommand(protocol::CommandCabinetSaveSceneText, scene);
+    ASSERT_EQ(Occurrences(platform::text::GbkToUtf8(ReadText(scene)).text, "书桌1200.c3d"), 1) << "the desk was not dropped";
+    ASSERT_EQ(QApplication::focusWidget(), view) << "the drop left the keyboard elsewhere";
+
+    gestures.Key("Escape");
+    PumpEvents(200);
+    EXPECT_FALSE(form->PanelTab->isVisible()) << "Esc on the view left the palette open";
+    EXPECT_TRUE(form->screen()->grabWindow(0, 0, 0, form->width(), form->height()).toImage().save(
+        Artifact("palette-closed-after-drop.png")));
 }
 
 TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)

@@ -12,7 +12,6 @@
 
 #include <QImage>
 #include <QToolButton>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +70,7 @@ TEST_F(ReportWindowX11, ClosedWithItsCloseButtonTheViewUnderItDrawsAgain)
     ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
     ASSERT_TRUE(form->FormReport->Browser().Widget()->inherits("QWebEngineView")) << "the browser engine did not start";
     ASSERT_TRUE(ReportPageLoaded());
-    EXPECT_EQ(form->FormReport->windowHandle()->transientParent(), form->windowHandle())
+    EXPECT_EQ(gestures.TransientFor(form->FormReport->winId()), form->winId())
         << "the report window does not stay above the main window";
 
     gestures.CloseButton(form->FormReport->winId());

@@ -1,5 +1,6 @@
 // The question "图形数据尚未存盘,你要存盘吗 ?" on leaving the 3D view's design: not right after
-// 保存, not for a design opened and only looked at, but as soon as something was changed.
+// 保存, not for a design opened and only looked at (also through 平面 and back to 三维), but as
+// soon as something was changed.
 #include "tests/designer/DesignerX11Fixture.h"
 
 #include <QToolButton>
@@ -55,6 +56,25 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
         tests::support::PumpEvents(200);
     }
     EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{}) << "asked after only looking";
+
+    // To the plan and back to 3D with nothing changed: the scene is built again from the plan.
+    form->SButton2D->click();
+    tests::support::PumpUntil([this] { return form->GetViewMode() == 2; });
+    tests::support::PumpEvents(300);
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{}) << "asked in the plan after only looking";
+    form->SButton3D->click();
+    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
+    tests::support::PumpEvents(500);
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{}) << "asked after 平面 and 三维";
+
+    // A change after that is asked about, also once back in the plan.
+    ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall after 三维";
+    OrderOpenWardrobe(1200);
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+    form->SButton2D->click();
+    tests::support::PumpUntil([this] { return form->GetViewMode() == 2; });
+    tests::support::PumpEvents(300);
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"}) << "in the plan";
 }
 
 }  // namespace

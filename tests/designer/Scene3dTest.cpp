@@ -90,7 +90,9 @@ TEST_F(Scene3dTest, LeavingThe3dViewHandsTheReportedChangesToThePlanInOrder)
               (Sets{{"updatedel_command", "d1,d2"},
                     {"updatemap_command", "bitmap=f.jpg"},
                     {"update_command", "filename=" + App("\\x.c3d") + "&qv2dname=a!filename=y&qv2dname=b"},
-                    {"updatemat_command", "mat1!mat2!"}}));
+                    {"updatemat_command", "mat1!mat2!"},
+                    {"saved_str", "0"}}))  // a scene never saved nor opened is unsaved
+        << "the plan's saved state follows the changes";
     EXPECT_EQ(Calls(), "MainCommand 5023 \nMainCommand 5003 \n");
     EXPECT_EQ(form->GetViewMode(), 2);
 

@@ -170,6 +170,15 @@ void X11Gestures::CloseButton(WId window)
     Sync(pauses.afterButton);
 }
 
+std::optional<WId> X11Gestures::TransientFor(WId window) const
+{
+    Display* display = connection->display;
+    Window owner = 0;
+    if (!display || !XGetTransientForHint(display, static_cast<Window>(window), &owner) || owner == 0)
+        return std::nullopt;
+    return static_cast<WId>(owner);
+}
+
 std::optional<QPoint> X11Gestures::FindWindowOfSize(QSize size) const
 {
     Display* display = connection->display;

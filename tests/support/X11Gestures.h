@@ -59,6 +59,9 @@ public:
     // clicked (WM_DELETE_WINDOW), for a display without a window manager.
     void CloseButton(WId window);
 
+    // The window that a window manager keeps this one above (WM_TRANSIENT_FOR); nothing when
+    // none is named.
+    [[nodiscard]] std::optional<WId> TransientFor(WId window) const;
     // The top-left on the screen of a mapped top-level window of that size (the window manager
     // does not frame it); nothing when there is none.
     [[nodiscard]] std::optional<QPoint> FindWindowOfSize(QSize size) const;

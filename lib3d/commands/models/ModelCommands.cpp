@@ -136,9 +136,9 @@ void OpenModelFileCommand(SceneSession& s, std::string_view filter)
 
 bool IsModelCached(const SceneSession& s, std::string_view path)
 {
-    const std::string lower = LowerAscii(path);
+    // The readers keep a mesh under its path as given.
     if (std::any_of(s.document.meshCache.begin(), s.document.meshCache.end(),
-                    [&lower](const MeshCacheEntry& entry) { return !entry.name.empty() && LowerAscii(entry.name) == lower; }))
+                    [path](const MeshCacheEntry& entry) { return !entry.name.empty() && entry.name == path; }))
         return true;
     if (!s.engine)
         return false;

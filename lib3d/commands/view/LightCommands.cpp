@@ -16,6 +16,7 @@
 #include "lib3d/scene/models/LampGlow.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/WindowLights.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -140,9 +141,8 @@ void OutdoorLightCommand(SceneSession& s)
     turn.setRotationDegrees(node.getAbsoluteTransformation().getRotationDegrees());
     turn.rotateVect(direction);
     const irr::core::aabbox3df own = node.getBoundingBox();
-    const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / static_cast<float>(protocol::kMmPerSceneUnit));
     float faceZ = own.MaxEdge.Z;
-    if (!s.FindFloorUnderPoint(probe)) {
+    if (!s.FindFloorUnderPoint(WindowSideProbe(world, direction, size.Y))) {
         direction = -direction;
         faceZ = own.MinEdge.Z;
     }

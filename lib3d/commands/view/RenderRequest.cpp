@@ -28,14 +28,16 @@ std::string CountOr(std::string_view request, std::string_view key, int fallback
 }
 
 // The 3D view bounces no light between surfaces: each shows its own glow and what the lamps
-// give it. The ray tracer's bounce stands in only for the lamps' ambient share, a quarter of the
-// brightness asked for; at full it lit every room again from its glowing walls.
+// give it. The ray tracer bounces both, the glow too (an ambient finish lights its neighbours),
+// so its bounce is a tenth of the brightness asked for: the soft shading it adds stays within a
+// few steps of the view's colours also in a room lit by its lamps. At a quarter the walls of a
+// lamp-lit flat came out some 40 steps over the view's; at full every room was lit again.
 std::string BounceBrightness(std::string_view request)
 {
     double asked = 1.0;
     if (!platform::text::TryParseDouble(TrimBlanks(GetRecordValue("Gamma", request)), asked) || !std::isfinite(asked))
         asked = 1.0;
-    return platform::text::FormatG(asked * 0.25);
+    return platform::text::FormatG(asked * 0.1);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ constexpr float MainLightRadius = 10.0f;
 constexpr float MaxRoomLightSpan = 30.0f;
 constexpr float MaxWindowRadius = 15.0f;
 constexpr float WindowRadiusPerArea = 0.000005f;  // per square millimetre
+constexpr float ProbeLift = 0.1f;                  // 10 mm above a node's foot
 
 enum class DayTime { Day, Night, Other };
 
@@ -178,9 +179,8 @@ void AddOutsideLight(SceneBuild& target, ISceneNode& node, std::string_view name
     turn.setRotationDegrees(node.getRotation());
     vector3df direction(0.0f, 0.0f, -1.0f);
     turn.rotateVect(direction);
-    const vector3df probe =
-        WorldBox(node).getCenter() + direction * (2.0f * depth / static_cast<float>(protocol::kMmPerSceneUnit));
-    const bool floorOutside = target.services.FindFloorUnderPoint(probe) != nullptr;
+    const bool floorOutside =
+        target.services.FindFloorUnderPoint(WindowSideProbe(WorldBox(node), direction, depth)) != nullptr;
     float face = local.MaxEdge.Z;
     if (!floorOutside) {
         direction = -direction;
@@ -252,6 +252,15 @@ void SetSky(irr::scene::ISceneManager& scene, SceneDocument& sky, DayTime time)
 }
 
 }  // namespace
+
+vector3df WindowSideProbe(const aabbox3df& worldBox, const vector3df& direction, float depthMm)
+{
+    // Just above the node's foot: the floor search reaches 1 m down, and from the middle of a
+    // window, higher than that, it met no floor on the room's side either, so that the light was
+    // turned to the outdoors.
+    const vector3df foot(worldBox.getCenter().X, worldBox.MinEdge.Y + ProbeLift, worldBox.getCenter().Z);
+    return foot + direction * (2.0f * depthMm / static_cast<float>(protocol::kMmPerSceneUnit));
+}
 
 bool IsWindowNode(const ISceneNode& node)
 {

@@ -25,4 +25,9 @@ void AddWindowLights(SceneBuild& target, int mode);
 // else its model file's base name) holds "窗" or "阳台", or any node whose product type holds "窗".
 [[nodiscard]] bool IsWindowNode(const irr::scene::ISceneNode& node);
 
+// The point whose floor tells which side of a window or balcony is the room: `depthMm` twice out
+// along `direction` (world axes) from just above the foot of the node's world box.
+[[nodiscard]] irr::core::vector3df WindowSideProbe(const irr::core::aabbox3df& worldBox,
+                                                   const irr::core::vector3df& direction, float depthMm);
+
 }  // namespace lib3d

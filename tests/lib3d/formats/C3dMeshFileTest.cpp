@@ -197,15 +197,20 @@ TEST_F(C3dMeshFileTest, CacheGivesAMeshOncePerPathUnlessReloadsAreAsked)
     const std::string path = Write("Chair.c3d", MeshFile(4, {FanBuffer(3)}));
     const IrrPtr<irr::scene::IAnimatedMesh> first = ReadBinaryMesh(path, context);
     ASSERT_TRUE(first);
-    EXPECT_EQ(ReadBinaryMesh(InFolder("CHAIR.C3D"), context), first);  // the key is the lower-case path
+    EXPECT_EQ(ReadBinaryMesh(path, context), first);
     ASSERT_EQ(cache.entries.size(), 1u);
-    EXPECT_EQ(cache.entries[0].name, LowerAscii(path));
+    EXPECT_EQ(cache.entries[0].name, path);
+    // Another spelling is another key: lowered, a path could name a twin folder's mesh.
+    const IrrPtr<irr::scene::IAnimatedMesh> spelt = ReadBinaryMesh(InFolder("CHAIR.C3D"), context);
+    ASSERT_TRUE(spelt);
+    EXPECT_NE(spelt, first);
+    ASSERT_EQ(cache.entries.size(), 2u);
 
     context.alwaysReload = true;
     const IrrPtr<irr::scene::IAnimatedMesh> second = ReadBinaryMesh(path, context);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_EQ(cache.entries.size(), 2u);
+    EXPECT_EQ(cache.entries.size(), 3u);
 }
 
 TEST_F(C3dMeshFileTest, CacheHitWithoutCompanionPutsTheVersion3RecordsBack)

@@ -79,7 +79,10 @@ TEST_F(RibMeshTextTest, EachBufferTakesTheLastMaterialLineBeforeIt)
     EXPECT_TRUE(last.Hidden);
     EXPECT_TRUE(last.ColorMix);
     EXPECT_EQ(cache.entries.size(), 1u);
-    EXPECT_EQ(ReadRibMesh(InFolder("OLD.c3d"), context), mesh);
+    EXPECT_EQ(ReadRibMesh(InFolder("old.c3d"), context), mesh);
+    // Kept by the path as given: another spelling, which could name a twin folder's file, reads
+    // the file it finds.
+    EXPECT_NE(ReadRibMesh(InFolder("OLD.c3d"), context), mesh);
 }
 
 TEST_F(RibMeshTextTest, ShortListsRepeatTheirLastValues)
@@ -139,6 +142,15 @@ TEST_F(RibMeshTextTest, MaterialPictureIsLookedForBesideTheMesh)
     const SMaterial none = MaterialFromRibText(mesh, "1,1,0,0,0,stone.png,1,0,0,0,0,0,0", services.driver);
     EXPECT_EQ(none.Texture1, nullptr);
     EXPECT_EQ(MaterialFromRibText(mesh, "1,1,0,0,0,,1,0,0,0,0,0,0", services.driver).Texture1, nullptr);
+
+    // A mesh in a folder "Room" beside a twin "room" takes the picture beside itself.
+    for (const char* side : {"Room", "room"}) {
+        std::filesystem::create_directories(folder.Path() / side);
+        test::WritePicture(folder.Path() / side / "oak.jpg");
+    }
+    const SMaterial oak = MaterialFromRibText(InFolder("Room/old.c3d"), "1,1,0,0,0,oak.jpg,1,0,0,0,0,0,0", services.driver);
+    ASSERT_TRUE(oak.Texture1);
+    EXPECT_EQ(std::string(oak.Texture1->getName().getPath().c_str()), InFolder("Room") + "\\oak.jpg");
 }
 
 TEST_F(RibMeshTextTest, UnreadableFileIsReported)

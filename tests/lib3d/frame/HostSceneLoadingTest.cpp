@@ -11,7 +11,6 @@
 #include "lib3d/dialogs/LightLimitNotice.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/Hashes.h"
-#include "lib3d/records/PathText.h"
 #include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
@@ -388,7 +387,7 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
 
     Controller().session.options.modelMirrorsEnabled = 1;
     ASSERT_TRUE(Show("scenefile=" + ModuleFolder + "\\设计\\Room.QV3!TempleFile=T1.xml", 3));
-    EXPECT_EQ(Controller().session.document.scenePath, LowerAscii(sceneFile));
+    EXPECT_EQ(Controller().session.document.scenePath, ModuleFolder + "\\设计\\Room.QV3");
     EXPECT_EQ(Controller().session.document.nodeList.size(), 1u);
     EXPECT_EQ(TemplateFile, "T1.xml");
     EXPECT_EQ(Controller().session.options.modelMirrorsEnabled, 1) << "back after the load";

@@ -114,7 +114,7 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
     EXPECT_EQ(node->getParent(), Scene().getRootSceneNode());
     EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
     ASSERT_EQ(controller.session.document.meshCache.size(), 1u);
-    EXPECT_EQ(controller.session.document.meshCache[0].name, LowerAscii(path));
+    EXPECT_EQ(controller.session.document.meshCache[0].name, path);  // as given, not as on disk
     EXPECT_TRUE(controller.session.document.nodeList.empty());  // the caller lists it
 
     // The second node shares the mesh.
@@ -327,7 +327,7 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
     quvavr::IrrPtr<quvavr::SystemMesh> tagged =
         quvavr::CreateSystemMesh(quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 2, 3}).get());
     tagged->meshType = quvavr::MeshTypeZUp;
-    controller.session.document.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
+    controller.session.document.meshCache.push_back({path, quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
 
     irr::scene::ISceneNode* node = controller.session.LoadModelNode(path);
     ASSERT_TRUE(node);

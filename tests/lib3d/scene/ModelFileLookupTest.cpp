@@ -134,6 +134,22 @@ TEST(ModelFileLookupTest, ModelOfAFolderBesideItsTwin)
     EXPECT_EQ(ResolveModelFile("chair.3ds", root + "\\Room.qv3d"), root + "\\Room\\chair.c3d");
 }
 
+// Likewise for pictures: the name's own folder, under each of the names the chain tries.
+TEST(ModelFileLookupTest, PictureOfAFolderBesideItsTwin)
+{
+    tests::support::TempProgramFolder folder;
+    for (const char* twin : {"\\Room", "\\room"}) {
+        folder.WriteBytes(std::string(twin) + "\\3.jpg", twin);
+        folder.WriteBytes(std::string(twin) + "\\glass.jpg", twin);
+    }
+    const std::string root = platform::fs::GetProgramFolder();
+    const std::string own = root + "\\Room\\";
+    EXPECT_EQ(ResolveTextureFile(own + "3.jpg", ""), own + "3.jpg");
+    EXPECT_EQ(ResolveTextureFile(own + "3", ""), own + "3.jpg");
+    EXPECT_EQ(ResolveTextureFile(own + "glass.tga", ""), own + "glass.jpg");
+    EXPECT_EQ(ResolveTextureFile("D:\\gone\\3.jpg", root + "\\Room.qv3d"), own + "3.jpg");
+}
+
 TEST(ModelFileLookupTest, PathWithoutExtension)
 {
     EXPECT_EQ(GetPathWithoutExtension("D:\\a\\b.qv3d"), "D:\\a\\b");

@@ -6,6 +6,8 @@
 #include <ILightSceneNode.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,31 @@ TEST_F(SceneLightsTest, ActiveLightsAreOnAndHaveARadius)
     lights[2].record.Radius = 0.0f;
     EXPECT_EQ(CountActiveLights(lights), 2);
     EXPECT_EQ(CountActiveLights({}), 0);
+}
+
+// The view draws with the shown lights nearest its eye, as many as the driver takes.
+TEST_F(SceneLightsTest, TheViewsLightsAreTheShownOnesNearestTheEye)
+{
+    scene::ISceneNode* hiddenLamp = AddBox();
+    std::vector<SceneLight> lights = {MakeLight("far"), MakeLight("off"), MakeLight("near"), MakeLight("hidden", hiddenLamp),
+                                      MakeLight("middle"), MakeLight("dark")};
+    const float places[] = {9, 1, 2, 1, 5, 1};
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        lights[i].node->setPosition({places[i], 0, 0});
+        lights[i].node->updateAbsolutePosition();
+    }
+    lights[1].record.Off = 1;
+    lights[5].record.Radius = 0.0f;
+    hiddenLamp->setVisible(false);
+    const auto names = [&](std::size_t limit) {
+        std::vector<std::string> found;
+        for (const SceneLight* light : LightsOfTheView(lights, {0, 0, 0}, limit))
+            found.push_back(light->name);
+        return found;
+    };
+    EXPECT_EQ(names(0), (std::vector<std::string>{"near", "middle", "far"})) << "no limit";
+    EXPECT_EQ(names(2), (std::vector<std::string>{"near", "middle"}));
+    EXPECT_EQ(names(8), (std::vector<std::string>{"near", "middle", "far"}));
 }
 
 TEST_F(SceneLightsTest, LightsByNameNodeAndParent)

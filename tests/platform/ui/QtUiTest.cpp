@@ -1,9 +1,11 @@
 // The Qt backend is in charge when a QApplication runs, and builds its boxes and dialogs as the
-// request says. Nothing here is executed modally: the dialogs are built and inspected only.
+// request says. Nothing here is executed modally but one dialog that closes itself: the others
+// are built and inspected only.
 #include "platform/ui/ChineseLanguage.h"
 #include "platform/ui/QtFontChooser.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,12 +19,16 @@
 #include <QTemporaryDir>
 #include <QAbstractProxyModel>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace platform::ui {
 namespace {
@@ -216,6 +222,31 @@ TEST(QtUi, FontChooserKeepsTheRequestAndTakesChanges)
     EXPECT_TRUE(chosen.underline);
     EXPECT_TRUE(chosen.strikeOut);
     EXPECT_EQ(chosen.color, (Rgb{255, 0, 0}));
+}
+
+// A form shown while the program waits (a notice in the middle of building a scene) takes the
+// arrow; the wait cursor comes back after it, and without one nothing changes.
+TEST(QtUi, AFormShownWhileTheProgramWaitsHasTheArrow)
+{
+    const auto pointerDuring = [] {
+        QDialog form;
+        std::optional<Qt::CursorShape> seen;
+        QTimer::singleShot(0, &form, [&] {
+            const QCursor* shown = QGuiApplication::overrideCursor();
+            seen = shown ? shown->shape() : Qt::BitmapCursor;  // Bitmap: none set
+            form.accept();
+        });
+        EXPECT_EQ(QtUiBackend().ShowModal(form), ModalResult::Ok);
+        return seen.value_or(Qt::BlankCursor);
+    };
+    EXPECT_EQ(pointerDuring(), Qt::BitmapCursor);
+    {
+        const WaitCursor wait;
+        EXPECT_EQ(pointerDuring(), Qt::ArrowCursor);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

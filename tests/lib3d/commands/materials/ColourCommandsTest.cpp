@@ -6,7 +6,6 @@
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NodeSize.h"
-#include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
 
@@ -152,12 +151,12 @@ TEST_F(ColourCommandsTest, SlotColourUnderTheCursorIsUndone)
     EXPECT_EQ(Slot(node).EmissiveColor.color, 0xFF7F7F7Fu);
     ASSERT_EQ(controller.session.undo.texts.size(), 1u);
     EXPECT_EQ(controller.session.undo.texts.back(), "command=WebMat&handle=" + IdOf(node) + "&filename=box.3ds&meshn=0&mapfile="
-                                                + LowerAscii(picture) + "&color=66051");
+                                                + picture + "&color=66051");
 
     EXPECT_TRUE(Run(protocol::CommandSlotColour, "ColorValue=255&CheckClear=1"));
     EXPECT_EQ(Slot(node).Texture1, nullptr);
     EXPECT_TRUE(Run(protocol::CommandUndo));
-    EXPECT_EQ(PictureOf(node), LowerAscii(picture));
+    EXPECT_EQ(PictureOf(node), picture);
     EXPECT_EQ(Slot(node).DiffuseColor.color & 0xFFFFFFu, 0xFFFFFFu);  // the white the first colour left
 }
 
@@ -174,7 +173,7 @@ TEST_F(ColourCommandsTest, WebMaterialOnASurfaceIsUndoneWithItsInfo)
     controller.session.SetSelectedNode(wall);
     const std::string tile = WritePicture("maps/tile.jpg");
     EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, tile + "!PartsName=tile&PartsSpecs=400*100"), 1);
-    EXPECT_EQ(PictureOf(wall), LowerAscii(tile));
+    EXPECT_EQ(PictureOf(wall), tile);
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsName=tile&PartsSpecs=400*100");
     EXPECT_FLOAT_EQ(Slot(wall).TextureScaleV, 3.0f);  // 3 m of wall over 100 mm tiles
     EXPECT_EQ(controller.session.undo.texts.back(), "command=WebMat&handle=" + IdOf(wall)

@@ -4,7 +4,6 @@
 
 #include "lib3d/dialogs/CColorSwatch.h"
 #include "lib3d/dialogs/CSpinButtonCtrl.h"
-#include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 
 #include <QCheckBox>
@@ -83,7 +82,7 @@ TEST_F(MaterialDialogTest, EditsWriteIntoTheNodeAtOnce)
 
         auto* preview = Control<QLabel>(dialog, "1038");
         QTest::mouseClick(preview, Qt::LeftButton);  // texture pick
-        EXPECT_EQ(PictureOf(node, 0), LowerAscii(picture));
+        EXPECT_EQ(PictureOf(node, 0), picture);
         // The picture's own size (the null driver's textures report none).
         EXPECT_EQ(Control<QLineEdit>(dialog, "1014")->text(),
                   QString::number(Slot(node, 0).Texture1->getOriginalSize().Width));

@@ -263,10 +263,10 @@ TEST_F(ProductReplacement, ProductPictureIsANameInsideTheProductModelsFolder)
     WriteBoxModel("product/models/M6.3ds", {-1, 0, -1}, {1, 0.2f, 1});
     const struct {
         const char* number;
-        const char* picture;  // the end of slot 0's picture path (lower case), "" for none
+        const char* picture;  // the end of slot 0's picture path, "" for none
         const char* model;    // the end of the node's model file
     } cases[] = {
-        {"M5", "m5.jpg", "吊顶模块.3ds"},
+        {"M5", "M5.jpg", "吊顶模块.3ds"},
         {"..\\evil", "", "吊顶模块.3ds"},
         {"M6", "", "M6.3ds"},
     };

@@ -3,7 +3,6 @@
 #include "MaterialScene.h"
 
 #include "lib3d/commands/materials/NodeTextureSize.h"
-#include "lib3d/records/PathText.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
 
@@ -30,7 +29,7 @@ TEST_F(SurfaceCommandsTest, PrefixMaterialKeepsPreparedSurfacesTiling)
 
     EXPECT_EQ(FramesOf(protocol::CommandPrefixMaterial, picture + "!" + record + "!地面"), 1);
     for (quvavr::MeshNode* node : {floor, prepared}) {
-        EXPECT_EQ(PictureOf(node), LowerAscii(picture));
+        EXPECT_EQ(PictureOf(node), picture);
         EXPECT_FLOAT_EQ(Slot(node).Shininess, 12);
         EXPECT_EQ(quvavr::GetNodeText(node, "Info"), record);
     }
@@ -140,12 +139,12 @@ TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
     scripted.AnswerMessageBox(ui::Answer::No);
     EXPECT_EQ(FramesOf(protocol::CommandPanelMaterial, text), 2);
     EXPECT_EQ(LastMessage(), "是否要赋给房间内所有墙面？");
-    EXPECT_EQ(PictureOf(wall), LowerAscii(picture));
+    EXPECT_EQ(PictureOf(wall), picture);
     EXPECT_EQ(PictureOf(neighbour), "");
 
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(protocol::CommandPanelMaterial, text));
-    EXPECT_EQ(PictureOf(neighbour), LowerAscii(picture));
+    EXPECT_EQ(PictureOf(neighbour), picture);
     EXPECT_EQ(controller.session.undo.texts.size(), 3u);
 }
 
@@ -199,7 +198,7 @@ TEST_F(SurfaceCommandsTest, MaterialReports)
     EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     const auto [w0, h0] = GetNodeTextureSize(node, 0);
     const auto [w1, h1] = GetNodeTextureSize(node, 1);
-    EXPECT_EQ(LastEvent(), "command=SendMatData&MatdataList=matname=外框$mapfile=" + LowerAscii(picture) + "$width="
+    EXPECT_EQ(LastEvent(), "command=SendMatData&MatdataList=matname=外框$mapfile=" + picture + "$width="
                                + std::to_string(w0) + "$height=" + std::to_string(h0) + "$rotate=90!matname=玻璃！A＆B＄"
                                + "$width=" + std::to_string(w1) + "$height=" + std::to_string(h1) + "$rotate=0");
 

@@ -3,7 +3,6 @@
 // the background picture.
 #include "MaterialScene.h"
 
-#include "lib3d/records/PathText.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/ViewSettings.h"
 
@@ -34,7 +33,7 @@ TEST_F(TextureCommandsTest, DropRespectsTheMaterialsNamePrefix)
         quvavr::MeshNode* node = AddNamedModel(c.name);
         RefreshCamera();
         const int frames = FramesOf(protocol::CommandDropMaterial, text + c.third);
-        EXPECT_EQ(PictureOf(node), c.applied ? LowerAscii(picture) : "");
+        EXPECT_EQ(PictureOf(node), c.applied ? picture : "");
         EXPECT_EQ(controller.session.undo.texts.size(), c.applied ? 1u : 0u);
         EXPECT_EQ(frames, c.applied ? 1 : 0);
         EXPECT_EQ(LastMessage(), c.applied ? "" : "当前材料仅用于门");
@@ -86,8 +85,8 @@ TEST_F(TextureCommandsTest, DropOnAWallReachesItsPlanWallFacesOfTheSameTurn)
         wall->updateAbsolutePosition();
     const std::string picture = WritePicture("maps/paint.jpg");
     EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!PartsName=paint"), 1);
-    EXPECT_EQ(PictureOf(hit), LowerAscii(picture));
-    EXPECT_EQ(PictureOf(sameFace), LowerAscii(picture));
+    EXPECT_EQ(PictureOf(hit), picture);
+    EXPECT_EQ(PictureOf(sameFace), picture);
     EXPECT_EQ(PictureOf(otherSide), "");
     EXPECT_EQ(PictureOf(otherWall), "");
     EXPECT_EQ(quvavr::GetNodeText(sameFace, "Info"), "PartsName=paint");  // a room piece takes the record
@@ -110,8 +109,8 @@ TEST_F(TextureCommandsTest, DropOnASkirtingLineReachesItsGroup)
     controller.session.document.nodeGroupList.push_back(std::move(group));
     const std::string picture = WritePicture("maps/skirt.jpg");
     EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!PartsName=skirt"), 1);
-    EXPECT_EQ(PictureOf(hit), LowerAscii(picture));
-    EXPECT_EQ(PictureOf(member), LowerAscii(picture));
+    EXPECT_EQ(PictureOf(hit), picture);
+    EXPECT_EQ(PictureOf(member), picture);
     EXPECT_EQ(PictureOf(loose), "");
 }
 
@@ -149,9 +148,9 @@ TEST_F(TextureCommandsTest, EmptySlotsOfAModelTakeThePicture)
     Slot(dressed, 1).Texture1 = Texture(old);
     ASSERT_NE(Slot(dressed, 1).Texture1, nullptr);
     EXPECT_EQ(FramesOf(protocol::CommandEmptySlotTexture, "modelfile=SOFA.3ds&mapfile=" + cloth + "&matn=1"), 2);
-    EXPECT_EQ(PictureOf(bare, 1), LowerAscii(cloth));
+    EXPECT_EQ(PictureOf(bare, 1), cloth);
     EXPECT_EQ(PictureOf(bare, 0), "");
-    EXPECT_EQ(PictureOf(dressed, 1), LowerAscii(old));
+    EXPECT_EQ(PictureOf(dressed, 1), old);
     EXPECT_EQ(PictureOf(other, 1), "");
     EXPECT_EQ(FramesOf(protocol::CommandEmptySlotTexture, "modelfile=sofa.3ds&mapfile=" + Folder() + "/none.jpg&matn=0"), 0);
 }
@@ -201,7 +200,7 @@ TEST_F(TextureCommandsTest, BackgroundPictureReplacesTheSkyBoxAndRoomPiecesTakeT
     quvavr::MeshNode* wall = AddWall(0);
     wall->setID(42);
     EXPECT_TRUE(Run(protocol::CommandStructurePicture, "name=wall&NodeID=42&partsfile=" + sky));
-    EXPECT_EQ(PictureOf(wall), LowerAscii(sky));
+    EXPECT_EQ(PictureOf(wall), sky);
 }
 
 }  // namespace

@@ -184,9 +184,11 @@ TEST_F(PovObjectTextsTest, LightTexts)
     spotRecord.CastShadows = 0;
     spotRecord.Direction = {0, -2, 0};
     SceneLight spot = light("spot", spotRecord, {0, 0, 0});
+    // No "shadowless" for a spot: to the ray tracer it is a light type of its own, and after
+    // "spotlight" it made a light in every direction.
     EXPECT_EQ(PovLightText(Context(), spot, "0"),
-              "light_source{ <0,0,0>,rgb <0.5,0.5,0.5> \n  shadowless \n  spotlight \npoint_at <0,-100,0> \n  "
-              "radius 14.324 \n  falloff 42.9719 \n  fade_distance 100 \n  fade_power 1 \n  shadowless \n  }\n");
+              "light_source{ <0,0,0>,rgb <0.5,0.5,0.5> \n  spotlight \npoint_at <0,-100,0> \n  "
+              "radius 14.324 \n  falloff 42.9719 \n  fade_distance 100 \n  fade_power 1 \n  }\n");
     EXPECT_EQ(spot.record.Direction, irr::core::vector3df(0, -1, 0));  // normalised in place
 
     // The sun does not fade, in the view or in the picture: its colour as it stands.

@@ -8,6 +8,11 @@
 
 #include <ILightSceneNode.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <filesystem>
+
 namespace lib3d::test {
 namespace {
 
@@ -155,41 +160,67 @@ TEST_F(PovSceneExportTest, WardrobeBoardsWhereTheyStandWithTheirMaterials)
     EXPECT_NE(text.find("location <21,1,25>"), std::string::npos) << "the camera as it stands now";
 }
 
-TEST_F(PovSceneExportTest, DaylightForWindowsWithoutAnOutsideLightOn)
+// The picture is lit by the view's lights and no other: a flat with a window, its sky light
+// switched off by a lamp, gets no light from the sky the view does not show; a lamp switched off
+// or on a hidden model lights nothing.
+TEST_F(PovSceneExportTest, OnlyTheViewsLightsLightThePicture)
 {
-    const auto daylight = [this] { return Export({}).find("// daylight\nlight_source{") != std::string::npos; };
-    quvavr::MeshNode* door = Listed(AddQuad("/lib/木门.3ds"), {0, 1, 3});
-    quvavr::SetNodeKind(door, NodeKindOpening);
-    EXPECT_FALSE(daylight()) << "a door lets in no daylight";
-
-    quvavr::MeshNode* window = Listed(AddQuad("/lib/推拉窗.3ds"), {0, 1, 3});
-    quvavr::SetNodeKind(window, NodeKindOpening);
+    quvavr::SetNodeKind(Listed(AddQuad("/lib/推拉窗.3ds"), {0, 1, 3}), NodeKindOpening);
+    quvavr::MeshNode* hiddenLamp = Listed(AddQuad("/lib/台灯.3ds"), {3, 0, 0});
+    hiddenLamp->setVisible(false);
+    const auto light = [this](std::string name, irr::core::vector3df at, SLight record, irr::scene::ISceneNode* parent = nullptr) {
+        quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(parent, at));
+        node->grab();
+        node->updateAbsolutePosition();
+        controller.session.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
+    };
+    SLight sky;
+    sky.Type = 3;
+    sky.Radius = 12;
+    sky.Off = 1;
+    light("主光源", {0, 20, 0}, sky);
+    SLight lamp;
+    lamp.Radius = 12;
+    lamp.CastShadows = 0;
+    light("吊灯", {0, 2, 0}, lamp);
+    SLight off = lamp;
+    off.Off = 1;
+    light("落地灯", {1, 2, 0}, off);
+    light("台灯", {0, 1, 0}, lamp, hiddenLamp);
     const std::string text = Export({});
-    EXPECT_NE(text.find("// daylight\nlight_source{ <3.7,18,-6.6>,rgb <0.3,0.29,0.27> \n  shadowless \n  parallel \n  "
-                        "point_at <0.5,1.5,-1> \n  }\n"),
+    EXPECT_EQ(text.find("parallel"), std::string::npos) << text;
+    EXPECT_EQ(text.find("// daylight"), std::string::npos) << text;
+    const std::size_t first = text.find("light_source{");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("light_source{", first + 1), std::string::npos) << "one lamp lights the view: " << text;
+    EXPECT_NE(text.find("light_source{ <0,2,0>,"), std::string::npos) << text;
+}
+
+// Below its horizon the sky box shows its picture's ground: under the house, a plane of the
+// lower half's colour just under the lowest floor, a picture only as the sky is.
+TEST_F(PovSceneExportTest, GroundOfTheSkyPictureUnderTheHouse)
+{
+    quvavr::MeshNode* floor = Listed(AddFan({{{0, -0.5f, 0}, {4, -0.5f, 0}, {4, -0.5f, 4}}}, "地面"));
+    QImage day(8, 8, QImage::Format_RGB32);
+    day.fill(QColor(90, 140, 210));
+    for (int y = 4; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            day.setPixelColor(x, y, y < 6 ? QColor(100, 120, 80) : QColor(120, 140, 100));
+    const std::string sky = (std::filesystem::path(Folder()) / "maps" / "day.png").string();
+    std::filesystem::create_directories(std::filesystem::path(sky).parent_path());
+    ASSERT_TRUE(day.save(QString::fromStdString(sky)));
+    irr::scene::ISceneNode* box = Scene().addCubeSceneNode(1);
+    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({8, 8}, sky.c_str()));
+    controller.session.document.skyBox = box;
+    const std::string text = Export({{floor, false}});
+    EXPECT_NE(text.find("plane{y, -0.51\n  texture{pigment{color rgb <0.431373,0.509804,0.352941>} finish{ambient 1 diffuse 0}}\n"
+                        "  no_shadow\n  no_radiosity\n}\n"),
               std::string::npos)
         << text;
 
-    // The window's own outside light, switched on, is the daylight; switched off it is not.
-    quvavr::IrrPtr<irr::scene::ILightSceneNode> outside(Scene().addLightSceneNode(nullptr, {0, 1, 3}));
-    outside->grab();
-    SLight record;
-    record.Radius = 10;
-    controller.session.document.lights.push_back(SceneLight{std::move(outside), "户外光-推拉窗", record});
-    EXPECT_FALSE(daylight());
-    controller.session.document.lights.begin()->record.Off = 1;
-    EXPECT_TRUE(daylight());
-
-    // A flat's parallel light from the sky already lights every room.
-    quvavr::IrrPtr<irr::scene::ILightSceneNode> sun(Scene().addLightSceneNode(nullptr, {0, 20, 0}));
-    sun->grab();
-    SLight parallel;
-    parallel.Radius = 12;
-    parallel.Type = 3;
-    controller.session.document.lights.push_back(SceneLight{std::move(sun), "主光源", parallel});
-    EXPECT_FALSE(daylight()) << "the sky's light counted twice";
-    controller.session.document.lights.back().record.Off = 1;
-    EXPECT_TRUE(daylight());
+    // Without a picture that loads there is no ground to show.
+    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({8, 8}, (sky + "2").c_str()));
+    EXPECT_EQ(Export({{floor, false}}).find("plane{"), std::string::npos);
 }
 
 // Texts that must stay sound: no empty objects, distinct baked-mesh files, no "nan".
@@ -207,6 +238,7 @@ TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
     } cases[] = {
         {"/lib/a/chair.3ds", 0, 0},     // the reference
         {"/lib/b/chair.3ds", 0, 0},     // another model of the same base name
+        {"/lib/A/chair.3ds", 0, 0},     // in a folder that differs only in case
         {"/lib/a/chair.3ds", 0.5f, 0},  // the same model with an offset texture
         {"/lib/a/chair.3ds", 0, 1},     // mirrored
         {"", 0, 0},                     // nameless

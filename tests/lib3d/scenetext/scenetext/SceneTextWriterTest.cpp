@@ -174,6 +174,27 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesOfTheSceneAsItIsNow)
     EXPECT_TRUE(dialogs.Records().empty());
 }
 
+// The program's backup and its check of what is unsaved copy the models too, but the look-up
+// keeps finding them where the user's scene keeps them: a model's materials saved after such a
+// copy would land in the copy.
+TEST_F(SceneTextWriterTest, TheProgramsOwnCopiesLeaveTheModelLookUpOnTheUsersScene)
+{
+    program.WriteBytes("\\models\\chair.c3d", "model");
+    program.MakeFolder("\\save");
+    program.MakeFolder("\\temp");
+    program.MakeFolder("\\autobackup");
+    AddModel("\\models\\chair.c3d");
+    const std::string users = PathOf("\\save\\room.qv3d");
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), users));
+    for (const char* copy : {"\\temp\\savedcheck.qv3d", "\\autobackup\\backup.qv3d", "\\temp.qv3d"}) {
+        SCOPED_TRACE(copy);
+        ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf(copy)));
+        EXPECT_EQ(SceneResourceFolder, users);
+        EXPECT_EQ(ResolveModelFile("chair.c3d"), GetPathWithoutExtension(users) + "\\chair.c3d");
+    }
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\temp\\savedcheck\\chair.c3d")), "model");
+}
+
 TEST_F(SceneTextWriterTest, ModelsSharingAFileNameShareTheFirstCopy)
 {
     program.WriteBytes("\\a\\chair.c3d", "first");

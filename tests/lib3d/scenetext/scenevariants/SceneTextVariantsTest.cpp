@@ -7,7 +7,6 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/records/GbkText.h"
-#include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -184,7 +183,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     const std::string boardMesh = BuildMeshRecordTextWorld(board, 0);
     const std::string expected =
         "Qv3dVersion=2&Camera=1&ViewScale=1.00&quickState=0&wireState=0"
-        "!name=meshobj&IndexID=0&qv2dname=椅子1&file=" + LowerAscii(PathOf("\\models\\chair.c3d")) +
+        "!name=meshobj&IndexID=0&qv2dname=椅子1&file=" + PathOf("\\models\\chair.c3d") +
         "&width=5.00&length=5.00&zheight=100.00&xpos=-12.50&ypos=20.00&zpos=50.000&rot=-180.00&xrot=0.00"
         "&zrot=0.00&typeid=1&nodetype=0&UrlPath=chair.zip&smaterial=" + RenderMaterials(chair, side, 1) +
         "!name=qv3dmesh&IndexID=1&meshdata=" + stoolMesh + "&file=" + side + "\\stool.c3d"
