@@ -26,13 +26,23 @@ namespace {
     return name.size() > key.size() && name.starts_with(key) && TryStrToInt(name.substr(key.size()), number);
 }
 
+[[nodiscard]] std::string_view TrimmedView(std::string_view text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // The trimmed name of a line, or nothing when its first "=" is missing or first.
-[[nodiscard]] bool LineName(std::string_view line, std::string& name)
+[[nodiscard]] bool LineName(std::string_view line, std::string_view& name)
 {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0)
         return false;
-    name = Trim(line.substr(0, equals));
+    name = TrimmedView(line.substr(0, equals));
     return true;
 }
 
@@ -79,24 +89,30 @@ bool TryStrToInt(std::string_view text, int& value)
 
 std::string Trim(std::string_view text)
 {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return std::string(text.substr(first, last - first));
+    return std::string(TrimmedView(text));
 }
 
 std::string GetKeyValue(std::string_view key, std::string_view text)
 {
-    const StringList pairs = SplitText(text, "&");
-    const int index = FindKeyIndex(key, pairs);
-    if (index < 0)
-        return {};
-    const std::string& pair = pairs[static_cast<std::size_t>(index)];
-    return Trim(std::string_view(pair).substr(pair.find('=') + 1));
+    // The pairs as SplitText(text, "&") gives them, looked at in place: a scene record's pairs
+    // include mesh data thousands of characters long, and records are read by the thousand.
+    std::string_view numbered;
+    bool numberedFound = false;
+    std::string_view name;
+    while (!text.empty()) {
+        const std::size_t at = text.find('&');
+        const std::string_view pair = text.substr(0, at);
+        text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
+        if (!LineName(pair, name))
+            continue;
+        if (name == key)
+            return Trim(pair.substr(pair.find('=') + 1));
+        if (!numberedFound && NumberedName(name, key)) {
+            numbered = pair;
+            numberedFound = true;
+        }
+    }
+    return numberedFound ? Trim(numbered.substr(numbered.find('=') + 1)) : std::string();
 }
 
 int FindKeyIndex(std::string_view key, const StringList& list)
@@ -104,7 +120,7 @@ int FindKeyIndex(std::string_view key, const StringList& list)
     // A pair named by the key itself wins; the numbered name is how the catalogue's part records
     // ("file1=", "name1=") are read when they hold no plain one.
     int numbered = -1;
-    std::string name;
+    std::string_view name;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!LineName(list[i], name))
             continue;

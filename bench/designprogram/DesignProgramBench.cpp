@@ -216,7 +216,8 @@ void Save(benchmark::State& state, const std::function<bool(DesignProgram&, cons
     const int walls = static_cast<int>(state.range(0));
     if (!Prepared(state, walls))
         return;
-    int round = 0;
+    // Repetitions run the case again: the count goes on, so that no round meets an earlier file.
+    static int round = 0;
     FreshRounds(state, [&](DesignProgram& fresh) {
         const std::string path = (Saved().path / (std::to_string(walls) + "-" + std::to_string(++round) + name)).string();
         return save(fresh, path) && std::filesystem::exists(path);

@@ -15,6 +15,7 @@
 #include "protocol/HostProtocol.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 
 #include <algorithm>
@@ -32,6 +33,23 @@ void PumpSceneDownloadEvents()
 {
     QCoreApplication::processEvents();
 }
+
+// The scan of a scene's records keeps the window answering: events are handled before a record
+// once a slice of time has passed since they last were, not before each of thousands of records.
+class RecordScanPump {
+public:
+    void BeforeRecord()
+    {
+        constexpr qint64 SliceMs = 20;
+        if (sincePump.isValid() && sincePump.elapsed() < SliceMs)
+            return;
+        PumpSceneDownloadEvents();
+        sincePump.start();
+    }
+
+private:
+    QElapsedTimer sincePump;
+};
 
 // A stored or downloaded name below a folder of the program: "" when it would leave it.
 std::string FileBelow(const std::string& folder, const std::string& name)
@@ -140,12 +158,15 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
     SceneModelDownloads.clear();
     HandledModelCount = 0;
     std::vector<std::shared_ptr<THttpGetThread>> workers;
-    main.Send3dCommand(protocol::CommandWireframe, "1");
+    // The scene is drawn as wireframes while placeholders are made in it: switched on before the
+    // first one, so that a design whose models are all at hand is not drawn twice for nothing.
+    bool wireframe = false;
     std::mt19937 random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> number(0, 32767);
     const StringList records = SplitText(scene, "!");
+    RecordScanPump pump;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        PumpSceneDownloadEvents();
+        pump.BeforeRecord();
         const std::string& record = records[i];
         const std::string title = SceneModelTitle(record);
         if (title.empty() || !LocateModelFile(title).empty())
@@ -159,6 +180,10 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
         if (first && target.empty())
             continue;  // an address without a usable file name: no placeholder, no download
         const std::string icon = FormatInt(number(random) + static_cast<int>(i));
+        if (!wireframe) {
+            main.Send3dCommand(protocol::CommandWireframe, "1");
+            wireframe = true;
+        }
         main.Send3dCommand(protocol::CommandCreatePlaceholder,
                            record + "&IconNumber=" + icon + (info.empty() ? "&info=PartsNumber=" + title : ""));
         // Every record of one model gets the model in its placeholder's place.
@@ -176,7 +201,8 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
         worker->OnError = [this](QObject*, int, int Index) { SceneModelFailed(Index); };
         workers.push_back(std::move(worker));
     }
-    main.Send3dCommand(protocol::CommandWireframe, "0");
+    if (wireframe)
+        main.Send3dCommand(protocol::CommandWireframe, "0");
     if (!SceneModelDownloads.empty())
         RunModelWorkers(workers);
     // The maps follow the models however they ended; a stop ends the whole road.

@@ -66,12 +66,22 @@ std::optional<Faces> RecordFaces(const SceneDocument& document, irr::scene::ISce
     return faces;
 }
 
-std::string Triple(const vector3df& v)
+// The numbers are appended where they go: a mesh's text holds thousands of them.
+void AppendNumberTriple(std::string& out, const vector3df& v)
 {
-    return text::FormatG(v.X) + "," + text::FormatG(v.Y) + "," + text::FormatG(v.Z);
+    out += text::FormatG(v.X);
+    out += ',';
+    out += text::FormatG(v.Y);
+    out += ',';
+    out += text::FormatG(v.Z);
 }
 
-std::string Pair(const vector2df& v) { return text::FormatG(v.X) + "," + text::FormatG(v.Y); }
+void AppendNumberPair(std::string& out, const vector2df& v)
+{
+    out += text::FormatG(v.X);
+    out += ',';
+    out += text::FormatG(v.Y);
+}
 
 struct VertexForms {
     std::function<vector3df(const vector3df&)> position = [](const vector3df& p) { return p; };
@@ -82,8 +92,11 @@ struct VertexForms {
 std::string Compose(const irr::scene::IMeshBuffer& buffer, const Faces& faces, const VertexForms& forms)
 {
     std::string indices;
-    for (std::size_t i = 0; i < faces.indices.size(); ++i)
-        indices += (i ? "," : "") + text::FormatInt(faces.indices[i]);
+    for (std::size_t i = 0; i < faces.indices.size(); ++i) {
+        if (i)
+            indices += ',';
+        indices += text::FormatInt(faces.indices[i]);
+    }
     const irr::video::E_VERTEX_TYPE type = buffer.getVertexType();
     if (type != irr::video::EVT_STANDARD && type != irr::video::EVT_2TCOORDS)
         return "face=" + indices;
@@ -93,12 +106,26 @@ std::string Compose(const irr::scene::IMeshBuffer& buffer, const Faces& faces, c
     std::string uvs;
     for (irr::u32 i = 0; i < faces.vertexCount; ++i) {
         const irr::video::S3DVertex& vertex = *StandardVertex(buffer, i);
-        const char* separator = i ? ";" : "";
-        positions += separator + Triple(forms.position(vertex.Pos));
-        normals += separator + Triple(forms.normal(vertex.Normal));
-        uvs += separator + Pair(forms.uv(vertex.TCoords));
+        if (i) {
+            positions += ';';
+            normals += ';';
+            uvs += ';';
+        }
+        AppendNumberTriple(positions, forms.position(vertex.Pos));
+        AppendNumberTriple(normals, forms.normal(vertex.Normal));
+        AppendNumberPair(uvs, forms.uv(vertex.TCoords));
     }
-    return "vertex=" + positions + "$normal=" + normals + "$uv=" + uvs + "$face=" + indices;
+    std::string composed;
+    composed.reserve(positions.size() + normals.size() + uvs.size() + indices.size() + 32);
+    composed += "vertex=";
+    composed += positions;
+    composed += "$normal=";
+    composed += normals;
+    composed += "$uv=";
+    composed += uvs;
+    composed += "$face=";
+    composed += indices;
+    return composed;
 }
 
 const irr::scene::IMeshBuffer* BufferOf(irr::scene::ISceneNode* node, irr::u32 index)

@@ -81,7 +81,8 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
         AddWindowLights(build, settings.outLightState);
     TieFloorsToLights(controller.session.document.nodeList, controller.session.document.lights);
     if (settings.matLightByLast == 1) {
-        LastSceneRestore restore{build, LastNodeRecords, LastLightRecords, settings.outLightState};
+        const LastSceneRecordIndex records(LastNodeRecords, LastLightRecords);
+        LastSceneRestore restore{build, records, settings.outLightState};
         RestoreMaterialsAndLights(restore);
     }
     LastNodeRecords.clear();

@@ -102,19 +102,26 @@ bool HasParamSyntax(std::string_view text)
 
 std::string SetRecordValue(std::string_view key, std::string_view value, std::string_view text)
 {
+    std::string record(text);
+    SetRecordValueInPlace(key, value, record);
+    return record;
+}
+
+void SetRecordValueInPlace(std::string_view key, std::string_view value, std::string& text)
+{
     const std::string pair = std::string(key) + '=';
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('&', start), text.size());
-        if (text.substr(start, end - start).starts_with(pair)) {
-            std::string result(text.substr(0, start + pair.size()));
-            result += value;
-            result += text.substr(end);
-            return result;
+        if (std::string_view(text).substr(start, end - start).starts_with(pair)) {
+            text.replace(start + pair.size(), end - start - pair.size(), value);
+            return;
         }
         start = end + 1;
     }
-    return std::string(text) + '&' + pair + std::string(value);
+    text += '&';
+    text += pair;
+    text += value;
 }
 
 }  // namespace lib3d

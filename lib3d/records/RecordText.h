@@ -26,6 +26,8 @@ using TextList = std::vector<std::string>;
 // after "&", followed by "=") replaced up to the next "&"; a missing key is appended as
 // "&key=value", also to an empty record.
 [[nodiscard]] std::string SetRecordValue(std::string_view key, std::string_view value, std::string_view text);
+// As above, in the text itself: a key set on a long record (a mesh's) copies no record.
+void SetRecordValueInPlace(std::string_view key, std::string_view value, std::string& text);
 
 // The pieces between delimiters. A text without the delimiter is one piece (an empty text gives
 // one empty piece). Empty stretches give empty pieces, except for the one-blank delimiter " ",

@@ -323,8 +323,10 @@ std::string FormatMaterialRecord(const SMaterial& m, std::string_view texture1Pa
         text::FormatInt(static_cast<std::int32_t>(m.PictureHeight)),
     };
     std::string record = fields.front();
-    for (std::size_t i = 1; i < fields.size(); ++i)
-        record += "," + fields[i];
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        record += ',';
+        record += fields[i];
+    }
     return record;
 }
 

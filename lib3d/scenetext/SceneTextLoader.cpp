@@ -68,11 +68,11 @@ void AddSceneResourcePath(const std::string& path)
     SceneResourceFolder = std::move(folders);
 }
 
-void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
+void ReadHeaderRecord(SceneTextLoad& load, const SceneRecord& record)
 {
     SceneDocument& document = load.build.document;
-    const auto present = [record](std::string_view key, auto&& apply) {
-        if (const std::string value = SceneRecordValue(record, key); !value.empty())
+    const auto present = [&record](std::string_view key, auto&& apply) {
+        if (const std::string value = record.Value(key); !value.empty())
             apply(value);
     };
     present("RoomWidth", [](const std::string& v) { RoomParams.width = WholeHundreds(v); });
@@ -110,20 +110,20 @@ void MakeOrthographic(const SceneHost& services, ICameraSceneNode& camera)
     camera.setProjectionMatrix(OrthographicProjection(width, height, 0.0005f), true);
 }
 
-void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
+void ReadCameraRecord(SceneTextLoad& load, const SceneRecord& record)
 {
     SceneDocument& document = load.build.document;
-    const auto number = [record](std::string_view key) {
-        return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
+    const auto number = [&record](std::string_view key) {
+        return static_cast<float>(ParseRecordNumber(record.Value(key)));
     };
     const vector3df eye = PlacementToScene({number("xpos"), number("ypos"), number("zpos")});
     const vector3df target = PlacementToScene({number("xpost"), number("ypost"), number("zpost")});
     ICameraSceneNode* camera = CreateCameraNode(load.build.scene, eye, target);
-    camera->setName(SceneRecordValue(record, "camname").c_str());  // a room's camera is named by its room
+    camera->setName(record.Value("camname").c_str());  // a room's camera is named by its room
     camera->setFOV(number("fov"));
     camera->setFarValue(CameraFarValue);
-    std::string info = SceneRecordValue(record, "info");
-    if (SceneRecordValue(record, "type") == "1") {
+    std::string info = record.Value("info");
+    if (record.Value("type") == "1") {
         document.topCamera = camera;
         if (eye.X == target.X && eye.Z == target.Z)
             MakeOrthographic(load.build.services, *camera);
@@ -142,14 +142,14 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
         if (width > 0 && height > 0)
             camera->setAspectRatio(static_cast<float>(width / height));
     }
-    if (SceneRecordValue(record, "active") == "1")
+    if (record.Value("active") == "1")
         load.activationCamera = camera;
 }
 
-void ReadBackgroundRecord(SceneTextLoad& load, std::string_view record)
+void ReadBackgroundRecord(SceneTextLoad& load, const SceneRecord& record)
 {
     SceneDocument& document = load.build.document;
-    const std::string path = ResolveTextureFile(SceneRecordValue(record, "bitmap"));
+    const std::string path = ResolveTextureFile(record.Value("bitmap"));
     if (path.empty())
         return;
     irr::scene::ISceneManager& scene = load.build.scene;
@@ -167,25 +167,25 @@ void MakeLight(SceneTextLoad& load, std::size_t index, ISceneNode* parent)
 {
     SceneLightList& lights = load.build.document.lights;
     const std::size_t before = lights.size();
-    const ISceneNode* light = CreateLightFromRecord(load.build.scene, lights, load.records[index], parent);
+    const ISceneNode* light = CreateLightFromRecord(load.build.scene, lights, load.texts[index], parent);
     if (light && lights.size() > before)
         load.lightRecords.emplace(light, index);
 }
 
 void FirstPassRecord(SceneTextLoad& load, std::size_t index)
 {
-    const std::string_view record = load.records[index];
-    const std::string name = SceneRecordValue(record, "name");
+    const SceneRecord& record = load.records[index];
+    const std::string name = record.Value("name");
     if (name.empty()) {
         ReadHeaderRecord(load, record);
         return;
     }
-    if (!SceneRecordValue(record, "file").empty()) {
+    if (!record.Value("file").empty()) {
         BuildFirstPassNode(load, index);
         return;
     }
     if (name == "light") {
-        if (SceneRecordValue(record, "parent").empty())
+        if (record.Value("parent").empty())
             MakeLight(load, index, nullptr);
     } else if (name == "camera") {
         ReadCameraRecord(load, record);
@@ -215,15 +215,15 @@ void ActivateCameras(SceneTextLoad& load)
 // among the text's node records; not made when that node is not there.
 void AttachLight(SceneTextLoad& load, std::size_t index)
 {
-    const std::string_view record = load.records[index];
+    const SceneRecord& record = load.records[index];
     ISceneNode* parent = nullptr;
-    if (const std::string id = SceneRecordValue(record, "NodeID"); !id.empty()) {
+    if (const std::string id = record.Value("NodeID"); !id.empty()) {
         const auto found = load.savedIdentities.find(text::ParseInt(id));
         if (found == load.savedIdentities.end())
             return;
         parent = found->second;
     } else {
-        const int position = text::ParseInt(SceneRecordValue(record, "parent"));
+        const int position = text::ParseInt(record.Value("parent"));
         if (position < 0 || static_cast<std::size_t>(position) >= load.nodeTable.size())
             return;
         parent = load.nodeTable[static_cast<std::size_t>(position)];
@@ -237,17 +237,17 @@ void SecondPass(SceneTextLoad& load)
     const std::size_t count = load.records.size();
     std::size_t tableIndex = 0;
     for (std::size_t index = 0; index < count; ++index) {
-        const std::string_view record = load.records[index];
-        const std::string name = SceneRecordValue(record, "name");
+        const SceneRecord& record = load.records[index];
+        const std::string name = record.Value("name");
         if (name == "ComposeGroup") {
-            (void)load.build.services.LoadSavedComposition(record, [&load](int savedId) -> irr::scene::ISceneNode* {
+            (void)load.build.services.LoadSavedComposition(record.Text(), [&load](int savedId) -> irr::scene::ISceneNode* {
                 const auto found = load.savedIdentities.find(savedId);
                 return found == load.savedIdentities.end() ? nullptr : found->second;
             });
-        } else if (!name.empty() && !SceneRecordValue(record, "file").empty()) {
+        } else if (!name.empty() && !record.Value("file").empty()) {
             BuildSecondPassNode(load, index, tableIndex);
             ++tableIndex;
-        } else if (name == "light" && !SceneRecordValue(record, "parent").empty()) {
+        } else if (name == "light" && !record.Value("parent").empty()) {
             AttachLight(load, index);
         }
         const std::size_t percent = 100 * (index + 1) / count;

@@ -37,9 +37,9 @@ using irr::scene::ISceneNode;
 
 enum class Pass { First, Second };
 
-float Number(std::string_view record, std::string_view key)
+float Number(const SceneRecord& record, std::string_view key)
 {
-    return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
+    return static_cast<float>(ParseRecordNumber(record.Value(key)));
 }
 
 // The node the builders just listed.
@@ -94,16 +94,16 @@ void KeepSavedDiffuseAlpha(ISceneNode* node, std::string_view materials)
     }
 }
 
-void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
+void JoinGroup(SceneTextLoad& load, const SceneRecord& record, ISceneNode* node)
 {
-    const std::string position = SceneRecordValue(record, "groupid");
+    const std::string position = record.Value("groupid");
     if (position.empty())
         return;
     const int index = text::ParseInt(position);
     if (index < 0 || static_cast<std::size_t>(index) >= load.groups.size())
         return;
     NodeGroupMembers& nodes = load.groups[static_cast<std::size_t>(index)]->nodes;
-    if (SceneRecordValue(record, "ghead") == "1")
+    if (record.Value("ghead") == "1")
         nodes.insert(nodes.begin(), node);
     else
         nodes.push_back(node);
@@ -114,8 +114,8 @@ void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
 void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex, ISceneNode* node,
                 const SceneRecordPlacement& at, Pass pass)
 {
-    const std::string_view record = load.records[recordIndex];
-    const auto value = [record](std::string_view key) { return SceneRecordValue(record, key); };
+    const SceneRecord& record = load.records[recordIndex];
+    const auto value = [&record](std::string_view key) { return record.Value(key); };
 
     load.nodeTable[tableIndex] = node;
     if (const std::string id = value("NodeID"); !id.empty())
@@ -141,7 +141,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
         LoadMeshTextures(node, materials, ModelMaterialServices(&load.engine));
         KeepSavedDiffuseAlpha(node, materials);
     }
-    ReadLaidProducts(record, *node, load.build.document.faceMaterialTable);
+    ReadLaidProducts(record.Text(), *node, load.build.document.faceMaterialTable);
     if (const std::string plan = value("qv2dname"); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))
@@ -160,22 +160,22 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
 }
 
 // The geometry record a rebuilt wall or surface had when it was saved.
-void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode* node,
+void KeepGeometryRecord(SceneTextLoad& load, const SceneRecord& record, ISceneNode* node,
                         const irr::core::vector3df& size)
 {
     const int kind = quvavr::GetNodeKind(node);
-    const std::string file = SceneRecordValue(record, "file");
+    const std::string file = record.Value("file");
     const bool surfaceName = Contains(file, "地面") || Contains(file, "顶面");
     if (surfaceName)
         load.build.document.structureList.push_back(node);
     // A room's floor is named by its room ("客厅"), not "地面": its kind and record tell.
     if (kind == NodeKindFloor || kind == NodeKindCeiling) {
-        if (!surfaceName && SceneRecordValue(record, "bounder").empty())
+        if (!surfaceName && record.Value("bounder").empty())
             return;
         if (SurfaceGeometryRecord* surface = load.build.document.surfaceRecordList.AddSurfaceRecord(node)) {
-            surface->outlineText = SceneRecordValue(record, "bounder");
+            surface->outlineText = record.Value("bounder");
             if (kind == NodeKindFloor)
-                surface->roomName = SceneRecordValue(record, "rname");
+                surface->roomName = record.Value("rname");
         }
         return;
     }
@@ -188,23 +188,23 @@ void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode
         return;
     wall->length = size.X;
     wall->height = size.Z;
-    if (const std::string side = SceneRecordValue(record, "side"); !side.empty())
+    if (const std::string side = record.Value("side"); !side.empty())
         wall->side = text::ParseInt(side);
-    if (const std::string holes = SceneRecordValue(record, "holestr"); !holes.empty())
+    if (const std::string holes = record.Value("holestr"); !holes.empty())
         wall->openingText = holes;
     if (wall->openings.empty() && !wall->openingText.empty())
         wall->openings = ParseWallHoles(size.X, size.Z, wall->openingText, 0.0f, wall->side);
 }
 
-ISceneNode* BuildMeshRecordNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
+ISceneNode* BuildMeshRecordNode(SceneTextLoad& load, const SceneRecord& record, const SceneRecordPlacement& at)
 {
-    const std::string file = SceneRecordValue(record, "file");
-    if (!AddMeshTextNode(load.build, SceneRecordValue(record, "meshdata"), file, at.position, at.size, at.rotation.Y))
+    const std::string file = record.Value("file");
+    if (!AddMeshTextNode(load.build, record.Value("meshdata"), file, at.position, at.size, at.rotation.Y))
         return nullptr;
     ISceneNode* node = LastListed(load);
-    if (const std::string kind = SceneRecordValue(record, "nodetype"); !kind.empty())
+    if (const std::string kind = record.Value("nodetype"); !kind.empty())
         quvavr::SetNodeKind(node, text::ParseInt(kind));
-    if (const std::string id = SceneRecordValue(record, "typeid"); !id.empty())
+    if (const std::string id = record.Value("typeid"); !id.empty())
         node->setID(text::ParseInt(id));
     KeepGeometryRecord(load, record, node, at.size);
     return node;
@@ -219,22 +219,22 @@ ISceneNode* AddModelFromPath(SceneTextLoad& load, const std::string& path, const
     return built ? LastListed(load) : nullptr;
 }
 
-ISceneNode* BuildModelRecordNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
+ISceneNode* BuildModelRecordNode(SceneTextLoad& load, const SceneRecord& record, const SceneRecordPlacement& at)
 {
-    ISceneNode* node = AddModelFromPath(load, load.build.modelFiles.Resolve(SceneRecordValue(record, "file")), at);
+    ISceneNode* node = AddModelFromPath(load, load.build.modelFiles.Resolve(record.Value("file")), at);
     if (!node)
         return nullptr;
-    const int kind = text::ParseInt(SceneRecordValue(record, "nodetype"));
+    const int kind = text::ParseInt(record.Value("nodetype"));
     if (kind == NodeKindFloor || kind == NodeKindCeiling || kind == NodeKindWall)
         load.build.document.structureList.push_back(node);
     return node;
 }
 
 // The standard room parts: the node keeps the record's name, and that name tells its kind.
-ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
+ISceneNode* BuildRoomPartNode(SceneTextLoad& load, const SceneRecord& record, const SceneRecordPlacement& at)
 {
-    const std::string name = SceneRecordValue(record, "name");
-    const std::string file = SceneRecordValue(record, "file");
+    const std::string name = record.Value("name");
+    const std::string file = record.Value("file");
     const bool meshFile = Contains(file, ".c3d");
     std::string path;
     if (meshFile) {
@@ -273,7 +273,7 @@ std::string SceneRecordValue(std::string_view record, std::string_view key)
     return GetRecordValueExact(key, record);
 }
 
-SceneRecordPlacement ReadRecordPlacement(std::string_view record)
+SceneRecordPlacement ReadRecordPlacement(const SceneRecord& record)
 {
     SceneRecordPlacement at;
     at.position = PlacementToScene({Number(record, "xpos"), Number(record, "ypos"), Number(record, "zpos")});
@@ -283,24 +283,27 @@ SceneRecordPlacement ReadRecordPlacement(std::string_view record)
     return at;
 }
 
-SceneTextLoad::SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> records)
-    : build(build), engine(engine), records(std::move(records))
+SceneTextLoad::SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> texts)
+    : build(build), engine(engine), texts(std::move(texts))
 {
+    records.reserve(this->texts.size());
+    for (const std::string& text : this->texts)
+        records.emplace_back(text);
 }
 
 void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex)
 {
-    const std::string_view record = load.records[recordIndex];
+    const SceneRecord& record = load.records[recordIndex];
     const std::size_t tableIndex = load.nodeTable.size();
     load.nodeTable.push_back(nullptr);
 
-    const std::string name = SceneRecordValue(record, "name");
+    const std::string name = record.Value("name");
     const SceneRecordPlacement at = ReadRecordPlacement(record);
     ISceneNode* node = nullptr;
     if (name == "qv3dmesh") {
         node = BuildMeshRecordNode(load, record, at);
     } else if (name == "meshobj") {
-        if (!SceneRecordValue(record, "info").empty())
+        if (!record.Value("info").empty())
             return;  // product models come in the second pass
         node = BuildModelRecordNode(load, record, at);
     } else {
@@ -312,12 +315,12 @@ void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex)
 
 void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex)
 {
-    const std::string_view record = load.records[recordIndex];
-    if (SceneRecordValue(record, "name") != "meshobj" || SceneRecordValue(record, "info").empty())
+    const SceneRecord& record = load.records[recordIndex];
+    if (record.Value("name") != "meshobj" || record.Value("info").empty())
         return;
     if (tableIndex >= load.nodeTable.size())
         return;
-    const std::string file = SceneRecordValue(record, "file");
+    const std::string file = record.Value("file");
     const std::string path =
         file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.build.modelFiles.Resolve(file);
     const SceneRecordPlacement at = ReadRecordPlacement(record);

@@ -4,6 +4,7 @@
 
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/SceneBuild.h"
+#include "lib3d/scenetext/SceneRecord.h"
 #include "quvavr/EngineDevice.h"
 
 #include <ICameraSceneNode.h>
@@ -32,15 +33,18 @@ struct SceneRecordPlacement {
     irr::core::vector3df rotation;  // (xrot, R, zrot)
 };
 
-[[nodiscard]] SceneRecordPlacement ReadRecordPlacement(std::string_view record);
+[[nodiscard]] SceneRecordPlacement ReadRecordPlacement(const SceneRecord& record);
 
 // The state of one load. Every reference must outlive it.
 struct SceneTextLoad {
-    SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> records);
+    SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> texts);
+    SceneTextLoad(const SceneTextLoad&) = delete;
+    SceneTextLoad& operator=(const SceneTextLoad&) = delete;
 
     SceneBuild& build;
     quvavr::EngineDevice& engine;
-    std::vector<std::string> records;  // the text split at "!"
+    const std::vector<std::string> texts;  // the text split at "!"
+    std::vector<SceneRecord> records;      // each of them read into its pairs
     // One entry per node record (non-empty "name" and "file"), in text order; null until built.
     std::vector<irr::scene::ISceneNode*> nodeTable;
     // "NodeID" of each rebuilt node: the saved identities that lights resolve against.

@@ -117,19 +117,20 @@ std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scen
     const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
     const irr::core::vector3df position = node.getPosition();
     const irr::core::vector3df rotation = node.getRotation();
-    record = SetRecordValue("width", Fixed(protocol::MmToPlanUnits<double>(size.X), 2), record);
-    record = SetRecordValue("length", Fixed(protocol::MmToPlanUnits<double>(size.Y), 2), record);
-    record = SetRecordValue("zheight", Fixed(size.Z, 2), record);
+    SetRecordValueInPlace("width", Fixed(protocol::MmToPlanUnits<double>(size.X), 2), record);
+    SetRecordValueInPlace("length", Fixed(protocol::MmToPlanUnits<double>(size.Y), 2), record);
+    SetRecordValueInPlace("zheight", Fixed(size.Z, 2), record);
     const PlanPlacement placement = SceneToPlacement(position);
-    record = SetRecordValue("xpos", Fixed(placement.x, 2), record);
-    record = SetRecordValue("ypos", Fixed(placement.y, 2), record);
-    record = SetRecordValue("zpos", Fixed(placement.height, 3), record);
-    record = SetRecordValue("rot", Fixed(rotation.Y - 180.0, 2), record);
-    record = SetRecordValue("xrot", Fixed(rotation.X, 2), record);
-    record = SetRecordValue("zrot", Fixed(rotation.Z, 2), record);
-    record = SetRecordValue("typeid", text::FormatInt(node.getID()), record);
-    record = SetRecordValue("nodetype", text::FormatInt(quvavr::GetNodeKind(&node)), record);
-    return SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
+    SetRecordValueInPlace("xpos", Fixed(placement.x, 2), record);
+    SetRecordValueInPlace("ypos", Fixed(placement.y, 2), record);
+    SetRecordValueInPlace("zpos", Fixed(placement.height, 3), record);
+    SetRecordValueInPlace("rot", Fixed(rotation.Y - 180.0, 2), record);
+    SetRecordValueInPlace("xrot", Fixed(rotation.X, 2), record);
+    SetRecordValueInPlace("zrot", Fixed(rotation.Z, 2), record);
+    SetRecordValueInPlace("typeid", text::FormatInt(node.getID()), record);
+    SetRecordValueInPlace("nodetype", text::FormatInt(quvavr::GetNodeKind(&node)), record);
+    SetRecordValueInPlace("NodeID", text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
+    return record;
 }
 
 std::string WithAttributes(std::string record, const SceneTextLookups& lookups, irr::scene::ISceneNode& node)
@@ -137,12 +138,12 @@ std::string WithAttributes(std::string record, const SceneTextLookups& lookups, 
     const int kind = quvavr::GetNodeKind(&node);
     std::string info = quvavr::GetNodeText(&node, "Info");
     if (kind == NodeKindFloor) {
-        record = SetRecordValue("area", Fixed(ComputeAreaByMethod(&node), 2), record);
+        SetRecordValueInPlace("area", Fixed(ComputeAreaByMethod(&node), 2), record);
         if (const std::string length = GetRecordValue("plength", info); !length.empty())
-            record = SetRecordValue("plength", length, record);
+            SetRecordValueInPlace("plength", length, record);
     }
     if (quvavr::GetNodeFlip(&node) == 1)
-        record = SetRecordValue("flip", "1", record);
+        SetRecordValueInPlace("flip", "1", record);
     if (const SceneTextLookups::GroupSlot slot = lookups.GroupOf(&node); slot.group >= 0) {
         record = AppendPair(std::move(record), "groupid", text::FormatInt(slot.group));
         if (slot.head)
@@ -150,11 +151,12 @@ std::string WithAttributes(std::string record, const SceneTextLookups& lookups, 
     }
     if (!info.empty()) {
         std::ranges::replace(info, '&', ',');
-        record = SetRecordValue("info", info, record);
+        SetRecordValueInPlace("info", info, record);
     }
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
-        record = SetRecordValue("Reflect", Fixed(materials[0].Reflection, 2), record);
-    return SetRecordValue("smaterial", NodeMaterialSummary(&node), record);
+        SetRecordValueInPlace("Reflect", Fixed(materials[0].Reflection, 2), record);
+    SetRecordValueInPlace("smaterial", NodeMaterialSummary(&node), record);
+    return record;
 }
 
 std::string WithGeometryRecords(std::string record, const SceneDocument& document, irr::scene::ISceneNode& node)

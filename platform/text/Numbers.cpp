@@ -78,20 +78,23 @@ Scanned ScanDouble(std::string_view text)
     return r;
 }
 
-template <typename Format>
-std::string ToChars(std::size_t capacity, Format&& format)
+// The text is made in a buffer on the stack: numbers are written by the million in a scene's
+// save, and a short one then needs no allocation at all.
+template <std::size_t Capacity, typename Format>
+std::string ToChars(Format&& format)
 {
-    std::string buf(capacity, '\0');
+    std::array<char, Capacity> buf;
     const auto [end, ec] = format(buf.data(), buf.data() + buf.size());
-    buf.resize(ec == std::errc() ? static_cast<std::size_t>(end - buf.data()) : 0);
-    return buf;
+    return ec == std::errc() ? std::string(buf.data(), end) : std::string();
 }
+
+constexpr int MaxDecimals = 1100;
 
 std::string FormatFloat(double value, std::chars_format fmt, int precision)
 {
     // "%f" of 1e308 has 309 integer digits; the rest is sign, point and the decimals.
-    const std::size_t capacity = 320 + static_cast<std::size_t>(precision);
-    return ToChars(capacity, [&](char* first, char* last) { return std::to_chars(first, last, value, fmt, precision); });
+    return ToChars<320 + MaxDecimals>(
+        [&](char* first, char* last) { return std::to_chars(first, last, value, fmt, precision); });
 }
 
 // Decimal digits of a value in the form 0.d1d2d3... * 10^pointPos, as Delphi's FloatToDecimal gives them.
@@ -182,7 +185,7 @@ bool TryParseDouble(std::string_view text, double& value)
 
 std::string FormatInt(long long value)
 {
-    return ToChars(24, [&](char* first, char* last) { return std::to_chars(first, last, value); });
+    return ToChars<24>([&](char* first, char* last) { return std::to_chars(first, last, value); });
 }
 
 std::string FormatG(double value)
@@ -199,7 +202,7 @@ std::string FormatFixed(double value, int decimals)
 {
     // A double has at most 1074 binary fraction digits, so more decimals only add zeros;
     // the bound keeps a wild argument from asking for a huge buffer.
-    return FormatFloat(value, std::chars_format::fixed, std::clamp(decimals, 0, 1100));
+    return FormatFloat(value, std::chars_format::fixed, std::clamp(decimals, 0, MaxDecimals));
 }
 
 std::string FormatGeneral(double value)

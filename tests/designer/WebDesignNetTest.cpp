@@ -208,7 +208,8 @@ TEST_F(WebDesignNetTest, MapPassRunsWhenEveryModelArrivedOrNoneWasMissing)
 }
 
 // A design opened again whose models are at hand claims no download: neither with the services
-// off, nor when nothing is missing, nor when the store had none of the maps it lacks.
+// off, nor when nothing is missing, nor when the store had none of the maps it lacks. Nor is it
+// drawn as wireframes for placeholders it never gets.
 TEST_F(WebDesignNetTest, AReopenedDesignThatFetchedNothingClaimsNoDownload)
 {
     Missing("/ftp/samples//wood7.jpg");
@@ -229,8 +230,10 @@ TEST_F(WebDesignNetTest, AReopenedDesignThatFetchedNothingClaimsNoDownload)
             folder.WriteBytes("\\media\\wood7.jpg", "wood");
         folder.WriteGbkText("\\qvd\\again.cfd", "roomobj_1&x=1!|||" + ModelRecord("a", "PA", "m0;1,2,3,4,5,wood7.jpg") + "\r\n");
         form->SetHelpText("-");
+        tests::support::FakeQuva3dClearCalls(folder.Path());
         ASSERT_EQ(form->OpenDesignFile(App("\\qvd\\again.cfd")), 3);
         EXPECT_FALSE(form->HintText->text().contains(QStringLiteral("下载"))) << form->HintText->text().toStdString();
+        EXPECT_EQ(CallsOf({protocol::CommandWireframe}), std::vector<std::string>{});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/commands/materials/NodeTextureSize.h"
 #include "lib3d/session/CasingLookups.h"
+#include "lib3d/session/SkirtingPlaneIndex.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Base64.h"
 #include "protocol/HostProtocol.h"
@@ -87,7 +88,7 @@ std::string FloorMaterialRecord(const SceneSession& s, irr::scene::ISceneNode* f
     return record;
 }
 
-std::string WallMaterialRecord(const SceneSession& s, irr::scene::ISceneNode* wall)
+std::string WallMaterialRecord(const SceneSession& s, const SkirtingPlaneIndex& skirtings, irr::scene::ISceneNode* wall)
 {
     std::string record = "&material3d=" + MaterialCode(wall);
     const WallGeometryRecordList& walls = s.document.wallRecordList;
@@ -97,11 +98,11 @@ std::string WallMaterialRecord(const SceneSession& s, irr::scene::ISceneNode* wa
     WallGeometryRecord& geometry = walls[static_cast<std::size_t>(index)];
     record += "&side=" + text::FormatInt(geometry.side);
     if (!geometry.skirtingNode) {
-        if (irr::scene::ISceneNode* skirting = FindSkirtingOnPlane(s, wall))
+        if (irr::scene::ISceneNode* skirting = skirtings.FindOnPlane(wall))
             geometry.skirtingNode = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(skirting);
     }
     // A skirting deleted since it was remembered is no longer listed.
-    if (geometry.skirtingNode && Listed(s.document.nodeList, geometry.skirtingNode.get()))
+    if (geometry.skirtingNode && skirtings.Listed(geometry.skirtingNode.get()))
         record += "&tjmat3d=" + MaterialCode(geometry.skirtingNode.get());
     return record;
 }
@@ -150,6 +151,8 @@ std::string ReportFloorMaps(const SceneSession& s)
 std::string ReportMaterialData(const SceneSession& s)
 {
     std::string report = protocol::HostEventText(protocol::HostEvent::AllMatData) + "&";
+    // Every wall asks for its skirting: the list is looked through once for all of them.
+    const SkirtingPlaneIndex skirtings(s.document.nodeList);
     for (irr::scene::ISceneNode* node : s.document.nodeList) {
         if (report.size() > MaterialReportLimit)
             break;
@@ -161,7 +164,7 @@ std::string ReportMaterialData(const SceneSession& s)
             report += "!qv2dname=" + planName + FloorMaterialRecord(s, node);
             break;
         case NodeKindWall:
-            report += "!qv2dname=" + planName + WallMaterialRecord(s, node);
+            report += "!qv2dname=" + planName + WallMaterialRecord(s, skirtings, node);
             break;
         case NodeKindOpening:
             report += "!qv2dname=" + planName + OpeningMaterialRecord(s, node);

@@ -32,14 +32,14 @@ std::string NodeRecordOf(const LastSceneRestore& restore, irr::scene::ISceneNode
     const WallGeometryRecordList& walls = restore.target.document.wallRecordList;
     const int wallIndex = wall ? walls.IndexOfWallRecord(node) : -1;
     std::string record = wallIndex >= 0
-                             ? FindNodeRecordBy2dNameAndSide(restore.nodeRecords, plan,
-                                                             walls[static_cast<std::size_t>(wallIndex)].side)
-                             : FindNodeRecordBy2dName(restore.nodeRecords, plan);
+                             ? restore.records.FindNodeRecordBy2dNameAndSide(
+                                   plan, walls[static_cast<std::size_t>(wallIndex)].side)
+                             : restore.records.FindNodeRecordBy2dName(plan);
     const std::string name = NodeName(node);
     if (const std::size_t at = name.find("-bool"); !plan.empty() && wall && at != std::string::npos && at > 0)
-        record = FindNodeRecordByBoolName(restore.nodeRecords, plan, std::string_view(name).substr(at));
+        record = restore.records.FindNodeRecordByBoolName(plan, std::string_view(name).substr(at));
     if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
-        record = FindNodeRecordById(restore.nodeRecords, ParseInt(quvavr::GetNodeText(node, "VemoNum")));
+        record = restore.records.FindNodeRecordById(ParseInt(quvavr::GetNodeText(node, "VemoNum")));
     return record;
 }
 
@@ -68,11 +68,10 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
 {
     const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
     const bool floor = quvavr::GetNodeKind(node) == NodeKindFloor;
-    std::string record = floor ? FindLightRecordBy2dName(restore.lightRecords, plan)
-                               : FindLightRecordByParent2dName(restore.lightRecords, restore.nodeRecords, plan);
+    std::string record = floor ? restore.records.FindLightRecordBy2dName(plan)
+                               : restore.records.FindLightRecordByParent2dName(plan);
     if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
-        record = FindLightRecordByParentId(restore.lightRecords, restore.nodeRecords,
-                                           ParseInt(quvavr::GetNodeText(node, "VemoNum")));
+        record = restore.records.FindLightRecordByParentId(ParseInt(quvavr::GetNodeText(node, "VemoNum")));
     if (record.empty())
         return;
     if (!floor) {

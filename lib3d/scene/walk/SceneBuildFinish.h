@@ -6,6 +6,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "lib3d/scene/SceneLights.h"
+#include "lib3d/scene/walk/LastSceneRecords.h"
 
 #include <ILightSceneNode.h>
 #include <ISceneManager.h>
@@ -34,8 +35,7 @@ void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
 // What the restore from the previous scene works on besides the scene being built.
 struct LastSceneRestore {
     SceneBuild& target;
-    const TextList& nodeRecords;
-    const TextList& lightRecords;
+    const LastSceneRecordIndex& records;  // of the previous scene's node and light records
     int outLightState = 0;
 };
 

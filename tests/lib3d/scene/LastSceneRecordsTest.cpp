@@ -25,16 +25,18 @@ const TextList NodeRecords = MakeList({
 
 TEST(LastSceneRecords, NodeRecordLookups)
 {
-    EXPECT_EQ(FindNodeRecordBy2dName(NodeRecords, "墙1"), NodeRecords[0]);
-    EXPECT_EQ(FindNodeRecordBy2dName(NodeRecords, ""), "");
-    EXPECT_EQ(FindNodeRecordBy2dName(NodeRecords, "墙"), "");  // exact, not a prefix
-    EXPECT_EQ(FindNodeRecordBy2dNameAndSide(NodeRecords, "墙1", 2), NodeRecords[1]);
-    EXPECT_EQ(FindNodeRecordBy2dNameAndSide(NodeRecords, "客厅", 0), "");  // empty side never matches
-    EXPECT_EQ(FindNodeRecordById(NodeRecords, 19), NodeRecords[3]);
-    EXPECT_EQ(FindNodeRecordById(NodeRecords, 0), "");  // 0 names nothing, even with "NodeID=0" listed
-    EXPECT_EQ(FindNodeRecordByBoolName(NodeRecords, "墙1", "-bool"), NodeRecords[1]);
+    const TextList noLights;
+    const LastSceneRecordIndex index(NodeRecords, noLights);
+    EXPECT_EQ(index.FindNodeRecordBy2dName("墙1"), NodeRecords[0]);
+    EXPECT_EQ(index.FindNodeRecordBy2dName(""), "");
+    EXPECT_EQ(index.FindNodeRecordBy2dName("墙"), "");  // exact, not a prefix
+    EXPECT_EQ(index.FindNodeRecordBy2dNameAndSide("墙1", 2), NodeRecords[1]);
+    EXPECT_EQ(index.FindNodeRecordBy2dNameAndSide("客厅", 0), "");  // empty side never matches
+    EXPECT_EQ(index.FindNodeRecordById(19), NodeRecords[3]);
+    EXPECT_EQ(index.FindNodeRecordById(0), "");  // 0 names nothing, even with "NodeID=0" listed
+    EXPECT_EQ(index.FindNodeRecordByBoolName("墙1", "-bool"), NodeRecords[1]);
     // "-bool3" stands at the very start of its boolname: no match there.
-    EXPECT_EQ(FindNodeRecordByBoolName(NodeRecords, "墙1", "-bool3"), "");
+    EXPECT_EQ(index.FindNodeRecordByBoolName("墙1", "-bool3"), "");
 }
 
 TEST(LastSceneRecords, LightRecordLookupsThroughTheirParents)
@@ -45,16 +47,18 @@ TEST(LastSceneRecords, LightRecordLookupsThroughTheirParents)
         "name=light&parent=3&qv2dname=主灯&NodeID=0",
         "name=light&parent=1&qv2dname=&NodeID=0",
     });
-    EXPECT_EQ(FindLightRecordBy2dName(lights, "主灯"), lights[2]);
-    EXPECT_EQ(FindLightRecordBy2dName(lights, ""), "");
-    EXPECT_EQ(FindLightRecordByParent2dName(lights, NodeRecords, "客厅"), lights[2]);
-    EXPECT_EQ(FindLightRecordByParent2dName(lights, NodeRecords, "墙1"), lights[3]);
-    EXPECT_EQ(FindLightRecordByParentId(lights, NodeRecords, 17), lights[3]);
-    EXPECT_EQ(FindLightRecordByParentId(lights, NodeRecords, 0), "");
+    const LastSceneRecordIndex index(NodeRecords, lights);
+    EXPECT_EQ(index.FindLightRecordBy2dName("主灯"), lights[2]);
+    EXPECT_EQ(index.FindLightRecordBy2dName(""), "");
+    EXPECT_EQ(index.FindLightRecordByParent2dName("客厅"), lights[2]);
+    EXPECT_EQ(index.FindLightRecordByParent2dName("墙1"), lights[3]);
+    EXPECT_EQ(index.FindLightRecordByParentId(17), lights[3]);
+    EXPECT_EQ(index.FindLightRecordByParentId(0), "");
     // Parents -1 and 4 lie outside the four node records: they never match, nor read past them.
     const TextList outside = MakeList({"parent=-1", "parent=4"});
-    EXPECT_EQ(FindLightRecordByParent2dName(outside, NodeRecords, "墙1"), "");
-    EXPECT_EQ(FindLightRecordByParentId(outside, NodeRecords, 17), "");
+    const LastSceneRecordIndex outsideIndex(NodeRecords, outside);
+    EXPECT_EQ(outsideIndex.FindLightRecordByParent2dName("墙1"), "");
+    EXPECT_EQ(outsideIndex.FindLightRecordByParentId(17), "");
 }
 
 }  // namespace

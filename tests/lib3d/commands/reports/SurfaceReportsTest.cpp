@@ -5,9 +5,11 @@
 
 #include "lib3d/records/Base64.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/session/SkirtingPlaneIndex.h"
 #include "tests/lib3d/commands/reports/ReportsScene.h"
 
 #include <string>
+#include <vector>
 
 namespace lib3d::test {
 namespace {
@@ -91,6 +93,38 @@ TEST_F(SurfaceReportsTest, MaterialListEndsAfterTheRecordThatPassesTheLimit)
     EXPECT_NE(report.find(longName + "6&"), std::string::npos);
     EXPECT_EQ(report.find(longName + "7&"), std::string::npos);
     EXPECT_GT(report.size(), 649999u);
+}
+
+// Walls one behind the other, each with its skirting just in front of its face: the first
+// skirting on a wall's plane is its own, and those listed before it lie too far in front. The
+// report finds each wall's skirting, and later checks the remembered one, without walking the
+// node list for every wall.
+TEST_F(SurfaceReportsTest, MaterialReportOfManyWallsLooksTheListThroughOnce)
+{
+    constexpr int walls = 400;
+    for (int i = 0; i < walls; ++i) {
+        quvavr::MeshNode* wall = AddWall(2.0f * static_cast<float>(i), 0.2f);
+        quvavr::SetNodeText(wall, "Qv2dName", "墙" + std::to_string(i + 1));
+        controller.session.document.wallRecordList.AddWallRecord(wall);
+    }
+    std::vector<quvavr::MeshNode*> skirtings;
+    for (int i = 0; i < walls; ++i) {
+        const float face = 2.0f * static_cast<float>(i);
+        skirtings.push_back(AddListed({-2, 0, face - 0.1f}, {2, 0.1f, face}, 5, "踢脚线"));
+    }
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered ? "skirtings remembered" : "skirtings found");
+        const std::size_t before = SkirtingCandidatesExamined();
+        const std::string report = ReportMaterialData(controller.session);
+        // A walk of the list for each wall looks at walls x 2 walls entries.
+        EXPECT_LE(SkirtingCandidatesExamined() - before, 20u * walls);
+        EXPECT_NE(report.find("!qv2dname=墙400&material3d=" + M(controller.session.document.wallRecordList[399].node.get())
+                              + "&side=1&tjmat3d=" + M(skirtings[399])),
+                  std::string::npos);
+        for (int i = 0; i < walls; ++i)
+            ASSERT_EQ(controller.session.document.wallRecordList[static_cast<std::size_t>(i)].skirtingNode.get(),
+                      skirtings[static_cast<std::size_t>(i)]) << i;
+    }
 }
 
 }  // namespace

@@ -66,11 +66,10 @@ TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesReco
     EXPECT_EQ(Texts(LastCameraRecords), std::vector<std::string>{BuildCameraRecord(controller.session.document, *camera)});
     EXPECT_EQ(GetRecordValue("active", LastCameraRecords[0]), "1");
     // The lookups of the next build find the door's light through the door's own record.
-    EXPECT_EQ(FindLightRecordByParent2dName(LastLightRecords, LastNodeRecords, "门1"), LastLightRecords[0]);
-    EXPECT_EQ(FindLightRecordByParentId(LastLightRecords, LastNodeRecords,
-                                        SceneNodeIdentity(controller.Engine(), door)),
-              LastLightRecords[0]);
-    EXPECT_EQ(FindNodeRecordBy2dNameAndSide(LastNodeRecords, "墙1", 2), LastNodeRecords[4]);
+    const LastSceneRecordIndex records(LastNodeRecords, LastLightRecords);
+    EXPECT_EQ(records.FindLightRecordByParent2dName("门1"), LastLightRecords[0]);
+    EXPECT_EQ(records.FindLightRecordByParentId(SceneNodeIdentity(controller.Engine(), door)), LastLightRecords[0]);
+    EXPECT_EQ(records.FindNodeRecordBy2dNameAndSide("墙1", 2), LastNodeRecords[4]);
     EXPECT_EQ(hostTexts.size(), 4u);  // the four reports still go out
 
     // Without an active camera the camera cache stays empty.
@@ -190,6 +189,37 @@ TEST_F(LeaveAndRebuildTest, UnnamedNodesTakeNothingFromOtherUnnamedNodes)
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(Diffuse(faces[1]), plain);  // not the other face's colour
     EXPECT_EQ(Controller().session.document.lights.size(), plainLights);  // the band's light is not hung on every unnamed node
+}
+
+// Free walls in a row, each with a plan name of its own: the rebuild gives every wall and its
+// light back what the records kept, reading each record once rather than all of them for every
+// node.
+TEST_F(LeaveAndRebuildTest, ARebuildOfManyWallsReadsThePreviousRecordsOnce)
+{
+    constexpr int walls = 300;
+    std::string plan = "wireState=0!";
+    for (int i = 0; i < walls; ++i) {
+        const std::string x0 = std::to_string(i * 250);
+        const std::string x1 = std::to_string(i * 250 + 200);
+        plan += "name=自由墙#" + std::to_string(i + 1) + "&qv2dname=墙" + std::to_string(i + 1) + "&pl1x=" + x0
+                + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0 + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos="
+                + std::to_string(i * 250 + 100) + "&ypos=-5&rot=0&zheight=2800&zpos=0&twoside=1!";
+    }
+    ASSERT_TRUE(ShowHostScene(Controller(), plan, 0, 0));
+    irr::scene::ISceneNode* last = WallFace("墙300", 1);
+    ASSERT_NE(last, nullptr);
+    quvavr::NodeMaterials(last)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
+    ASSERT_TRUE(Controller().SceneCommand(5023, ""));
+    const std::size_t records = LastNodeRecords.size() + LastLightRecords.size();
+    ASSERT_GT(records, static_cast<std::size_t>(walls));
+
+    const std::size_t before = LastSceneRecordsExamined();
+    ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + plan, 0, 0));
+    // A walk of the records for each node would read about records x records of them.
+    EXPECT_LE(LastSceneRecordsExamined() - before, 10 * records);
+    last = WallFace("墙300", 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Diffuse(last).color & 0xffffffu, 0x0a141eu);
 }
 
 }  // namespace

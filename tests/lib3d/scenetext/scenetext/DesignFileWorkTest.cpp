@@ -1,9 +1,11 @@
 // A design of walls built from the plan, saved as scene text and opened again, costs the file
 // system the same whatever the number of walls: the folders of the model look-ups are listed
 // once per save and per open, and each path is looked for once per open, not once per record.
+// The open reads each record's text once, however many keys it asks the record for.
 #include "SceneTextLoadScene.h"
 
 #include "lib3d/scene/ModelFileLookup.h"
+#include "lib3d/scenetext/SceneRecord.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
@@ -37,6 +39,8 @@ protected:
         std::size_t reopenedNodes = 0;
         std::size_t reopenListings = 0;
         std::size_t reopenLookUps = 0;
+        std::size_t savedCharacters = 0;
+        std::size_t reopenRecordReads = 0;
     };
 
     // Builds the walls, saves them and opens the saved text in a library that never saw them.
@@ -57,7 +61,10 @@ protected:
         SceneResourceFolder.clear();
         listed = platform::fs::FolderListings();
         const std::size_t looked = platform::fs::PathsLookedUp();
+        const std::size_t read = SceneRecordReads();
+        work.savedCharacters = saved.text.size();
         Load("qv3dfilepath=" + path + "!" + saved.text);
+        work.reopenRecordReads = SceneRecordReads() - read;
         work.reopenListings = platform::fs::FolderListings() - listed;
         work.reopenLookUps = platform::fs::PathsLookedUp() - looked;
         work.reopenedNodes = controller.session.document.nodeList.size();
@@ -77,6 +84,15 @@ TEST_F(DesignFileWorkTest, FolderListingsAndLookUpsOfASaveAndAnOpenDoNotGrowWith
     EXPECT_EQ(many.reopenListings, few.reopenListings);
     EXPECT_EQ(many.reopenLookUps, few.reopenLookUps);
     EXPECT_EQ(many.savedListings, few.savedListings);
+}
+
+TEST_F(DesignFileWorkTest, AnOpenReadsEachRecordOnce)
+{
+    folder.MakeFolder("\\qvd");
+    const Work work = BuildSaveAndReopen(16);
+    ASSERT_GT(work.savedCharacters, 10000u);
+    // Asking the text itself for every key reads the records over a dozen times.
+    EXPECT_LE(work.reopenRecordReads, 2 * work.savedCharacters);
 }
 
 }  // namespace
