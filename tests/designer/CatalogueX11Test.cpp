@@ -343,6 +343,28 @@ TEST(CatalogueX11, FloorLampLeavesTheRoomVisible)
 namespace designer {
 namespace {
 
+// Every piece of a bundled sample has a plan name of its own: the 3D view reports a piece's moves
+// by that name, and two nightstands named alike had both gone to the second one's place once the
+// plan was shown again, the lamp left standing on nothing.
+TEST(CatalogueX11, EveryPieceOfTheSamplesHasAPlanNameOfItsOwn)
+{
+    int samples = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(PROGRAM_FOLDER) + "/elements/samples")) {
+        if (entry.path().extension() != ".cfd")
+            continue;
+        ++samples;
+        SCOPED_TRACE(entry.path().string());
+        const auto bytes = platform::fs::ReadFile(entry.path().string());
+        ASSERT_TRUE(bytes);
+        std::set<std::string> names;
+        for (const std::string& record : SplitText(platform::text::GbkToUtf8(*bytes).text, "!")) {
+            const std::string name = GetKeyValue("qv2dname", record);
+            EXPECT_TRUE(name.empty() || names.insert(name).second) << name;
+        }
+    }
+    EXPECT_EQ(samples, 3);
+}
+
 // 样板房 offline: the bundled sample rooms offered with their pictures; the living room opens
 // furnished, its pieces carrying their records, and shows in 3D.
 TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)

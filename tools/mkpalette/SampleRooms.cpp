@@ -110,7 +110,10 @@ public:
             std::string info = ProductRecord(piece, 0);
             info = info.substr(info.find('&') + 1);  // the record without its catalogue id
             std::replace(info.begin(), info.end(), '&', ',');
-            plan += "!name=" + piece.name + "#" + std::to_string(++counts[piece.name]) + "&qv2dname=" + piece.name
+            // The plan name tells the pieces apart when the 3D view reports their moves: two
+            // nightstands of one name would both land on the first one's place.
+            const std::string title = piece.name + "#" + std::to_string(++counts[piece.name]);
+            plan += "!name=" + title + "&qv2dname=" + title
                     + "&file=" + piece.code + ".c3d&xpos=" + Units(p.x) + "&ypos=" + Units(p.y) + "&width="
                     + Units(piece.size.width) + "&length=" + Units(piece.size.depth) + "&zheight="
                     + std::to_string(static_cast<int>(piece.size.height)) + "&zpos=" + std::to_string(piece.mount + static_cast<int>(p.z))
