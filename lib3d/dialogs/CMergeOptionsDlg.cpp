@@ -15,6 +15,8 @@ platform::ui::ModalResult CMergeOptionsDlg::DoModal()
     dialog.setObjectName("CMergeOptionsDlg");
     dialog.setWindowTitle(QStringLiteral("合并选项"));
     dialog.setFont(QFont("宋体", 10));
+    // Wide enough for the caption: the two short radio buttons alone left no room for it.
+    dialog.setMinimumWidth(220);
     auto* layout = new QVBoxLayout(&dialog);
     auto* twoPanels = new QRadioButton(QStringLiteral("双中侧"), &dialog);
     twoPanels->setObjectName("1134");
