@@ -5,6 +5,7 @@
 #include "designer/Upubfuntion.h"
 #include "designer/UpubfuntionKeys.h"
 
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
 #include "protocol/Units.h"
@@ -18,11 +19,7 @@ namespace {
 // The model's plan block: the ".qvw" of the same name beside it.
 std::string PlanBlockBeside(std::string_view modelFile)
 {
-    const std::size_t dot = modelFile.rfind('.');
-    const std::size_t slash = modelFile.find_last_of("\\/");
-    const std::string_view base =
-        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash) ? modelFile.substr(0, dot) : modelFile;
-    return GetBlockDwgData(std::string(base) + ".qvw");
+    return GetBlockDwgData(std::string(platform::fs::RemoveExtension(modelFile)) + ".qvw");
 }
 
 }  // namespace

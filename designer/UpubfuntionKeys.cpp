@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace designer {
 
@@ -44,6 +45,21 @@ namespace {
         return false;
     name = TrimmedView(line.substr(0, equals));
     return true;
+}
+
+// How a "name=value" line answers a key: a pair named by the key itself wins over the first
+// numbered one ("file1=", "name1="), which is how the catalogue's part records are read when they
+// hold no plain one.
+enum class KeyMatch { None, Numbered, Exact };
+
+[[nodiscard]] KeyMatch MatchKey(std::string_view line, std::string_view key)
+{
+    std::string_view name;
+    if (!LineName(line, name))
+        return KeyMatch::None;
+    if (name == key)
+        return KeyMatch::Exact;
+    return NumberedName(name, key) ? KeyMatch::Numbered : KeyMatch::None;
 }
 
 }  // namespace
@@ -96,37 +112,28 @@ std::string GetKeyValue(std::string_view key, std::string_view text)
 {
     // The pairs as SplitText(text, "&") gives them, looked at in place: a scene record's pairs
     // include mesh data thousands of characters long, and records are read by the thousand.
-    std::string_view numbered;
-    bool numberedFound = false;
-    std::string_view name;
+    std::optional<std::string_view> numbered;
     while (!text.empty()) {
         const std::size_t at = text.find('&');
         const std::string_view pair = text.substr(0, at);
         text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
-        if (!LineName(pair, name))
-            continue;
-        if (name == key)
+        const KeyMatch match = MatchKey(pair, key);
+        if (match == KeyMatch::Exact)
             return Trim(pair.substr(pair.find('=') + 1));
-        if (!numberedFound && NumberedName(name, key)) {
+        if (match == KeyMatch::Numbered && !numbered)
             numbered = pair;
-            numberedFound = true;
-        }
     }
-    return numberedFound ? Trim(numbered.substr(numbered.find('=') + 1)) : std::string();
+    return numbered ? Trim(numbered->substr(numbered->find('=') + 1)) : std::string();
 }
 
 int FindKeyIndex(std::string_view key, const StringList& list)
 {
-    // A pair named by the key itself wins; the numbered name is how the catalogue's part records
-    // ("file1=", "name1=") are read when they hold no plain one.
     int numbered = -1;
-    std::string_view name;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!LineName(list[i], name))
-            continue;
-        if (name == key)
+        const KeyMatch match = MatchKey(list[i], key);
+        if (match == KeyMatch::Exact)
             return static_cast<int>(i);
-        if (numbered < 0 && NumberedName(name, key))
+        if (match == KeyMatch::Numbered && numbered < 0)
             numbered = static_cast<int>(i);
     }
     return numbered;

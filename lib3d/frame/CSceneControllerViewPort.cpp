@@ -4,6 +4,7 @@
 
 #include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/ViewLayout.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -47,21 +48,7 @@ void CSceneController::FollowViewSize(std::string_view text)
     engine->Driver().OnResize(irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
     viewPort = engine->Driver().getViewPort();
     FollowViewAspect(width, height);
-    irr::core::recti& box = session.viewOptions.mapBox;
-    switch (MapCorner) {
-    case 0:
-        box = irr::core::recti(width - session.viewOptions.mapBoxWidth, viewPort.UpperLeftCorner.Y, width,
-                               viewPort.UpperLeftCorner.Y + session.viewOptions.mapBoxHeight);
-        break;
-    case 1:
-        box = irr::core::recti(0, 0, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
-        break;
-    default:
-        box = irr::core::recti(0, 0, 0, 0);
-        break;
-    }
-    box = irr::core::recti(box.UpperLeftCorner.X + 1, box.UpperLeftCorner.Y + 1, box.LowerRightCorner.X - 1,
-                           box.LowerRightCorner.Y - 1);
+    session.viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
     RenderFrame();
 }
 

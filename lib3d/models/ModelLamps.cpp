@@ -37,7 +37,7 @@ int FindPresetIn(std::span<const LightPreset> presets, std::initializer_list<std
 // A hanging lamp that stands on the floor: "落地灯" in its path or type, unless "吸顶灯" is too.
 bool IsFloorLamp(const LampTexts& texts)
 {
-    return !ContainsAny(texts.path, {"吸顶灯"}) && !Contains(texts.type, "吸顶灯")
+    return !Contains(texts.path, "吸顶灯") && !Contains(texts.type, "吸顶灯")
         && (Contains(texts.path, "落地灯") || Contains(texts.type, "落地灯"));
 }
 

@@ -85,4 +85,13 @@ int FaceMaterialEntries::FindNodeKeyEntry(const irr::scene::ISceneNode* node, in
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
+LaidFaces LaidFacesByNode(const FaceMaterialEntries& table)
+{
+    LaidFaces faces;
+    for (const FaceMaterialEntry& face : table.entries)
+        if (!face.laidProducts.empty())
+            faces[face.node.get()].push_back(&face);
+    return faces;
+}
+
 }  // namespace lib3d

@@ -116,4 +116,9 @@ struct FaceMaterialEntries {
     [[nodiscard]] int FindNodeKeyEntry(const irr::scene::ISceneNode* node, int slot) const;
 };
 
+// The faces the laying editor put products on, by node, in the table's order: found once, as a
+// search of the table for each node of a big design would cost nodes times laid faces.
+using LaidFaces = std::unordered_map<const irr::scene::ISceneNode*, std::vector<const FaceMaterialEntry*>>;
+[[nodiscard]] LaidFaces LaidFacesByNode(const FaceMaterialEntries& table);
+
 }  // namespace lib3d

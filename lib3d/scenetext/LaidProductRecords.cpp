@@ -14,15 +14,13 @@ std::string LaidKey(int slot)
 
 }  // namespace
 
-std::string WithLaidProducts(std::string record, const FaceMaterialEntries& table, const irr::scene::ISceneNode& node)
+std::string WithLaidProducts(std::string record, std::span<const FaceMaterialEntry* const> faces)
 {
-    for (const FaceMaterialEntry& face : table.entries) {
-        if (face.node.get() != &node || face.laidProducts.empty())
-            continue;
+    for (const FaceMaterialEntry* face : faces) {
         record += '&';
-        record += LaidKey(face.slot);
+        record += LaidKey(face->slot);
         record += '=';
-        record += face.laidProducts;
+        record += face->laidProducts;
     }
     return record;
 }

@@ -6,16 +6,16 @@
 
 #include <ISceneNode.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace lib3d {
 
-// The record with "&laid<slot>=<list>" appended for each face of the node in the face material
-// table that has laid products, in the table's order; the list is the entry's own (nested
-// records joined by ",": it holds no "&" and no "!").
-[[nodiscard]] std::string WithLaidProducts(std::string record, const FaceMaterialEntries& table,
-                                           const irr::scene::ISceneNode& node);
+// The record with "&laid<slot>=<list>" appended for each of the node's faces with laid products
+// (LaidFacesByNode), in their order; the list is the entry's own (nested records joined by ",":
+// it holds no "&" and no "!").
+[[nodiscard]] std::string WithLaidProducts(std::string record, std::span<const FaceMaterialEntry* const> faces);
 
 // Reads the "laid<slot>" keys of a node's record for each material slot of the node into the
 // table, replacing the products of an entry the node and slot have already. An entry made here

@@ -3,7 +3,8 @@
 
 namespace lib3d {
 
-SceneTextLookups::SceneTextLookups(const NodeGroupList& groups)
+SceneTextLookups::SceneTextLookups(const NodeGroupList& groups, const FaceMaterialEntries& faces)
+    : laidFaces_(LaidFacesByNode(faces))
 {
     for (std::size_t slot = 0; slot < groups.size(); ++slot) {
         bool first = true;
@@ -21,6 +22,12 @@ SceneTextLookups::GroupSlot SceneTextLookups::GroupOf(const irr::scene::ISceneNo
     ++work_;
     const auto found = groupOf_.find(node);
     return found == groupOf_.end() ? GroupSlot{} : found->second;
+}
+
+std::span<const FaceMaterialEntry* const> SceneTextLookups::LaidFacesOf(const irr::scene::ISceneNode* node) const
+{
+    const auto found = laidFaces_.find(node);
+    return found == laidFaces_.end() ? std::span<const FaceMaterialEntry* const>() : found->second;
 }
 
 }  // namespace lib3d

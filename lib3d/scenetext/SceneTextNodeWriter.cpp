@@ -225,7 +225,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
     record = WithPlacement(std::move(record), scene, node);
     record = WithAttributes(std::move(record), lookups, node);
     record = WithGeometryRecords(std::move(record), scene.document, node);
-    return WithLaidProducts(std::move(record), scene.document.faceMaterialTable, node);
+    return WithLaidProducts(std::move(record), lookups.LaidFacesOf(&node));
 }
 
 std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,

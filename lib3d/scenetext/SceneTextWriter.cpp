@@ -180,7 +180,7 @@ std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_v
     const SceneCabinets cabinets(scene);
     if (!scene.document.nodeGroupList.empty())
         add(GroupListRecord(scene, cabinets));
-    const SceneTextLookups lookups(scene.document.nodeGroupList);
+    const SceneTextLookups lookups(scene.document.nodeGroupList, scene.document.faceMaterialTable);
     // A copy: building a record writes files, never the list, but the list must not move under us.
     const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes) {

@@ -3,9 +3,10 @@
 
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/session/NodeNameTests.h"
-#include "lib3d/session/SkirtingPlaneIndex.h"
 #include "lib3d/mesh/HitTests.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -29,7 +30,17 @@ irr::scene::ISceneNode* FindSkirtingOnPlane(const SceneSession& s, irr::scene::I
 {
     if (!face)
         return nullptr;
-    return SkirtingPlaneIndex(s.document.nodeList).FindOnPlane(face);
+    // One face: a walk of the list, stopping at the first; SkirtingPlaneIndex serves a pass that
+    // asks for every wall.
+    const irr::core::plane3df plane = GetFacePlane(face, 0);
+    for (irr::scene::ISceneNode* candidate : s.document.nodeList) {
+        if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindSkirting)
+            continue;
+        const float depth = protocol::MmToScene(GetNodeSize(*candidate).Y);
+        if (plane.getDistanceTo(NodeBoxCentre(*candidate)) < depth)
+            return candidate;
+    }
+    return nullptr;
 }
 
 }  // namespace lib3d

@@ -33,12 +33,6 @@ void AppendText(std::string& text, std::string_view key, std::string_view value)
     text += value;
 }
 
-// Parameter texts travel inside the selection text nested.
-std::string Escaped(std::string_view text)
-{
-    return protocol::NestRecord(text);
-}
-
 void AppendPlacement(std::string& text, const CGuiGroup& group, irr::scene::ISceneNode* node)
 {
     const ObjectPlacement& p = group.placement;
@@ -131,10 +125,11 @@ std::string CabinetSelectionText(const CabinetRealiser& realiser, irr::scene::IS
     AppendKindKeys(text, *group);
     AppendText(text, "Params", group->GetVarsText(""));
     const CCabinetPart* part = realiser.FindPartOfNode(node);
-    AppendText(text, "ObjData", part ? Escaped(part->GetParamString()) : std::string());
+    // Parameter texts travel inside the selection text nested.
+    AppendText(text, "ObjData", part ? protocol::NestRecord(part->GetParamString()) : std::string());
     AppendText(text, "GuiParam", own->parent ? own->parent->GetVarsText("") : std::string());
     AppendCabinetSize(text, *group);
-    AppendText(text, "GroupData", Escaped(group->GetParamString()));
+    AppendText(text, "GroupData", protocol::NestRecord(group->GetParamString()));
     AppendText(text, "TempleName", group->TempleName);
     AppendText(text, "xmlfile", group->TemplateFile);
     return text;

@@ -214,15 +214,13 @@ void LayHingedLeaves(CabinetRealiser& realiser, CComposeGroup& composition, CGui
     const int n = plan.count;
     const double leafWidth = row.Width(n);
     const double depth = p.SizeY;
-    p.PositionX = DoorVar(composition, "TL", 18);
-    p.PositionY = LeafY(composition, door, false, 0);
+    p.PositionX = row.start;
+    p.PositionY = LeafY(composition, door, overlay, 0);
     double height = c.SizeZ - DoorVar(composition, "TB", 18) - DoorVar(composition, "DB", 18);
     if (overlay) {
         double dh = 0;
         if (!composition.GetVarValue("DH", dh))
             composition.SetVarValue("DH", 0);
-        p.PositionX = row.start;
-        p.PositionY = LeafY(composition, door, true, 0);
         p.PositionZ = dh;
         door.fy = "D";
         door.fz = "DH";

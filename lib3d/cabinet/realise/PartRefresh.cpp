@@ -18,6 +18,7 @@
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeGroups.h"
+#include "platform/fs/PathText.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -78,7 +79,7 @@ CabinetRealiser::ModelRefresh CabinetRealiser::SwapModelNode(CCabinetPart& part,
     const vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)), static_cast<float>(protocol::MmToScene(p.SizeZ)),
                          static_cast<float>(protocol::MmToScene(p.SizeY)));
     // Names compare without case; the file is loaded as found.
-    if (LowerAscii(old->getName()) == LowerAscii(file)) {
+    if (platform::fs::EqualsNoCase(old->getName(), file)) {
         build.services.SetNodeSize(*old, size);
         old->setRotation(rotation);
         old->setPosition(position);
@@ -129,14 +130,12 @@ void CabinetRealiser::Refresh(CCabinetPart& part, bool withPivot, bool dragging)
     if (isModel && IsTurnedHandle(part, group->GoodsType)) {
         // A long handle of a hinged door stays turned about the door's own depth axis, as it was
         // made: a refresh of the door would otherwise lay it across the leaf.
+        // The chain's turn is the parts' own: the pivot moves only its translation.
         irr::core::matrix4 upright;
         upright.setRotationDegrees({0.0f, 0.0f, 90.0f});
-        const irr::core::matrix4 turn =
-            PartLevelTransform(*composition) * PartLevelTransform(*group) * PartLevelTransform(part) * upright;
-        rotation = turn.getRotationDegrees();
+        rotation = (chain * upright).getRotationDegrees();
     } else if (part.placement.RotationZ != 0.0 && (group->RotationX != 0.0 || group->RotationY != 0.0)) {
-        irr::core::matrix4 turn = PartLevelTransform(*composition) * PartLevelTransform(*group) * PartLevelTransform(part);
-        rotation = turn.getRotationDegrees();
+        rotation = chain.getRotationDegrees();
     }
 
     // While dragging, a size of 0 or less is drawn as 1 mm.

@@ -116,18 +116,6 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
     return info;
 }
 
-// The faces the laying editor put products on, by node, in the table's order: found once, as a
-// search of the table for each node of a big design would cost nodes times laid faces.
-std::unordered_map<const irr::scene::ISceneNode*, std::vector<const FaceMaterialEntry*>>
-LaidFacesByNode(const FaceMaterialEntries& table)
-{
-    std::unordered_map<const irr::scene::ISceneNode*, std::vector<const FaceMaterialEntry*>> faces;
-    for (const FaceMaterialEntry& face : table.entries)
-        if (!face.laidProducts.empty())
-            faces[face.node.get()].push_back(&face);
-    return faces;
-}
-
 // The products laid on one face, each counted by its laid area as a material's `area` is.
 void CountLaidProducts(const FaceMaterialEntry& face, std::string_view seller, ProductLists& lists)
 {
