@@ -8,6 +8,7 @@
 #include "paving/view/Unewscene.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
@@ -21,15 +22,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace paving {
 
 namespace {
 
 constexpr const char* DesignFilter = "pa文件(*.pa)|*.pa";
+
+// The file name's own extension, in any case ("ROOM.PA"): a folder such as "v1.pa\" names no design.
+bool NamesDesignFile(std::string_view name)
+{
+    return platform::fs::EqualsNoCase(platform::fs::ExtensionOf(name), ".pa");
+}
 
 // A canvas the dialog's numbers would make too large (or none) is refused before anything goes.
 bool SceneSizeAccepted(const TNewScene& dialog)
@@ -90,7 +97,7 @@ void TMainForm::N6Click()
     if (!dialog.Execute(winId()))
         return;
     std::string name = dialog.FileName;
-    if (name.find(".pa") == std::string::npos)
+    if (!NamesDesignFile(name))
         name += ".pa";
     if (!canvas->LoadDesignFile(name)) {
         platform::ui::ShowMessage("文件无效");
@@ -114,11 +121,10 @@ bool TMainForm::SaveDesignAs()
     if (!dialog.Execute(winId()))
         return false;
     const std::string& name = dialog.FileName;
-    const bool named = name.find(".pa") != std::string::npos;
-    const std::string design = named ? name : name + ".pa";
-    const std::string picture = (named ? name.substr(0, name.size() - std::min<std::size_t>(3, name.size())) : name) + ".jpg";
-    // The view as shown, as a real JPEG under its ".jpg" name. The two go together: a design
-    // is never left beside the picture of another.
+    const std::string design = NamesDesignFile(name) ? name : name + ".pa";
+    const std::string picture = std::string(platform::fs::RemoveExtension(design)) + ".jpg";
+    // The view as shown, as a real JPEG named after the design, beside it. The two go together:
+    // a design is never left beside the picture of another.
     const std::string designBytes = canvas->DesignFileBytes();
     const std::optional<std::string> pictureBytes = EncodePicture(canvas->ViewPicture, "image/jpeg");
     if (!pictureBytes ||
