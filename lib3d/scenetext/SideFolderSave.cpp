@@ -2,6 +2,7 @@
 #include "lib3d/scenetext/SideFolderSave.h"
 
 #include "lib3d/scene/ModelFileLookup.h"
+#include "platform/fs/FileIo.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
@@ -96,6 +97,10 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
         Tell(cannotWrite);
         return false;
     }
+    // Temporaries of killed saves in the side folder go as those beside the file do: a side file
+    // the scene no longer holds is never written again to take its own away.
+    if (const std::optional<stdfs::path> folder = fs::Resolve(sideFolder))
+        fs::RemoveStaleTemporariesIn(*folder);
     return true;
 }
 

@@ -18,7 +18,8 @@ namespace lib3d {
 //    place;
 // 3. `build` makes the main file's bytes, writing the side files on the way (ClaimSideFile);
 //    when it gives nothing (it has told the user why), the save stops there;
-// 4. the main file is replaced atomically, last.
+// 4. the main file is replaced atomically, last; then the temporaries that killed saves of this
+//    design left in the side folder are removed (RemoveStaleTemporariesIn).
 // A failure tells the user `cannotWrite` (steps 1 and 4) or "无法创建文件夹，请检查文件路径。"
 // (step 2), caption "软件提示", and gives false; the old main file is then as it was.
 [[nodiscard]] bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
