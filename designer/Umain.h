@@ -492,6 +492,8 @@ public:
     // The browser engine's views where `canStart`, else the notice of BrowserProblem: the
     // engine, started where it cannot, would end the whole program.
     void UseBrowserEngine(platform::web::WebViewFactory engine, bool canStart);
+    // At start, where the engine cannot start: the program runs as root, and what that leaves.
+    void TellBrowserProblem();
     // The online file store; replaced or emptied by the configuration page.
     std::string DownloadBaseUrl;
     ServerSettings Settings;
