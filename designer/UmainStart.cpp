@@ -224,6 +224,7 @@ void TFormMain::TimerStartTimer()
 {
     TimerStart->stop();
     TellProgramFolderProblem();
+    TellBrowserProblem();
     if (Launch.StartCode == -1)
         RunNewWizard(1);
     else if (Launch.StartCode == 0)
