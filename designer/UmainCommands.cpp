@@ -5,7 +5,6 @@
 #include "designer/TextParts.h"
 
 #include "designer/PlanCommandRules.h"
-#include "designer/ProductReport.h"
 #include "designer/RoomNamePlace.h"
 #include "designer/Uautowallbz.h"
 #include "designer/Uformroomname.h"
@@ -176,7 +175,7 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
         {protocol::movie::SendQvhb,
          [](TFormMain& f, const std::string& a) {
              (void)platform::fs::SetCurrentFolder(f.AppDir);
-             f.WriteProductReport(NestPlanReportData(a));
+             f.WriteProductReport(a);
              f.SetMovieVariable(protocol::movie::ShowGrid, f.MenuGridShow->isChecked() ? "1" : "0");
          }},
         {protocol::movie::AutoWallBz, [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},

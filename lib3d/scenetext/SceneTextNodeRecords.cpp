@@ -19,6 +19,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
@@ -48,12 +49,14 @@ ISceneNode* LastListed(const SceneTextLoad& load)
     return load.build.document.nodeList.empty() ? nullptr : load.build.document.nodeList.back();
 }
 
-// An Info text travels with its "&" turned into ","; the list commas of "verts" and "pline"
-// (always the last key) come back after the key.
+// An Info text travels packed (protocol::PackProductRecord). Older texts wrote the list commas of
+// "verts" and "pline" (always the last key) bare: they come back after the key. A packed list
+// always holds an escaped comma, which no older text does.
 std::string InfoFromRecord(std::string_view value)
 {
-    std::string info(value);
-    std::replace(info.begin(), info.end(), ',', '&');
+    std::string info = protocol::UnpackProductRecord(value);
+    if (value.find(",%2C") != std::string_view::npos)
+        return info;
     for (const std::string_view key : {std::string_view("&verts="), std::string_view("&pline=")}) {
         const std::size_t at = info.find(key, 1);
         if (at == std::string::npos)

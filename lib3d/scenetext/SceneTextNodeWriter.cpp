@@ -22,6 +22,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -136,7 +137,7 @@ std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scen
 std::string WithAttributes(std::string record, const SceneTextLookups& lookups, irr::scene::ISceneNode& node)
 {
     const int kind = quvavr::GetNodeKind(&node);
-    std::string info = quvavr::GetNodeText(&node, "Info");
+    const std::string info = quvavr::GetNodeText(&node, "Info");
     if (kind == NodeKindFloor) {
         SetRecordValueInPlace("area", Fixed(ComputeAreaByMethod(&node), 2), record);
         if (const std::string length = GetRecordValue("plength", info); !length.empty())
@@ -149,10 +150,8 @@ std::string WithAttributes(std::string record, const SceneTextLookups& lookups, 
         if (slot.head)
             record = AppendPair(std::move(record), "ghead", "1");
     }
-    if (!info.empty()) {
-        std::ranges::replace(info, '&', ',');
-        SetRecordValueInPlace("info", info, record);
-    }
+    if (!info.empty())
+        SetRecordValueInPlace("info", protocol::PackProductRecord(info), record);
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
         SetRecordValueInPlace("Reflect", Fixed(materials[0].Reflection, 2), record);
     SetRecordValueInPlace("smaterial", NodeMaterialSummary(&node), record);

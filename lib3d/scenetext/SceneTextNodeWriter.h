@@ -17,8 +17,8 @@ class SceneTextLookups;
 // "meshdata" (inline only), "file", the size "width", "length" (plan units) and "zheight" (mm),
 // the position "xpos", "ypos" (plan units), "zpos" (mm), the turns "rot" (minus 180), "xrot",
 // "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
-// "groupid", "ghead", "info" ("&" as ","), "Reflect", "smaterial" (always), "side", "holestr",
-// "bounder", "rname" and the laid products of its faces (WithLaidProducts).
+// "groupid", "ghead", "info" (protocol::PackProductRecord), "Reflect", "smaterial" (always),
+// "side", "holestr", "bounder", "rname" and the laid products of its faces (WithLaidProducts).
 // A model file is copied into `sideFolder` (the folder must exist; an existing file of the
 // same name is kept) with its material file rewritten beside it; a model that cannot be copied
 // (missing, or a .3ds/.x) is written there as a ".c3d" unless one of that name exists. Failed

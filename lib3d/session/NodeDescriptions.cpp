@@ -19,6 +19,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
@@ -101,7 +102,7 @@ std::string SceneSession::DescribeNode(irr::scene::ISceneNode* node)
     AppendPair(description, "length", text::FormatF(protocol::MmToPlanUnits<double>(size.Y)));
     AppendPair(description, "height", text::FormatF(size.Z));
     if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty())
-        AppendPair(description, "info", ReplaceChar(info, '&', ','));
+        AppendPair(description, "info", protocol::PackProductRecord(info));
     AppendPair(description, "smaterial", NodeMaterialSummary(node));
     return description;
 }
@@ -141,7 +142,7 @@ void SceneSession::RebuildNodeFromDescription(std::string_view description)
     if (const std::string number = GetRecordValue("VemoNum", description); !number.empty())
         quvavr::SetNodeText(node, "VemoNum", number);
 
-    const std::string info = ReplaceChar(GetRecordValue("info", description), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", description));
     if (info.empty())
         return;
     if (const std::string parts = GetRecordValue("PartsName", info); !parts.empty())

@@ -180,8 +180,8 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
         fetched.push_back(url + " " + path + " " + std::to_string(static_cast<int>(kind)));
         return true;
     };
-    movie->Raise("SendQvhb", "PartsID=5&PartsNumber=A&PartsPrice=2&PicPath=http://x/a.jpg,"
-                             "PartsID=6&PartsNumber=../up&PicPath=http://x/b.jpg!3,1");
+    movie->Raise("SendQvhb", "PartsID=5$PartsNumber=A$PartsPrice=2$PicPath=http://x/a.jpg,"
+                             "PartsID=6$PartsNumber=../up$PicPath=http://x/b.jpg!3,1");
     EXPECT_EQ(fetched, std::vector<std::string>{"http://x/a.jpg " + App() + "/product/xjpg/A.jpg 3"});
     ASSERT_EQ(opened, std::vector<std::string>{App() + "\\report\\report.htm"});
     const auto page = platform::fs::ReadFile(opened.front());

@@ -4,6 +4,7 @@
 #include "FurnitureFiles.h"
 
 #include "platform/text/Encoding.h"
+#include "protocol/NestedRecord.h"
 
 #include <QImage>
 #include <QPainter>
@@ -108,8 +109,7 @@ public:
         for (const Placed& p : placed) {
             const FurniturePiece& piece = Find(p.piece);
             std::string info = ProductRecord(piece, 0);
-            info = info.substr(info.find('&') + 1);  // the record without its catalogue id
-            std::replace(info.begin(), info.end(), '&', ',');
+            info = protocol::PackProductRecord(info.substr(info.find('&') + 1));  // without its catalogue id
             // The plan name tells the pieces apart when the 3D view reports their moves: two
             // nightstands of one name would both land on the first one's place.
             const std::string title = piece.name + "#" + std::to_string(++counts[piece.name]);

@@ -26,6 +26,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "lib3d/session/CursorFaceNormal.h"
@@ -117,7 +118,7 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
     const auto height = RealValue("zheight", record);
     const auto elevation = RealValue("zpos", record);
     const auto turn = RealValue("rot", record);
-    const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     const std::string partsName = GetRecordValue("PartsName", info);
     if (!info.empty()) {
         quvavr::SetNodeText(node, "Info", info);
