@@ -6,6 +6,7 @@
 // empties "temp/pavork"; a fresh process opens the saved scene with the picture on the wall; the
 // outline of the wall names its design again, which the editor reopens. Frames in the build tree.
 #include "designer/DesignDocument.h"
+#include "designer/Upubfuntion.h"
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/PictureControl.h"
 #include "paving/view/Umainform.h"
@@ -158,6 +159,22 @@ protected:
             }
         return wall;
     }
+
+    // The page 清单 opens now, as text; "" when it opens none.
+    std::string ProductList()
+    {
+        std::string opened;
+        form->OpenDocument = [&opened](const std::string& target) {
+            opened = target;
+            return true;
+        };
+        form->SButtonReport->click();
+        PumpUntil([&opened] { return !opened.empty(); });
+        std::string page;
+        for (const std::string& line : opened.empty() ? StringList() : ReadTextLines(opened))
+            page += line;
+        return page;
+    }
 };
 
 TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
@@ -279,7 +296,8 @@ int CountBlue(const QImage& frame)
 // As a user lays a wall with the editor's visible controls only: "产品库" chooses a wall tile of
 // the bundled product database (its size from the record), a rectangle is dragged out over the
 // wall, picked and laid with "铺贴", and "应用到场景" puts it on the wall in 3D; the scene saved
-// and opened by a fresh process shows it, and the wall's design reopens with the tile.
+// and opened by a fresh process shows it, and the wall's design reopens with the tile. 清单
+// lists the tile through 平面 and 三维.
 TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
 {
     X11Gestures x11(Pauses);
@@ -361,6 +379,23 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
         EXPECT_EQ(editor->Canvas().Objects[0]->MaterialWidth, 300);
         EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-panel-reopened.png")));
     }
+
+    // 清单 lists the tile, and still does after 平面 and 三维, twice: the scene built again from the
+    // plan keeps what was laid on the wall, and so does a save made then.
+    EXPECT_NE(ProductList().find("湖蓝釉面砖"), std::string::npos) << "not listed after laying";
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE(turn);
+        form->SButton2D->click();
+        PumpUntil([this] { return form->GetViewMode() == 2; });
+        PumpEvents(300);
+        form->SButton3D->click();
+        PumpUntil([this] { return form->GetViewMode() == 3; });
+        PumpEvents(500);
+        EXPECT_NE(ProductList().find("湖蓝釉面砖"), std::string::npos) << "not listed after 平面 and 三维";
+    }
+    const std::string again = (saves / "tiled-again.qv3d").string();
+    SaveSceneLocally(again);
+    EXPECT_NE(ReadText(again).find("&laid0="), std::string::npos) << "saved without the laid tile";
     ExpectNoMessages();
     std::filesystem::remove_all(saves);
 }
