@@ -553,6 +553,10 @@ private:
     // Where a save dialog starts: the user's own folder for a design, the program's "\qvd" for
     // the plan and scene files while the program folder takes files.
     [[nodiscard]] std::string SaveDialogFolder(bool design) const;
+    // Where an open dialog for a design starts: the folder of the design opened or saved last while
+    // it is there, else the program's "\qvd".
+    [[nodiscard]] std::string OpenDialogFolder() const;
+    void RememberDesignFolder(const std::string& path);
     // The scene written by the library without its boxes; false, the user told once why, when no
     // new file is there.
     bool SaveSceneFile(const std::string& path);

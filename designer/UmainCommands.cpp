@@ -225,7 +225,7 @@ void TFormMain::MergeFile()
 {
     platform::ui::OpenDialog dialog;
     dialog.Filter = "数据qvd文件 (*.qvd)|*.qvd";
-    dialog.InitialDir = AppDir + "\\qvd";
+    dialog.InitialDir = OpenDialogFolder();
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
     // The same reading and checks as opening a plan: the plan is merged whole or not at all, and

@@ -512,6 +512,43 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     EXPECT_EQ(Read("\\qvd\\plan.qvd"), "roomobj_2!\r\n");
 }
 
+// The open dialogs start where the user last opened or saved a design, not in the program's
+// empty "\qvd"; a folder removed meanwhile falls back to it.
+TEST_F(DocumentsTest, TheOpenDialogStartsWhereADesignWasLastOpenedOrSaved)
+{
+    form->FormUpload.reset();
+    const auto openDialogStart = [this] {
+        ui.CancelFileDialog();
+        form->OpenDesignWithDialog();
+        for (auto record = ui.Records().rbegin(); record != ui.Records().rend(); ++record)
+            if (record->kind == platform::ui::UiRecord::Kind::FileDialog)
+                return record->file.initialDir;
+        return std::string("<no dialog>");
+    };
+    const auto mergeDialogStart = [this] {
+        ui.CancelFileDialog();
+        movie->Raise("MergeFile");
+        return ui.Records().back().file.initialDir;
+    };
+    AnswerPlan("roomobj_1&rname=客厅!");
+    EXPECT_EQ(openDialogStart(), App("\\qvd"));
+
+    folder.MakeFolder("\\mine");
+    ui.AnswerFileDialog(App("\\mine\\home.cfd"));
+    ASSERT_TRUE(form->SaveDesign());
+    EXPECT_EQ(openDialogStart(), App("\\mine"));
+    EXPECT_EQ(mergeDialogStart(), App("\\mine"));
+
+    folder.MakeFolder("\\other");
+    folder.WriteGbkText("\\other\\flat.cfd", "name=地面#1&x=1!\r\n");
+    ASSERT_NE(form->OpenDesignFile(App("\\other\\flat.cfd")), 0);
+    EXPECT_EQ(openDialogStart(), Disk("\\other"));
+
+    std::filesystem::remove_all(folder.OnDisk("\\other"));
+    EXPECT_EQ(openDialogStart(), App("\\qvd"));
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+}
+
 // A room name with characters that GBK lacks (an emoji, Hangul) is saved, saved locally and opened
 // again as typed, its Chinese keeping its GBK bytes; a design written as UTF-8 opens with its
 // names as written, also when its bytes would pass for GBK.
