@@ -100,6 +100,19 @@ void SetStandInValuesAtStart(irr::scene::ISceneNode* node, std::string_view valu
     quvavr::SetNodeText(node, StandInStartKey, values);
 }
 
+void MakeStandIn(irr::scene::ISceneNode& node, std::string_view record, std::string_view valuesAtStart)
+{
+    quvavr::SetNodeText(&node, StandInRecordKey, record);
+    quvavr::SetNodeText(&node, StandInStartKey, valuesAtStart);
+}
+
+void CopyStandIn(const irr::scene::ISceneNode& node, irr::scene::ISceneNode& copy)
+{
+    for (const std::string_view key : {StandInRecordKey, StandInStartKey})
+        if (const std::string value = quvavr::GetNodeText(&node, key); !value.empty())
+            quvavr::SetNodeText(&copy, key, value);
+}
+
 irr::scene::ISceneNode* FindStandInOfRecord(std::span<irr::scene::ISceneNode* const> nodes, std::string_view text)
 {
     const auto found = std::ranges::find_if(nodes, [text](const irr::scene::ISceneNode* node) {

@@ -31,6 +31,14 @@ irr::scene::ISceneNode* AddStandInNode(SceneBuild& target, std::string_view name
 [[nodiscard]] std::string StandInValuesAtStart(const irr::scene::ISceneNode* node);
 void SetStandInValuesAtStart(irr::scene::ISceneNode* node, std::string_view values);
 
+// Makes `node` the stand-in that keeps `record`, with the values at its start (a stand-in made
+// again from its description).
+void MakeStandIn(irr::scene::ISceneNode& node, std::string_view record, std::string_view valuesAtStart);
+
+// A copy of a stand-in stands in for the same piece: `copy` gets what `node` keeps (nothing
+// when `node` is no stand-in).
+void CopyStandIn(const irr::scene::ISceneNode& node, irr::scene::ISceneNode& copy);
+
 // The listed stand-in whose record `text` begins with, followed by "&" (the record a download
 // placeholder was made from, with its own pairs after it); null when there is none.
 [[nodiscard]] irr::scene::ISceneNode* FindStandInOfRecord(std::span<irr::scene::ISceneNode* const> nodes,

@@ -193,6 +193,36 @@ TEST_F(MissingModelTest, AMovedPieceSavesItsNewPlaceAndKeepsTheRest)
     EXPECT_EQ(WithoutNodeId(SetRecordValue("xpos", "150", saved.front())), SofaRecord);
 }
 
+// A copy of a piece is another piece of the same model, and a piece whose deletion was undone
+// is the piece again: both are saved with the piece's record, never as a model of their own.
+TEST_F(MissingModelTest, ACopiedPieceAndAnUndoneDeletionStayPiecesOfTheMissingModel)
+{
+    const std::string design = folder.OnDisk("\\qvd").string() + "\\客厅.qv3d";
+    ASSERT_TRUE(Open(design, FlatWithoutItsModels(design)));
+    ASSERT_NE(Piece("沙发1"), nullptr);
+    Controller().session.SetSelectedNode(Piece("沙发1"));
+    ASSERT_EQ(Run(protocol::CommandDeleteSelection), 1);
+    ASSERT_EQ(Piece("沙发1"), nullptr);
+    ASSERT_EQ(Run(protocol::CommandUndo), 1);
+    ASSERT_NE(Piece("沙发1"), nullptr);
+    Controller().session.SetSelectedNode(Piece("沙发1"));
+    ASSERT_EQ(Run(protocol::CommandCopyInPlace), 1);
+
+    const std::string text = SaveDesign(design);
+    const std::vector<std::string> restored = RecordsOfPiece(text, "沙发1");
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(WithoutNodeId(restored.front()), SofaRecord);
+    // The copy has no plan name of its own yet.
+    const std::vector<std::string> copies = RecordsOfPiece(text, "");
+    std::vector<std::string> sofaCopies;
+    for (const std::string& record : copies)
+        if (GetRecordValueExact("file", record) == "沙发.3ds")
+            sofaCopies.push_back(WithoutNodeId(record));
+    const std::string unnamed = "name=meshobj&file=沙发.3ds" + SofaRecord.substr(SofaRecord.find("&width="));
+    EXPECT_EQ(sofaCopies, std::vector<std::string>{unnamed});
+    EXPECT_FALSE(platform::fs::Exists(folder.OnDisk("\\qvd\\客厅\\沙发.c3d").string()));
+}
+
 // A web design's piece whose model is downloaded after the design opened: the host fetches it
 // and tells how its downloads went, so the message does not name it; the model takes the place
 // of its download placeholder, and the piece that stood there goes, so that the design does not
