@@ -20,6 +20,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/LightPresets.h"
 #include "lib3d/session/SceneWindow.h"
@@ -185,6 +186,11 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
             placeholder->getAbsoluteTransformation().transformVect(bottom);
             node->setPosition(bottom);
             node->setRotation(placeholder->getRotation());
+            // The opened design's piece that stood as a grey box while its model was missing
+            // has its model now; the placeholder holds the piece's record.
+            if (irr::scene::ISceneNode* standIn =
+                    FindStandInOfRecord(s.document.nodeList, quvavr::GetNodeText(placeholder, "Info")))
+                s.UnregisterNode(standIn);
             if (!Listed(s.document.nodeList, placeholder))
                 s.engine->Extras().RemoveNode(placeholder);
         } else {
