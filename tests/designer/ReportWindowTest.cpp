@@ -7,6 +7,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextBrowser>
