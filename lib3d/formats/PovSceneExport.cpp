@@ -2,25 +2,22 @@
 
 #include "lib3d/formats/PbdMeshFile.h"
 #include "lib3d/formats/PovObjectTexts.h"
+#include "lib3d/formats/PovSkyTexts.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/Hashes.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
-#include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
-#include "quvavr/IrrPtr.h"
 #include "quvavr/NodeFields.h"
 
-#include <IAnimatedMesh.h>
-#include <IImage.h>
 #include <ICameraSceneNode.h>
 #include <IMesh.h>
 #include <IMeshBuffer.h>
-#include <IMeshSceneNode.h>
 #include <IVideoDriver.h>
 #include <ITexture.h>
 
@@ -96,20 +93,6 @@ bool IsFlatFace(const SceneDocument& document, const irr::scene::ISceneNode& nod
     return base == "地面" || base == "顶面" || Contains(node.getName(), "墙面");
 }
 
-// The picture type of the backdrop by containment in the file name (not at its start).
-std::string BackdropImageType(std::string_view path)
-{
-    const std::string name = LowerAscii(GetFileNamePart(path));
-    for (const auto& [extension, keyword] : {std::pair{".jpg", "jpeg"}, std::pair{".png", "png"},
-                                             std::pair{".tif", "tiff"}, std::pair{".gif", "gif"},
-                                             std::pair{".tga", "tga"}}) {
-        const std::size_t at = name.find(extension);
-        if (at != std::string::npos && at > 0)
-            return keyword;
-    }
-    return {};
-}
-
 // What the 3D view shows of the scene, read from its camera's projection as the view draws it:
 // the half width and half height of the picture at distance 1 (perspective: the tangents of the
 // half angles), or in scene units (a parallel view).
@@ -181,10 +164,11 @@ private:
         irr::core::vector3df up = camera ? camera->getUpVector() : irr::core::vector3df(0, 1, 0);
         if (up.getLengthSQ() == 0.0f || !std::isfinite(up.getLengthSQ()))
             up.set(0, 1, 0);
+        const ViewField field = FieldOf(camera);
         cameraPosition = position;
+        backdropCamera = {position, target, up, field.parallel, field.halfWidth, field.halfHeight};
         // The picture's half extents are the larger of the view's own and those of the view's other
         // side at the picture's proportions.
-        const ViewField field = FieldOf(camera);
         const std::string halfWidth = PovNumber(field.halfWidth);
         const std::string halfHeight = PovNumber(field.halfHeight);
         const std::string aspect = "image_width/image_height";
@@ -324,85 +308,46 @@ private:
         return box;
     }
 
-    // A large textured pillar under the scene stands in for the sky box. As in the 3D view it is
-    // a picture only: it lights nothing through the windows. The pillar never joins
-    // the scene's lists: a load that fails writes nothing and removes nothing.
+    // Behind the scene, what the view draws there: its sky box (hidden only in the plan seen
+    // straight down), else its clear colour. The engine draws a camera it takes for a parallel
+    // one, as the overview's camera stays after the plan view, with the sky picture stretched
+    // over the frame: sky over its upper half whichever way the camera looks.
     void WriteBackdrop()
     {
-        irr::scene::ISceneNode* sky = scene.document.skyBox;
-        if (!sky || sky->getMaterialCount() == 0 || !sky->getMaterial(0).getTexture(0))
-            return;
-        const std::string picture = sky->getMaterial(0).getTexture(0)->getName().getPath().c_str();
-        WriteGround(picture);
+        const irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera();
+        const irr::scene::ICameraSceneNode* top = scene.document.topCamera;
+        const bool plan = camera && camera == top && LooksStraightDown(*top);
+        irr::scene::ISceneNode* sky = plan ? nullptr : scene.document.skyBox;
+        const irr::video::ITexture* picture =
+            sky && sky->getMaterialCount() > 0 ? sky->getMaterial(0).getTexture(0) : nullptr;
+        const std::string file = picture ? PovPictureFile(picture->getName().getPath().c_str()) : std::string();
+
         bool empty = true;
         const irr::core::aabbox3df box = SceneExtentBox(empty);
-        const irr::core::vector3df extent = box.getExtent();
-        const float m = std::max({extent.X, extent.Y, extent.Z});
-        const float s = 4.0f * m;
-        if (empty || !(s > 0) || !std::isfinite(s))
-            return;
-        const auto file = platform::fs::Resolve(scene.programFolder + "/media/方柱.3ds");
-        irr::scene::IAnimatedMesh* pillar = file ? scene.manager.getMesh(file->string().c_str()) : nullptr;
-        irr::scene::IMesh* frame = pillar ? pillar->getMesh(0) : nullptr;
-        if (!frame)
-            return;
-        const irr::core::vector3df pillarExtent = frame->getBoundingBox().getExtent();
-        if (!(pillarExtent.X > 0 && pillarExtent.Y > 0 && pillarExtent.Z > 0))
-            return;
-        irr::scene::IMeshSceneNode* node = scene.manager.addMeshSceneNode(frame);
-        if (!node)
-            return;
-        const irr::core::vector3df centre = box.getCenter();
-        const irr::core::vector3df position(centre.X, centre.Y - 2 * m, centre.Z);
-        node->setScale({s / pillarExtent.X, s / pillarExtent.Y, s / pillarExtent.Z});
-        node->setPosition(position);
-        node->updateAbsolutePosition();
-        const std::string mesh = writePovMesh2(scene.document, *node, 0);
-        const std::string pictureFile = PovPictureFile(picture);
-        if (!mesh.empty() && !pictureFile.empty()) {
-            text += "object{\n" + mesh + "\n" + "texture{\nuv_mapping pigment{\nimage_map{" + BackdropImageType(pictureFile)
-                + " \"" + pictureFile + "\"}\n  }\nfinish{ambient 1 diffuse 0}}\n\n" + "  no_shadow\n  no_radiosity\n" + "scale "
-                + PovVec3(node->getScale()) + "\ntranslate " + PovVec3(position) + "\n}\n";
-        }
-        node->remove();
-    }
-
-    // The sky box shows its picture's lower half below the horizon: looking down on the house
-    // the view shows ground all round it. The picture is a plane of that half's colour, just under
-    // the scene's lowest part; like the pillar it is a picture only, lit by nothing and lighting
-    // nothing. Nothing is written for a picture that does not load.
-    void WriteGround(const std::string& picture)
-    {
-        bool found = false;
-        float lowest = 0;
-        for (irr::scene::ISceneNode* node : scene.document.nodeList) {
-            if (!node)
-                continue;
-            const float bottom = node->getTransformedBoundingBox().MinEdge.Y;
-            if (std::isfinite(bottom) && (!found || bottom < lowest))
-                lowest = bottom;
-            found = found || std::isfinite(bottom);
-        }
-        const std::string file = PovPictureFile(picture);
-        irr::video::IVideoDriver* driver = scene.manager.getVideoDriver();
-        if (!found || file.empty() || !driver)
-            return;
-        const quvavr::IrrPtr<irr::video::IImage> image(driver->createImageFromFile(file.c_str()));
-        const irr::core::dimension2du size = image ? image->getDimension() : irr::core::dimension2du(0, 0);
-        if (size.Width == 0 || size.Height < 2)
-            return;
-        double red = 0, green = 0, blue = 0;
-        for (irr::u32 y = size.Height / 2; y < size.Height; ++y) {
-            for (irr::u32 x = 0; x < size.Width; ++x) {
-                const irr::video::SColor c = image->getPixel(x, y);
-                red += c.getRed(), green += c.getGreen(), blue += c.getBlue();
+        // Everything of the scene lies nearer the camera than the backdrop, along each axis and
+        // along the view.
+        float reach = 0;
+        float depth = 0;
+        irr::core::vector3df forward = backdropCamera.target - backdropCamera.position;
+        forward.normalize();
+        if (!empty) {
+            irr::core::vector3df corners[8];
+            box.getEdges(corners);
+            for (const irr::core::vector3df& corner : corners) {
+                const irr::core::vector3df offset = corner - cameraPosition;
+                reach = std::max({reach, std::fabs(offset.X), std::fabs(offset.Y), std::fabs(offset.Z)});
+                depth = std::max(depth, offset.dotProduct(forward));
             }
         }
-        const double share = 255.0 * size.Width * (size.Height - size.Height / 2);
-        // A millimetre under the floors, so that no floor meets it.
-        text += "plane{y, " + PovNumber(lowest - 0.01) + "\n  texture{pigment{color rgb <" + PovNumber(red / share) + ","
-            + PovNumber(green / share) + "," + PovNumber(blue / share)
-            + ">} finish{ambient 1 diffuse 0}}\n  no_shadow\n  no_radiosity\n}\n";
+        if (!std::isfinite(reach) || !std::isfinite(depth))
+            return;
+        if (!file.empty() && !(camera && camera->isOrthogonal()))
+            text += PovSkyCubeText(file, picture->getOriginalSize().Width, cameraPosition, 2 * reach + 10);
+        else if (!file.empty())
+            text += PovFrameBackdropText(backdropCamera, PovFramePicturePigment(file), 2 * depth + 10);
+        // Black is the ray tracer's own background.
+        else if ((scene.backgroundColour & 0x00FFFFFFu) != 0)
+            text += PovFrameBackdropText(backdropCamera, PovColourPigment(scene.backgroundColour), 2 * depth + 10);
     }
 
     PovExportScene& scene;
@@ -410,6 +355,7 @@ private:
     PovTextContext context;
     std::string text;
     irr::core::vector3df cameraPosition{0, 0, 0};
+    PovBackdropCamera backdropCamera;
     std::vector<SceneLight*> viewLights;          // the lights the view draws with, nearest its camera first
     irr::video::SColorf lampAmbient{0, 0, 0, 0};  // the lamps' ambient light at the node being written
     bool moduleDeclared = false;

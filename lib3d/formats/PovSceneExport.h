@@ -1,5 +1,5 @@
 // The whole scene as the ray tracer's scene text ("render/render.qvr" under the program
-// folder): global settings, camera, lights and the chosen nodes. Meshes of model files are not
+// folder): global settings, camera, lights, the chosen nodes and what the view shows behind them. Meshes of model files are not
 // printed: each refers to a baked-mesh file under "render/meshs/" by path and buffer number;
 // geometry built by the library is written inline.
 #pragma once
@@ -9,6 +9,7 @@
 #include <ISceneManager.h>
 #include <ISceneNode.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct PovExportScene {
     SceneDocument& document;
     irr::scene::ISceneManager& manager;
     std::string programFolder;  // native folder, no trailing separator
+    std::uint32_t backgroundColour = 0;  // the view's clear colour, 0x00RRGGBB
 };
 
 // The scene text; baked-mesh files that are missing or out of date are written on the way.

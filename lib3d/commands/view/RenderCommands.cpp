@@ -73,7 +73,7 @@ bool RenderCommand(SceneSession& s, std::string_view text)
     for (irr::scene::ISceneNode* node : chosen)
         nodes.push_back({node, IsBuiltMeshNode(s.document, *node)});
 
-    PovExportScene scene{s.document, s.engine->Scene(), programFolder};
+    PovExportScene scene{s.document, s.engine->Scene(), programFolder, s.settings.backgroundColour};
     if (!ExportPovScene(scene, settings, nodes))
         return false;  // no render of a scene that was not written
 

@@ -1,10 +1,9 @@
 #include "lib3d/formats/PbdMeshFile.h"
 #include "lib3d/formats/PovObjectTexts.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "tests/lib3d/formats/povray/PovFixture.h"
-#include "tools/mkmedia/MediaModels.h"
-#include "tools/mkmedia/Writer3ds.h"
 
 #include <ILightSceneNode.h>
 
@@ -196,31 +195,76 @@ TEST_F(PovSceneExportTest, OnlyTheViewsLightsLightThePicture)
     EXPECT_NE(text.find("light_source{ <0,2,0>,"), std::string::npos) << text;
 }
 
-// Below its horizon the sky box shows its picture's ground: under the house, a plane of the
-// lower half's colour just under the lowest floor, a picture only as the sky is.
-TEST_F(PovSceneExportTest, GroundOfTheSkyPictureUnderTheHouse)
+// Behind the scene the render shows what the view draws there, and no ground of its own (the
+// view's ground is its sky picture's lower half). The overview's camera keeps the engine's
+// parallel mark after the plan view, so the engine stretches the sky picture over the whole
+// frame: a steep bird's-eye shows sky over the upper half, through the windows too. A camera
+// without the mark sees the sky box round it; the plan seen straight down shows no sky, only the
+// view's clear colour, as does a sky whose picture is gone.
+TEST_F(PovSceneExportTest, BehindTheSceneWhatTheViewDraws)
 {
     quvavr::MeshNode* floor = Listed(AddFan({{{0, -0.5f, 0}, {4, -0.5f, 0}, {4, -0.5f, 4}}}, "地面"));
     QImage day(8, 8, QImage::Format_RGB32);
     day.fill(QColor(90, 140, 210));
-    for (int y = 4; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            day.setPixelColor(x, y, y < 6 ? QColor(100, 120, 80) : QColor(120, 140, 100));
     const std::string sky = (std::filesystem::path(Folder()) / "maps" / "day.png").string();
     std::filesystem::create_directories(std::filesystem::path(sky).parent_path());
     ASSERT_TRUE(day.save(QString::fromStdString(sky)));
-    irr::scene::ISceneNode* box = Scene().addCubeSceneNode(1);
-    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({8, 8}, sky.c_str()));
-    controller.session.document.skyBox = box;
-    const std::string text = Export({{floor, false}});
-    EXPECT_NE(text.find("plane{y, -0.51\n  texture{pigment{color rgb <0.431373,0.509804,0.352941>} finish{ambient 1 diffuse 0}}\n"
-                        "  no_shadow\n  no_radiosity\n}\n"),
-              std::string::npos)
-        << text;
+    irr::video::ITexture* picture = Scene().getVideoDriver()->addTexture({8, 8}, sky.c_str());
+    irr::video::ITexture* gone = Scene().getVideoDriver()->addTexture({8, 8}, (sky + "2").c_str());
+    controller.session.document.topCamera = Scene().addCameraSceneNode(nullptr, {0, 30, 0}, {0, 0, 0});
 
-    // Without a picture that loads there is no ground to show.
-    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({8, 8}, (sky + "2").c_str()));
-    EXPECT_EQ(Export({{floor, false}}).find("plane{"), std::string::npos);
+    enum class Shows { SkyRound, SkyOverFrame, Colour };
+    const struct {
+        const char* view;
+        irr::core::vector3df eye, target;
+        bool top;             // the overview's camera, marked parallel by the plan view
+        bool pictureOnDisk;
+        Shows shows;
+    } cases[] = {
+        {"steep bird's-eye through the overview's camera", {0, 30, -12}, {0, 0, 0}, true, true, Shows::SkyOverFrame},
+        {"eye level", {0, 1, -5}, {0, 1, 0}, false, true, Shows::SkyRound},
+        {"steep bird's-eye through a perspective camera", {0, 30, -12}, {0, 0, 0}, false, true, Shows::SkyRound},
+        {"plan seen straight down", {0, 30, 0}, {0, 0, 0}, true, true, Shows::Colour},
+        {"sky picture gone", {0, 1, -5}, {0, 1, 0}, false, false, Shows::Colour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        irr::scene::ICameraSceneNode* view = c.top ? controller.session.document.topCamera : camera;
+        view->setPosition(c.eye);
+        view->setTarget(c.target);
+        view->setUpVector(c.eye.X == c.target.X && c.eye.Z == c.target.Z ? irr::core::vector3df(0, 0, -1)
+                                                                         : irr::core::vector3df(0, 1, 0));
+        if (c.top) {
+            view->setProjectionMatrix(OrthographicProjection(100, 75, 0.0005f), true);
+            if (!LooksStraightDown(*view))
+                view->setFOV(view->getFOV());  // as the bird's-eye view command leaves it
+        }
+        Scene().setActiveCamera(view);
+        irr::video::ITexture* shown = c.pictureOnDisk ? picture : gone;
+        irr::scene::ISceneNode* box = Scene().addSkyBoxSceneNode(shown, shown, shown, shown, shown, shown);
+        controller.session.document.skyBox = box;
+        PovExportScene scene{controller.session.document, Scene(), Folder(), 0x336699};
+        const std::vector<PovExportNode> nodes{{floor, false}};
+        const std::string text = PovSceneText(scene, {"0", "0", ""}, nodes);
+        box->remove();
+        controller.session.document.skyBox = nullptr;
+
+        EXPECT_EQ(text.find("plane{"), std::string::npos) << "a ground the view does not have: " << text;
+        const bool cube = text.find("mesh2 {\nvertex_vectors{\n  24,") != std::string::npos;
+        const bool frame = text.find("polygon{5, <0,0>,<1,0>,<1,1>,<0,1>,<0,0>") != std::string::npos;
+        const bool skyPicture = text.find("image_map{png \"" + sky + "\" interpolate 2}") != std::string::npos;
+        const bool colour = text.find("pigment{color rgb <0.2,0.4,0.6>}") != std::string::npos;
+        EXPECT_EQ(cube, c.shows == Shows::SkyRound) << text;
+        EXPECT_EQ(frame, c.shows != Shows::SkyRound) << text;
+        EXPECT_EQ(skyPicture, c.shows != Shows::Colour) << text;
+        EXPECT_EQ(colour, c.shows == Shows::Colour) << text;
+    }
+    Scene().setActiveCamera(camera);
+
+    // Black is the ray tracer's own background: nothing is written for it.
+    PovExportScene black{controller.session.document, Scene(), Folder()};
+    const std::vector<PovExportNode> nodes{{floor, false}};
+    EXPECT_EQ(PovSceneText(black, {"0", "0", ""}, nodes).find("polygon{"), std::string::npos);
 }
 
 // Texts that must stay sound: no empty objects, distinct baked-mesh files, no "nan".
@@ -265,29 +309,22 @@ TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
     EXPECT_NE(mesh.find("<1,1.0,0>"), std::string::npos) << mesh;
 }
 
-TEST_F(PovSceneExportTest, BackdropPillarOnlyWhenItsModelLoads)
+// The sky is written from its picture alone: no model file is needed for it and nothing joins
+// the scene on the way.
+TEST_F(PovSceneExportTest, SkyNeedsNoModelAndLeavesTheSceneAsItWas)
 {
     quvavr::MeshNode* chair = Listed(AddQuad("/lib/chair.3ds"));
-    irr::scene::ISceneNode* box = Scene().addCubeSceneNode(1);
     const std::string sky = program.WriteBytes("\\maps\\sky.jpeg", "picture").string();
-    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({4, 4}, sky.c_str()));
+    irr::video::ITexture* picture = Scene().getVideoDriver()->addTexture({4, 4}, sky.c_str());
+    irr::scene::ISceneNode* box = Scene().addSkyBoxSceneNode(picture, picture, picture, picture, picture, picture);
     controller.session.document.skyBox = box;
     const std::size_t children = Scene().getRootSceneNode()->getChildren().size();
 
-    const std::string without = Export({{chair, false}});
-    EXPECT_EQ(without.find("image_map"), std::string::npos);
-    EXPECT_EQ(controller.session.document.nodeList.size(), 1u);
-    EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), children);
-
-    for (const auto& [name, model] : mkmedia::PlanKindModels()) {
-        if (name == "方柱.3ds")
-            (void)program.WriteBytes("\\media\\方柱.3ds", mkmedia::Encode3ds(model));
-    }
-    const std::string with = Export({{chair, false}});
-    EXPECT_NE(with.find("texture{\nuv_mapping pigment{\nimage_map{ \"" + sky + "\"}\n  }\n"
-                        "finish{ambient 1 diffuse 0}}\n\n  no_shadow\n  no_radiosity\nscale <"),
+    const std::string text = Export({{chair, false}});
+    EXPECT_NE(text.find("texture{\nuv_mapping pigment{image_map{ \"" + sky + "\" interpolate 2}}\n"
+                        "finish{ambient 1 diffuse 0}}\n  no_shadow\n  no_radiosity\nscale "),
               std::string::npos)
-        << with;
+        << text;
     EXPECT_EQ(controller.session.document.nodeList.size(), 1u);
     EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), children);
 }

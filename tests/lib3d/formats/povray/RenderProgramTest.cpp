@@ -1,6 +1,7 @@
 // The render program on a small room written by the scene export: POV-Ray really runs.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/commands/view/RenderRequest.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/process/Process.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 
 #include <IImage.h>
+#include <ISceneCollisionManager.h>
 #include <ILightSceneNode.h>
 #include <IVideoDriver.h>
 #include <SIrrCreationParameters.h>
@@ -444,6 +446,102 @@ TEST_F(RenderProgramTest, DefaultRenderOfLampsKeepsTheViewsAmbientAndNoGlare)
     const auto awayFromLamp = picture.Mean(0, 20, 8, 4);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(nearLamp[c], awayFromLamp[c], 40) << "floor channel " << c;
+}
+
+// A steep bird's-eye of a wall with a window over nothing, as the 3D view draws it (the engine's
+// software rasteriser) and as the render shows it: wherever the view shows its sky picture,
+// beside the wall and through the window, the render shows the same colour within a stated
+// distance. The overview's camera keeps the engine's parallel mark after the plan view, so the
+// view stretches the picture over the frame, sky above its middle; a perspective camera sees the
+// sky box round it, whose bottom face shows the whole picture. The render had stood the wall on a
+// plane of the ground's colour that filled every view downwards, through the window too.
+TEST_F(RenderProgramTest, SteepBirdsEyeShowsTheViewsSkyAndGround)
+{
+    UseDrawnView();
+    QImage day(64, 64, QImage::Format_RGB32);
+    day.fill(QColor(90, 140, 210));
+    for (int y = 32; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            day.setPixelColor(x, y, QColor(120, 150, 60));
+    const std::filesystem::path sky = program.Path() / "media" / "daytime.png";
+    std::filesystem::create_directories(sky.parent_path());
+    ASSERT_TRUE(day.save(QString::fromStdString(sky.string())));
+    irr::video::ITexture* picture = Scene().getVideoDriver()->getTexture(sky.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    controller.session.document.skyBox = Scene().addSkyBoxSceneNode(picture, picture, picture, picture, picture, picture);
+
+    // The wall across the view at z 3.4, 24 wide and 8 high, with a window 6 by 5 in its middle.
+    const irr::video::SColor red{255, 200, 40, 40};
+    constexpr float z = 3.4f;
+    const auto panel = [&](float left, float right, float bottom, float top) {
+        quvavr::MeshNode* node = AddPanel("墙", {{{left, bottom, z}, {left, top, z}, {right, top, z}, {right, bottom, z}}}, red);
+        node->Materials()[0].EmissiveColor = red;
+        nodes.push_back({node, true});
+    };
+    panel(-12, -3, 0, 8);
+    panel(3, 12, 0, 8);
+    panel(-3, 3, 0, 2);
+    panel(-3, 3, 7, 8);
+    const irr::core::vector3df window(0, 4.5f, z);
+
+    irr::scene::ICameraSceneNode* camera = Scene().getActiveCamera();
+    ASSERT_NE(camera, nullptr);
+    const struct {
+        const char* name;
+        bool marked;
+    } views[] = {{"overview", true}, {"perspective", false}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.name);
+        camera->setPosition({0, 10, -4});
+        camera->setTarget({0, 0, 2});
+        camera->setProjectionMatrix(OrthographicProjection(100, 75, 0.0005f), v.marked);
+        camera->setFOV(camera->getFOV());  // a perspective projection, the mark as it was
+        camera->updateAbsolutePosition();
+        const Picture view = DrawView(std::string("view-birds-eye-") + v.name + ".png");
+        const Picture render = RenderDefault(std::string("render-birds-eye-") + v.name + ".png");
+        ASSERT_FALSE(view.image.isNull());
+        ASSERT_FALSE(render.image.isNull());
+
+        const auto near = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+            return std::abs(a[0] - b[0]) <= 30 && std::abs(a[1] - b[1]) <= 30 && std::abs(a[2] - b[2]) <= 30;
+        };
+        const auto text = [](const std::array<double, 3>& c) {
+            return std::to_string(static_cast<int>(c[0])) + "," + std::to_string(static_cast<int>(c[1])) + ","
+                + std::to_string(static_cast<int>(c[2]));
+        };
+        // Through the window.
+        const irr::core::position2di at =
+            Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(window, camera);
+        ASSERT_TRUE(at.X >= 1 && at.X < 31 && at.Y >= 1 && at.Y < 23) << at.X << "," << at.Y;
+        const auto seen = view.Mean(at.X - 1, at.Y - 1, 2, 2);
+        const auto shown = render.Mean(at.X - 1, at.Y - 1, 2, 2);
+        EXPECT_LT(seen[0], 160) << "the view shows its sky picture through the window: " << text(seen);
+        EXPECT_TRUE(near(shown, seen)) << "window: view " << text(seen) << ", render " << text(shown);
+
+        // Beside the wall: every block of 4 x 4 pixels where the view shows one colour of its
+        // picture, a pixel round it included (an edge may fall a pixel apart).
+        int compared = 0;
+        for (int y = 0; y + 4 <= 24; y += 4) {
+            for (int x = 0; x + 4 <= 32; x += 4) {
+                bool plain = true;
+                const QColor first = view.image.pixelColor(x, y);
+                for (int j = std::max(y - 1, 0); j < std::min(y + 5, 24); ++j)
+                    for (int i = std::max(x - 1, 0); i < std::min(x + 5, 32); ++i) {
+                        const QColor c = view.image.pixelColor(i, j);
+                        plain = plain && c.red() < c.green() + 40 && std::abs(c.red() - first.red()) < 12
+                                && std::abs(c.green() - first.green()) < 12 && std::abs(c.blue() - first.blue()) < 12;
+                    }
+                if (!plain)
+                    continue;
+                ++compared;
+                const auto block = view.Mean(x, y, 4, 4);
+                const auto rendered = render.Mean(x, y, 4, 4);
+                EXPECT_TRUE(near(rendered, block))
+                    << "block " << x << "," << y << ": view " << text(block) << ", render " << text(rendered);
+            }
+        }
+        EXPECT_GT(compared, 8) << "the view shows its sky picture round the wall";
+    }
 }
 
 }  // namespace
