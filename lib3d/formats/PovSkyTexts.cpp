@@ -3,9 +3,7 @@
 #include "lib3d/formats/PovObjectTexts.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/records/TextMatch.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -36,7 +34,7 @@ constexpr std::array<SkyCorner, 24> SkyCorners{{
     {1, -1, 1, 0, 0},   {1, -1, -1, 1, 0}, {-1, -1, -1, 1, 1}, {-1, -1, 1, 0, 1},
 }};
 
-constexpr std::string_view PictureOnly = "finish{ambient 1 diffuse 0}}\n  no_shadow\n  no_radiosity\n";
+constexpr std::string_view SkyPictureFinish = "finish{ambient 1 diffuse 0}}\n  no_shadow\n  no_radiosity\n";
 
 }  // namespace
 
@@ -76,7 +74,7 @@ std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, 
     return "object{\nmesh2 {\nvertex_vectors{\n  24,\n  " + vertices + "}\nuv_vectors{\n  24,\n  " + uvs
         + "}\nface_indices{\n  12,\n  " + faces + "}\n}\ntexture{\nuv_mapping pigment{image_map{"
         + PovSkyImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}\n"
-        + std::string(PictureOnly) + "scale " + PovNumber(halfSize) + "\ntranslate " + SkyVec3(centre) + "\n}\n";
+        + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + SkyVec3(centre) + "\n}\n";
 }
 
 std::string PovFramePicturePigment(std::string_view pictureFile)
@@ -123,7 +121,7 @@ std::string PovFrameBackdropText(const PovBackdropCamera& camera, std::string_vi
         return PovNumber(v.X) + "," + PovNumber(v.Y) + "," + PovNumber(v.Z);
     };
     return "polygon{5, <0,0>,<1,0>,<1,1>,<0,1>,<0,0>\n  texture{" + std::string(pigment) + "\n"
-        + std::string(PictureOnly) + "translate <-0.5,-0.5,0>\nscale <2.02*" + across + ",2.02*" + down
+        + std::string(SkyPictureFinish) + "translate <-0.5,-0.5,0>\nscale <2.02*" + across + ",2.02*" + down
         + ",1>\nmatrix <" + row(right) + ", " + row(up) + ", " + row(forward) + ", " + row(centre) + ">\n}\n";
 }
 
