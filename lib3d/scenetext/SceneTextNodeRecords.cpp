@@ -17,6 +17,7 @@
 #include "lib3d/scene/WireOutlines.h"
 #include "lib3d/scenetext/LaidProductRecords.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
@@ -235,7 +236,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, const SceneRecord& record, co
 {
     const std::string name = record.Value("name");
     const std::string file = record.Value("file");
-    const bool meshFile = Contains(file, ".c3d");
+    const bool meshFile = platform::fs::HasExtension(file, ".c3d");
     std::string path;
     if (meshFile) {
         path = load.build.modelFiles.Resolve(file);

@@ -79,11 +79,10 @@ std::string MeshData(const SceneDocument& document, irr::scene::ISceneNode& node
 // its path could name a twin folder that differs only in case.
 std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_view loaded, std::string_view sideFolder)
 {
-    const std::string lower = LowerAscii(loaded);
-    const std::string fileName(fs::FileNameOf(lower));
+    const std::string fileName = LowerAscii(fs::FileNameOf(loaded));
     const std::string base(fs::RemoveExtension(fileName));
     // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes.
-    const bool copyable = !Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1);
+    const bool copyable = !fs::HasExtension(fileName, {".3ds", ".x"});
     if (!copyable || !fs::Exists(loaded)) {
         const std::string meshName = base + ".c3d";
         const std::string meshPath = SideFilePath(sideFolder, meshName);

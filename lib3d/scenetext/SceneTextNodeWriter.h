@@ -19,10 +19,10 @@ class SceneTextLookups;
 // "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
 // "groupid", "ghead", "info" ("&" as ","), "Reflect", "smaterial" (always), "side", "holestr",
 // "bounder", "rname" and the laid products of its faces (WithLaidProducts).
-// A model file is copied into `sideFolder` (the folder must exist; an existing file of the
-// same name is kept) with its material file rewritten beside it; a model that cannot be copied
-// (missing, or a .3ds/.x) is written there as a ".c3d" unless one of that name exists. Failed
-// copies are skipped silently.
+// A model file is copied into `sideFolder` (the folder must exist) with its material file
+// rewritten beside it and its ".wir", ".png" and ".qvw" files; a model that cannot be copied
+// (missing, or a .3ds/.x by its own extension) is written there as a ".c3d". Failed copies are
+// skipped silently.
 [[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups,
                                           irr::scene::ISceneNode& node, std::string_view sideFolder);
 

@@ -8,6 +8,7 @@
 #include "paving/view/Unewscene.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -90,7 +90,7 @@ void TMainForm::N6Click()
     if (!dialog.Execute(winId()))
         return;
     std::string name = dialog.FileName;
-    if (name.find(".pa") == std::string::npos)
+    if (!platform::fs::HasExtension(name, ".pa"))
         name += ".pa";
     if (!canvas->LoadDesignFile(name)) {
         platform::ui::ShowMessage("文件无效");
@@ -114,9 +114,10 @@ bool TMainForm::SaveDesignAs()
     if (!dialog.Execute(winId()))
         return false;
     const std::string& name = dialog.FileName;
-    const bool named = name.find(".pa") != std::string::npos;
+    // A folder such as "v1.pa" names no design: the file name's own extension decides.
+    const bool named = platform::fs::HasExtension(name, ".pa");
     const std::string design = named ? name : name + ".pa";
-    const std::string picture = (named ? name.substr(0, name.size() - std::min<std::size_t>(3, name.size())) : name) + ".jpg";
+    const std::string picture = std::string(named ? platform::fs::RemoveExtension(name) : name) + ".jpg";
     // The view as shown, as a real JPEG under its ".jpg" name. The two go together: a design
     // is never left beside the picture of another.
     const std::string designBytes = canvas->DesignFileBytes();

@@ -83,4 +83,28 @@ TEST(DesignSave, ASaveBesideACaseTwinLeavesTheTwinAsItWas)
     EXPECT_EQ(SavedBytes(at / "Room.pa"), form.Canvas().DesignFileBytes());
 }
 
+// A design is named by its file name's own extension: a folder "v1.pa" or "li.pang" takes the
+// pair under the chosen name as any folder does, and "打开" of that name reads the design back.
+TEST(DesignSave, AFolderNamedLikeADesignKeepsThePairUnderTheChosenName)
+{
+    for (const char* sub : {"v1.pa", "li.pang"}) {
+        SCOPED_TRACE(sub);
+        QTemporaryDir folder;
+        platform::ui::ScriptedUi ui;
+        TMainForm form;
+        const std::filesystem::path at = std::filesystem::path(folder.path().toStdString()) / sub;
+        std::filesystem::create_directory(at);
+        ui.AnswerFileDialog((at / "地面").string());
+        form.NSaveFileClick();
+        EXPECT_EQ(QDir(QString::fromStdString(at.string())).entryList(QDir::Files, QDir::Name),
+                  (QStringList{QStringLiteral("地面.jpg"), QStringLiteral("地面.pa")}));
+        EXPECT_EQ(SavedBytes(at / "地面.pa"), form.Canvas().DesignFileBytes());
+
+        TMainForm other;
+        ui.AnswerFileDialog((at / "地面").string());
+        other.N6Click();
+        EXPECT_TRUE(ui.Records().back().kind == platform::ui::UiRecord::Kind::FileDialog);  // nothing told
+    }
+}
+
 }  // namespace

@@ -7,13 +7,13 @@
 #include "lib3d/mesh/SceneAccessors.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/fs/HostPaths.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
@@ -159,8 +159,7 @@ CommandEnd RunScaleFile(SceneSession& s)
     if (!node)
         return CommandEnd::Refused;
     const std::string model = node->getName();
-    const std::string lower = LowerAscii(model);
-    if (!Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1))
+    if (!fs::HasExtension(model, {".3ds", ".x"}))
         return CommandEnd::Refused;
     const std::string path = Beside(model, ".siz");
     const irr::core::vector3df scale = node->getScale();
