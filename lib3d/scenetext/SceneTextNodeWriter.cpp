@@ -81,9 +81,10 @@ std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_vi
 {
     const std::string fileName = LowerAscii(fs::FileNameOf(loaded));
     const std::string base(fs::RemoveExtension(fileName));
-    // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes.
+    // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes, and so does
+    // a model file that is a link out of its folder: the scene keeps what was read of it.
     const bool copyable = !fs::HasExtension(fileName, {".3ds", ".x"});
-    if (!copyable || !fs::Exists(loaded)) {
+    if (!copyable || !fs::Exists(loaded) || fs::LeadsOutOfItsFolder(loaded)) {
         const std::string meshName = base + ".c3d";
         const std::string meshPath = SideFilePath(sideFolder, meshName);
         // The first node of a mesh name writes it; a mesh of an earlier save is written anew.
@@ -184,7 +185,7 @@ std::string WithGeometryRecords(std::string record, const SceneDocument& documen
 void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std::string_view name)
 {
     const std::string_view fileName = name.empty() ? fs::FileNameOf(file) : name;
-    if (fileName.empty() || !fs::Join(sideFolder, fileName) || !fs::Exists(file))
+    if (fileName.empty() || !fs::Join(sideFolder, fileName) || !fs::Exists(file) || !MayCopySideFile(file))
         return;
     const std::string target = SideFilePath(sideFolder, fileName);
     // A file of an earlier save is brought up to date; the side folder's own file (a design

@@ -144,12 +144,21 @@ CommandEnd RunModelFilesTo(SceneSession& s, std::string_view text)
     const std::string target = folder + "\\" + base;
     static_cast<void>(WriteBinaryMesh(target + ".c3d", node));
     // A drawing goes along only for a model without a line drawing of its own.
+    std::string leftOut;
     for (const char* extension : {".png", ".wir", ".qvw", ".dwg"}) {
         if (std::string_view(extension) == ".dwg" && fs::Exists(Beside(source, ".qvw")))
             continue;
-        if (const std::string companion = Beside(source, extension); fs::Exists(companion))
+        const std::string companion = Beside(source, extension);
+        if (!fs::Exists(companion))
+            continue;
+        // A link planted beside a model would carry a private file along.
+        if (fs::LeadsOutOfItsFolder(companion))
+            leftOut += "\n" + fs::DisplayPath(companion);
+        else
             static_cast<void>(fs::CopyFile(companion, target + extension, fs::IfExists::Overwrite));
     }
+    if (!leftOut.empty())
+        ShowSoftwareNotice("以下文件是指向其所在文件夹以外的链接，没有复制：" + leftOut);
     return CommandEnd::Frame;
 }
 
