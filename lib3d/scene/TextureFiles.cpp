@@ -1,7 +1,6 @@
 // Loading picture files as textures of the engine's driver.
 #include "lib3d/scene/TextureFiles.h"
 
-#include "lib3d/records/PathText.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "quvavr/IrrPtr.h"

@@ -12,7 +12,6 @@
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshMeasures.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"

@@ -1,8 +1,6 @@
 // The object material dialog's rules on a material record.
 #include "lib3d/commands/materials/MaterialDialogRules.h"
 
-#include "lib3d/records/PathText.h"
-#include "lib3d/records/TextMatch.h"
 #include "platform/fs/PathText.h"
 
 #include <ITexture.h>
