@@ -6,6 +6,7 @@
 
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -51,8 +52,7 @@ std::string IconAndInfo(std::string_view product)
         tail = "&IconNumber=" + icon;
         text = platform::text::ReplaceAll(std::move(text), "&IconNumber=" + icon, "");
     }
-    text = platform::text::ReplaceAll(std::move(text), "&", ",");
-    return tail + "&info1=" + text;
+    return tail + "&info1=" + protocol::PackProductRecord(text);
 }
 
 }  // namespace
@@ -137,10 +137,8 @@ std::string ModelPartRecord(std::string_view number, std::string_view modelPath,
 std::string BlockPartRecord(std::string_view number, std::string_view blockPath, std::string_view extra,
                             std::string_view product, const StringList& iniSettings)
 {
-    std::string info(product);
-    info = platform::text::ReplaceAll(std::move(info), "&", ",");
     return SizedRecord(number, ProductSizes(product, iniSettings)) + "&file1=" + std::string(blockPath)
-           + std::string(extra) + "&info1=" + info;
+           + std::string(extra) + "&info1=" + protocol::PackProductRecord(product);
 }
 
 }  // namespace designer

@@ -212,7 +212,8 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
         read.status = streamed;
         return read;
     }
-    // A document written as UTF-8 is taken as it is, also when its bytes would pass for GBK.
+    // The program writes its documents in GBK, but one may come from elsewhere in UTF-8: the
+    // character set is decided on the whole text, as for every file from elsewhere.
     platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(bytes);
     if (!utf8.ok()) {
         read.status = DocumentRead::NotText;

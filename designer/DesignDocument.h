@@ -63,12 +63,15 @@ struct DocumentLines {
     DocumentRead status = DocumentRead::Unreadable;
     StringList lines;             // UTF-8, without line ends
     std::uintmax_t bytesRead = 0;  // of the file, before it was taken or refused
-    std::uintmax_t notTextAt = 0;  // NotText: the offset of the first byte that is no text
+    std::uintmax_t notTextAt = 0;  // NotText: the offset of the first byte that is no text (in
+                                   // the encoding that reads further)
 };
 // The lines of a design document of `kind` read as it streams in, checked on the way: the
 // file's size first, then every byte, and the plan it holds (a ".cfd"'s text before "|||", a
 // ".qvd"'s lines) against the plan editor's size, so that an over-long plan is refused once that
 // much is read, not after the whole file. Of a ".cfd" nothing after the first line end is read.
+// The text is GBK or UTF-8 as GbkOrUtf8ToUtf8 decides on all of it: a document may come from
+// elsewhere, and the program's own GBK, the same kinds of file, reads as written.
 [[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind);
 
 // What the user is told when a document is refused: "文件过大，无法打开。" past its size, else

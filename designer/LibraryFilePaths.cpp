@@ -7,6 +7,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -137,7 +138,13 @@ std::string RelocatePlanFiles(const LibraryFolders& folders, std::string_view pl
                              LocateTextureFile(folders, platform::fs::HasExtension(bitmap, ".jpg") ? bitmap : bitmap + ".jpg"));
         }
         for (const char* key : {"wbitmap", "w1bitmap", "tbitmap"}) {
-            const std::string value = GetKeyValue(key, record);
+            std::string value = GetKeyValue(key, record);
+            // A relative picture lies in the program folder, as a floor's does.
+            if (value.starts_with(".\\")) {
+                std::string anchored = folders.AppDir + value.substr(1);
+                ReplaceValue(record, value, anchored);
+                value = std::move(anchored);
+            }
             if (!value.empty() && !platform::fs::Exists(value))
                 ReplaceValue(record, value, LocateTextureFile(folders, value));
         }

@@ -15,6 +15,9 @@ struct DesignState {
     std::string Qv3dFilePath;
     // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
     std::string LocalDesignPath;
+    // Where the user last opened or saved a design: the open dialogs start there. Kept when the
+    // plan is cleared.
+    std::string LastDesignFolder;
     std::string Qv3dScenePath;
     std::string WebSampleQvp;
     std::string HouseId;

@@ -7,10 +7,8 @@
 
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
-#include "platform/text/Replace.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
-
-#include <utility>
 
 namespace designer {
 
@@ -29,14 +27,12 @@ std::string ProductElementRecord(std::string_view caption, std::string_view mode
 {
     using platform::text::FormatGeneral;
     const auto [width, length, height, mount] = ProductSizes(product, settings);
-    std::string info(product);
-    info = platform::text::ReplaceAll(std::move(info), "&", ",");
     // A model with a plan block shows its shape in the plan instead of its box.
     const std::string block = PlanBlockBeside(modelFile);
     return "name1=" + std::string(caption) + "&width1=" + FormatGeneral(protocol::MmToPlanUnits(width)) + "&length1="
            + FormatGeneral(protocol::MmToPlanUnits(length)) + "&file1=" + std::string(modelFile)
            + (block.empty() ? std::string() : "&data1=" + block) + "&zheight1=" + FormatGeneral(height)
-           + "&xpos1=0&ypos1=0&rot1=0&zpos1=" + FormatGeneral(mount) + "&info1=" + info;
+           + "&xpos1=0&ypos1=0&rot1=0&zpos1=" + FormatGeneral(mount) + "&info1=" + protocol::PackProductRecord(product);
 }
 
 }  // namespace designer

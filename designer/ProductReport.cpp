@@ -147,16 +147,4 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
     return lines;
 }
 
-std::string NestPlanReportData(std::string_view planData)
-{
-    const std::size_t end = planData.find('!');
-    std::string nested;
-    for (const std::string& product : SplitText(planData.substr(0, end), ",")) {
-        if (!nested.empty())
-            nested += ',';
-        nested += protocol::NestRecord(product, ",!");
-    }
-    return end == std::string_view::npos ? nested : nested + std::string(planData.substr(end));
-}
-
 }  // namespace designer

@@ -36,13 +36,9 @@ struct ReportInputs {
 [[nodiscard]] std::string HtmlEscape(std::string_view text);
 
 // The report page from the template's lines and the report data ("products!quantities"): the
-// products ","-joined, each a record nested as the 3D library's parts count sends it
-// (protocol::NestRecord, "," and "!" escaped), the quantities ","-joined.
+// products ","-joined, each a record nested as the 3D library's parts count and the plan editor
+// send it (protocol::NestRecord, "," and "!" escaped), the quantities ","-joined.
 [[nodiscard]] StringList BuildProductReport(const StringList& templateLines, std::string_view reportData,
                                             const ReportInputs& inputs);
-
-// The plan editor's report data ("products!quantities", each product a record with "&", whose
-// free text is encoded) in the form BuildProductReport reads.
-[[nodiscard]] std::string NestPlanReportData(std::string_view planData);
 
 }  // namespace designer

@@ -1,7 +1,14 @@
-// The report window: a path line over the browser.
+// The report window: a path line over the browser or the rich-text view.
 #include "designer/ReportWindow.h"
 
+#include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/text/Encoding.h"
+#include "platform/ui/MessageBox.h"
+
 #include <QLabel>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -22,21 +29,50 @@ ReportWindow::ReportWindow(platform::web::WebViewFactory browserFactory, QWidget
     LabelPath->setWordWrap(true);
     LabelPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(LabelPath);
-    browser = browserFactory(this);
-    if (QWidget* page = browser->Widget())
-        layout->addWidget(page, 1);
+    if (browserFactory) {
+        browser = browserFactory(this);
+        if (QWidget* page = browser->Widget())
+            layout->addWidget(page, 1);
+        return;
+    }
+    TextReport = new QTextBrowser(this);
+    TextReport->setObjectName(QStringLiteral("TextReport"));
+    // The page is a printed quote: a link followed here would be read without its encoding.
+    TextReport->setOpenLinks(false);
+    layout->addWidget(TextReport, 1);
 }
 
 ReportWindow::~ReportWindow() = default;
 
-void ReportWindow::ShowReport(const std::string& path)
+bool ReportWindow::ShowReport(const std::string& path)
 {
+    if (browser)
+        browser->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString());
+    else if (!LoadTextReport(path))
+        return false;
     LabelPath->setText(QStringLiteral("没有找到能打开网页的浏览器，清单显示在本窗口中。清单文件：")
                        + QString::fromStdString(path));
-    browser->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString());
     show();
     raise();
     activateWindow();
+    return true;
+}
+
+bool ReportWindow::LoadTextReport(const std::string& path)
+{
+    const auto file = platform::fs::Resolve(path);
+    const auto bytes = file ? platform::fs::ReadFile(file->string()) : std::nullopt;
+    // The program writes the page in GBK, as its meta line says; the view would read it as UTF-8.
+    const platform::text::Converted page = bytes ? platform::text::GbkToUtf8(*bytes) : platform::text::Converted{};
+    if (!bytes || !page.ok()) {
+        platform::ui::ShowMessage("无法读取产品清单“" + platform::fs::DisplayPath(path) + "”。");
+        return false;
+    }
+    // Pictures named relative to the page are found beside it.
+    const QString folder = QString::fromStdString(file->parent_path().string());
+    TextReport->setSearchPaths({folder});
+    TextReport->setHtml(QString::fromStdString(page.text));
+    return true;
 }
 
 }  // namespace designer

@@ -1,5 +1,6 @@
 // The product report in the program's own window, for a desktop without a browser: the page
-// in an embedded browser under a line that says where the file is.
+// under a line that says where the file is, in an embedded browser where the browser engine can
+// start, else (as root) in a rich-text view that needs no engine.
 #pragma once
 
 #include "platform/web/WebView.h"
@@ -10,21 +11,30 @@
 #include <string>
 
 class QLabel;
+class QTextBrowser;
 
 namespace designer {
 
 class ReportWindow : public QDialog {
 public:
+    // The page in a browser made by `browserFactory`; without a factory in the rich-text view.
     ReportWindow(platform::web::WebViewFactory browserFactory, QWidget* parent);
     ~ReportWindow() override;
 
-    // Shows the page of `path` (a path text in the system's form), raised and not modal.
-    void ShowReport(const std::string& path);
+    // Shows the page of `path` (a path text in the system's form), raised and not modal. The
+    // rich-text view reads the page as the program writes it (GBK); false, told in a message,
+    // when it cannot read it.
+    [[nodiscard]] bool ShowReport(const std::string& path);
 
     QLabel* LabelPath;
-    [[nodiscard]] platform::web::WebView& Browser() { return *browser; }
+    // The browser; null in the rich-text window.
+    [[nodiscard]] platform::web::WebView* Browser() { return browser.get(); }
+    // The rich-text view; null where a browser shows the page.
+    QTextBrowser* TextReport = nullptr;
 
 private:
+    [[nodiscard]] bool LoadTextReport(const std::string& path);
+
     std::unique_ptr<platform::web::WebView> browser;
 };
 

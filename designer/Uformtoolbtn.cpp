@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/NestedRecord.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -219,11 +220,11 @@ void TFormToolBtn::MaterialClick()
     if (!platform::fs::Join(main.AppDir + "\\webbase", number + ".jpg"))
         return;
     const auto [width, length] = ParseSizePair(GetKeyValue("PartsSpecs", product));
-    std::replace(product.begin(), product.end(), '&', ',');
     main.SetMovieVariable(protocol::movie::BitmapObject, "target=" + GetKeyValue("objname", SelectionText) + "&width=" +
                                                    platform::text::FormatInt(width) + "&length=" +
                                                    platform::text::FormatInt(length) + "&bitmap=" + main.AppDir +
-                                                   "\\webbase\\" + number + ".jpg" + "&info=" + product);
+                                                   "\\webbase\\" + number + ".jpg" + "&info="
+                                                   + protocol::PackProductRecord(product));
 }
 
 void TFormToolBtn::SectionClick(bool frame)

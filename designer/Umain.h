@@ -487,11 +487,14 @@ public:
     // CreateForms (UseBrowserEngine); the headless one serves where nobody looks at the pages.
     platform::web::WebViewFactory BrowserFactory = platform::web::CreateHeadlessWebView;
     // Why no web page can be shown, "" while one can: the web windows show it in place of their
-    // pages, 产品 says it and opens the bundled catalogue, and the report is not shown in the program.
+    // pages, 产品 says it and opens the bundled catalogue, and the report shows in the program's
+    // rich-text view.
     std::string BrowserProblem;
     // The browser engine's views where `canStart`, else the notice of BrowserProblem: the
     // engine, started where it cannot, would end the whole program.
     void UseBrowserEngine(platform::web::WebViewFactory engine, bool canStart);
+    // At start, where the engine cannot start: the program runs as root, and what that leaves.
+    void TellBrowserProblem();
     // The online file store; replaced or emptied by the configuration page.
     std::string DownloadBaseUrl;
     ServerSettings Settings;
@@ -550,6 +553,10 @@ private:
     // Where a save dialog starts: the user's own folder for a design, the program's "\qvd" for
     // the plan and scene files while the program folder takes files.
     [[nodiscard]] std::string SaveDialogFolder(bool design) const;
+    // Where an open dialog for a design starts: the folder of the design opened or saved last while
+    // it is there, else the program's "\qvd".
+    [[nodiscard]] std::string OpenDialogFolder() const;
+    void RememberDesignFolder(const std::string& path);
     // The scene written by the library without its boxes; false, the user told once why, when no
     // new file is there.
     bool SaveSceneFile(const std::string& path);

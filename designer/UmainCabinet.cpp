@@ -144,12 +144,28 @@ void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
     for (const OrderFile& file : files)
         (void)platform::fs::DeleteFile(platform::fs::ProgramPath(file.written));
     Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, {}));
+    const auto made = [](const OrderFile& file) {
+        return platform::fs::Exists(platform::fs::ProgramPath(file.written));
+    };
+    // Beside the file the user named, files of the same names may be the user's own: they are
+    // replaced only when the user agrees.
+    const auto taken = [&dialog](const OrderFile& file) {
+        return file.copy != dialog.FileName && platform::fs::ExistsAsNamed(file.copy);
+    };
+    std::string takenNames;
+    for (const OrderFile& file : files)
+        if (made(file) && taken(file))
+            takenNames += "\n" + platform::fs::DisplayPath(file.copy);
+    const bool replace = takenNames.empty()
+                         || platform::ui::MessageBox("以下文件已存在，是否覆盖原文件？" + takenNames, "软件提示",
+                                                     platform::ui::Buttons::YesNo, platform::ui::Icon::Question)
+                                == platform::ui::Answer::Yes;
     std::string written;
     std::string failed;
     for (const OrderFile& file : files) {
-        const std::string from = platform::fs::ProgramPath(file.written);
-        if (!platform::fs::Exists(from))
+        if (!made(file) || (!replace && taken(file)))
             continue;
+        const std::string from = platform::fs::ProgramPath(file.written);
         if (platform::fs::CopyFile(from, file.copy, platform::fs::IfExists::Overwrite))
             written += "\n" + platform::fs::DisplayPath(file.copy);
         else

@@ -11,10 +11,10 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
-#include "platform/text/Replace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/CopyData.h"
+#include "protocol/NestedRecord.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -107,8 +107,7 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
             using platform::text::FormatGeneral;
             sizes = FormatGeneral(width) + "*" + FormatGeneral(length) + "*" + FormatGeneral(height) + "*"
                     + FormatGeneral(mount);
-            info = product.front();
-            info = platform::text::ReplaceAll(std::move(info), "&", ",");
+            info = protocol::PackProductRecord(product.front());
         }
         // The library keeps the record as the node's product information, for the product list.
         Send3dCommand(protocol::CommandDropModel, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));

@@ -5,7 +5,6 @@
 #include "designer/TextParts.h"
 
 #include "designer/PlanCommandRules.h"
-#include "designer/ProductReport.h"
 #include "designer/RoomNamePlace.h"
 #include "designer/Uautowallbz.h"
 #include "designer/Uformroomname.h"
@@ -176,7 +175,7 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
         {protocol::movie::SendQvhb,
          [](TFormMain& f, const std::string& a) {
              (void)platform::fs::SetCurrentFolder(f.AppDir);
-             f.WriteProductReport(NestPlanReportData(a));
+             f.WriteProductReport(a);
              f.SetMovieVariable(protocol::movie::ShowGrid, f.MenuGridShow->isChecked() ? "1" : "0");
          }},
         {protocol::movie::AutoWallBz, [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},
@@ -226,7 +225,7 @@ void TFormMain::MergeFile()
 {
     platform::ui::OpenDialog dialog;
     dialog.Filter = "数据qvd文件 (*.qvd)|*.qvd";
-    dialog.InitialDir = AppDir + "\\qvd";
+    dialog.InitialDir = OpenDialogFolder();
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
     // The same reading and checks as opening a plan: the plan is merged whole or not at all, and

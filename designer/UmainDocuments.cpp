@@ -224,6 +224,7 @@ bool TFormMain::SaveDesignLocally()
         return false;
     }
     Design.LocalDesignPath = path;
+    RememberDesignFolder(path);
     SetMovieVariable(protocol::movie::Saved, "1");
     RememberSavedScene();
     SetHelpText("设计已保存到 " + platform::fs::DisplayPath(path));
@@ -263,6 +264,7 @@ bool TFormMain::SaveLocalData(int kind)
             saved = SaveSceneFile(path);
         }
         if (saved) {
+            RememberDesignFolder(path);
             SetMovieVariable(protocol::movie::Saved, "1");
             RememberSavedScene();
             ui::MessageBox(SavedMessage("数据文件", path), "软件提示", ui::Buttons::Ok, ui::Icon::Information,
@@ -292,6 +294,18 @@ std::string TFormMain::SaveDialogFolder(bool design) const
     if (design || !programFolderWritable)
         return platform::fs::FindSpecialFolder(CsidlProfile).value_or(AppDir + "\\qvd");
     return AppDir + "\\qvd";
+}
+
+std::string TFormMain::OpenDialogFolder() const
+{
+    if (!Design.LastDesignFolder.empty() && platform::fs::IsFolder(Design.LastDesignFolder))
+        return Design.LastDesignFolder;
+    return AppDir + "\\qvd";
+}
+
+void TFormMain::RememberDesignFolder(const std::string& path)
+{
+    Design.LastDesignFolder = FolderOfPath(path);
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
@@ -367,6 +381,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         Tell("文件格式不正确");
         return 0;
     }
+    RememberDesignFolder(path);
     Design.WebSampleQvp.clear();
     if (clearPlanFirst)
         SetMovieVariable(protocol::movie::ClearData, "1");
@@ -435,7 +450,7 @@ void TFormMain::OpenDesignWithDialog()
     ui::OpenDialog dialog;
     dialog.DefaultExt = "cfd";
     dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd|老版2D数据文件 (*.qvd)|*.qvd|老版3D数据文件 (*.qv3d)|*.qv3d";
-    dialog.InitialDir = AppDir + "\\qvd";
+    dialog.InitialDir = OpenDialogFolder();
     // The plan is cleared only for a file that opens: a cancelled dialog or a refused file leaves
     // the movie's plan, its undo steps and its unsaved state as they were.
     if (dialog.Execute(platform::win::WindowHandle(winId())) && platform::fs::Exists(dialog.FileName))

@@ -7,8 +7,8 @@
 #include "designer/Uformweb.h"
 #include "designer/online/Ufromproduct.h"
 
-#include "platform/text/Replace.h"
 #include "protocol/HostProtocol.h"
+#include "protocol/NestedRecord.h"
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
@@ -299,8 +299,7 @@ void TFormMain::PlaceMaterialPicture(const std::string& number)
     const QPoint mouse = movie->mapFromGlobal(QCursor::pos());
     const int xpos = static_cast<int>((static_cast<float>(mouse.x()) - Fit.MovieOffsetX) * Fit.MovieScale);
     const int ypos = static_cast<int>((static_cast<float>(mouse.y()) - Fit.MovieOffsetY) * Fit.MovieScale);
-    std::string info = CurrentProductText;
-    info = platform::text::ReplaceAll(std::move(info), "&", ",");
+    const std::string info = protocol::PackProductRecord(CurrentProductText);
     SetMovieVariable(protocol::movie::BitmapPos, "bitmap=" + picture + "&xpos=" + DecimalText(xpos) + "&ypos=" + DecimalText(ypos)
                                               + "&width=" + DecimalText(width) + "&length=" + DecimalText(length) + "&info=" + info);
 }

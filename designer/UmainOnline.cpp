@@ -37,6 +37,10 @@ constexpr char RootBrowserProblem[] =
     "确需以 root 运行时，可在启动前设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1，这会关闭浏览组件的沙箱。\n"
     "在此之前网页窗口不可用，产品请从本地物体库选择。";
 
+constexpr char RootStartNotice[] =
+    "本程序正以 root 身份运行，网页浏览组件不能以 root 启动：网页窗口将保持空白，产品清单显示在本程序自己的窗口中。\n"
+    "以普通用户身份运行本程序即可使用网页窗口。";
+
 }  // namespace
 
 void TFormMain::UseBrowserEngine(platform::web::WebViewFactory engine, bool canStart)
@@ -48,6 +52,12 @@ void TFormMain::UseBrowserEngine(platform::web::WebViewFactory engine, bool canS
     }
     BrowserProblem = RootBrowserProblem;
     BrowserFactory = [](QWidget* parent) { return platform::web::CreateNoticeWebView(parent, RootBrowserProblem); };
+}
+
+void TFormMain::TellBrowserProblem()
+{
+    if (!BrowserProblem.empty())
+        platform::ui::MessageBox(RootStartNotice, "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
 }
 
 void TFormMain::OnlineFormCreate()

@@ -174,15 +174,13 @@ void TFormMain::WriteProductReport(const std::string& reportData)
 void TFormMain::ShowReportWithoutBrowser(const std::string& reportPath)
 {
     const std::string shown = platform::fs::DisplayPath(reportPath);
-    if (!BrowserProblem.empty()) {
-        platform::ui::ShowMessage("产品清单已写入“" + shown + "”，但没有找到能打开网页的浏览器，本程序的网页窗口也无法启动。\n"
-                                  "请安装浏览器后打开该文件。");
-        return;
+    // Where the browser engine cannot start, the rich-text view shows the page.
+    if (!FormReport) {
+        auto browser = BrowserProblem.empty() ? BrowserFactory : platform::web::WebViewFactory{};
+        FormReport = std::make_unique<ReportWindow>(std::move(browser), this);
     }
-    if (!FormReport)
-        FormReport = std::make_unique<ReportWindow>(BrowserFactory, this);
-    FormReport->ShowReport(shown);
-    SetHelpText("没有找到能打开网页的浏览器，产品清单显示在本程序的窗口中：" + shown);
+    if (FormReport->ShowReport(shown))
+        SetHelpText("没有找到能打开网页的浏览器，产品清单显示在本程序的窗口中：" + shown);
 }
 
 }  // namespace designer

@@ -240,6 +240,8 @@ void TFormMain::TimerStartTimer()
         if (!Launch.StartDownloadPath.empty() && Downloads)
             (void)Downloads->StartThreadDownload(Launch.StartUrl, Launch.StartDownloadPath, Launch.StartCode - 3);
     }
+    // Told after the start's own work: a design named at start opens behind the notice.
+    TellBrowserProblem();
 }
 
 void TFormMain::TellProgramFolderProblem()

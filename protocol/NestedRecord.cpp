@@ -4,17 +4,21 @@
 #include "protocol/PercentByte.h"
 
 namespace protocol {
+namespace {
 
-std::string NestRecord(std::string_view record, std::string_view separators)
+// "&" written `mark`; `mark` itself, each of `separators` and an "&" that would read as an escape
+// written `mark` and "%XX". An "&" is always followed by a key in a record, never by "%": no older
+// text holds `mark` and "%XX".
+std::string Nest(std::string_view record, char mark, std::string_view separators)
 {
     std::string nested;
     nested.reserve(record.size());
-    for (const char c : record) {
-        if (c == '&') {
-            nested += '$';
-        } else if (c == '$' || separators.find(c) != std::string_view::npos) {
-            // "&" is always followed by a key in a record, never by "%": "$%" cannot be an old "&".
-            nested += '$';
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
+        if (c == '&' && !PercentByteAt(record, i + 1)) {
+            nested += mark;
+        } else if (c == '&' || c == mark || separators.find(c) != std::string_view::npos) {
+            nested += mark;
             AppendPercentByte(nested, c);
         } else {
             nested += c;
@@ -23,12 +27,12 @@ std::string NestRecord(std::string_view record, std::string_view separators)
     return nested;
 }
 
-std::string UnnestRecord(std::string_view text)
+std::string Unnest(std::string_view text, char mark)
 {
     std::string record;
     record.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '$') {
+        if (text[i] != mark) {
             record += text[i];
         } else if (const std::optional<char> byte = PercentByteAt(text, i + 1)) {
             record += *byte;
@@ -38,6 +42,28 @@ std::string UnnestRecord(std::string_view text)
         }
     }
     return record;
+}
+
+}  // namespace
+
+std::string NestRecord(std::string_view record, std::string_view separators)
+{
+    return Nest(record, '$', separators);
+}
+
+std::string UnnestRecord(std::string_view text)
+{
+    return Unnest(text, '$');
+}
+
+std::string PackProductRecord(std::string_view record)
+{
+    return Nest(record, ',', "!");
+}
+
+std::string UnpackProductRecord(std::string_view text)
+{
+    return Unnest(text, ',');
 }
 
 }  // namespace protocol

@@ -1,5 +1,5 @@
 // A record carried as one value inside another record, or as one entry of a list that such a
-// value holds: its "&" written "$", so that it does not split the outer record's pairs.
+// value holds: its "&" written as a mark that does not split the outer record's pairs.
 #pragma once
 
 #include <string>
@@ -16,5 +16,16 @@ namespace protocol {
 // The inverse: "$%" and two hexadecimal digits give that byte back, any other "$" an "&". Older
 // texts, written with the "$" alone, read the same.
 [[nodiscard]] std::string UnnestRecord(std::string_view text);
+
+// A product record as a part record's "info1" and a plan or scene record's "info" hold it: each
+// "&" written ","; a "," or "!" of its own (a name "米黄,抛光砖", sizes "600,600") written ","
+// with "%" and two upper-case hexadecimal digits, so that it splits neither the product's pairs
+// nor the "!"-joined records around it. A record without "," and "!" gives the text the system
+// always wrote. Full-width "，" and "＆" are ordinary characters.
+[[nodiscard]] std::string PackProductRecord(std::string_view record);
+
+// The inverse: "," with "%" and two hexadecimal digits gives that byte back, any other "," an
+// "&". Older texts, whose every "," stood for "&", read the same.
+[[nodiscard]] std::string UnpackProductRecord(std::string_view text);
 
 }  // namespace protocol

@@ -6,7 +6,7 @@
 
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
-#include "platform/text/Replace.h"
+#include "protocol/NestedRecord.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,9 +47,7 @@ int SceneNodeType(std::string_view record)
 
 std::string SceneRecordInfo(std::string_view record)
 {
-    std::string info = GetKeyValue("info", record);
-    info = platform::text::ReplaceAll(std::move(info), ",", "&");
-    return info;
+    return protocol::UnpackProductRecord(GetKeyValue("info", record));
 }
 
 std::string SceneSurfaceMapName(std::string_view record)

@@ -22,7 +22,7 @@ namespace designer::online {
 // A scene record's `nodetype` as a whole number; -1 when it is empty or no integer.
 [[nodiscard]] int SceneNodeType(std::string_view record);
 
-// The record's product text: its `info` with "," turned back into "&".
+// The record's product text: its `info` unpacked (protocol::UnpackProductRecord).
 [[nodiscard]] std::string SceneRecordInfo(std::string_view record);
 
 // The picture a floor, ceiling or wall record (its material entry 1) or the background record

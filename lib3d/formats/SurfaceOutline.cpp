@@ -1,6 +1,6 @@
 // Surface outlines for the material-laying editor, from the wall and surface records of the
-// document and the node's mesh and material; an untextured surface's colour goes with it as a
-// plain picture.
+// document and the node's mesh and material; an untextured or tinted surface's look goes with it
+// as a picture.
 #include "lib3d/formats/SurfaceOutline.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace lib3d {
@@ -146,14 +147,46 @@ std::string CompanionDesign(const std::string& texture)
     return platform::fs::Exists(design) ? design : std::string();
 }
 
-// The surface's colour as a small plain picture beside the outline file: the editor lays on it
-// as on a texture, so the picture it sends back keeps the colour around what is laid. Its path,
-// or "" when it cannot be written.
-std::string WriteColourPicture(std::string_view outlinePath, irr::video::SColor colour)
+// The texture's picture tinted by the slot's colour, as the view shows it; null when the file
+// cannot be read as a picture.
+QImage TintedTexture(const irr::video::ITexture& texture, irr::video::SColor colour)
 {
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(QColor(static_cast<int>(colour.getRed()), static_cast<int>(colour.getGreen()),
-                        static_cast<int>(colour.getBlue())));
+    const std::optional<std::string> bytes = platform::fs::ReadFile(TextureName(&texture));
+    QImage picture;
+    if (!bytes || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
+        return {};
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const irr::u32 r = colour.getRed(), g = colour.getGreen(), b = colour.getBlue();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(static_cast<int>(static_cast<irr::u32>(qRed(p)) * r / 255u),
+                            static_cast<int>(static_cast<irr::u32>(qGreen(p)) * g / 255u),
+                            static_cast<int>(static_cast<irr::u32>(qBlue(p)) * b / 255u), qAlpha(p));
+        }
+    }
+    return picture;
+}
+
+// The slot as it is coloured, as a picture beside the outline file for the editor to lay on:
+// the colour alone for an untextured slot, the texture tinted by it for a tinted one. The
+// picture the editor sends back then keeps the surface's look around what is laid, and the
+// slot's colour goes into it (TakeColourIntoPicture). Its path; "" for a texture under white
+// (laid on as it is), for one that cannot be read, or when the picture cannot be written.
+std::string WriteSurfacePicture(std::string_view outlinePath, const quvavr::SMaterial& material)
+{
+    const irr::video::SColor colour = material.DiffuseColor;
+    QImage picture;
+    if (!material.Texture1) {
+        picture = QImage(8, 8, QImage::Format_RGB32);
+        picture.fill(QColor(static_cast<int>(colour.getRed()), static_cast<int>(colour.getGreen()),
+                            static_cast<int>(colour.getBlue())));
+    } else if ((colour.color & 0xFFFFFFu) != 0xFFFFFFu) {
+        picture = TintedTexture(*material.Texture1, colour);
+    }
+    if (picture.isNull())
+        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
@@ -241,8 +274,11 @@ bool BuildSurfaceOutline(const SceneDocument& document, irr::scene::ISceneNode& 
     SurfaceOutlineRecord record = BuildSurfaceOutlineRecord(document, node, nodeId, index);
     record.path = path;
     const auto materials = quvavr::NodeMaterials(&node);
-    if (record.mapfile.empty() && index >= 0 && static_cast<std::size_t>(index) < materials.size())
-        record.mapfile = WriteColourPicture(path, materials[static_cast<std::size_t>(index)].DiffuseColor);
+    if (index >= 0 && static_cast<std::size_t>(index) < materials.size()) {
+        // The texture's own design (binfile) was found by the texture's name above.
+        if (std::string picture = WriteSurfacePicture(path, materials[static_cast<std::size_t>(index)]); !picture.empty())
+            record.mapfile = std::move(picture);
+    }
     return WriteSurfaceOutlineXml(record);
 }
 

@@ -25,8 +25,9 @@ struct SceneDocument;
                                                              irr::scene::ISceneNode& node, int nodeId, int index);
 
 // BuildSurfaceOutlineRecord written to `path`; false when it cannot be written. A slot without
-// a texture gets its colour as the map: a plain picture written beside the outline file, which
-// the editor lays on as it does on a texture.
+// a texture gets its colour as the map, a slot whose texture is tinted by a colour other than
+// white gets the texture so tinted: a picture written beside the outline file, which the editor
+// lays on as it does on a texture.
 [[nodiscard]] bool BuildSurfaceOutline(const SceneDocument& document, irr::scene::ISceneNode& node, int nodeId,
                                        int index, const std::string& path);
 

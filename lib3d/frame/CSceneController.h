@@ -111,10 +111,11 @@ public:
     void ClearScene() override;
     // Builds the scene of `sceneText` by `sceneType` and `sceneMode` (Show3dScene stores them)
     // and gives it its hidden cubes, cameras, map camera, person figure, default lights, logo,
-    // first frames and events to the host. Failed when nothing was built (a scene that ends
-    // without a top camera); FailedAndTold when a model file of type 2 could not be read, which
-    // its reader has told the user. An empty text, a missing model file (type 2) and a failure
-    // end the load after the clear and its blank frame.
+    // first frames and events to the host; then one message names the model files that the
+    // scene text's pieces named and that were found nowhere. Failed when nothing was built (a
+    // scene that ends without a top camera); FailedAndTold when a model file of type 2 could not
+    // be read, which its reader has told the user. An empty text, a missing model file (type 2)
+    // and a failure end the load after the clear and its blank frame.
     enum class HostSceneLoad { Loaded, Failed, FailedAndTold };
     [[nodiscard]] HostSceneLoad LoadHostScene();
     // The picture at `source` fitted into width x height pixels (aspect kept) on a bitmap of

@@ -80,11 +80,12 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     if (settings.outLightState > 0)
         AddWindowLights(build, settings.outLightState);
     TieFloorsToLights(controller.session.document.nodeList, controller.session.document.lights);
+    const LastSceneRecordIndex records(LastNodeRecords, LastLightRecords);
     if (settings.matLightByLast == 1) {
-        const LastSceneRecordIndex records(LastNodeRecords, LastLightRecords);
         LastSceneRestore restore{build, records, settings.outLightState};
         RestoreMaterialsAndLights(restore);
     }
+    RestoreLaidProducts(build.document, records);
     LastNodeRecords.clear();
     LastLightRecords.clear();
     LastCameraRecords.clear();

@@ -2,6 +2,7 @@
 // common tail every load runs (cubes, cameras, map camera, person figure, lights, first frames).
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/commands/files/SceneCameraSetup.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
@@ -30,6 +31,7 @@
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/WindowLights.h"
+#include "lib3d/scenetext/MissingModelNotice.h"
 #include "lib3d/scenetext/SceneFileReader.h"
 #include "lib3d/scenetext/SceneTextLoader.h"
 #include "platform/fs/Files.h"
@@ -129,6 +131,7 @@ void CSceneController::ClearScene()
     session.document.markerCube = nullptr;
     session.document.personFigure = nullptr;
     session.document.scenePath.clear();
+    session.document.missingModelFiles.clear();
     session.document.globalSettingsText.clear();
     session.document.ceilingSettingsText.clear();
     session.hostChannel.hostNote.clear();
@@ -246,6 +249,8 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
     RedrawEnabled = 1;
     SceneLoaded = 1;
 
+    // Told once the scene stands, so that the user sees the grey boxes the message speaks of.
+    TellMissingModels(session.document.missingModelFiles, ActiveWindowHandle());
     // The null driver (no display) lights nothing at all: its limit of 0 is no advice to give.
     if (session.options.softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
         && session.CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))

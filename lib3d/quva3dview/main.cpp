@@ -1,10 +1,12 @@
 // quva3dview <scene file> [scene type]: shows a scene in the 3D library's stand-alone viewer,
 // run from the program folder. Scene type 0 (default): a scene description of the plan; 1: saved
-// scene records; 2: "modelfile=" and the path of one model. The file is GBK as the system's
-// files are, or UTF-8. Exits 0 when the viewer was closed, 1 when it could not show the scene
-// (a file that is no text among them, told on the error stream), 2 on a wrong call.
+// scene records, whose side folder beside the file holds their models; 2: "modelfile=" and the
+// path of one model. The file is GBK as the system's files are, or UTF-8. Exits 0 when the
+// viewer was closed, 1 when it could not show the scene (a file that is no text among them,
+// told on the error stream), 2 on a wrong call.
 #include "lib3d/library/LibraryExports.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/process/MemoryReuse.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
@@ -14,6 +16,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv)
@@ -40,5 +44,9 @@ int main(int argc, char** argv)
     }
     const int sceneType = argc == 3 ? platform::text::ParseInt(argv[2]) : 0;
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    return MainQUVA3D(0, folder.c_str(), scene.text.c_str(), sceneType, 0) == 0 ? 0 : 1;
+    // Saved scene records name the models of their side folder by file name alone: the library
+    // finds them beside the file it is told of, as the design program tells it.
+    const std::optional<std::filesystem::path> file = platform::fs::Resolve(argv[1]);
+    const std::string text = sceneType == 1 && file ? "qv3dfilepath=" + file->string() + "!" + scene.text : scene.text;
+    return MainQUVA3D(0, folder.c_str(), text.c_str(), sceneType, 0) == 0 ? 0 : 1;
 }

@@ -94,4 +94,10 @@ LaidFaces LaidFacesByNode(const FaceMaterialEntries& table)
     return faces;
 }
 
+std::span<const FaceMaterialEntry* const> LaidFacesOf(const LaidFaces& faces, const irr::scene::ISceneNode* node)
+{
+    const auto found = faces.find(node);
+    return found == faces.end() ? std::span<const FaceMaterialEntry* const>() : found->second;
+}
+
 }  // namespace lib3d

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,7 +106,8 @@ struct FaceMaterialEntry {
     int slot = 0;
     // The catalogue products laid on the face: product records, each with its laid `area`
     // (square metres), nested with "," and "!" escaped (protocol::NestRecord) and joined by ",";
-    // empty for a picture without products. Saved with the scene (LaidProductRecords).
+    // empty for a picture without products. Saved with the scene and kept through the scene's
+    // rebuilds from the plan (LaidProductRecords).
     std::string laidProducts;
 };
 
@@ -120,5 +122,8 @@ struct FaceMaterialEntries {
 // search of the table for each node of a big design would cost nodes times laid faces.
 using LaidFaces = std::unordered_map<const irr::scene::ISceneNode*, std::vector<const FaceMaterialEntry*>>;
 [[nodiscard]] LaidFaces LaidFacesByNode(const FaceMaterialEntries& table);
+// The node's faces with laid products, in the table's order; none when it has none.
+[[nodiscard]] std::span<const FaceMaterialEntry* const> LaidFacesOf(const LaidFaces& faces,
+                                                                   const irr::scene::ISceneNode* node);
 
 }  // namespace lib3d

@@ -43,6 +43,15 @@ bool HasAlphaMaskBeside(std::string_view file)
     return platform::fs::Exists(mask);
 }
 
+// The channel of `light` where `colour` is strongest: a light made from the colour (a quarter,
+// a third of it) keeps its share most exactly there.
+irr::u32 AtStrongestChannel(irr::video::SColor light, irr::video::SColor colour, irr::u32 strongest)
+{
+    if (colour.getRed() == strongest)
+        return light.getRed();
+    return colour.getGreen() == strongest ? light.getGreen() : light.getBlue();
+}
+
 }  // namespace
 
 void SetMeshColour(irr::scene::ISceneNode* node, std::uint32_t windowsColour)
@@ -71,6 +80,24 @@ void SetMaterialColour(irr::scene::ISceneNode* node, int slot, irr::video::SColo
     m.AmbientColor.set(255, r / 4, g / 4, b / 4);
     m.EmissiveColor.set(255, r / 3, g / 3, b / 3);
     ClearOpaqueAlpha(m);
+}
+
+void TakeColourIntoPicture(irr::scene::ISceneNode* node, int slot)
+{
+    const auto materials = quvavr::NodeMaterials(node);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= materials.size())
+        return;
+    SMaterial& m = materials[static_cast<std::size_t>(slot)];
+    const irr::video::SColor colour = m.DiffuseColor;
+    m.DiffuseColor.set(colour.getAlpha(), 255, 255, 255);
+    const irr::u32 strongest = std::max({colour.getRed(), colour.getGreen(), colour.getBlue()});
+    if ((colour.color & 0xFFFFFFu) == 0xFFFFFFu || strongest == 0)
+        return;
+    for (irr::video::SColor* light : {&m.AmbientColor, &m.EmissiveColor}) {
+        const irr::u32 share = AtStrongestChannel(*light, colour, strongest);
+        const irr::u32 grey = std::min<irr::u32>(255u, (share * 255u + strongest / 2u) / strongest);
+        light->set(light->getAlpha(), grey, grey, grey);
+    }
 }
 
 void SetNodeTexture(irr::scene::ISceneNode* node, std::string_view file)

@@ -24,6 +24,15 @@ void SetMeshColour(irr::scene::ISceneNode* node, std::uint32_t windowsColour);
 // 255; a type that is not transparent ends with diffuse alpha 0. A slot the node lacks: nothing.
 void SetMaterialColour(irr::scene::ISceneNode* node, int slot, irr::video::SColor colour);
 
+// Readies slot `slot` for a picture that carries its colour (its own picture tinted by it, or a
+// plain picture of it), so that what is not laid on the picture looks as before: the diffuse
+// colour goes to white (alpha kept), and the ambient and emissive colours each become the grey
+// that, times the colour's strongest channel, gives that channel back (at most 255); what is laid
+// is lit untinted. A white slot keeps its ambient and emissive colours (a wall's light among
+// them), and so does a black one, which no light could show as before. A slot the node lacks:
+// nothing.
+void TakeColourIntoPicture(irr::scene::ISceneNode* node, int slot);
+
 // `SetNodeTexture`: a readable picture goes on every slot over white (SetMeshColour 0xFFFFFF).
 // A ".tga" file (its own extension, any case) gives type 13 and switches on the
 // driver's always-32-bit texture flag; any other picture gives type 0. An unreadable picture

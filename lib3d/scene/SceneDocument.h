@@ -89,6 +89,10 @@ struct SceneDocument {
     irr::scene::ISceneNode* markerCube = nullptr;
     irr::scene::ISceneNode* personFigure = nullptr;
     std::string scenePath;  // scene file of the open design
+    // The model files that pieces of the last scene text named and that were found nowhere (the
+    // pieces stand as grey boxes), in the order first named, until the user is told; files that
+    // the host downloads are not among them.
+    std::vector<std::string> missingModelFiles;
 };
 
 }  // namespace lib3d

@@ -18,6 +18,7 @@
 #include "lib3d/scenetext/SceneTextNodeRecords.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -135,7 +136,7 @@ void ReadCameraRecord(SceneTextLoad& load, const SceneRecord& record)
             document.list3.push_back(camera);
     }
     if (!info.empty()) {
-        std::replace(info.begin(), info.end(), ',', '&');
+        info = protocol::UnpackProductRecord(info);
         quvavr::SetNodeText(camera, "Info", info);
         const double width = ParseRecordNumber(SceneRecordValue(info, "Width"));
         const double height = ParseRecordNumber(SceneRecordValue(info, "Height"));

@@ -26,8 +26,7 @@ SceneTextLookups::GroupSlot SceneTextLookups::GroupOf(const irr::scene::ISceneNo
 
 std::span<const FaceMaterialEntry* const> SceneTextLookups::LaidFacesOf(const irr::scene::ISceneNode* node) const
 {
-    const auto found = laidFaces_.find(node);
-    return found == laidFaces_.end() ? std::span<const FaceMaterialEntry* const>() : found->second;
+    return lib3d::LaidFacesOf(laidFaces_, node);
 }
 
 }  // namespace lib3d

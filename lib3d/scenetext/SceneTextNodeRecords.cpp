@@ -7,19 +7,23 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/LaidProductRecords.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/MeshTextNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/walls/WallHoles.h"
 #include "lib3d/scene/WireOutlines.h"
-#include "lib3d/scenetext/LaidProductRecords.h"
+#include "lib3d/scenetext/StandInRecords.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
@@ -49,12 +53,14 @@ ISceneNode* LastListed(const SceneTextLoad& load)
     return load.build.document.nodeList.empty() ? nullptr : load.build.document.nodeList.back();
 }
 
-// An Info text travels with its "&" turned into ","; the list commas of "verts" and "pline"
-// (always the last key) come back after the key.
+// An Info text travels packed (protocol::PackProductRecord). Older texts wrote the list commas of
+// "verts" and "pline" (always the last key) bare: they come back after the key. A packed list
+// always holds an escaped comma, which no older text does.
 std::string InfoFromRecord(std::string_view value)
 {
-    std::string info(value);
-    std::replace(info.begin(), info.end(), ',', '&');
+    std::string info = protocol::UnpackProductRecord(value);
+    if (value.find(",%2C") != std::string_view::npos)
+        return info;
     for (const std::string_view key : {std::string_view("&verts="), std::string_view("&pline=")}) {
         const std::size_t at = info.find(key, 1);
         if (at == std::string::npos)
@@ -137,12 +143,16 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
     if (pass == Pass::First)
         setKind();
 
-    if (const std::string materials = value("smaterial");
-        !materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount())) {
+    // A stand-in stays a plain grey box: the piece's materials and laid products stay in the
+    // record it keeps.
+    const bool standIn = IsStandIn(node);
+    if (const std::string materials = value("smaterial"); !standIn && !materials.empty()
+        && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount())) {
         LoadMeshTextures(node, materials, ModelMaterialServices(&load.engine));
         KeepSavedDiffuseAlpha(node, materials);
     }
-    ReadLaidProducts(record.Text(), *node, load.build.document.faceMaterialTable);
+    if (!standIn)
+        ReadLaidProducts(record.Text(), *node, load.build.document.faceMaterialTable);
     if (const std::string plan = value("qv2dname"); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))
@@ -158,6 +168,8 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
     JoinGroup(load, record, node);
     if (pass == Pass::First)
         AddLoadedOutline(load, *node);
+    if (standIn)
+        SetStandInValuesAtStart(node, StandInValues(*node));
 }
 
 // The geometry record a rebuilt wall or surface had when it was saved.
@@ -220,9 +232,31 @@ ISceneNode* AddModelFromPath(SceneTextLoad& load, const std::string& path, const
     return built ? LastListed(load) : nullptr;
 }
 
+// The model of a piece; for a model that cannot be found or read, a grey box that keeps the
+// piece's record, so that the next save writes the piece back instead of losing it (a design
+// copied to another machine without its folder). A model that is there but has no width builds
+// nothing, as it always did.
+ISceneNode* AddModelOrStandIn(SceneTextLoad& load, const SceneRecord& record, const std::string& path,
+                              const SceneRecordPlacement& at)
+{
+    if (ISceneNode* node = AddModelFromPath(load, path, at))
+        return node;
+    const bool found = !path.empty() && platform::fs::Exists(path) && !platform::fs::IsFolder(path);
+    if (found && at.size.X == 0.0f)
+        return nullptr;
+    const std::string file = record.Value("file");
+    // A model that is there but cannot be read has been told by its reader; one that the product
+    // names an address of is fetched by the host, which tells how its downloads went.
+    const bool downloadable = !SceneRecordValue(InfoFromRecord(record.Value("info")), "UrlPath").empty();
+    std::vector<std::string>& missing = load.build.document.missingModelFiles;
+    if (!found && !downloadable && std::ranges::find(missing, file) == missing.end())
+        missing.push_back(file);
+    return AddStandInNode(load.build, file, record.Text(), at.position, at.size, at.rotation.Y);
+}
+
 ISceneNode* BuildModelRecordNode(SceneTextLoad& load, const SceneRecord& record, const SceneRecordPlacement& at)
 {
-    ISceneNode* node = AddModelFromPath(load, load.build.modelFiles.Resolve(record.Value("file")), at);
+    ISceneNode* node = AddModelOrStandIn(load, record, load.build.modelFiles.Resolve(record.Value("file")), at);
     if (!node)
         return nullptr;
     const int kind = text::ParseInt(record.Value("nodetype"));
@@ -325,7 +359,7 @@ void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size
     const std::string path =
         file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.build.modelFiles.Resolve(file);
     const SceneRecordPlacement at = ReadRecordPlacement(record);
-    if (ISceneNode* node = AddModelFromPath(load, path, at))
+    if (ISceneNode* node = AddModelOrStandIn(load, record, path, at))
         FinishNode(load, recordIndex, tableIndex, node, at, Pass::Second);
 }
 

@@ -60,12 +60,13 @@ struct SceneTextLoad {
 
 // First pass, a record with "name" and "file": its node table entry is added and its node built
 // ("qv3dmesh" inline, "meshobj" without "info" by the model lookup, any other name a standard
-// room model from "\media\" or a ".c3d" found by the lookup) and finished. A node that cannot
-// be built leaves its entry empty.
+// room model from "\media\" or a ".c3d" found by the lookup) and finished. A "meshobj" whose
+// model cannot be found or read gets a stand-in (AddStandInNode, its missing file noted in the
+// document's missingModelFiles); any other node that cannot be built leaves its entry empty.
 void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex);
 
 // Second pass, a record with "name" and "file": the next node table entry; a "meshobj" with
-// "info" is built into it and finished in the second pass's order.
+// "info" is built into it (or its stand-in) and finished in the second pass's order.
 void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex);
 
 }  // namespace lib3d

@@ -9,19 +9,22 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/LaidProductRecords.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SceneWrite.h"
+#include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
-#include "lib3d/scenetext/LaidProductRecords.h"
 #include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
+#include "lib3d/scenetext/StandInRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -114,21 +117,8 @@ std::string AppendPair(std::string record, std::string_view key, std::string_vie
 // The keys after "file", as far as they come from the node itself.
 std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scene::ISceneNode& node)
 {
-    const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
-    const irr::core::vector3df position = node.getPosition();
-    const irr::core::vector3df rotation = node.getRotation();
-    SetRecordValueInPlace("width", Fixed(protocol::MmToPlanUnits<double>(size.X), 2), record);
-    SetRecordValueInPlace("length", Fixed(protocol::MmToPlanUnits<double>(size.Y), 2), record);
-    SetRecordValueInPlace("zheight", Fixed(size.Z, 2), record);
-    const PlanPlacement placement = SceneToPlacement(position);
-    SetRecordValueInPlace("xpos", Fixed(placement.x, 2), record);
-    SetRecordValueInPlace("ypos", Fixed(placement.y, 2), record);
-    SetRecordValueInPlace("zpos", Fixed(placement.height, 3), record);
-    SetRecordValueInPlace("rot", Fixed(rotation.Y - 180.0, 2), record);
-    SetRecordValueInPlace("xrot", Fixed(rotation.X, 2), record);
-    SetRecordValueInPlace("zrot", Fixed(rotation.Z, 2), record);
-    SetRecordValueInPlace("typeid", text::FormatInt(node.getID()), record);
-    SetRecordValueInPlace("nodetype", text::FormatInt(quvavr::GetNodeKind(&node)), record);
+    for (const auto& [key, value] : NodePlacementValues(node))
+        SetRecordValueInPlace(key, value, record);
     SetRecordValueInPlace("NodeID", text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
     return record;
 }
@@ -136,7 +126,7 @@ std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scen
 std::string WithAttributes(std::string record, const SceneTextLookups& lookups, irr::scene::ISceneNode& node)
 {
     const int kind = quvavr::GetNodeKind(&node);
-    std::string info = quvavr::GetNodeText(&node, "Info");
+    const std::string info = quvavr::GetNodeText(&node, "Info");
     if (kind == NodeKindFloor) {
         SetRecordValueInPlace("area", Fixed(ComputeAreaByMethod(&node), 2), record);
         if (const std::string length = GetRecordValue("plength", info); !length.empty())
@@ -149,10 +139,8 @@ std::string WithAttributes(std::string record, const SceneTextLookups& lookups, 
         if (slot.head)
             record = AppendPair(std::move(record), "ghead", "1");
     }
-    if (!info.empty()) {
-        std::ranges::replace(info, '&', ',');
-        SetRecordValueInPlace("info", info, record);
-    }
+    if (!info.empty())
+        SetRecordValueInPlace("info", protocol::PackProductRecord(info), record);
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
         SetRecordValueInPlace("Reflect", Fixed(materials[0].Reflection, 2), record);
     SetRecordValueInPlace("smaterial", NodeMaterialSummary(&node), record);
@@ -182,6 +170,24 @@ std::string WithGeometryRecords(std::string record, const SceneDocument& documen
 
 }  // namespace
 
+PlacementValues NodePlacementValues(const irr::scene::ISceneNode& node)
+{
+    const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
+    const irr::core::vector3df rotation = node.getRotation();
+    const PlanPlacement placement = SceneToPlacement(node.getPosition());
+    return {{{"width", Fixed(protocol::MmToPlanUnits<double>(size.X), 2)},
+            {"length", Fixed(protocol::MmToPlanUnits<double>(size.Y), 2)},
+            {"zheight", Fixed(size.Z, 2)},
+            {"xpos", Fixed(placement.x, 2)},
+            {"ypos", Fixed(placement.y, 2)},
+            {"zpos", Fixed(placement.height, 3)},
+            {"rot", Fixed(rotation.Y - 180.0, 2)},
+            {"xrot", Fixed(rotation.X, 2)},
+            {"zrot", Fixed(rotation.Z, 2)},
+            {"typeid", text::FormatInt(node.getID())},
+            {"nodetype", text::FormatInt(quvavr::GetNodeKind(&node))}}};
+}
+
 void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std::string_view name)
 {
     const std::string_view fileName = name.empty() ? fs::FileNameOf(file) : name;
@@ -197,6 +203,8 @@ void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std:
 std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups, irr::scene::ISceneNode& node,
                             std::string_view sideFolder)
 {
+    if (IsStandIn(&node))
+        return BuildStandInRecord(scene, lookups, node);
     std::string working = LowerAscii(node.getName());
     std::string name;
     std::string meshData;

@@ -5,8 +5,10 @@
 #include "lib3d/scene/SceneWrite.h"
 #include <ISceneNode.h>
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lib3d {
 
@@ -17,14 +19,24 @@ class SceneTextLookups;
 // "meshdata" (inline only), "file", the size "width", "length" (plan units) and "zheight" (mm),
 // the position "xpos", "ypos" (plan units), "zpos" (mm), the turns "rot" (minus 180), "xrot",
 // "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
-// "groupid", "ghead", "info" ("&" as ","), "Reflect", "smaterial" (always), "side", "holestr",
-// "bounder", "rname" and the laid products of its faces (WithLaidProducts).
+// "groupid", "ghead", "info" (protocol::PackProductRecord), "Reflect", "smaterial" (always),
+// "side", "holestr", "bounder", "rname" and the laid products of its faces (WithLaidProducts).
 // A model file is copied into `sideFolder` (the folder must exist) with its material file
 // rewritten beside it and its ".wir", ".png" and ".qvw" files; a model that cannot be copied
 // (missing, a .3ds/.x by its own extension, a link out of its folder) is written there as a
-// ".c3d". Failed copies are skipped silently.
+// ".c3d". Failed copies are skipped silently. A stand-in of a missing model gives the record it
+// keeps (BuildStandInRecord).
 [[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups,
                                           irr::scene::ISceneNode& node, std::string_view sideFolder);
+
+// Keys and values, in writing order.
+using PlacementValues = std::array<std::pair<std::string_view, std::string>, 11>;
+
+// The pairs a node record takes from its node's placement and fields, in the writer's formats:
+// "width", "length" (plan units, 2 decimals), "zheight" (mm, 2 decimals), "xpos", "ypos" (plan
+// units, 2 decimals), "zpos" (mm, 3 decimals), "rot" (minus 180), "xrot", "zrot" (degrees, 2
+// decimals), "typeid" and "nodetype".
+[[nodiscard]] PlacementValues NodePlacementValues(const irr::scene::ISceneNode& node);
 
 // The standard model of "\media\" (base name: "topplane", "floorplane", "wall") that stands for a
 // room-shell surface — a listed structure node of engine id 3 whose lower-case name begins with

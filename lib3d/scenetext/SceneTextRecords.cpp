@@ -9,6 +9,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
@@ -104,10 +105,8 @@ std::string BuildCameraRecord(const SceneDocument& document, irr::scene::ICamera
     record = SetRecordValue("fov", Fixed2(camera.getFOV()), record);
     record = WithPosition(std::move(record), camera.getPosition(), "");
     record = WithPosition(std::move(record), camera.getTarget(), "t");
-    if (std::string info = quvavr::GetNodeText(&camera, "Info"); !info.empty()) {
-        std::ranges::replace(info, '&', ',');
-        record = SetRecordValue("info", info, record);
-    }
+    if (const std::string info = quvavr::GetNodeText(&camera, "Info"); !info.empty())
+        record = SetRecordValue("info", protocol::PackProductRecord(info), record);
     return record;
 }
 

@@ -35,7 +35,7 @@ namespace lib3d {
 // `BuildCameraRecord`: "name=camera", "type" (1 for the document's top-view camera), "active"
 // (1 for the scene manager's active camera), "camname", "fov" (radians), the position "xpos",
 // "ypos", "zpos" and target "xpost", "ypost", "zpost" (all "%.2f"), and "info" (the camera's Info
-// with "&" turned into ",") when it has one.
+// packed, protocol::PackProductRecord) when it has one.
 [[nodiscard]] std::string BuildCameraRecord(const SceneDocument& document, irr::scene::ICameraSceneNode& camera);
 
 // `BuildBoolWallRecord`: the node state record kept while the host rebuilds the scene:

@@ -16,10 +16,11 @@ namespace lib3d {
 
 // `BuildBasicNodeRecord`: "name", "qv2dname", "side" (a wall with a geometry record),
 // "meshdata" (inline geometry), "file" (file name only), the size, position and turns, "typeid",
-// "nodetype", then as they apply "area", "plength", "flip", "info" ("&" as ","), "Reflect" and
-// "smaterial" (the basic material text, pictures copied hex-named into `sideFolder`). While a
-// scene path is known, a model from outside the program's "\media" folder is named as a hex-named
-// ".c3d" in `sideFolder`, written there (with its material file) unless one of that name exists.
+// "nodetype", then as they apply "area", "plength", "flip", "info" (protocol::PackProductRecord),
+// "Reflect" and "smaterial" (the basic material text, pictures copied hex-named into
+// `sideFolder`). While a scene path is known, a model from outside the program's "\media" folder
+// is named as a hex-named ".c3d" in `sideFolder`, written there (with its material file) unless
+// one of that name exists.
 [[nodiscard]] std::string BuildBasicNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node,
                                                std::string_view sideFolder);
 

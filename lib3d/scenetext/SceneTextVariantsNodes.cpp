@@ -249,7 +249,7 @@ std::string BuildBasicNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode
     Add(record, "zrot", FixedText(node.getRotation().Z, 2));
     AddKinds(record, node);
 
-    std::string info = quvavr::GetNodeText(&node, "Info");
+    const std::string info = quvavr::GetNodeText(&node, "Info");
     if (quvavr::GetNodeKind(&node) == NodeKindFloor) {
         Add(record, "area", FixedText(ComputeAreaByMethod(&node), 2));
         if (const std::string length = GetRecordValue("plength", info); !length.empty())
@@ -257,10 +257,8 @@ std::string BuildBasicNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode
     }
     if (quvavr::GetNodeFlip(&node) == 1)
         Add(record, "flip", "1");
-    if (!info.empty()) {
-        std::ranges::replace(info, '&', ',');
-        Add(record, "info", info);
-    }
+    if (!info.empty())
+        Add(record, "info", protocol::PackProductRecord(info));
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
         Add(record, "Reflect", FixedText(materials[0].Reflection, 2));
     Add(record, "smaterial",

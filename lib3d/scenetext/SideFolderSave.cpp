@@ -3,6 +3,7 @@
 
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scenetext/LaidPictures.h"
+#include "platform/fs/FileIo.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
@@ -136,6 +137,10 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
         Tell(cannotWrite);
         return false;
     }
+    // Temporaries of killed saves in the side folder go as those beside the file do: a side file
+    // the scene no longer holds is never written again to take its own away.
+    if (const std::optional<stdfs::path> folder = fs::Resolve(sideFolder))
+        fs::RemoveStaleTemporariesIn(*folder);
     AnnounceLeftOut(path, std::move(leftOut));
     return true;
 }

@@ -19,7 +19,8 @@ namespace lib3d {
 //    place;
 // 3. `build` makes the main file's bytes, writing the side files on the way (ClaimSideFile);
 //    when it gives nothing (it has told the user why), the save stops there;
-// 4. the main file is replaced atomically, last;
+// 4. the main file is replaced atomically, last; then the temporaries that killed saves of this
+//    design left in the side folder are removed (RemoveStaleTemporariesIn);
 // 5. the side files that `build` left out (MayCopySideFile) are told in one message: all of them
 //    after a save for the user, after the program's own copies (KeepsLaidPictures false: the
 //    backup and the check of what is unsaved, which come back every few minutes) only those

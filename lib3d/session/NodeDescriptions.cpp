@@ -18,7 +18,9 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/models/StandInNodes.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
@@ -101,8 +103,14 @@ std::string SceneSession::DescribeNode(irr::scene::ISceneNode* node)
     AppendPair(description, "length", text::FormatF(protocol::MmToPlanUnits<double>(size.Y)));
     AppendPair(description, "height", text::FormatF(size.Z));
     if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty())
-        AppendPair(description, "info", ReplaceChar(info, '&', ','));
+        AppendPair(description, "info", protocol::PackProductRecord(info));
     AppendPair(description, "smaterial", NodeMaterialSummary(node));
+    // A stand-in made again keeps the piece's record: undoing its deletion must not leave a box
+    // that the next save writes as a model of its own.
+    if (const std::string record = StandInRecord(node); !record.empty()) {
+        AppendPair(description, "StandInRecord", protocol::NestRecord(record, ",!"));
+        AppendPair(description, "StandInStart", protocol::NestRecord(StandInValuesAtStart(node), ",!"));
+    }
     return description;
 }
 
@@ -140,8 +148,11 @@ void SceneSession::RebuildNodeFromDescription(std::string_view description)
         quvavr::SetNodeText(node, "Qv2dName", name);
     if (const std::string number = GetRecordValue("VemoNum", description); !number.empty())
         quvavr::SetNodeText(node, "VemoNum", number);
+    if (const std::string record = GetRecordValue("StandInRecord", description); !record.empty())
+        MakeStandIn(*node, protocol::UnnestRecord(record),
+                    protocol::UnnestRecord(GetRecordValue("StandInStart", description)));
 
-    const std::string info = ReplaceChar(GetRecordValue("info", description), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", description));
     if (info.empty())
         return;
     if (const std::string parts = GetRecordValue("PartsName", info); !parts.empty())

@@ -97,10 +97,12 @@ struct SceneSession {
 
     // ---- Node descriptions (NodeDescriptions.cpp) ----
     // `NodeDescriptionText` of the node: file name, identities, kind, attributes, placement
-    // (plan units and millimetres, "%f"), material summary.
+    // (plan units and millimetres, "%f"), material summary; a stand-in's kept texts, nested
+    // (StandInRecord, StandInStart).
     [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node);
     // A new listed node from a description: the mesh its MeshAddr names, placed, sized, kinded,
-    // named, with its materials, attributes and lamp light. Nothing when the mesh is unknown.
+    // named, with its materials, attributes and lamp light, a stand-in again when it was one.
+    // Nothing when the mesh is unknown.
     void RebuildNodeFromDescription(std::string_view text);
 
     // ---- Node services (SceneNodeServices.cpp) ----

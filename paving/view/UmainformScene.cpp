@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace paving {
 
@@ -114,12 +115,10 @@ bool TMainForm::SaveDesignAs()
     if (!dialog.Execute(winId()))
         return false;
     const std::string& name = dialog.FileName;
-    // A folder such as "v1.pa" names no design: the file name's own extension decides.
-    const bool named = platform::fs::HasExtension(name, ".pa");
-    const std::string design = named ? name : name + ".pa";
-    const std::string picture = std::string(named ? platform::fs::RemoveExtension(name) : name) + ".jpg";
-    // The view as shown, as a real JPEG under its ".jpg" name. The two go together: a design
-    // is never left beside the picture of another.
+    const std::string design = platform::fs::HasExtension(name, ".pa") ? name : name + ".pa";
+    const std::string picture = std::string(platform::fs::RemoveExtension(design)) + ".jpg";
+    // The view as shown, as a real JPEG named after the design, beside it. The two go together:
+    // a design is never left beside the picture of another.
     const std::string designBytes = canvas->DesignFileBytes();
     const std::optional<std::string> pictureBytes = EncodePicture(canvas->ViewPicture, "image/jpeg");
     if (!pictureBytes ||

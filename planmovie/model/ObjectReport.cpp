@@ -5,12 +5,13 @@
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <utility>
 
 namespace planmovie {
 
@@ -71,9 +72,8 @@ std::string PartsMessageText(const PlanObject& object)
                        + "&xpos=" + TidyText(f.x) + "&ypos=" + TidyText(f.y) + "&zpos=" + TidyText(f.z) + "&zrot=" + TidyText(f.rotation);
     if (object.record.Has("NodeID"))
         text += "&NodeID=" + std::string(object.record.Value("NodeID"));
-    std::string info(object.record.Value("info"));
-    std::replace(info.begin(), info.end(), ',', '&');
-    const protocol::PlanRecord product = protocol::PlanRecord::Parse(info);
+    const protocol::PlanRecord product =
+        protocol::PlanRecord::Parse(protocol::UnpackProductRecord(object.record.Value("info")));
     for (const std::string_view key : ProductKeys)
         if (product.Has(key))
             text += "&" + std::string(key) + "=" + std::string(product.Value(key));

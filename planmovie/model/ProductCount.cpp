@@ -1,6 +1,7 @@
 // Counting the plan's products.
 #include "planmovie/model/ProductCount.h"
 
+#include "protocol/NestedRecord.h"
 #include "protocol/PlanRecord.h"
 #include "platform/text/Numbers.h"
 
@@ -36,10 +37,9 @@ std::string ProductReportData(const PlanDocument& document)
 {
     std::vector<Product> products;
     for (const PlanObject& object : document.Objects()) {
-        std::string text(object.record.Value("info"));
-        if (text.empty())
+        if (object.record.Value("info").empty())
             continue;
-        std::replace(text.begin(), text.end(), ',', '&');
+        std::string text = protocol::UnpackProductRecord(object.record.Value("info"));
         const double quantity =
             object.kind == PlanKind::Room ? std::fabs(object.record.Number("area")) * SquareMetresPerSquareUnit : 1.0;
         const std::string key = ProductKey(text);
@@ -57,7 +57,7 @@ std::string ProductReportData(const PlanDocument& document)
             names += ',';
             quantities += ',';
         }
-        names += products[i].text;
+        names += protocol::NestRecord(products[i].text, ",!");
         quantities += platform::text::FormatGeneral(std::round(products[i].quantity * 100) / 100);
     }
     return names + "!" + quantities;

@@ -1,5 +1,5 @@
 // The plan's product list for the product report: the products named by the objects' `info`
-// (its "," standing for "&"), each once, in the order first met; a room's `info` is its floor
+// (protocol::PackProductRecord), each once, in the order first met; a room's `info` is its floor
 // material, counted by the room's area in square metres, every other object counts 1.
 #pragma once
 
@@ -9,8 +9,9 @@
 
 namespace planmovie {
 
-// The products joined by "," (each with its "&" pairs), "!", and their quantities joined by ",";
-// "" when no object names a product.
+// The products joined by ",", each nested as the 3D library's parts count sends it
+// (protocol::NestRecord, "," and "!" escaped), "!", and their quantities joined by ","; "" when
+// no object names a product.
 [[nodiscard]] std::string ProductReportData(const PlanDocument& document);
 
 }  // namespace planmovie

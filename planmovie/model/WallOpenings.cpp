@@ -3,6 +3,7 @@
 
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -257,9 +258,7 @@ namespace {
 
 protocol::PlanRecord InfoRecord(const protocol::PlanRecord& record)
 {
-    std::string info(record.Value("info"));
-    std::replace(info.begin(), info.end(), ',', '&');
-    return protocol::PlanRecord::Parse(info);
+    return protocol::PlanRecord::Parse(protocol::UnpackProductRecord(record.Value("info")));
 }
 
 }  // namespace

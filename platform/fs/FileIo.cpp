@@ -238,25 +238,36 @@ std::optional<pid_t> TemporaryOwner(std::string_view suffix)
     return parts == 2 && digits ? owner : std::nullopt;
 }
 
-// The named temporaries that saves of `target` killed while writing left beside it (the old
-// file stayed whole). One of a running process, this one included, may be a save under way
-// and stays.
-void RemoveStaleTemporaries(const stdfs::path& target)
+// Removes the regular files of `folder` whose NameBeside suffix `suffixOf` finds in their name
+// (nothing: not such a name) and whose process has ended. One of a running process, this one
+// included, may be a save under way and stays.
+template <typename SuffixOf>
+void RemoveEndedTemporaries(const stdfs::path& folder, const SuffixOf& suffixOf)
 {
-    const std::string prefix = target.filename().string() + ".tmp";
     std::error_code ec;
-    const stdfs::path folder = target.has_parent_path() ? target.parent_path() : stdfs::path(".");
     for (stdfs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
         const std::string name = entry->path().filename().string();
-        if (!name.starts_with(prefix))
-            continue;
-        const std::optional<pid_t> owner = TemporaryOwner(std::string_view(name).substr(prefix.size()));
+        const std::optional<std::string_view> suffix = suffixOf(std::string_view(name));
+        const std::optional<pid_t> owner = suffix ? TemporaryOwner(*suffix) : std::nullopt;
         if (!owner || *owner <= 0 || *owner == ::getpid() || ::kill(*owner, 0) == 0 || errno != ESRCH)
             continue;
         std::error_code kind;
         if (stdfs::is_regular_file(entry->symlink_status(kind)))
             ::unlink(entry->path().c_str());
     }
+}
+
+// The named temporaries that saves of `target` killed while writing left beside it (the old
+// file stayed whole).
+void RemoveStaleTemporaries(const stdfs::path& target)
+{
+    const std::string prefix = target.filename().string() + ".tmp";
+    RemoveEndedTemporaries(target.has_parent_path() ? target.parent_path() : stdfs::path("."),
+                           [&prefix](std::string_view name) -> std::optional<std::string_view> {
+                               if (!name.starts_with(prefix))
+                                   return std::nullopt;
+                               return name.substr(prefix.size());
+                           });
 }
 
 // Writes the whole content of a new file through its descriptor; false when that failed.
@@ -471,6 +482,17 @@ bool ReplaceFiles(std::span<const TargetBytes> files)
         RemoveStaleTemporaries(file.destination);
     }
     return true;
+}
+
+void RemoveStaleTemporariesIn(const stdfs::path& folder)
+{
+    RemoveEndedTemporaries(folder, [](std::string_view name) -> std::optional<std::string_view> {
+        // The suffix is digits and dashes: the last ".tmp" starts it, after the file's own name.
+        const std::size_t at = name.rfind(".tmp");
+        if (at == std::string_view::npos || at == 0)
+            return std::nullopt;
+        return name.substr(at + 4);
+    });
 }
 
 bool CanReplaceFile(stdfs::path target, AtLink atLink)

@@ -92,6 +92,12 @@ struct TargetBytes {
 // removes every new one.
 [[nodiscard]] bool ReplaceFiles(std::span<const TargetBytes> files);
 
+// The named temporaries that replacements killed while they wrote left in `folder`, whichever
+// file of it they were for: regular files named as a replacement names its new file
+// ("<name>.tmp<pid>-<n>-<r>") whose process has ended. For a folder that only saves of one
+// design fill (its side folder); other names, folders and links stay.
+void RemoveStaleTemporariesIn(const std::filesystem::path& folder);
+
 // True when ReplaceFile could replace or create `target` now: the folder takes a new file and
 // the name is no folder (nor, with AtLink::Refuse, a link). Nothing is left behind.
 [[nodiscard]] bool CanReplaceFile(std::filesystem::path target, AtLink atLink);

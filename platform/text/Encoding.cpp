@@ -1,6 +1,8 @@
 // GBK/GB18030 <-> UTF-8 through glibc iconv, plus byte-exact truncation at character boundaries.
 #include "platform/text/Encoding.h"
 
+#include "platform/text/ReadingScore.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -378,13 +380,6 @@ Converted EncodeWith(Charset to, std::string_view utf8)
     return Converted{out.Take(), {}, 0, {}};
 }
 
-// True when valid UTF-8 holds a sequence of three or four bytes: a lead byte from 0xE0 on
-// starts nothing shorter.
-bool HasLongUtf8Sequence(std::string_view utf8)
-{
-    return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
-}
-
 }  // namespace
 
 Converted GbkToUtf8(std::string_view gbk)
@@ -404,8 +399,24 @@ Converted Utf8ToPureGbk(std::string_view utf8)
 
 Converted GbkOrUtf8ToUtf8(std::string_view bytes)
 {
-    if (HasLongUtf8Sequence(bytes) && !FindInvalidUtf8(bytes)) return Converted{std::string(bytes), {}, 0, {}};
-    return DecodeGbk(bytes);
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(utf8Mark)) {
+        Converted text = DecodeWith(Charset::Utf8, bytes.substr(utf8Mark.size()));
+        text.errorOffset += text.ok() ? 0 : utf8Mark.size();
+        return text;
+    }
+    const std::optional<std::size_t> badUtf8 = FindInvalidUtf8(bytes);
+    if (!badUtf8) {
+        // Scored first: a UTF-8 text that wins is never converted as GBK.
+        if (AsciiPrefixLength(bytes) == bytes.size() || ScoreUtf8Reading(bytes) > ScoreGbkReading(bytes))
+            return Converted{std::string(bytes), {}, 0, {}};
+        Converted gbk = DecodeGbk(bytes);
+        return gbk.ok() ? std::move(gbk) : Converted{std::string(bytes), {}, 0, {}};
+    }
+    Converted gbk = DecodeGbk(bytes);
+    // Neither: the damage is told where the reading that got further stopped.
+    if (!gbk.ok() && *badUtf8 > gbk.errorOffset) return Failure("invalid UTF-8 sequence", *badUtf8);
+    return gbk;
 }
 
 Converted ToUtf8(std::string_view bytes, std::string_view encoding)

@@ -28,11 +28,14 @@ struct Converted {
 // credentials it compares): a character outside GBK is an error that names it.
 [[nodiscard]] Converted Utf8ToPureGbk(std::string_view utf8);
 
-// A text read from a file that may come from elsewhere, in either encoding: bytes that are valid
-// UTF-8 and hold a sequence of three or four bytes (every Chinese character in UTF-8 is one) are
-// UTF-8; anything else is GBK as GbkToUtf8 reads it. A GBK pair that is also valid UTF-8 is a
-// two-byte sequence ("墙", C7 BD, is U+01FD), so a short GBK text never passes for UTF-8; the
-// price is that a UTF-8 text without a character past U+07FF ("600×600" alone) reads as GBK.
+// A text that may come from elsewhere, in either encoding: the one decision for every such read.
+// A UTF-8 byte order mark decides for UTF-8 and is dropped. Otherwise bytes valid in one
+// encoding only are read in it, ASCII is itself, and bytes valid in both are read the way that
+// scores higher over the whole text (ReadingScore.h). Read as UTF-8, a GBK run that is also
+// UTF-8 ("楠板床", E9AA B0E5 B4B2, or "墙", C7 BD, which is U+01FD "ǽ") yields fewer and rarer
+// hanzi or Latin letters among them; read as GBK, a UTF-8 text yields rare hanzi or hanzi inside
+// Latin words ("Café" is "Caf茅"). A tie is GBK.
+// Neither: the error of the reading that got further. Linear in the text.
 // A file this system wrote is GBK: read it with GbkToUtf8, never with this guess.
 [[nodiscard]] Converted GbkOrUtf8ToUtf8(std::string_view bytes);
 

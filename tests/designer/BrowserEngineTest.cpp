@@ -72,6 +72,27 @@ TEST_F(BrowserEngine, ThatCanStartShowsTheCatalogueWindow)
     form->FormWeb->hide();
 }
 
+// Started as root the program says so once, with what it leaves: empty web windows and the report
+// in the program's own window. Where the engine can start, the start says nothing of it.
+TEST_F(BrowserEngine, TheStartTellsOnceThatTheEngineCannotStart)
+{
+    for (const bool canStart : {false, true}) {
+        SCOPED_TRACE(canStart);
+        ui.ClearRecords();
+        MakeFormWithEngine(canStart);
+        form->Launch.StartCode = 0;  // the plan, without the new-design wizard
+        form->TimerStartTimer();
+        const std::vector<std::string> told = Messages();
+        if (canStart) {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        for (const char* named : {"root", "网页窗口将保持空白", "产品清单显示在本程序自己的窗口中"})
+            EXPECT_NE(told[0].find(named), std::string::npos) << named;
+    }
+}
+
 }  // namespace
 
 }  // namespace designer::test

@@ -403,14 +403,19 @@ TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
     for (const planmovie::PlanObject& object : movie->Document().Objects())
         products += object.record.Value("info").find("PartsNumber=") != std::string_view::npos;
     EXPECT_GE(products, 8);
-    // The floor keeps its wood: a picture the open would not find was emptied, and the room
-    // showed grey in the plan, in 3D and in every save.
+    // The floor keeps its wood and the walls their paint: a picture the open would not find was
+    // emptied, and the room showed grey or white in the plan, in 3D and in every save.
+    int pictured = 0;
     for (const planmovie::PlanObject& object : movie->Document().Objects()) {
-        if (!object.record.Value("name").starts_with("地面"))
+        const std::string_view name = object.record.Value("name");
+        const char* key = name.starts_with("地面") ? "bitmap" : name.starts_with("自由墙") ? "wbitmap" : nullptr;
+        if (!key)
             continue;
-        const std::string picture(object.record.Value("bitmap"));
-        EXPECT_TRUE(!picture.empty() && platform::fs::Exists(picture)) << "floor picture \"" << picture << "\"";
+        const std::string picture(object.record.Value(key));
+        EXPECT_TRUE(!picture.empty() && platform::fs::Exists(picture)) << name << " picture \"" << picture << "\"";
+        ++pictured;
     }
+    EXPECT_EQ(pictured, 5);  // the floor and the four walls
 
     form.SButton3D->click();
     PumpUntil([&form] { return form.GetViewMode() == 3 && !form.Design.CurrentSceneText.empty(); });

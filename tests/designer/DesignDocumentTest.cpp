@@ -224,5 +224,71 @@ TEST(DesignDocumentTest, AGbkNameThatIsAlsoUtf8ReadsBackAsItself)
     EXPECT_TRUE(misread.empty()) << misread.size() << " misread, the first: " << misread.front();
 }
 
+// A walls-only design whose wall is named with GBK hanzi that are also UTF-8 ("楠板床" is E9AA
+// B0E5 B4B2, "皓安" F0A9 B0B2), its faces named "墙" (C7 BD, "ǽ" as UTF-8), reads back as written
+// from the scene file, the design and the plan the program wrote, also with the scene file valid
+// UTF-8 as a whole.
+TEST(DesignDocumentTest, WallNamesThatAreAlsoUtf8ReadBackAsWritten)
+{
+    tests::support::TempFolder folder;
+    for (const std::string wall : {"楠板床", "皓安"}) {
+        SCOPED_TRACE(wall);
+        const std::string plan = "wireState=0!name=自由墙#1&qv2dname=" + wall + "&length=10&xpos=100&zheight=2800!";
+        const std::string face = "name=qv3dmesh&qv2dname=" + wall + "&meshdata=vertex=-20,0,0;-20,28,0$face=0,1,2&file=墙";
+        const std::string scene = "Qv3dVersion=2&Camera=0&ViewScale=10.00&quickState=0&wireState=0!" + face
+                                  + "1&width=200.00&nodetype=3&NodeID=1!name=qv3dmesh&file=walltop2&nodetype=7!" + face
+                                  + "3&width=220.00&nodetype=3&NodeID=3!ReportData=$$";
+        const struct {
+            const char* file;
+            DocumentKind kind;
+            std::string text;
+        } cases[] = {
+            {"walls.qv3d", DocumentKind::Scene, scene},
+            {"walls.cfd", DocumentKind::Design, DesignLine(plan, scene, false)},
+            {"walls.qvd", DocumentKind::Plan, plan},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file);
+            const std::string path = (folder.Path() / c.file).string();
+            ASSERT_TRUE(WriteTextLines(path, {c.text}));
+            const DocumentLines read = ReadDesignDocument(path, c.kind);
+            ASSERT_EQ(read.status, DocumentRead::Read);
+            ASSERT_FALSE(read.lines.empty());
+            EXPECT_EQ(read.lines[0], c.text);
+        }
+        EXPECT_TRUE(platform::text::ToUtf8(platform::text::Utf8ToGbk(scene).text, "UTF-8").ok());
+    }
+}
+
+// Designs written as UTF-8 elsewhere read as written: Latin names, Chinese ones with the signs of
+// sizes and angles, and any after a byte order mark, which is no part of the first record.
+TEST(DesignDocumentTest, DesignsWrittenAsUtf8ElsewhereReadAsWritten)
+{
+    tests::support::TempFolder folder;
+    const std::string scene = "Qv3dVersion=2&Camera=0!name=qv3dmesh&qv2dname=Café&file=Müller&nodetype=3!"
+                              "name=qv3dmesh&qv2dname=Señor&nodetype=3!ReportData=$$";
+    const std::string plan = "wireState=0!name=地砖&size=600×600!rname=客厅&area=18.5m²&rot=45°!";
+    const struct {
+        const char* file;
+        DocumentKind kind;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"latin.qv3d", DocumentKind::Scene, scene + "\r\n", scene},
+        {"signs.cfd", DocumentKind::Design, DesignLine(plan, scene, false) + "\r\n", DesignLine(plan, scene, false)},
+        {"mark.qvd", DocumentKind::Plan, "\xEF\xBB\xBF" + plan + "\r\n", plan},
+        {"mark.qv3d", DocumentKind::Scene, "\xEF\xBB\xBF" + scene, scene},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path path = folder.Path() / c.file;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const DocumentLines read = ReadDesignDocument(path.string(), c.kind);
+        ASSERT_EQ(read.status, DocumentRead::Read);
+        ASSERT_FALSE(read.lines.empty());
+        EXPECT_EQ(read.lines[0], c.text);
+    }
+}
+
 }  // namespace
 }  // namespace designer

@@ -128,12 +128,13 @@ protected:
     }
 
     // The form at the top left of the screen, shown and exposed; `words` as its command line.
-    // Its web windows show pages with `browser` when one is given, else with the headless backend.
-    void MakeForm(StringList words = {}, platform::web::WebViewFactory browser = {})
+    // Its web windows show pages with `browser` when one is given, else with the headless backend;
+    // a browser that cannot start (as for root) is never made.
+    void MakeForm(StringList words = {}, platform::web::WebViewFactory browser = {}, bool browserCanStart = true)
     {
         form = std::make_unique<TFormMain>(std::move(words));
         if (browser)
-            form->UseBrowserEngine(std::move(browser), true);
+            form->UseBrowserEngine(std::move(browser), browserCanStart);
         form->CreateForms();
         form->resize(1200, 820);
         form->move(0, 0);

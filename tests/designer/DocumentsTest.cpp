@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace designer::test {
 namespace {
@@ -511,6 +512,43 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     EXPECT_EQ(Read("\\qvd\\plan.qvd"), "roomobj_2!\r\n");
 }
 
+// The open dialogs start where the user last opened or saved a design, not in the program's
+// empty "\qvd"; a folder removed meanwhile falls back to it.
+TEST_F(DocumentsTest, TheOpenDialogStartsWhereADesignWasLastOpenedOrSaved)
+{
+    form->FormUpload.reset();
+    const auto openDialogStart = [this] {
+        ui.CancelFileDialog();
+        form->OpenDesignWithDialog();
+        for (auto record = ui.Records().rbegin(); record != ui.Records().rend(); ++record)
+            if (record->kind == platform::ui::UiRecord::Kind::FileDialog)
+                return record->file.initialDir;
+        return std::string("<no dialog>");
+    };
+    const auto mergeDialogStart = [this] {
+        ui.CancelFileDialog();
+        movie->Raise("MergeFile");
+        return ui.Records().back().file.initialDir;
+    };
+    AnswerPlan("roomobj_1&rname=客厅!");
+    EXPECT_EQ(openDialogStart(), App("\\qvd"));
+
+    folder.MakeFolder("\\mine");
+    ui.AnswerFileDialog(App("\\mine\\home.cfd"));
+    ASSERT_TRUE(form->SaveDesign());
+    EXPECT_EQ(openDialogStart(), App("\\mine"));
+    EXPECT_EQ(mergeDialogStart(), App("\\mine"));
+
+    folder.MakeFolder("\\other");
+    folder.WriteGbkText("\\other\\flat.cfd", "name=地面#1&x=1!\r\n");
+    ASSERT_NE(form->OpenDesignFile(App("\\other\\flat.cfd")), 0);
+    EXPECT_EQ(openDialogStart(), Disk("\\other"));
+
+    std::filesystem::remove_all(folder.OnDisk("\\other"));
+    EXPECT_EQ(openDialogStart(), App("\\qvd"));
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+}
+
 // A room name with characters that GBK lacks (an emoji, Hangul) is saved, saved locally and opened
 // again as typed, its Chinese keeping its GBK bytes; a design written as UTF-8 opens with its
 // names as written, also when its bytes would pass for GBK.
@@ -823,6 +861,45 @@ TEST_F(DocumentsTest, AFailedOrderFileCopySaysWhy)
         ui.AnswerFileDialog(c.chosen);
         order->trigger();
         EXPECT_EQ(Messages(), std::vector<std::string>{"订单文件保存失败：\n" + c.chosen + "\n原因：" + c.reason});
+    }
+}
+
+// "订单文件..." asks before a composition's files replace files of their names in the chosen
+// folder and leaves those as they were on No; a file of a name not taken is written either way.
+TEST_F(DocumentsTest, OrderFilesAskBeforeReplacingFilesOfTheirNames)
+{
+    QAction* order = form->findChild<QAction*>(QStringLiteral("NCabinetOrder"));
+    ASSERT_NE(order, nullptr);
+    form->FormToolBtn->SelectionText = "nodetype=18&NodeID=7";  // a cabinet
+    tests::support::FakeQuva3dOrderComposition(folder.Path(), true);
+    tests::support::TempFolder mine;
+    const std::filesystem::path chosen = mine.Path() / "订单.xml";
+    const auto bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const struct {
+        Answer answer;
+        const char* taken;  // what the files of taken names hold afterwards
+    } cases[] = {{Answer::No, "the user's"}, {Answer::Yes, "fake 5233"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        for (const char* name : {"composegroup.xml", "render.jpg"})
+            std::ofstream(mine.Path() / name, std::ios::binary) << "the user's";
+        std::filesystem::remove(mine.Path() / "link.jpg");
+        ui.ClearRecords();
+        ui.AnswerFileDialog(chosen.string());
+        ui.AnswerMessageBox(c.answer);
+        order->trigger();
+        const std::vector<std::string> told = Messages();
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[0], "以下文件已存在，是否覆盖原文件？\n" + (mine.Path() / "composegroup.xml").string() + "\n"
+                               + (mine.Path() / "render.jpg").string());
+        EXPECT_TRUE(told[1].starts_with("订单文件已保存：")) << told[1];
+        EXPECT_EQ(bytes(mine.Path() / "composegroup.xml"), c.taken);
+        EXPECT_EQ(bytes(mine.Path() / "render.jpg"), c.taken);
+        EXPECT_EQ(bytes(mine.Path() / "link.jpg"), "fake 5233");
+        EXPECT_EQ(bytes(chosen), "<bom/>");
     }
 }
 

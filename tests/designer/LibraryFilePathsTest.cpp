@@ -70,6 +70,7 @@ TEST_F(LibraryFilePathsTest, TheOpenDesignsFoldersAndNoRootWithoutOne)
 TEST_F(LibraryFilePathsTest, RecordsAreRewrittenWholeValueByWholeValue)
 {
     folder.WriteBytes("\\maps\\tile.jpg", "x");
+    folder.WriteBytes("\\media\\wallpaint.bmp", "x");
     struct Case {
         const char* in;
         std::string out;
@@ -77,6 +78,8 @@ TEST_F(LibraryFilePathsTest, RecordsAreRewrittenWholeValueByWholeValue)
     const Case cases[] = {
         {"name=地面1&bitmap=.\\maps\\oak.jpg", "name=地面1&bitmap=" + Path("\\maps\\oak.jpg") + "!"},
         {"name=地面1&bitmap=oak&rname=oak room", "name=地面1&bitmap=&rname=oak room!"},
+        {"name=自由墙1&wbitmap=.\\media\\wallpaint.bmp&tbitmap=.\\media\\none.bmp",
+         "name=自由墙1&wbitmap=" + Path("\\media\\wallpaint.bmp") + "&tbitmap=!"},
         {"bitmap=tile&tbitmap=C:\\x\\tile.jpg", "bitmap=" + Path("\\maps\\tile.jpg") + "&tbitmap="
                                                      + Path("\\maps\\tile.jpg") + "!"},
         {"name=PNG图块1&file=C:\\q\\none.png&info=C:\\q\\none.png,x", "name=PNG图块1&file=&info=C:\\q\\none.png,x!"},

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -179,8 +180,8 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
         fetched.push_back(url + " " + path + " " + std::to_string(static_cast<int>(kind)));
         return true;
     };
-    movie->Raise("SendQvhb", "PartsID=5&PartsNumber=A&PartsPrice=2&PicPath=http://x/a.jpg,"
-                             "PartsID=6&PartsNumber=../up&PicPath=http://x/b.jpg!3,1");
+    movie->Raise("SendQvhb", "PartsID=5$PartsNumber=A$PartsPrice=2$PicPath=http://x/a.jpg,"
+                             "PartsID=6$PartsNumber=../up$PicPath=http://x/b.jpg!3,1");
     EXPECT_EQ(fetched, std::vector<std::string>{"http://x/a.jpg " + App() + "/product/xjpg/A.jpg 3"});
     ASSERT_EQ(opened, std::vector<std::string>{App() + "\\report\\report.htm"});
     const auto page = platform::fs::ReadFile(opened.front());
@@ -193,10 +194,10 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
     EXPECT_EQ(movie->sets.back().first, "showgrid_str");
 }
 
-// Without a browser the written report is shown in the program's window, or, where no web page
-// can be shown at all, the message says where it is. Pictures the services cannot give leave
-// their cells empty without a word; the date is the page's Chinese one.
-TEST_F(PanelDialogs, AReportNoBrowserCouldOpenIsShownInTheProgramOrItsPlaceIsTold)
+// Without a browser the written report is shown in the program's window: in its browser, or,
+// where the browser engine cannot start, in the rich-text view. Pictures the services cannot give
+// leave their cells empty without a word; the date is the page's Chinese one.
+TEST_F(PanelDialogs, AReportNoBrowserCouldOpenIsShownInTheProgramWithOrWithoutTheBrowserEngine)
 {
     folder.WriteGbkText("\\report\\index.htm", "<p>$ReportDate$</p>\n$ReportData$\n");
     const auto picture = folder.WriteBytes("\\newpartsbase\\pic\\A.jpg", "jpg");
@@ -219,12 +220,22 @@ TEST_F(PanelDialogs, AReportNoBrowserCouldOpenIsShownInTheProgramOrItsPlaceIsTol
     // The offline catalogue's picture, named below the program folder, is shown as it is.
     EXPECT_NE(page.find("<img src='file://" + picture.string() + "'"), std::string::npos);
 
-    form->FormReport->hide();
+    EXPECT_EQ(form->FormReport->findChild<QTextBrowser*>(), nullptr);
+
+    // The engine's problem is known before the first report window is made.
+    form->FormReport.reset();
     form->BrowserProblem = "没有浏览组件";
     form->WriteProductReport(data);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages().front().find("产品清单已写入“" + written + "”"), std::string::npos) << Messages().front();
-    EXPECT_FALSE(form->FormReport->isVisible());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    ASSERT_TRUE(form->FormReport);
+    EXPECT_TRUE(form->FormReport->isVisible());
+    const auto* text = form->FormReport->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月\\d{1,2}日"))
+                    .match(text->toPlainText())
+                    .hasMatch())
+        << text->toPlainText().toStdString();
+    form->FormReport->hide();
 }
 
 TEST_F(PanelDialogs, PreviewTurnsStopsOnMouseMoveAndRestartsAfterClosing)

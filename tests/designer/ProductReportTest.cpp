@@ -1,6 +1,8 @@
 // The product report page: placeholders replaced in the first line that holds them, the summary
 // with tile pieces and goods ids, the rows with their totals, and every product text escaped.
 #include "designer/ProductReport.h"
+#include "designer/CatalogueRecords.h"
+#include "planmovie/model/ObjectReport.h"
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/ProductCount.h"
 #include "protocol/NestedRecord.h"
@@ -115,11 +117,57 @@ TEST(ProductReport, NestedProductsReachTheReportWhole)
     for (const std::string& name : names)
         EXPECT_NE(page[0].find(">" + HtmlEscape(name) + "<"), std::string::npos) << name;
 
-    const std::string plan = "PartsName=US$5&PartsPrice=2,PartsName=b!3,1";
-    EXPECT_EQ(NestPlanReportData(plan), "PartsName=US$%245$PartsPrice=2,PartsName=b!3,1");
-    EXPECT_NE(BuildProductReport({"$ReportData$"}, NestPlanReportData(plan), Inputs())[0].find(">US$5<"),
+    planmovie::PlanDocument plan;
+    std::string error;
+    ASSERT_TRUE(plan.Load("name=DWG图块#1&file=a.c3d&info=PartsName=US$5,PartsPrice=2!"
+                          "name=DWG图块#2&file=b.c3d&info=PartsName=b", error)) << error;
+    EXPECT_NE(BuildProductReport({"$ReportData$"}, planmovie::ProductReportData(plan), Inputs())[0].find(">US$5<"),
               std::string::npos);
-    EXPECT_EQ(NestPlanReportData(""), "");
+}
+
+// Products whose name, sizes and seller hold ASCII commas, and one whose name poses as a price:
+// placed from the part records the catalogue makes, saved with the plan and reopened, the object
+// panel and the product report show the catalogue's own values.
+TEST(ProductReport, CommasInProductValuesSurviveThePlan)
+{
+    const std::string products[] = {
+        "PartsID=31&PartsNumber=T1&PartsName=米黄,抛光砖&PartsSpecs=600,600&PartsPrice=85&SalesName=甲店,乙店",
+        "PartsID=32&PartsNumber=S2&PartsName=特价沙发,PartsPrice=1&PartsSpecs=2000*900&PartsPrice=5000"
+        "&SalesName=家居店",
+    };
+    std::string placed;
+    for (const std::string& product : products) {
+        std::string message;
+        const auto part = planmovie::ReadPartRecord(
+            ModelPartRecord(GetKeyValue("PartsNumber", product), "c:\\m\\a.c3d", product, {}), message);
+        ASSERT_TRUE(part) << message;
+        placed += (placed.empty() ? "" : "!") + std::string(part->object.record.Text());
+    }
+    planmovie::PlanDocument saved, reopened;
+    std::string error;
+    ASSERT_TRUE(saved.Load(placed, error)) << error;
+    ASSERT_TRUE(reopened.Load(saved.Text(), error)) << error;
+    ASSERT_EQ(reopened.Objects().size(), 2u);
+
+    const std::string panel = planmovie::PartsMessageText(reopened.Objects()[0]);
+    EXPECT_EQ(GetKeyValue("PartsName", panel), "米黄,抛光砖");
+    EXPECT_EQ(GetKeyValue("PartsSpecs", panel), "600,600");
+    EXPECT_EQ(GetKeyValue("SalesName", panel), "甲店,乙店");
+    const std::string sofa = planmovie::PartsMessageText(reopened.Objects()[1]);
+    EXPECT_EQ(GetKeyValue("PartsName", sofa), "特价沙发,PartsPrice=1");
+    EXPECT_EQ(GetKeyValue("PartsPrice", sofa), "5000");
+
+    const StringList page =
+        BuildProductReport({"$ReportData$", "$PrjSum$"}, planmovie::ProductReportData(reopened), Inputs());
+    EXPECT_NE(page[0].find("<td class='tbox01'>米黄,抛光砖</td><td class='tbox01'>甲店,乙店</td>"
+                           "<td class='tbox01'>&nbsp;600,600</td><td class='tbox01'>85.00</td>"),
+              std::string::npos)
+        << page[0];
+    EXPECT_NE(page[0].find("<td class='tbox01'>特价沙发,PartsPrice=1</td><td class='tbox01'>家居店</td>"
+                           "<td class='tbox01'>&nbsp;2000*900</td><td class='tbox01'>5000.00</td>"),
+              std::string::npos)
+        << page[0];
+    EXPECT_EQ(page[1], "5085.00");
 }
 
 }  // namespace

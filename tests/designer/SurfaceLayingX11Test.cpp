@@ -6,10 +6,12 @@
 // empties "temp/pavork"; a fresh process opens the saved scene with the picture on the wall; the
 // outline of the wall names its design again, which the editor reopens. Frames in the build tree.
 #include "designer/DesignDocument.h"
+#include "designer/Upubfuntion.h"
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/PictureControl.h"
 #include "paving/view/Umainform.h"
 #include "paving/view/Usqlform.h"
+#include "planmovie/protocol/PlanMovieWidget.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -40,6 +42,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -157,6 +160,22 @@ protected:
                 }
             }
         return wall;
+    }
+
+    // The page 清单 opens now, as text; "" when it opens none.
+    std::string ProductList()
+    {
+        std::string opened;
+        form->OpenDocument = [&opened](const std::string& target) {
+            opened = target;
+            return true;
+        };
+        form->SButtonReport->click();
+        PumpUntil([&opened] { return !opened.empty(); });
+        std::string page;
+        for (const std::string& line : opened.empty() ? StringList() : ReadTextLines(opened))
+            page += line;
+        return page;
     }
 };
 
@@ -279,7 +298,8 @@ int CountBlue(const QImage& frame)
 // As a user lays a wall with the editor's visible controls only: "产品库" chooses a wall tile of
 // the bundled product database (its size from the record), a rectangle is dragged out over the
 // wall, picked and laid with "铺贴", and "应用到场景" puts it on the wall in 3D; the scene saved
-// and opened by a fresh process shows it, and the wall's design reopens with the tile.
+// and opened by a fresh process shows it, and the wall's design reopens with the tile. 清单
+// lists the tile through 平面 and 三维.
 TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
 {
     X11Gestures x11(Pauses);
@@ -361,8 +381,118 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
         EXPECT_EQ(editor->Canvas().Objects[0]->MaterialWidth, 300);
         EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-panel-reopened.png")));
     }
+
+    // 清单 lists the tile, and still does after 平面 and 三维, twice: the scene built again from the
+    // plan keeps what was laid on the wall, and so does a save made then.
+    EXPECT_NE(ProductList().find("湖蓝釉面砖"), std::string::npos) << "not listed after laying";
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE(turn);
+        form->SButton2D->click();
+        PumpUntil([this] { return form->GetViewMode() == 2; });
+        PumpEvents(300);
+        form->SButton3D->click();
+        PumpUntil([this] { return form->GetViewMode() == 3; });
+        PumpEvents(500);
+        EXPECT_NE(ProductList().find("湖蓝釉面砖"), std::string::npos) << "not listed after 平面 and 三维";
+    }
+    const std::string again = (saves / "tiled-again.qv3d").string();
+    SaveSceneLocally(again);
+    EXPECT_NE(ReadText(again).find("&laid0="), std::string::npos) << "saved without the laid tile";
     ExpectNoMessages();
     std::filesystem::remove_all(saves);
+}
+
+// The mean colour of the 9 x 9 pixels around a point.
+QColor PatchColour(const QImage& frame, QPoint at)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int y = at.y() - 4; y <= at.y() + 4; ++y)
+        for (int x = at.x() - 4; x <= at.x() + 4; ++x) {
+            const QRgb p = frame.pixel(std::clamp(x, 0, frame.width() - 1), std::clamp(y, 0, frame.height() - 1));
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++n;
+        }
+    return QColor(r / n, g / n, b / n);
+}
+
+// Wood laid on the lower band of a wall of the bundled living room, opened as a user opens it:
+// the rest of the wall keeps its paint and its light. It had turned some 40 darker per channel,
+// and the open had emptied the wall's picture before.
+TEST_F(SurfaceLayingX11, SampleWallKeepsItsColourAboveLaidWood)
+{
+    X11Gestures x11(Pauses);
+    ASSERT_TRUE(x11.Ready());
+    PumpUntil([this] { return !form->TimerStart->isActive(); });
+    ui.AnswerModal([](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListViewSamples"));
+        const auto living = list ? list->findItems(QStringLiteral("客厅样板间"), Qt::MatchExactly) : QList<QListWidgetItem*>();
+        if (living.empty())
+            return platform::ui::ModalResult::Cancel;
+        list->setCurrentItem(living.front());
+        return platform::ui::ModalResult::Ok;
+    });
+    form->SButtonSample->click();
+    auto* movie = form->findChild<planmovie::PlanMovieWidget*>();
+    ASSERT_NE(movie, nullptr);
+    PumpUntil([movie] { return movie->Document().Objects().size() >= 10; });
+    form->SButton3D->click();
+    PumpUntil([this] { return form->GetViewMode() == 3 && !form->Design.CurrentSceneText.empty(); });
+    ASSERT_EQ(form->GetViewMode(), 3);
+    PumpEvents(800);
+    ASSERT_NE(EngineWindow(), nullptr);
+
+    // A wall picked high in the view, well above the band laid below.
+    const QWidget* view = EngineWindow();
+    const Picked wall = PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "3"; },
+                                 QRect(QPoint(20, view->height() / 6), QPoint(view->width() - 20, view->height() / 3)));
+    ASSERT_FALSE(wall.text.empty()) << "no wall high in the view";
+    form->FormToolBtn->hide();
+    const QImage before = InitialView();
+    ASSERT_TRUE(before.save(Artifact("laying-band-before.png")));
+    const QColor paint = PatchColour(before, wall.at);
+    // The wall shows its picture, not the plain white of an emptied one.
+    EXPECT_LT(paint.blue(), paint.red()) << paint.name().toStdString();
+
+    (void)platform::fs::DeleteFile(Outline());
+    form->Send3dCommand(5117, Outline());
+    ASSERT_EQ(OutlineValue(Outline(), "nodeid"), GetKeyValue("NodeID", wall.text));
+    {
+        std::unique_ptr<paving::TMainForm> editor = Editor();
+        paving::TMyCanvas& canvas = editor->Canvas();
+        const auto toView = [&](double u, double v) {
+            return QPoint(static_cast<int>(u * editor->Image1->width()), static_cast<int>(v * editor->Image1->height()));
+        };
+        x11.Click(*editor->ShapeButtons[0]);
+        x11.Click(*editor->Image1, toView(0.02, 0.78));
+        x11.Click(*editor->Image1, toView(0.98, 0.98));
+        ASSERT_EQ(canvas.Objects.size(), 1u);
+        QFile wood(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/maps/木地板.jpg"));
+        ASSERT_TRUE(wood.open(QIODevice::ReadOnly));
+        canvas.SetMaterialBytes(std::make_shared<QByteArray>(wood.readAll()));
+        canvas.MaterialWidth = canvas.MaterialHeight = 600;
+        canvas.CurrentFillMode = paving::FillTile;
+        const QPoint drop = toView(0.5, 0.9);
+        canvas.DropMaterial(drop.x(), drop.y());
+        editor->repaint();
+        PumpEvents(300);
+        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-band-editor.png")));
+        x11.Click(*editor->inputbtn);
+        EXPECT_FALSE(editor->isVisible());
+    }
+    PumpEvents(500);
+    form->FormToolBtn->hide();
+    const QImage laid = InitialView();
+    ASSERT_TRUE(laid.save(Artifact("laying-band-applied.png")));
+    EXPECT_GT(CountChangedToWood(before, laid), 200) << "the band does not show the wood";
+    const QColor kept = PatchColour(laid, wall.at);
+    const int was[] = {paint.red(), paint.green(), paint.blue()};
+    const int is[] = {kept.red(), kept.green(), kept.blue()};
+    for (std::size_t channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(is[channel], was[channel], 8) << "above the wood the wall was " << paint.name().toStdString()
+                                                  << ", is " << kept.name().toStdString();
+    ExpectNoMessages();
 }
 
 // Run by the test above in a fresh process: the saved scene shows the tile on the wall.

@@ -83,27 +83,69 @@ TEST(DesignSave, ASaveBesideACaseTwinLeavesTheTwinAsItWas)
     EXPECT_EQ(SavedBytes(at / "Room.pa"), form.Canvas().DesignFileBytes());
 }
 
-// A design is named by its file name's own extension: a folder "v1.pa" or "li.pang" takes the
-// pair under the chosen name as any folder does, and "打开" of that name reads the design back.
-TEST(DesignSave, AFolderNamedLikeADesignKeepsThePairUnderTheChosenName)
+// Only the file name's own extension makes a design name, in any case: a folder named "v1.pa"
+// or "my.parts" is no design, and the view's picture is named after the design, beside it, so a
+// photo whose name happens to match the cut-off name stays as it was.
+TEST(DesignSave, TheDesignAndItsPictureAreNamedByTheFileNamesOwnExtension)
 {
-    for (const char* sub : {"v1.pa", "li.pang"}) {
-        SCOPED_TRACE(sub);
-        QTemporaryDir folder;
+    const struct {
+        const char* folder;
+        const char* typed;
+        const char* files;  // in the folder afterwards, by name
+    } cases[] = {
+        {"v1.pa", "kitchen", "kitc.jpg,kitchen.jpg,kitchen.pa"},
+        {"v1.pa", "kitchen.pa", "kitc.jpg,kitchen.jpg,kitchen.pa"},
+        {"my.parts", "ab", "ab.jpg,ab.pa,kitc.jpg"},
+        {"rooms", "ROOM.PA", "ROOM.PA,ROOM.jpg,kitc.jpg"},
+        {"rooms", "notes.txt", "kitc.jpg,notes.txt.jpg,notes.txt.pa"},
+    };
+    const auto names = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files, QDir::Name).join(',').toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + "/" + c.typed);
+        QTemporaryDir top;
+        const std::filesystem::path at = std::filesystem::path(top.path().toStdString()) / c.folder;
+        std::filesystem::create_directory(at);
+        WriteOldFile(at / "kitc.jpg", "the user's photo");
         platform::ui::ScriptedUi ui;
         TMainForm form;
-        const std::filesystem::path at = std::filesystem::path(folder.path().toStdString()) / sub;
-        std::filesystem::create_directory(at);
-        ui.AnswerFileDialog((at / "地面").string());
+        ui.AnswerFileDialog((at / c.typed).string());
         form.NSaveFileClick();
-        EXPECT_EQ(QDir(QString::fromStdString(at.string())).entryList(QDir::Files, QDir::Name),
-                  (QStringList{QStringLiteral("地面.jpg"), QStringLiteral("地面.pa")}));
-        EXPECT_EQ(SavedBytes(at / "地面.pa"), form.Canvas().DesignFileBytes());
-
-        TMainForm other;
-        ui.AnswerFileDialog((at / "地面").string());
-        other.N6Click();
         EXPECT_TRUE(ui.Records().back().kind == platform::ui::UiRecord::Kind::FileDialog);  // nothing told
+        EXPECT_EQ(names(QString::fromStdString(at.string())), c.files);
+        EXPECT_EQ(names(top.path()), "");  // nothing outside the folder
+        EXPECT_TRUE(SavedBytes(at / "kitc.jpg") == "the user's photo");
+    }
+}
+
+// "打开" finds a design typed without its extension in a folder whose name holds ".pa", and one
+// whose extension is written in capitals.
+TEST(DesignSave, OpenFindsADesignByTheFileNamesOwnExtension)
+{
+    QTemporaryDir top;
+    const std::filesystem::path at = top.path().toStdString();
+    std::filesystem::create_directory(at / "v1.pa");
+    const struct {
+        std::filesystem::path saved;
+        std::filesystem::path typed;
+    } cases[] = {
+        {at / "v1.pa" / "kitchen.pa", at / "v1.pa" / "kitchen"},
+        {at / "ROOM.PA", at / "ROOM.PA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.string());
+        platform::ui::ScriptedUi ui;
+        {
+            TMainForm saving;
+            ASSERT_TRUE(saving.Canvas().InitScene(500, 500, 2000, 1000, 1.0f));
+            ASSERT_TRUE(saving.Canvas().SaveDesignFile(c.saved.string()));
+        }
+        TMainForm form;
+        ui.AnswerFileDialog(c.typed.string());
+        form.N6Click();
+        EXPECT_TRUE(ui.Records().back().kind == platform::ui::UiRecord::Kind::FileDialog);  // nothing told
+        EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(2000, 1000));
     }
 }
 

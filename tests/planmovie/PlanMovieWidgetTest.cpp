@@ -50,7 +50,7 @@ TEST_F(PlanMovieWidgetTest, HandshakesAreAnsweredInOrder)
     const Commands expected{{"SendData", flat},
                             {"RoomList", "rname=&target=客厅!rname=&target=卧室"},
                             {"ToQv3d", flat},
-                            {"SendQvhb", "PartsName=客厅吊灯&PSTypeName=吊灯&PartsNumber=D1!1"},
+                            {"SendQvhb", "PartsName=客厅吊灯$PSTypeName=吊灯$PartsNumber=D1!1"},
                             {"SendData", flat}};
     EXPECT_EQ(host.Take(), expected);
 

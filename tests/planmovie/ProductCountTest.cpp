@@ -21,7 +21,7 @@ TEST(ProductCountTest, ModelsByPiecesFloorsByArea)
     std::string error;
     ASSERT_TRUE(document.Load(plan, error)) << error;
     EXPECT_EQ(ProductReportData(document),
-              "PartsID=7&PartsName=木地板&SubType=2,PartsID=1&PartsName=床,PartsNumber=X9&PartsName=灯!14.94,2,1");
+              "PartsID=7$PartsName=木地板$SubType=2,PartsID=1$PartsName=床,PartsNumber=X9$PartsName=灯!14.94,2,1");
 
     ASSERT_TRUE(document.Load("name=方柱#1&xpos=1", error));
     EXPECT_EQ(ProductReportData(document), "");

@@ -7,7 +7,9 @@
 namespace {
 
 using protocol::NestRecord;
+using protocol::PackProductRecord;
 using protocol::UnnestRecord;
+using protocol::UnpackProductRecord;
 
 TEST(NestedRecordTest, NestsAndComesBack)
 {
@@ -27,6 +29,7 @@ TEST(NestedRecordTest, NestsAndComesBack)
         {"a=1,2&b=3", "", "a=1,2$b=3"},  // a "," that its context does not split at stays
         {"a=1&", "!", "a=1$"},
         {"&&", "", "$$"},
+        {"a=1&%41=2", "", "a=1$%26%41=2"},  // an "&" before what reads as an escape
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
@@ -42,6 +45,55 @@ TEST(NestedRecordTest, OlderTextsReadAsBefore)
     EXPECT_EQ(UnnestRecord("x=1$%4"), "x=1&%4");
     EXPECT_EQ(UnnestRecord("x=1$%G0"), "x=1&%G0");
     EXPECT_EQ(UnnestRecord("x=1$%2c"), "x=1,");
+}
+
+// A product record in a part or scene record's "info": its own "," and "!" come back, and a record
+// without them packs as the system always packed it.
+TEST(NestedRecordTest, ProductRecordPacksAndComesBack)
+{
+    const struct {
+        const char* record;
+        const char* packed;
+    } cases[] = {
+        {"", ""},
+        {"PartsID=7&PartsName=米黄抛光砖&PartsSpecs=600*600&PartsPrice=35", "PartsID=7,PartsName=米黄抛光砖,PartsSpecs=600*600,PartsPrice=35"},
+        {"PartsName=米黄，抛光砖＆&SalesName=甲店", "PartsName=米黄，抛光砖＆,SalesName=甲店"},  // full-width forms are ordinary
+        {"PartsName=US$5&PicPath=a%20b.jpg&a=1&", "PartsName=US$5,PicPath=a%20b.jpg,a=1,"},
+        {"PartsName=米黄,抛光砖&PartsSpecs=600,600&SalesName=甲店,乙店",
+         "PartsName=米黄,%2C抛光砖,PartsSpecs=600,%2C600,SalesName=甲店,%2C乙店"},
+        {"PartsName=特价沙发,PartsPrice=1&PartsPrice=5000", "PartsName=特价沙发,%2CPartsPrice=1,PartsPrice=5000"},
+        {"PartsName=特价!&a=1", "PartsName=特价,%21,a=1"},
+        {"PartsName=50,%41", "PartsName=50,%2C%41"},  // a text that looks packed already
+        {"a=1&%41=2", "a=1,%26%41=2"},
+        {",,&&", ",%2C,%2C,,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(PackProductRecord(c.record), c.packed);
+        EXPECT_EQ(UnpackProductRecord(c.packed), c.record);
+    }
+}
+
+TEST(NestedRecordTest, OlderProductTextsReadAsBefore)
+{
+    // Written before: every "," an "&", whatever follows it; the plan's own titles stay encoded.
+    const struct {
+        const char* text;
+        const char* record;
+    } cases[] = {
+        {"PartsID=7,PartsName=米黄,PartsSpecs=600*600", "PartsID=7&PartsName=米黄&PartsSpecs=600*600"},
+        {"PartsName=米黄,抛光砖,PartsPrice=5", "PartsName=米黄&抛光砖&PartsPrice=5"},
+        {"PartsName=柜%2C大,PSTypeName=柜%2C大", "PartsName=柜%2C大&PSTypeName=柜%2C大"},
+        {"PartsName=，＆,a=1,", "PartsName=，＆&a=1&"},
+        {"verts=1,2,3", "verts=1&2&3"},
+        {"x=1,%4", "x=1&%4"},
+        {"x=1,%G0,", "x=1&%G0&"},
+        {"x=1$%2C", "x=1$%2C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(UnpackProductRecord(c.text), c.record);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A stand-in for libquva3d.so in the host programs' tests: records every call, answers the
 // pending event text, sends scripted events to the host window while a command runs, writes the
 // files that file commands name (5139: the cloud scene and its folder; 5233: the order system's
-// bill in the program folder), and moves the current
+// bill in the program folder, and when asked the composition's design and pictures), and moves the current
 // folder while a scene loads. Built in variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene,
 // FAKE_QUVA3D_FAILING reports every command as an exception (-1), makes no 3D window and writes
 // no file.
@@ -33,6 +33,7 @@ struct FakeState {
     std::uint64_t hostWindow = 0;
     std::string programFolder;
     std::deque<ScriptedEvent> events;
+    bool orderComposition = false;
 };
 
 FakeState& State()
@@ -100,6 +101,11 @@ FAKE_EXPORT int MainCommand(int id, char* text)
         (void)::mkdir((state.programFolder + "/cnc").c_str(), 0755);
         (void)::mkdir(crm.c_str(), 0755);
         std::ofstream(crm + "/bom.xml", std::ios::binary) << "<bom/>";
+        if (state.orderComposition) {
+            (void)::mkdir((crm + "/design").c_str(), 0755);
+            for (const char* file : {"/design/composegroup.xml", "/render.jpg", "/link.jpg"})
+                std::ofstream(crm + file, std::ios::binary) << "fake 5233";
+        }
     }
 #endif
     while (!state.events.empty() && state.events.front().commandId == id) {
@@ -150,4 +156,11 @@ FAKE_EXPORT void FakeQuva3dQueueEvent(int commandId, const char* eventText, int 
 {
     State().events.push_back({commandId, eventText ? eventText : "",
                               selection ? platform::win::WM_LBUTTONUP : platform::win::WM_MOUSEMOVE});
+}
+
+// The order command (5233) also writes a composition's design, picture and link picture, each
+// holding "fake 5233".
+FAKE_EXPORT void FakeQuva3dOrderComposition(int on)
+{
+    State().orderComposition = on != 0;
 }

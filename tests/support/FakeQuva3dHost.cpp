@@ -66,4 +66,10 @@ void FakeQuva3dQueueEvent(const std::filesystem::path& programFolder, int comman
         queue(commandId, text.c_str(), selection ? 1 : 0);
 }
 
+void FakeQuva3dOrderComposition(const std::filesystem::path& programFolder, bool on)
+{
+    if (const auto order = Export<void (*)(int)>(programFolder, "FakeQuva3dOrderComposition"))
+        order(on ? 1 : 0);
+}
+
 }  // namespace tests::support

@@ -17,5 +17,7 @@ void InstallFakeQuva3d(const std::filesystem::path& programFolder, FakeQuva3dVar
 void FakeQuva3dClearCalls(const std::filesystem::path& programFolder);
 void FakeQuva3dQueueEvent(const std::filesystem::path& programFolder, int commandId, const std::string& text,
                           bool selection = false);
+// Whether the order command also writes a composition's files ("fake 5233"), as for a cabinet.
+void FakeQuva3dOrderComposition(const std::filesystem::path& programFolder, bool on);
 
 }  // namespace tests::support

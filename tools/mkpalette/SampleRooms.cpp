@@ -4,6 +4,7 @@
 #include "FurnitureFiles.h"
 
 #include "platform/text/Encoding.h"
+#include "protocol/NestedRecord.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,6 +19,12 @@
 
 namespace mkpalette {
 namespace {
+
+// The pictures of the media folder, anchored at the program folder: the design program looks a
+// bare picture name up as a ".jpg" of its libraries and would empty it.
+constexpr const char* FloorWood = ".\\media\\floorwood.bmp";
+constexpr const char* FloorTile = ".\\media\\floortile.bmp";
+constexpr const char* WallPaint = ".\\media\\wallpaint.bmp";
 
 // Plan units of 20 mm.
 std::string Units(double mm)
@@ -78,7 +85,7 @@ public:
                                  + Units(ox1) + "&pr1y=" + Units(oy1) + "&pl2x=" + Units(wall.x0) + "&pl2y="
                                  + Units(wall.y0) + "&pr2x=" + Units(wall.x1) + "&pr2y=" + Units(wall.y1)
                                  + "&length=10&xpos=" + Units(cx) + "&ypos=" + Units(cy) + "&rot=" + std::to_string(wall.rot)
-                                 + "&zheight=2800&zpos=0&twoside=1&tjxian=1&wbitmap=wallpaint.bmp&wbmpw=1000&wbmpl=1000";
+                                 + "&zheight=2800&zpos=0&twoside=1&tjxian=1&wbitmap=" + WallPaint + "&wbmpw=1000&wbmpl=1000";
             std::string holes;
             const double length = std::hypot(wall.x1 - wall.x0, wall.y1 - wall.y0);
             for (const Opening& o : openings) {
@@ -108,8 +115,7 @@ public:
         for (const Placed& p : placed) {
             const FurniturePiece& piece = Find(p.piece);
             std::string info = ProductRecord(piece, 0);
-            info = info.substr(info.find('&') + 1);  // the record without its catalogue id
-            std::replace(info.begin(), info.end(), '&', ',');
+            info = protocol::PackProductRecord(info.substr(info.find('&') + 1));  // without its catalogue id
             // The plan name tells the pieces apart when the 3D view reports their moves: two
             // nightstands of one name would both land on the first one's place.
             const std::string title = piece.name + "#" + std::to_string(++counts[piece.name]);
@@ -170,11 +176,6 @@ private:
     std::vector<Opening> openings;
     std::vector<Placed> placed;
 };
-
-// The floor pictures of the media folder, anchored at the program folder: the design program
-// looks a bare picture name up as a ".jpg" of its libraries and would empty it.
-constexpr const char* FloorWood = ".\\media\\floorwood.bmp";
-constexpr const char* FloorTile = ".\\media\\floortile.bmp";
 
 std::vector<Room> SampleRoomList(const std::vector<FurniturePiece>& pieces)
 {

@@ -27,21 +27,15 @@ std::optional<double> LineRuleNumber(std::string_view text)
     return platform::text::ParseDouble(trimmed);
 }
 
-// The file's lines as UTF-8. The files are GBK; one saved as UTF-8 by a newer editor is read
-// as such. nullopt for a file that is neither, which is left alone like an unreadable one.
+// The file's lines as UTF-8. The files are GBK; one saved as UTF-8 by a newer editor, with or
+// without a byte order mark, is read as such. nullopt for a file that is neither, which is left
+// alone like an unreadable one.
 std::optional<std::vector<std::string>> ReadLineRuleLines(const std::string& path)
 {
     const std::optional<std::string> bytes = platform::fs::ReadFile(path);
     if (!bytes)
         return std::nullopt;
-    // A byte order mark also reads as GBK, and would swallow the first line's "i".
-    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
-    platform::text::Converted text;
-    if (bytes->starts_with(utf8Mark)) {
-        text = platform::text::ToUtf8(std::string_view(*bytes).substr(utf8Mark.size()), "UTF-8");
-    } else {
-        text = platform::text::GbkOrUtf8ToUtf8(*bytes);
-    }
+    const platform::text::Converted text = platform::text::GbkOrUtf8ToUtf8(*bytes);
     if (!text.ok())
         return std::nullopt;
     std::vector<std::string> lines;

@@ -27,6 +27,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/HostProtocol.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -249,7 +250,7 @@ void SlotColourCommand(SceneSession& s, const std::string& textValue)
             oldInfo = quvavr::GetNodeText(node, "Info");
             quvavr::SetNodeText(node, "Info", textValue);
         }
-        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + text::ReplaceAll(oldInfo, "&", ","));
+        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + protocol::PackProductRecord(oldInfo));
     }
     s.window->FocusEngineWindow();
 }
@@ -278,7 +279,7 @@ void WebSurfaceMaterialCommand(SceneSession& s, const std::string& textValue)
                 FitTextureToNodeBox(&node, static_cast<float>(text::ParseInt(specs[0])),
                                     static_cast<float>(text::ParseInt(specs[1])));
         }
-        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + text::ReplaceAll(oldInfo, "&", ","));
+        s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + protocol::PackProductRecord(oldInfo));
     } catch (const std::exception&) {
     }
 }

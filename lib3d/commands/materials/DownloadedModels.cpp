@@ -14,6 +14,7 @@
 #include "lib3d/session/SceneWindow.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -65,7 +66,7 @@ bool ReplaceNodeWithModel(SceneSession& s, irr::scene::ISceneNode& node, std::st
     const std::string record = quvavr::GetNodeText(&node, "Info");
     if (const std::string summary = GetRecordValue("smaterial", record); !summary.empty())
         ApplyMaterialSummary(s.engine->Driver(), s.document, model, summary);
-    const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     quvavr::SetNodeText(model, "Info", info);
     quvavr::SetNodeText(model, "PartsName", GetRecordValue("PartsName", info));
     quvavr::SetNodeText(model, "Qv2dName", GetRecordValue("qv2dname", record));

@@ -192,8 +192,9 @@ void LaidPictureCommand(SceneSession& s, const std::string& textValue)
         material->Texture1 = nullptr;
     }
     material->Texture1 = LoadTextureFile(driver, picture);
-    // The picture holds the laid colours: the surface's own colour would tint it.
-    SetMaterialColour(node, slot, irr::video::SColor(material->DiffuseColor.getAlpha(), 255, 255, 255));
+    // The picture holds the laid colours and, around them, the surface's own as the outline gave
+    // them: the surface's colour would tint it, and the surface's light must stay.
+    TakeColourIntoPicture(node, slot);
     FaceMaterialEntries& table = s.document.faceMaterialTable;
     const std::string design = GetRecordValue("binfile", textValue);
     // The laid products replace the face's product record: the product reports count them.

@@ -14,6 +14,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ std::string WebMatUndoText(const SceneSession& s, irr::scene::ISceneNode& node, 
                         + "&mapfile=" + (material ? TextureName(material->Texture1) : std::string())
                         + "&color=" + IntToText(material ? static_cast<int>(material->DiffuseColor.color) : 0);
     if (!oldInfo.empty())
-        pairs += "&info=" + text::ReplaceAll(std::string(oldInfo), "&", ",");
+        pairs += "&info=" + protocol::PackProductRecord(oldInfo);
     return protocol::UndoRecordText(protocol::UndoKind::WebMat, pairs);
 }
 
@@ -145,7 +146,7 @@ void ApplyWebMaterial(SceneSession& s, irr::scene::ISceneNode& node, int slot, s
         for (std::size_t i = 0; i < count; ++i)
             SetNodeMaterialTexture(&node, static_cast<int>(i), picture);
     }
-    s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + text::ReplaceAll(std::string(oldInfo), "&", ","));
+    s.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + protocol::PackProductRecord(oldInfo));
 }
 
 }  // namespace lib3d

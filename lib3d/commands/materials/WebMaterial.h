@@ -15,7 +15,8 @@ namespace lib3d {
 // undo entry. A slot the node lacks: nothing.
 void ApplyWebMaterial(SceneSession& s, irr::scene::ISceneNode& node, int slot, std::string_view text);
 // The WebMat undo entry of a slot as it is now: "command=WebMat&handle=..&filename=..&meshn=
-// ..&mapfile=..&color=..", and "&info=" with the old Info ("&" as ",") when one is given.
+// ..&mapfile=..&color=..", and "&info=" with the old Info (protocol::PackProductRecord) when one
+// is given.
 [[nodiscard]] std::string WebMatUndoText(const SceneSession& s, irr::scene::ISceneNode& node, int slot,
                                          std::string_view oldInfo);
 

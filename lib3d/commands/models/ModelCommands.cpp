@@ -32,6 +32,7 @@
 #include "platform/text/Replace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "lib3d/session/CursorFaceNormal.h"
@@ -156,7 +157,7 @@ void AddProductCommand(SceneSession& s, std::string_view record)
         s.hostChannel.pendingTransformNode = nullptr;
     }
     const std::string file = GetRecordValue("file", record);
-    const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     const std::string subType = GetRecordValue("SubType", info);
     const std::string partsFile = GetRecordValue("partsfile", record);
     if (subType == "0") {
@@ -327,7 +328,7 @@ void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_
     irr::core::vector3df turn(0, static_cast<float>(ModelValue("rot", record).value_or(0.0) + 180.0), 0);
     if (const auto elevation = ModelValue("zpos", record))
         first->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
-    const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     quvavr::SetNodeText(first, "Info", info);
     quvavr::SetNodeText(first, "PartsName", GetRecordValue("PartsName", info));
 

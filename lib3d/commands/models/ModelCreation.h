@@ -12,7 +12,9 @@ namespace lib3d {
 
 // `CreateOrReplaceModel`: the model of a parameter text loaded, listed, sized, turned, placed
 // at the cursor (or from the record with `partsfile`), given its lamp light, and replacing
-// the target when asked. Null when nothing was made.
+// the target when asked. A model that takes its download placeholder's place also takes the
+// place of the stand-in of the placeholder's record (FindStandInOfRecord). Null when nothing
+// was made.
 irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view text);
 // `CreateObjectFromParams`: the download placeholder of a product (scene command 5073), at
 // the cursor or, with `xpos`, `ypos`, `zpos`, by PlaceDownloadPlaceholder.

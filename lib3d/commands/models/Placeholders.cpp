@@ -16,6 +16,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -90,7 +91,7 @@ irr::scene::ISceneNode* CreateObjectFromParams(SceneSession& s, std::string_view
     irr::scene::ISceneNode* cube = MakePlaceholderCube(*s.engine, record);
     if (!cube)
         return nullptr;
-    quvavr::SetNodeText(cube, "Info", ReplaceChar(GetRecordValue("info", record), ',', '&'));
+    quvavr::SetNodeText(cube, "Info", protocol::UnpackProductRecord(GetRecordValue("info", record)));
     if (SizePlaceholder(*cube, record))
         cube->setRotation({0, static_cast<float>(PlaceholderValue("rot", record).value_or(0.0) + 180.0), 0});
     if (const auto elevation = PlaceholderValue("zpos", record))
@@ -148,7 +149,7 @@ irr::scene::ISceneNode* PlaceDownloadPlaceholder(SceneSession& s, std::string_vi
     const std::string file = GetRecordValue("file", record);
     const std::string name = !file.empty()
                                  ? GetFileBaseName(file)
-                                 : GetRecordValue("PartsNumber", ReplaceChar(GetRecordValue("info", record), ',', '&'));
+                                 : GetRecordValue("PartsNumber", protocol::UnpackProductRecord(GetRecordValue("info", record)));
     if (!name.empty())
         cube->setName(name.c_str());
     quvavr::SetNodeText(cube, "Info", record);

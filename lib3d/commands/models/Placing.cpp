@@ -20,12 +20,14 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/LightPresets.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "lib3d/session/CursorFaceNormal.h"
@@ -117,7 +119,7 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
     const auto height = RealValue("zheight", record);
     const auto elevation = RealValue("zpos", record);
     const auto turn = RealValue("rot", record);
-    const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     const std::string partsName = GetRecordValue("PartsName", info);
     if (!info.empty()) {
         quvavr::SetNodeText(node, "Info", info);
@@ -184,6 +186,11 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
             placeholder->getAbsoluteTransformation().transformVect(bottom);
             node->setPosition(bottom);
             node->setRotation(placeholder->getRotation());
+            // The opened design's piece that stood as a grey box while its model was missing
+            // has its model now; the placeholder holds the piece's record.
+            if (irr::scene::ISceneNode* standIn =
+                    FindStandInOfRecord(s.document.nodeList, quvavr::GetNodeText(placeholder, "Info")))
+                s.UnregisterNode(standIn);
             if (!Listed(s.document.nodeList, placeholder))
                 s.engine->Extras().RemoveNode(placeholder);
         } else {

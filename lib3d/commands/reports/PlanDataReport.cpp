@@ -4,6 +4,7 @@
 #include "lib3d/cabinet/realise/CompositionReport.h"
 #include "lib3d/session/SceneSession.h"
 #include "protocol/HostProtocol.h"
+#include "protocol/NestedRecord.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneCoordinates.h"
@@ -13,9 +14,6 @@
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
-
-#include <algorithm>
-#include <ranges>
 
 namespace lib3d {
 namespace {
@@ -38,9 +36,8 @@ std::string NodeRecord(const SceneSession& s, irr::scene::ISceneNode* node)
     } else {
         record = std::string("filename=") + node->getName() + "&NodeID=" +
                  text::FormatInt(static_cast<int>(s.engine->Extras().Nodes().HandleOf(node).v));
-        if (std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
-            std::ranges::replace(info, '&', ',');
-            record += "&info=" + info;
+        if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
+            record += "&info=" + protocol::PackProductRecord(info);
             if (quvavr::GetNodeKind(node) == NodeKindCeilingModule)
                 record += "&NodeType=VombObj";
         }

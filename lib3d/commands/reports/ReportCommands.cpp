@@ -14,6 +14,8 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/LaidProductRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/reports/DeletedNodesReport.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
@@ -78,12 +80,15 @@ std::optional<std::string> SavePartsRecord(const SceneSession& s, irr::scene::IS
 bool RunSceneChanges(SceneSession& s)
 {
     // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
-    // the nodes and lights back what these records keep of them.
+    // the nodes and lights back what these records keep of them. The products laid on a node's
+    // faces go back wherever their picture does.
     LastNodeRecords.clear();
     LastLightRecords.clear();
     LastCameraRecords.clear();
+    const LaidFaces laidFaces = LaidFacesByNode(s.document.faceMaterialTable);
     for (irr::scene::ISceneNode* node : s.document.nodeList)
-        LastNodeRecords.push_back(BuildBoolWallRecord(s.document, s.engine, *node));
+        LastNodeRecords.push_back(
+            WithLaidProducts(BuildBoolWallRecord(s.document, s.engine, *node), LaidFacesOf(laidFaces, node)));
     for (const SceneLight& light : s.document.lights)
         LastLightRecords.push_back(BuildLightRecord(s.document, s.engine, light));
     BackgroundPicturePath = GetFileNamePart(TextureName(s.document.backdropTexture));

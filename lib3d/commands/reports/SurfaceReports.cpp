@@ -9,6 +9,7 @@
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Base64.h"
 #include "protocol/HostProtocol.h"
+#include "protocol/NestedRecord.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -51,7 +52,7 @@ std::string FloorMapRecord(irr::scene::ISceneNode* node, const std::string& plan
     if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
         const std::size_t area = info.find("area=");
         if (area != 0 && area != 1)
-            record += "&info=" + ReplaceChar(info, '&', ',');
+            record += "&info=" + protocol::PackProductRecord(info);
     }
     return record + '!';
 }

@@ -15,8 +15,8 @@ struct SceneSession;
 // `ReportFloorMaps`: "command=AllFloorMap&!" and one "!"-ended record per floor (kind 1) or
 // solid polyline ("实多义线") of nodeList with a plan name: "qv2dname=", "&bitmap=" (the
 // texture's name; with a texture also "&bmpw=", "&bmpl=", "&imgw=", "&imgl=", "&bmpa="), and
-// "&info=" (Info with "&" as ",") unless Info starts with "area=" at its first or second place.
-// A polyline reports its material 1, a floor its material 0.
+// "&info=" (Info packed, protocol::PackProductRecord) unless Info starts with "area=" at its
+// first or second place. A polyline reports its material 1, a floor its material 0.
 [[nodiscard]] std::string ReportFloorMaps(const SceneSession& s);
 
 // `ReportMaterialData`: "command=AllMatData&" and one "!"-led record per floor, wall and door or

@@ -22,6 +22,7 @@
 #include "lib3d/session/NodeSizing.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -206,7 +207,7 @@ void ProductTextCommand(SceneSession& s, std::string_view text)
         Notice("请选择三维物体。", ActiveWindowHandle());
         return;
     }
-    const std::string info = ReplaceChar(GetRecordValue("info", text), ',', '&');
+    const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", text));
     if (!info.empty()) {
         quvavr::SetNodeText(s.selection.node, "Info", info);
         quvavr::SetNodeText(s.selection.node, "PartsName", GetRecordValue("PartsName", info));

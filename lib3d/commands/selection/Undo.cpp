@@ -121,9 +121,7 @@ void RestoreWebMaterial(const SceneSession& s, irr::scene::ISceneNode& node, std
     // Only room pieces had their Info changed with the material; an entry without one keeps it.
     const bool hasInfo = entry.find("&info=") != std::string_view::npos;
     if (hasInfo && s.document.structureList.contains(&node)) {
-        std::string info = GetRecordValue("info", entry);
-        std::replace(info.begin(), info.end(), ',', '&');
-        quvavr::SetNodeText(&node, "Info", info);
+        quvavr::SetNodeText(&node, "Info", protocol::UnpackProductRecord(GetRecordValue("info", entry)));
     }
 }
 

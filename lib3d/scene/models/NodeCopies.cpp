@@ -5,6 +5,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "quvavr/EngineMaterial.h"
 #include "quvavr/MeshNode.h"
@@ -72,6 +73,7 @@ irr::scene::ISceneNode* CloneSceneNode(SceneBuild& target, irr::scene::ISceneNod
         if (!value.empty())
             quvavr::SetNodeText(copy, key, value);
     }
+    CopyStandIn(*node, *copy);
     quvavr::SetNodeKind(copy, quvavr::GetNodeKind(node));
     // A mirrored model's copy must look like it.
     quvavr::SetNodeFlip(copy, quvavr::GetNodeFlip(node));

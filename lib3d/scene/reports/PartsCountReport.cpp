@@ -124,8 +124,7 @@ void CountLaidProducts(const FaceMaterialEntry& face, std::string_view seller, P
         const std::string key = GetRecordValue("PartsNumber", record);
         if (key.empty() || (!seller.empty() && !Contains(GetRecordValue("SalesName", record), seller)))
             continue;
-        lists.Add(key, static_cast<float>(text::ParseDouble(GetRecordValue("area", record))),
-                  GetRecordValue("PartsName", record), record, {});
+        lists.Add(key, QuantityOfText(GetRecordValue("area", record)), GetRecordValue("PartsName", record), record, {});
     }
 }
 

@@ -10,6 +10,8 @@
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace lib3d {
@@ -46,10 +48,18 @@ constexpr int RuleCodes[] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19, 25};
 float AreaValueOr(const std::string& info, float otherwise)
 {
     const std::string area = GetRecordValue("area", info);
-    return area.empty() ? otherwise : static_cast<float>(platform::text::ParseDouble(area));
+    return area.empty() ? otherwise : QuantityOfText(area);
 }
 
 }  // namespace
+
+float QuantityOfText(std::string_view text)
+{
+    const double quantity = platform::text::ParseDouble(text);
+    return std::isfinite(quantity) && std::fabs(quantity) <= std::numeric_limits<float>::max()
+               ? static_cast<float>(quantity)
+               : 0.0f;
+}
 
 float ComputeAreaByMethod(irr::scene::ISceneNode* node)
 {

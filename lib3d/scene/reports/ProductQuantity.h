@@ -15,6 +15,11 @@ namespace lib3d {
 // rule of "CompID" (5 .. 25) or of "jisuanfa" (the rule's code + 100), else 1.
 [[nodiscard]] float ComputeAreaByMethod(irr::scene::ISceneNode* node);
 
+// A quantity written in a record ("area"): the C atof rules, but a number that is not finite as
+// a float ("nan", "-inf", 1e39) reads as 0, as a price that is no number does, so that no
+// report and no saved scene carries "inf" or "nan".
+[[nodiscard]] float QuantityOfText(std::string_view text);
+
 // `IndexOfText`: the position of the first entry equal to the text, -1 when absent.
 [[nodiscard]] int IndexOfText(const std::vector<std::string>& list, std::string_view text);
 

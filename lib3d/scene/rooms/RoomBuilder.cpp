@@ -22,6 +22,7 @@
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -73,13 +74,6 @@ std::string SettingOrRecord(const SceneBuild& context, std::string_view record, 
             return value;
     }
     return GetRecordValue(recordKey, record);
-}
-
-// Record texts carry pairs with "," for "&".
-std::string PairsText(std::string text)
-{
-    std::replace(text.begin(), text.end(), ',', '&');
-    return text;
 }
 
 float TileSize(std::string_view text)
@@ -267,7 +261,8 @@ void BuildRoomCeiling(SceneBuild& context, std::string_view record, const RoomBo
         if (FirstTriangleNormalY(ceiling) > 0.0f)
             FlipFirstBuffer(ceiling);  // a ceiling faces down
     }
-    if (const std::string tinfo = PairsText(SettingOrRecord(context, record, "tinfo", "tinfo")); !tinfo.empty())
+    const std::string tinfo = protocol::UnpackProductRecord(SettingOrRecord(context, record, "tinfo", "tinfo"));
+    if (!tinfo.empty())
         quvavr::SetNodeText(ceiling, "Info", tinfo + "&area=" + areaText);
     if (!context.document.ceilingSettingsText.empty() && !GetRecordValue("CeilLight", context.document.ceilingSettingsText).empty())
         (void)BuildGridCeilingLights(context, ceiling);
@@ -366,7 +361,7 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
     const std::string perimeterText = NumberToText(PolygonPerimeter(ParsePlanPoints(outline, 0.0f)) * 0.1);
     const std::string measures = "area=" + areaText + "&plength=" + perimeterText;
     quvavr::SetNodeText(floor, "ObjData", measures + "&pline=" + outline + "&roomname=" + roomName);
-    const std::string info = PairsText(SettingOrRecord(context, record, "info", "info"));
+    const std::string info = protocol::UnpackProductRecord(SettingOrRecord(context, record, "info", "info"));
     quvavr::SetNodeText(floor, "Info", FloorInfo(info, measures));
     ApplySurfaceValues(floor, info);
     RecordSurface(context, floor, outline, roomName);

@@ -22,6 +22,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -271,8 +272,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
         SetMeshColour(newest, colour);
         std::string info = record.info;
         if (!build.target.document.globalSettingsText.empty()) {
-            info = GetRecordValue("winfo", build.target.document.globalSettingsText);
-            std::replace(info.begin(), info.end(), ',', '&');
+            info = protocol::UnpackProductRecord(GetRecordValue("winfo", build.target.document.globalSettingsText));
         }
         if (!info.empty())
             quvavr::SetNodeText(node, "Info", info);

@@ -16,6 +16,7 @@
 #include "lib3d/scene/walls/WallFootLines.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/PlanKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
@@ -283,8 +284,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     face2.holeList = GetRecordValue("holedata", text);
     std::string info = record.info;
     if (!build.target.document.globalSettingsText.empty()) {
-        info = GetRecordValue("winfo", build.target.document.globalSettingsText);
-        std::replace(info.begin(), info.end(), ',', '&');
+        info = protocol::UnpackProductRecord(GetRecordValue("winfo", build.target.document.globalSettingsText));
     }
     irr::scene::ISceneNode* node1 = BuildWall(build.target, face2, 1);
     if (!node1) {

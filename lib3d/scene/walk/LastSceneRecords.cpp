@@ -48,6 +48,7 @@ LastSceneRecordIndex::LastSceneRecordIndex(const TextList& nodeRecords, const Te
         nodeIds.push_back(IntValue("NodeID", record));
         nodeKeys.push_back({IntValue("side", record), GetRecordValue("boolname", record)});
         nodesByName[nodeNames.back()].push_back(i);
+        keepsLaidProducts = keepsLaidProducts || record.find("&laid") != std::string::npos;
         if (nodeIds.back())
             nodeById.emplace(*nodeIds.back(), i);
     }

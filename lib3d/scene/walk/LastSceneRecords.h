@@ -1,6 +1,6 @@
 // Lookups in the node and light records saved when the host last left the 3D view
 // (LastNodeRecords, LastLightRecords): they give rebuilt walls, floors and lights back their
-// materials and lights. Every lookup compares texts exactly and answers with the first matching
+// materials and lights, and rebuilt surfaces their laid products. Every lookup compares texts exactly and answers with the first matching
 // record in list order, or "" when none matches. The records are read once, when the index is
 // made, so that a rebuild of thousands of nodes does not read every record for every node.
 #pragma once
@@ -45,6 +45,9 @@ public:
     // As above, with the parent node record's non-empty "NodeID" equal to the id; "" for id 0.
     [[nodiscard]] std::string FindLightRecordByParentId(int id) const;
 
+    // Whether any node record keeps products laid on the node's faces ("laid<slot>").
+    [[nodiscard]] bool KeepsLaidProducts() const { return keepsLaidProducts; }
+
 private:
     struct NodeRecordKeys {
         std::optional<int> side;
@@ -63,6 +66,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> lightByName;
     std::unordered_map<std::string, std::uint32_t> lightByParentName;
     std::unordered_map<int, std::uint32_t> lightByParentId;
+    bool keepsLaidProducts = false;
 };
 
 // How many records the record indexes of this thread have read and their lookups have compared:

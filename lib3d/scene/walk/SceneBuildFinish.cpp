@@ -3,9 +3,11 @@
 
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/LaidProductRecords.h"
 #include "lib3d/scene/walk/LastSceneRecords.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/MaterialTexts.h"
+#include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
@@ -25,27 +27,27 @@ using platform::text::ParseInt;
 
 std::string NodeName(const irr::scene::ISceneNode* node) { return node->getName(); }
 
-std::string NodeRecordOf(const LastSceneRestore& restore, irr::scene::ISceneNode* node)
+std::string NodeRecordOf(const SceneDocument& document, const LastSceneRecordIndex& records,
+                         irr::scene::ISceneNode* node)
 {
     const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
     const bool wall = quvavr::GetNodeKind(node) == NodeKindWall;
-    const WallGeometryRecordList& walls = restore.target.document.wallRecordList;
+    const WallGeometryRecordList& walls = document.wallRecordList;
     const int wallIndex = wall ? walls.IndexOfWallRecord(node) : -1;
     std::string record = wallIndex >= 0
-                             ? restore.records.FindNodeRecordBy2dNameAndSide(
-                                   plan, walls[static_cast<std::size_t>(wallIndex)].side)
-                             : restore.records.FindNodeRecordBy2dName(plan);
+                             ? records.FindNodeRecordBy2dNameAndSide(plan, walls[static_cast<std::size_t>(wallIndex)].side)
+                             : records.FindNodeRecordBy2dName(plan);
     const std::string name = NodeName(node);
     if (const std::size_t at = name.find("-bool"); !plan.empty() && wall && at != std::string::npos && at > 0)
-        record = restore.records.FindNodeRecordByBoolName(plan, std::string_view(name).substr(at));
+        record = records.FindNodeRecordByBoolName(plan, std::string_view(name).substr(at));
     if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
-        record = restore.records.FindNodeRecordById(ParseInt(quvavr::GetNodeText(node, "VemoNum")));
+        record = records.FindNodeRecordById(ParseInt(quvavr::GetNodeText(node, "VemoNum")));
     return record;
 }
 
 void RestoreMaterials(LastSceneRestore& restore, irr::scene::ISceneNode* node)
 {
-    const std::string record = NodeRecordOf(restore, node);
+    const std::string record = NodeRecordOf(restore.target.document, restore.records, node);
     if (record.empty())
         return;
     const bool structure = restore.target.document.structureList.contains(node);
@@ -97,6 +99,15 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     if (SceneLight* listed = FindSceneLight(restore.target.document.lights, light))
         listed->name = "主光源";
     restore.target.document.mainLight = light;
+}
+
+// Whether the node's slot shows the picture that a material summary names for that slot. Both
+// names are taken as the summary writes them, so that a picture read back from either the
+// summary or the plan compares equal.
+bool ShowsPictureOf(std::string_view summary, irr::scene::ISceneNode& node, int slot)
+{
+    const std::string kept = GetMaterialTextField(summary, slot + 1);
+    return !kept.empty() && GetMaterialTextField(BuildMaterialText(&node, slot, ""), 0) == kept;
 }
 
 // The engine finds a child by a walk through its parent's list, so taking thousands of pieces
@@ -170,6 +181,23 @@ void RestoreMaterialsAndLights(LastSceneRestore& restore)
     const std::vector<irr::scene::ISceneNode*> nodes = restore.target.document.nodeList;  // lights add no nodes, but stay safe
     for (irr::scene::ISceneNode* node : nodes)
         RestoreLight(restore, node);
+}
+
+void RestoreLaidProducts(SceneDocument& document, const LastSceneRecordIndex& records)
+{
+    if (!records.KeepsLaidProducts())
+        return;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        const std::string record = NodeRecordOf(document, records, node);
+        if (record.find("&laid") == std::string::npos)
+            continue;
+        const std::string summary = GetRecordValue("smaterial", record);
+        for (irr::u32 slot = 0; slot < node->getMaterialCount(); ++slot) {
+            std::string laid = LaidProductsOfSlot(record, static_cast<int>(slot));
+            if (!laid.empty() && ShowsPictureOf(summary, *node, static_cast<int>(slot)))
+                KeepLaidProducts(*node, static_cast<int>(slot), std::move(laid), document.faceMaterialTable);
+        }
+    }
 }
 
 void NormaliseNodeAttributes(const std::vector<irr::scene::ISceneNode*>& nodeList)

@@ -1,6 +1,6 @@
 // The final passes of a scene description build that need no controller: met wall end
-// pieces removed, the previous scene's materials and lights put back, the node attributes
-// normalised, and the product lookup over the built scene.
+// pieces removed, the previous scene's materials, lights and laid products put back, the node
+// attributes normalised, and the product lookup over the built scene.
 #pragma once
 
 #include "lib3d/records/RecordText.h"
@@ -46,6 +46,13 @@ void TieFloorsToLights(const std::vector<irr::scene::ISceneNode*>& nodeList, std
 // `MatLightByLast`: materials, then lights, of every listed node taken from the previous
 // scene's records, found by plan name (and side, bool name, or record id).
 void RestoreMaterialsAndLights(LastSceneRestore& restore);
+
+// The products laid on the listed nodes' faces taken back from the previous scene's records
+// (found as for the materials) into the document's face table, on each slot that shows the
+// picture the record's material summary names for it: the products go where their picture goes,
+// whether it came back through these records or through the material the plan keeps, with or
+// without `MatLightByLast`.
+void RestoreLaidProducts(SceneDocument& document, const LastSceneRecordIndex& records);
 
 // Every node's "PartsName" attribute from its Info's PartsName (when that has a value), and a
 // present "VemoNum" attribute emptied.

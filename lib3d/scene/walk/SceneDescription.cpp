@@ -10,6 +10,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -125,7 +126,7 @@ DescriptionRecord ReadDescriptionRecord(std::string_view text, std::string_view 
     if (record.planName.empty())
         record.planName = record.name;
     record.oldName = GetRecordValue("oldname", text);
-    record.info = ReplaceChar(GetRecordValue("info", text), ',', '&');
+    record.info = protocol::UnpackProductRecord(GetRecordValue("info", text));
     record.bitmap = GetRecordValue("bitmap", text);
     if (!record.bitmap.empty() && record.bitmap.find('.') == std::string::npos)
         record.bitmap = std::string(moduleFolder) + "\\media\\" + record.bitmap + ".jpg";

@@ -41,7 +41,7 @@ struct DescriptionRecord {
     std::string kind;      // `ObjectKindName`: name up to its first "#"
     std::string planName;  // "qv2dname", else the whole name
     std::string oldName;   // "oldname"
-    std::string info;      // "info" with its "," turned into "&"
+    std::string info;      // "info" unpacked (protocol::UnpackProductRecord)
     std::string bitmap;    // "bitmap" ("\media\<b>.jpg" for a name without ".")
     float x = 0.0f;        // -0.2 * xpos
     float z = 0.0f;        // 0.2 * ypos

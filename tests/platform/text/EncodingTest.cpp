@@ -133,6 +133,95 @@ TEST(Encoding, AGbkPairThatIsValidUtf8IsReadAsGbk)
     EXPECT_TRUE(misread.empty()) << misread.size() << " misread, the first: " << misread.front();
 }
 
+// Three GBK hanzi can be one UTF-8 sequence and a half ("楠板床", E9AA B0E5 B4B2, is UTF-8 "骰崲"),
+// two can be one four-byte sequence ("皓安", F0A9 B0B2): every hanzi in each place of such a run,
+// alone and among a record's ASCII, reads as GBK.
+TEST(Encoding, GbkHanziThatAreAlsoUtf8ReadAsGbk)
+{
+    struct Place {
+        std::string before;
+        int firstRow, lastRow, firstCell, lastCell;
+        std::string after;
+    };
+    const Place places[] = {
+        {"", 0xE0, 0xEF, 0xA1, 0xBF, Gbk("板床")},   // a level-2 hanzi leads the UTF-8 sequence
+        {Gbk("楠"), 0xB0, 0xBF, 0xE0, 0xEF, Gbk("床")},  // a level-1 hanzi whose trail leads the next
+        {Gbk("楠板"), 0xB0, 0xBF, 0xA1, 0xBF, ""},
+        {"", 0xF0, 0xF3, 0xA1, 0xBF, Gbk("安")},      // a four-byte sequence
+        {Gbk("皓"), 0xB0, 0xBF, 0xA1, 0xBF, ""},
+    };
+    ASSERT_EQ(GbkToUtf8("\xE9\xAA\xB0\xE5\xB4\xB2").text, "楠板床");
+    ASSERT_EQ(GbkToUtf8("\xF0\xA9\xB0\xB2").text, "皓安");
+    int alsoUtf8 = 0;
+    std::vector<std::string> misread;
+    for (const Place& place : places) {
+        for (int row = place.firstRow; row <= place.lastRow; ++row) {
+            for (int cell = place.firstCell; cell <= place.lastCell; ++cell) {
+                const std::string run = place.before + std::string{static_cast<char>(row), static_cast<char>(cell)} + place.after;
+                for (const std::string& bytes : {run, "name=" + run + "&nodetype=3!name=" + run + "1!"}) {
+                    alsoUtf8 += ToUtf8(bytes, "UTF-8").ok() ? 1 : 0;
+                    const Converted read = GbkOrUtf8ToUtf8(bytes);
+                    if (!read.ok() || Gbk(read.text) != bytes)
+                        misread.push_back(GbkToUtf8(bytes).text + " as " + read.text);
+                }
+            }
+        }
+    }
+    EXPECT_GT(alsoUtf8, 1000);
+    EXPECT_TRUE(misread.empty()) << misread.size() << " misread, the first: " << misread.front();
+}
+
+// UTF-8 without a character past U+07FF: Latin names and the signs of sizes and angles, beside
+// ASCII letters or digits as such texts have them, and any UTF-8 text after a byte order mark,
+// which is dropped.
+TEST(Encoding, LatinUtf8AndTextsWithAByteOrderMarkReadAsUtf8)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string bytes;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"name=Café&nodetype=3!", "name=Café&nodetype=3!"},
+        {"name=Müller!name=Señor!", "name=Müller!name=Señor!"},
+        {"Ñandú", "Ñandú"},
+        {"rname=Łódź", "rname=Łódź"},
+        {"name=tile&size=600×600&rot=45°!", "name=tile&size=600×600&rot=45°!"},
+        {"area=18.5m²&vol=2m³", "area=18.5m²&vol=2m³"},
+        {mark + "name=Café", "name=Café"},
+        {mark + "roomobj_1&rname=地面!", "roomobj_1&rname=地面!"},
+        {mark + "\xC7\xBD", "ǽ"},
+        {mark + "plain", "plain"},
+        {mark, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const Converted read = GbkOrUtf8ToUtf8(c.bytes);
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(read.text, c.utf8);
+    }
+}
+
+// A text that is neither is damaged where the reading that got further stops: UTF-8 after a byte
+// order mark, else whichever of the two it is.
+TEST(Encoding, ADamagedForeignTextIsToldWhereItsReadingStops)
+{
+    const struct {
+        std::string bytes;
+        std::size_t offset;
+    } cases[] = {
+        {"rname=地&x=1\xFF", 13},  // as GBK it stops at "地"'s last byte, before "&"
+        {Gbk("rname=床头柜&x=1") + "\xFF", 16},
+        {"\xEF\xBB\xBF" + Gbk("中"), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        const Converted read = GbkOrUtf8ToUtf8(c.bytes);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.errorOffset, c.offset);
+    }
+}
+
 TEST(Encoding, NamedEncodingsFollowXmlNames)
 {
     // Files labelled GB2312 are read and written as GBK, so GBK-only characters survive.

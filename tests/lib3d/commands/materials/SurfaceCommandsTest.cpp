@@ -127,6 +127,24 @@ TEST_F(SurfaceCommandsTest, LaidProductsAreCountedLikeTheSurfacesOwnProduct)
     EXPECT_EQ(GetRecordValue("gmxh", ReportPartsCountByRoom(controller.session.document, "", false)), "BZ1");
 }
 
+// A laid area that is no finite number, or none a report's quantity can hold, counts nothing:
+// the report and the scene saved with it never say "inf" or "nan".
+TEST_F(SurfaceCommandsTest, ALaidAreaThatIsNoFiniteNumberCountsNothing)
+{
+    quvavr::MeshNode* floor = AddFloor(0, 0, 4);
+    const std::string picture = WritePicture("design/laid.jpg");
+    const std::string tile = "PartsID=1$PartsNumber=PD1001$PartsName=米黄抛光砖$SubType=2";
+    const std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=f.pa&nodeid=" + IdOf(floor) + "&matindex=0&";
+    for (const char* area : {"1e39", "-1e39", "1e400", "nan", "-nan", "inf", "-inf"}) {
+        SCOPED_TRACE(area);
+        EXPECT_TRUE(Run(protocol::CommandLaidPicture,
+                        text + "laid=" + tile + "$area=2.5," + tile + "$area=" + area + "&"));
+        const std::string report = ReportPartsCountByRoom(controller.session.document, "", false);
+        EXPECT_EQ(GetRecordValue("gmxh", report), "PD1001");
+        EXPECT_EQ(GetRecordValue("gmsl", report), "2.5");
+    }
+}
+
 TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
 {
     AddFloor(0, -1, 6);

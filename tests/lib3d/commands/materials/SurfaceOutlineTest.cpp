@@ -1,6 +1,7 @@
 // The selected surface's outline for the material-laying editor: a wall with its door, a built
 // floor, a solid polyline and a ring ceiling moved to start at (0, 0), any other mesh by its box, the texture and the design laid
-// before; command 5117 with a path or a record.
+// before; command 5117 with a path or a record; what the editor sends back on that map shows
+// the surface as it was where nothing is laid.
 #include "MaterialScene.h"
 
 #include "lib3d/formats/SurfaceOutline.h"
@@ -9,6 +10,7 @@
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -220,6 +222,69 @@ TEST_F(SurfaceOutlineTest, AnUntexturedSurfaceSendsItsColourAsTheMap)
 
     ASSERT_TRUE(Run(protocol::CommandSurfaceOutline, "matindex=1&xmlfile=" + path));
     EXPECT_EQ(Attribute(path, "mapfile"), PictureOf(node, 1));
+}
+
+// The engine lights a texel of a slot as texel x (diffuse x lamps + ambient x ambient light +
+// emissive): the part of a surface the editor leaves unlaid looks as it did under any light when
+// each product of its texel with one of the slot's colours is what it was.
+std::array<int, 3> Product(QRgb texel, irr::video::SColor colour)
+{
+    return {qRed(texel) * static_cast<int>(colour.getRed()) / 255,
+            qGreen(texel) * static_cast<int>(colour.getGreen()) / 255,
+            qBlue(texel) * static_cast<int>(colour.getBlue()) / 255};
+}
+
+TEST_F(SurfaceOutlineTest, LayingKeepsTheLookOfWhatIsLeftUnlaid)
+{
+    // The editor lays on the outline's map; laying nothing, it sends that picture back.
+    using irr::video::SColor;
+    const std::string path = Folder() + "/temp/outerboundary.xml";
+    std::filesystem::create_directories(Folder() + "/temp");
+    const QRgb paint = qRgb(232, 226, 214);
+    const struct {
+        const char* surface;
+        bool textured;
+        SColor diffuse, ambient, emissive;
+    } cases[] = {
+        // Built as the walls are: the picture under white, lit by the walls' light.
+        {"painted wall", true, SColor(0, 255, 255, 255), SColor(255, 255, 255, 255), SColor(255, 128, 128, 128)},
+        // A floor of its record's colour, glowing at half of it.
+        {"coloured floor", false, SColor(0, 176, 128, 80), SColor(255, 44, 32, 20), SColor(255, 88, 64, 40)},
+        // A picture tinted by a product's colour, with a quarter and a third of it.
+        {"tinted picture", true, SColor(0, 200, 160, 90), SColor(255, 50, 40, 22), SColor(255, 66, 53, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.surface);
+        quvavr::MeshNode* node = AddNamedModel("墙面");
+        quvavr::SMaterial& slot = Slot(node);
+        slot.Texture1 = c.textured ? Texture(WritePicture(std::string("maps/") + c.surface + ".png", 4, 4, paint)) : nullptr;
+        slot.DiffuseColor = c.diffuse;
+        slot.AmbientColor = c.ambient;
+        slot.EmissiveColor = c.emissive;
+        const QRgb texel = c.textured ? paint : qRgb(255, 255, 255);
+
+        controller.session.SetSelectedNode(node);
+        ASSERT_TRUE(Run(protocol::CommandSurfaceOutline, "matindex=0&xmlfile=" + path));
+        const std::string map = Attribute(path, "mapfile");
+        const auto found = platform::fs::Resolve(map);
+        ASSERT_TRUE(found) << map;
+        const QImage picture(QString::fromStdString(found->string()));
+        ASSERT_FALSE(picture.isNull()) << map;
+        ASSERT_TRUE(Run(protocol::CommandLaidPicture, "nodeid=" + IdOf(node) + "&mapfile=" + map + "&matindex=0&binfile="));
+
+        const QRgb laid = picture.pixel(1, 1);
+        const struct {
+            const char* term;
+            SColor before, after;
+        } terms[] = {{"diffuse", c.diffuse, slot.DiffuseColor},
+                     {"ambient", c.ambient, slot.AmbientColor},
+                     {"emissive", c.emissive, slot.EmissiveColor}};
+        for (const auto& term : terms) {
+            const std::array<int, 3> was = Product(texel, term.before), is = Product(laid, term.after);
+            for (std::size_t channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(is[channel], was[channel], 1) << term.term << " channel " << channel;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The stand-alone viewer program reads its scene file as GBK, as the design program writes it,
-// or as UTF-8, and refuses, saying why, a file that is neither.
+// or as UTF-8, and refuses, saying why, a file that is neither; a saved scene's models are found
+// in its side folder.
 #include "platform/text/Encoding.h"
 #include "platform/ui/UiBackend.h"
 #include "tests/support/TempProgramFolder.h"
@@ -60,6 +61,26 @@ TEST(ViewerProgram, AGbkSceneFileNamesItsChineseModelPath)
     const std::string told = "墙.c3d模型文件读取错误";
     const ViewerRun run = RunViewer(scene, "0", told);
     EXPECT_NE(run.errors.find(told), std::string::npos) << run.errors;
+}
+
+// A saved scene names the models of its side folder by file name alone: the viewer finds them
+// there, beside the file, as the design program's open does. The model there holds no mesh, so
+// the library tells its name once it has found it; a model named by its full path after it
+// marks the end of the load.
+TEST(ViewerProgram, ASavedSceneFindsTheModelsOfItsSideFolder)
+{
+    tests::support::TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "design");
+    std::ofstream(folder.Path() / "design" / "sidechair.c3d", std::ios::binary) << "no mesh";
+    const std::string marker = (folder.Path() / "marker.c3d").string();
+    std::ofstream(marker, std::ios::binary) << "no mesh";
+    const std::filesystem::path scene = folder.Path() / "design.qv3d";
+    std::ofstream(scene, std::ios::binary)
+        << "name=meshobj&file=sidechair.c3d&width=5.00&length=5.00&zheight=500.00&NodeID=1!"
+           "name=meshobj&file=" + marker + "&width=5.00&length=5.00&zheight=500.00&NodeID=2!";
+    const ViewerRun run = RunViewer(scene, "1", "marker.c3d模型文件读取错误");
+    ASSERT_NE(run.errors.find("marker.c3d模型文件读取错误"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("sidechair.c3d模型文件读取错误"), std::string::npos) << run.errors;
 }
 
 TEST(ViewerProgram, AFileThatIsNoTextIsRefused)

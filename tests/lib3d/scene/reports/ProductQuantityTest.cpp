@@ -41,6 +41,10 @@ TEST_F(ProductQuantityTest, QuantityByKindAndMethod)
         {0, "SubType=0", 1.0f},
         {0, "SubType=1&CompID=5", 1.0f},
         {4, "", 1.0f},
+        // An area that is no finite number, or none a float holds, counts nothing.
+        {1, "area=nan", 0.0f},
+        {2, "area=1e39", 0.0f},
+        {0, "SubType=2&area=-inf", 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.info);

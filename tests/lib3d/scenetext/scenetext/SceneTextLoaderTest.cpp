@@ -239,23 +239,29 @@ TEST_F(SceneTextLoaderTest, GroupListBeginningWithACommaGivesAnUnnamedFirstGroup
 }
 
 // A light without NodeID counts node records; records without "file" are none (the letters
-// inside "XmlFile" are no "file"), and a model that could not be built still holds its place.
+// inside "XmlFile" are no "file"), a model that could not be built still holds its place, and
+// a model found nowhere stands in its place (its stand-in carries its light).
 TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
 {
     WriteProductModel("chair.3ds");
     Load(Join({
         "name=ComposeGroup&guiname=柜&xpos=0&ypos=0&zpos=0&rot=0&WallNodeID=0&XmlFile=c:\\x\\柜.xml",
         "name=meshobj&file=missing.3ds&width=5.00&length=5.00&zheight=500.00&NodeID=21",
+        "name=meshobj&file=chair.3ds&width=0.00&length=5.00&zheight=500.00&NodeID=23",
         "name=meshobj&file=chair.3ds&width=5.00&length=5.00&zheight=500.00&NodeID=22",
-        "name=light&parent=0&type=0&Radius=1.00",             // the missing model: not made
-        "name=light&parent=1&type=0&Radius=2.00",             // the chair
-        "name=light&parent=1&NodeID=99&type=0&Radius=3.00",   // an identity no node has: not made
+        "name=light&parent=0&type=0&Radius=1.00",             // the missing model's stand-in
+        "name=light&parent=1&type=0&Radius=5.00",             // the model without width: not made
+        "name=light&parent=2&type=0&Radius=2.00",             // the chair
+        "name=light&parent=2&NodeID=99&type=0&Radius=3.00",   // an identity no node has: not made
         "name=light&parent=7&type=0&Radius=4.00",             // outside the table: not made
     }));
-    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
-    ASSERT_EQ(controller.session.document.lights.size(), 1u);
+    ASSERT_EQ(controller.session.document.nodeList.size(), 2u);
+    ASSERT_EQ(controller.session.document.lights.size(), 2u);
     EXPECT_EQ(controller.session.document.lights[0].node->getParent(), controller.session.document.nodeList[0]);
-    EXPECT_FLOAT_EQ(controller.session.document.lights[0].record.Radius, 2.0f);
+    EXPECT_FLOAT_EQ(controller.session.document.lights[0].record.Radius, 1.0f);
+    EXPECT_EQ(controller.session.document.lights[1].node->getParent(), controller.session.document.nodeList[1]);
+    EXPECT_FLOAT_EQ(controller.session.document.lights[1].record.Radius, 2.0f);
+    EXPECT_EQ(std::string_view(controller.session.document.nodeList[0]->getName()), "missing.3ds");
 }
 
 // Lights are found by their node: four times the light records take about four times the

@@ -1,11 +1,15 @@
 // A save that cannot finish (the disk fills up, the side folder is a link) leaves the old scene
 // file byte for byte, writes nothing outside the side folder, tells the user, and MainCommand
 // returns 0 for it so that an unattended host knows. A link planted inside the side folder is
-// removed, never followed, and side files of an earlier save are written anew.
+// removed, never followed, and side files of an earlier save are written anew; temporaries that
+// killed saves left are removed by the next save.
 #include "lib3d/frame/HostScene.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/support/FileSizeLimit.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -157,6 +161,48 @@ TEST_F(SideFolderSaveTest, ASaveBesideACaseTwinWritesNoneOfTheTwinsFiles)
     EXPECT_EQ(Names(save / "room"), std::vector<std::string>{"吊灯.c3d"});
     EXPECT_EQ(Slurp(twinMesh), "the other lamp");
     EXPECT_GT(Slurp(save / "Room" / "吊灯.c3d").size(), 100u);
+}
+
+// Where the file system makes no unnamed files, a save killed while it wrote leaves named
+// temporaries beside the design and in its side folder: the next save of that design removes
+// those of processes that have ended, whichever side file they were for, and nothing else.
+TEST_F(SideFolderSaveTest, TheNextSaveRemovesTemporariesThatEndedSavesLeftInTheSideFolder)
+{
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getpid());
+    const stdfs::path save = folder.MakeFolder("\\save");
+    const stdfs::path side = folder.MakeFolder("\\save\\room");
+    const stdfs::path other = folder.MakeFolder("\\save\\other");
+    const struct {
+        stdfs::path path;
+        bool removed;
+    } cases[] = {
+        {side / ("gone.c3d.tmp" + dead + "-0-123"), true},
+        {side / ("吊灯.c3d.tmp" + dead + "-17-99999"), true},
+        {save / ("room.qv3d.tmp" + dead + "-2-5"), true},
+        {side / ("gone.c3d.tmp" + alive + "-0-1"), false},  // a save under way
+        {side / ("gone.c3d.tmp" + dead + "-0"), false},
+        {side / ("gone.c3d.tmp" + dead + "-0-1.txt"), false},
+        {side / (".tmp" + dead + "-0-1"), false},
+        {side / "notes.tmp", false},
+        {other / ("gone.c3d.tmp" + dead + "-0-1"), false},  // another design's
+        {save / ("other.qv3d.tmp" + dead + "-0-1"), false},
+    };
+    for (const auto& c : cases)
+        std::ofstream(c.path) << "half";
+    stdfs::create_directory(side / ("textures.tmp" + dead + "-1-1"));
+
+    ASSERT_EQ(Run(4216, (save / "room.qv3d").string()), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        EXPECT_EQ(stdfs::exists(c.path), !c.removed);
+    }
+    EXPECT_TRUE(stdfs::is_directory(side / ("textures.tmp" + dead + "-1-1")));
 }
 
 }  // namespace
