@@ -4,6 +4,7 @@
 #include "planmovie/model/PlanText.h"
 #include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Replace.h"
 
@@ -318,15 +319,14 @@ std::string LowerAsciiText(std::string text)
 
 DocumentKind KindOfDocument(std::string_view lowerPath)
 {
-    const std::size_t dot = lowerPath.rfind('.');
-    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : lowerPath.substr(dot);
+    const std::string_view extension = platform::fs::ExtensionOf(lowerPath);
     if (extension == ".cvr")
         return DocumentKind::Virtual;
     if (extension == ".cfd")
         return DocumentKind::Design;
-    if (lowerPath.find(".qv3d") != std::string_view::npos)
+    if (extension == ".qv3d")
         return DocumentKind::Scene;
-    if (lowerPath.find(".qvd") != std::string_view::npos)
+    if (extension == ".qvd")
         return DocumentKind::Plan;
     return DocumentKind::Other;
 }
@@ -342,15 +342,7 @@ bool DesignLineFits(std::string_view line)
 
 std::string SiblingPlanPath(std::string_view scenePath)
 {
-    // Found in the lower-cased text, whose bytes stand where the path's do.
-    const std::string lower = LowerAsciiText(std::string(scenePath));
-    std::string path;
-    std::size_t from = 0;
-    for (std::size_t at = lower.find(".qv3d"); at != std::string::npos; at = lower.find(".qv3d", from)) {
-        path.append(scenePath.substr(from, at - from)).append(".qvd");
-        from = at + 5;
-    }
-    return path.append(scenePath.substr(from));
+    return std::string(platform::fs::RemoveExtension(scenePath)) + ".qvd";
 }
 
 std::string FirstDocumentLine(std::string_view path)

@@ -37,17 +37,17 @@ struct DesignHalves {
 // The scene with the record "WebSampleQvp=" + url + "!" in front; unchanged for an empty url.
 [[nodiscard]] std::string WithWebSampleQvp(std::string_view scene, std::string_view url);
 
-// The kinds of design document, by the lower-cased path's extension and name.
+// The kinds of design document, by the lower-cased path's own extension (a folder's name
+// decides nothing).
 enum class DocumentKind { Virtual, Design, Scene, Plan, Other };
-// ".cvr" Virtual, ".cfd" Design; otherwise a path containing ".qv3d" anywhere is a Scene, one
-// containing ".qvd" a Plan.
+// ".cvr" Virtual, ".cfd" Design, ".qv3d" Scene, ".qvd" Plan.
 [[nodiscard]] DocumentKind KindOfDocument(std::string_view lowerPath);
 
 // True when the line, written as a ".cfd" is (GBK, with its line end), stays within
 // MaxDesignFileBytes: a design past it would be saved but never opened again.
 [[nodiscard]] bool DesignLineFits(std::string_view line);
 
-// The ".qvd" beside a ".qv3d": every ".qv3d" in the path, in any case, replaced by ".qvd".
+// The ".qvd" beside a ".qv3d": the path with ".qvd" for its extension.
 [[nodiscard]] std::string SiblingPlanPath(std::string_view scenePath);
 
 // The largest design document that is opened.

@@ -31,14 +31,6 @@ constexpr std::string_view PictureBlock = "PNG图块";
     return {};
 }
 
-[[nodiscard]] std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return lower;
-}
-
 // Every pair of the record whose value (trimmed) is exactly `from` gets `to`; a path that only
 // contains `from` (another key's longer value) stays as it is.
 void ReplaceValue(std::string& record, const std::string& from, const std::string& to)
@@ -141,12 +133,9 @@ std::string RelocatePlanFiles(const LibraryFolders& folders, std::string_view pl
         if (bitmap.starts_with(".\\"))
             ReplaceValue(record, bitmap, folders.AppDir + bitmap.substr(1));
         if (!bitmap.empty()) {
-            const std::size_t jpg = Lower(bitmap).find(".jpg");
-            const bool missing = !platform::fs::Exists(bitmap);
-            if (jpg != std::string::npos && jpg >= 1 && missing)
-                ReplaceValue(record, bitmap, LocateTextureFile(folders, bitmap));
-            else if (jpg == std::string::npos && missing)
-                ReplaceValue(record, bitmap, LocateTextureFile(folders, bitmap + ".jpg"));
+            if (!platform::fs::Exists(bitmap))
+                ReplaceValue(record, bitmap,
+                             LocateTextureFile(folders, platform::fs::HasExtension(bitmap, ".jpg") ? bitmap : bitmap + ".jpg"));
         }
         for (const char* key : {"wbitmap", "w1bitmap", "tbitmap"}) {
             std::string value = GetKeyValue(key, record);

@@ -4,6 +4,7 @@
 #include "designer/DesignDocument.h"
 #include "designer/Upubfuntion.h"
 
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
 
@@ -65,8 +66,7 @@ std::string SceneSurfaceMapName(std::string_view record)
 std::string SceneModelTitle(std::string_view record)
 {
     const std::string file = LowerAsciiText(GetKeyValue("file", record));
-    const bool modelFile = file.find(".c3d") != std::string::npos || file.find(".x") != std::string::npos
-                           || file.find(".3ds") != std::string::npos;
+    const bool modelFile = platform::fs::HasExtension(file, {".c3d", ".x", ".3ds"});
     if (GetKeyValue("name", record) != "meshobj" || !GetKeyValue("meshdata", record).empty() || !modelFile
         || GetKeyValue("UrlPath", SceneRecordInfo(record)).empty())
         return {};

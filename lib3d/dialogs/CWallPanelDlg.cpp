@@ -4,6 +4,7 @@
 #include "lib3d/dialogs/PicturePreview.h"
 #include "lib3d/records/PathText.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 
@@ -43,8 +44,8 @@ PicturePreview* AddPicture(QGroupBox& group, const char* id)
     return picture;
 }
 
-// The template beside a chosen picture: the lower-cased path with ".jpg" as ".xml"; nothing
-// when the user cancels or no such template exists.
+// The template beside a chosen ".jpg" picture: the lower-cased path with ".xml" for its
+// extension; nothing when the user cancels or no such template exists.
 std::optional<std::string> ChooseTemplate(const std::string& current, const PictureChoice& choice,
                                           std::string& picture)
 {
@@ -54,11 +55,9 @@ std::optional<std::string> ChooseTemplate(const std::string& current, const Pict
     dialog.Filter = choice.filter;
     if (!dialog.Execute())
         return std::nullopt;
-    std::string file = LowerAscii(dialog.FileName);
-    const std::size_t at = file.rfind(".jpg");
-    if (at == std::string::npos)
+    if (!platform::fs::HasExtension(dialog.FileName, ".jpg"))
         return std::nullopt;
-    file.replace(at, 4, ".xml");
+    const std::string file = LowerAscii(platform::fs::RemoveExtension(dialog.FileName)) + ".xml";
     if (!platform::fs::Exists(file))
         return std::nullopt;
     picture = dialog.FileName;

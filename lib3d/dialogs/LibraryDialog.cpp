@@ -6,6 +6,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -228,8 +229,8 @@ void ShowPictureInControl(const std::string& file, QLabel& control, CPanoramaBit
 void ShowTemplatePicture(const std::string& file, QLabel& control, CPanoramaBitmap& preview)
 {
     std::string picture = LowerAscii(file);
-    if (const std::size_t at = picture.rfind(".xml"); at != std::string::npos)
-        picture.replace(at, 4, ".jpg");
+    if (platform::fs::HasExtension(picture, ".xml"))
+        picture = std::string(platform::fs::RemoveExtension(picture)) + ".jpg";
     ShowPictureInControl(picture, control, preview);
 }
 

@@ -12,6 +12,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -176,11 +177,11 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
         return material;
     // The picture beside the mesh as named: lowered, its path could name a twin folder.
     std::string candidate = BesideFile(meshPath, picture);
-    if (!IsFile(candidate) && LowerAscii(candidate).find(".jpg") == std::string::npos)
+    if (!IsFile(candidate) && !platform::fs::HasExtension(candidate, ".jpg"))
         candidate = GetFolderPart(meshPath) + "\\" + GetFileBaseName(candidate) + ".jpg";
     if (!IsFile(candidate))
         return material;
-    if (LowerAscii(candidate).find(".tga") != std::string::npos) {
+    if (platform::fs::HasExtension(candidate, ".tga")) {
         material.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
         material.Lighting = false;
     }

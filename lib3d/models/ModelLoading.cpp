@@ -13,6 +13,7 @@
 #include "lib3d/scene/ShadowNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/MeshType.h"
@@ -32,6 +33,7 @@
 namespace lib3d {
 namespace {
 
+namespace fs = platform::fs;
 using quvavr::IrrPtr;
 using AnimatedMeshPtr = IrrPtr<irr::scene::IAnimatedMesh>;
 using irr::core::vector3df;
@@ -74,11 +76,11 @@ AnimatedMeshPtr ReadModelMesh(const ModelLoadScene& scene, std::string_view path
     context.cache = &cache;
     context.alwaysReload = scene.alwaysReload;
     context.services = ModelMaterialServices(&scene.engine);
-    if (ContainsAfterFirst(fileName, ".c3d"))
+    if (fs::HasExtension(fileName, ".c3d"))
         return ReadBinaryMesh(path, context);
-    if (ContainsAfterFirst(fileName, ".z3d"))
+    if (fs::HasExtension(fileName, ".z3d"))
         return ReadBinaryMeshZ3d(path, context);
-    if (loaders == Loaders::Models && ContainsAfterFirst(fileName, ".c2d"))
+    if (loaders == Loaders::Models && fs::HasExtension(fileName, ".c2d"))
         return ReadBinaryMeshWithTextures(path, context);
     return ReadEngineMesh(scene.engine.Scene(), path);
 }
@@ -109,7 +111,7 @@ const std::vector<std::string>& MaterialNamesOf3ds(SceneDocument& document, irr:
 void NameMaterialsFrom3ds(SceneDocument& document, quvavr::MeshNode& node, irr::scene::IMesh& mesh,
                           std::string_view path)
 {
-    if (!ContainsAfterFirst(LowerAscii(GetFileNamePart(path)), ".3ds"))
+    if (!fs::HasExtension(path, ".3ds"))
         return;
     const std::vector<std::string>& names = MaterialNamesOf3ds(document, mesh, path);
     const std::span<quvavr::SMaterial> materials = node.Materials();
@@ -156,7 +158,7 @@ irr::scene::ISceneNode* LoadModel(const ModelLoadScene& scene, std::string_view 
     }
     if (!mesh) {
         Show(fileName + "模型文件读取错误。"
-             + (ContainsAfterFirst(fileName, ".x") ? "重新加载场景可能可以解决。" : ""));
+             + (fs::HasExtension(fileName, ".x") ? "重新加载场景可能可以解决。" : ""));
         return nullptr;
     }
     quvavr::MeshNode* node = MakeModelNode(scene, *mesh, path, placement);
@@ -166,7 +168,7 @@ irr::scene::ISceneNode* LoadModel(const ModelLoadScene& scene, std::string_view 
     const std::string companion = CompanionMaterialPath(path);
     if (platform::fs::Exists(companion))
         LoadMaterialFile(node, companion, ModelMaterialServices(&scene.engine));
-    else if (scene.sceneType == 0 && ContainsAfterFirst(fileName, ".c3d"))
+    else if (scene.sceneType == 0 && fs::HasExtension(fileName, ".c3d"))
         (void)WriteMaterialFile(node, companion);  // a failure has been shown
     return node;
 }

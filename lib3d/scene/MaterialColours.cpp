@@ -5,6 +5,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>
@@ -30,12 +31,6 @@ void ClearOpaqueAlpha(SMaterial& material)
 {
     if (!quvavr::IsTransparentMaterialType(material.MaterialType))
         material.DiffuseColor.setAlpha(0);
-}
-
-bool HasAfterFirstCharacter(std::string_view text, std::string_view part)
-{
-    const std::size_t at = text.find(part);
-    return at != std::string_view::npos && at > 0;
 }
 
 // The alpha mask "A_" + name beside the picture, looked for in the picture's folder on disk.
@@ -113,7 +108,7 @@ void SetNodeTexture(irr::scene::ISceneNode* node, std::string_view file)
     if (!driver)
         return;
     SetMeshColour(node, 0xFFFFFF);
-    const bool targa = HasAfterFirstCharacter(LowerAscii(file), ".tga");
+    const bool targa = platform::fs::HasExtension(file, ".tga");
     for (SMaterial& m : quvavr::NodeMaterials(node)) {
         if (targa)
             driver->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
@@ -140,7 +135,7 @@ void SetNodeMaterialTexture(irr::scene::ISceneNode* node, int slot, std::string_
     if (HasAlphaMaskBeside(file)) {
         m.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
         m.Lighting = false;
-    } else if (HasAfterFirstCharacter(node->getName(), ".c2d")) {
+    } else if (platform::fs::HasExtension(node->getName(), ".c2d")) {
         m.MaterialType = quvavr::EMT_LIGHTMAP_ADD;
     }
     ClearOpaqueAlpha(m);

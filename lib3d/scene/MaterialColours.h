@@ -34,15 +34,15 @@ void SetMaterialColour(irr::scene::ISceneNode* node, int slot, irr::video::SColo
 void TakeColourIntoPicture(irr::scene::ISceneNode* node, int slot);
 
 // `SetNodeTexture`: a readable picture goes on every slot over white (SetMeshColour 0xFFFFFF).
-// A path with ".tga" after its first character (any case) gives type 13 and switches on the
+// A ".tga" file (its own extension, any case) gives type 13 and switches on the
 // driver's always-32-bit texture flag; any other picture gives type 0. An unreadable picture
 // leaves the node as it is.
 void SetNodeTexture(irr::scene::ISceneNode* node, std::string_view file);
 
 // `SetNodeMaterialTexture`: a readable picture goes on slot `slot` with a white diffuse colour
 // (its alpha kept). A file "A_" + the picture's name beside the picture (its alpha mask) gives
-// type 13 and no lighting; else a node whose name holds ".c2d" after its first character gives
-// type 3; else the type stays. An unreadable picture or a missing slot: nothing.
+// type 13 and no lighting; else a node loaded from a ".c2d" file (any case) gives type 3; else
+// the type stays. An unreadable picture or a missing slot: nothing.
 void SetNodeMaterialTexture(irr::scene::ISceneNode* node, int slot, std::string_view file);
 
 }  // namespace lib3d

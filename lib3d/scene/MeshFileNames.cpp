@@ -1,14 +1,9 @@
-// Name tests and derived paths of the mesh readers and model loaders.
+// Derived paths of the mesh readers and model loaders.
 #include "lib3d/scene/MeshFileNames.h"
 
 #include "lib3d/records/PathText.h"
 
 namespace lib3d {
-
-bool ContainsAfterFirst(std::string_view text, std::string_view what)
-{
-    return text.size() > 1 && text.find(what, 1) != std::string_view::npos;
-}
 
 std::string CompanionMaterialPath(std::string_view path)
 {

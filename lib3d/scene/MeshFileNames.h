@@ -1,4 +1,4 @@
-// The name tests and derived paths that the mesh readers and model loaders share. Paths are the
+// The derived paths that the mesh readers and model loaders share. Paths are the
 // system's path texts.
 #pragma once
 
@@ -6,10 +6,6 @@
 #include <string_view>
 
 namespace lib3d {
-
-// `what` occurs in `text` at a position after its first character: the system's "contains"
-// test on names, where a match at the very start does not count. Case-sensitive.
-[[nodiscard]] bool ContainsAfterFirst(std::string_view text, std::string_view what);
 
 // The companion material file of a model or mesh file: its folder + "\" + its base name + ".qvm".
 [[nodiscard]] std::string CompanionMaterialPath(std::string_view path);

@@ -3,8 +3,8 @@
 
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/scene/MeshFileNames.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <array>
@@ -20,24 +20,6 @@ std::string SceneResourceFolder;
 namespace {
 
 using Extensions = std::initializer_list<const char*>;
-
-bool HasAnyAfterFirst(std::string_view name, std::initializer_list<std::string_view> parts)
-{
-    for (const std::string_view part : parts) {
-        if (ContainsAfterFirst(name, part))
-            return true;
-    }
-    return false;
-}
-
-bool HasAny(std::string_view name, std::initializer_list<std::string_view> parts)
-{
-    for (const std::string_view part : parts) {
-        if (name.find(part) != std::string_view::npos)
-            return true;
-    }
-    return false;
-}
 
 std::optional<std::string> FirstExisting(const std::string& stem, Extensions extensions)
 {
@@ -80,7 +62,7 @@ std::string ResolveModelFile(std::string_view name, std::string_view sceneResour
     const std::string folder = GetFolderPart(name);
 
     const std::string named =
-        HasAnyAfterFirst(LowerAscii(name), {".3ds", ".x", ".c3d"}) ? std::string(name) : folder + "\\" + base + ".c3d";
+        platform::fs::HasExtension(name, {".3ds", ".x", ".c3d"}) ? std::string(name) : folder + "\\" + base + ".c3d";
     if (platform::fs::Exists(named))
         return named;
     for (const std::string& side : SideFolders(sceneResourceFolder)) {
@@ -124,12 +106,12 @@ std::string ResolveTextureFile(std::string_view name, std::string_view sceneReso
     if (platform::fs::Exists(work))
         return work;
     const std::string base = GetFileBaseName(work);
-    if (!HasAny(LowerAscii(work), {".jpg", ".bmp", ".tga"})) {
+    if (!platform::fs::HasExtension(work, {".jpg", ".bmp", ".tga"})) {
         work = GetFolderPart(work) + "\\" + base + ".jpg";
         if (platform::fs::Exists(work))
             return work;
     }
-    const bool targa = ContainsAfterFirst(LowerAscii(work), ".tga");
+    const bool targa = platform::fs::HasExtension(work, ".tga");
     if (targa) {
         const std::string jpeg = GetFolderPart(work) + "\\" + base + ".jpg";
         if (platform::fs::Exists(jpeg))
@@ -148,7 +130,7 @@ std::string ResolveTextureFile(std::string_view name, std::string_view sceneReso
 
     const TextList parts = SplitByDelimiter(work, "\\");
     std::string fileName = parts.empty() ? std::string() : parts[parts.size() - 1];
-    if (!HasAny(LowerAscii(fileName), {".jpg", ".bmp", ".tga"}))
+    if (!platform::fs::HasExtension(fileName, {".jpg", ".bmp", ".tga"}))
         fileName += ".jpg";
     // The picture library keeps the folders below "maps" of the name.
     std::string maps = platform::fs::ProgramPath("\\maps");

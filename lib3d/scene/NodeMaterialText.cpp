@@ -12,6 +12,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
@@ -219,8 +220,7 @@ private:
         }
         if (!fs::Exists(path))
             return;
-        const std::size_t tga = path.find(".tga");
-        if (tga != std::string::npos && tga > 0) {
+        if (fs::HasExtension(path, ".tga")) {
             material.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
             if (services.driver) {
                 // A .tga picture with mip maps shows seams at its cut-out edges.

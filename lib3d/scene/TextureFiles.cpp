@@ -1,8 +1,8 @@
 // Loading picture files as textures of the engine's driver.
 #include "lib3d/scene/TextureFiles.h"
 
-#include "lib3d/records/PathText.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "quvavr/IrrPtr.h"
 
 #include <IImage.h>
@@ -21,12 +21,6 @@
 namespace lib3d {
 
 namespace {
-
-bool HasTgaAfterFirstCharacter(const std::string& lowerPath)
-{
-    const std::size_t at = lowerPath.find(".tga");
-    return at != std::string::npos && at > 0;
-}
 
 // The picture file on disk; none for anything but a regular file: the engine's and Qt's readers
 // would wait on a FIFO for good.
@@ -90,7 +84,7 @@ irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::str
 {
     // The path as given: lowered, it could name a twin folder that differs only in case.
     const std::string name(path);
-    const bool targa = HasTgaAfterFirstCharacter(LowerAscii(name));
+    const bool targa = platform::fs::HasExtension(name, ".tga");
     // The driver's picture of this path passed the checks below when it was added (a scene's
     // pictures go with the scene): a big flat names the same floor picture for every room, and
     // a look at the file costs more than the room.
@@ -115,7 +109,7 @@ irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::str
 
 bool IsReadableImageFile(std::string_view path)
 {
-    if (HasTgaAfterFirstCharacter(LowerAscii(path)))
+    if (platform::fs::HasExtension(path, ".tga"))
         return true;
     QImageReader reader(DiskPathOf(path));
     return reader.canRead();

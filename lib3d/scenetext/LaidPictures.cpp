@@ -3,6 +3,7 @@
 
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/TextureFiles.h"
+#include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/fs/PathResolve.h"
@@ -53,7 +54,7 @@ bool InLayingFolder(std::string_view file)
 std::string CopiedInto(std::string_view file, std::string_view sideFolder)
 {
     const std::string target = std::string(sideFolder) + "\\" + std::string(fs::FileNameOf(file));
-    if (!fs::Exists(file) || !fs::CopyFile(file, target, fs::IfExists::Overwrite))
+    if (!fs::Exists(file) || !MayCopySideFile(file) || !fs::CopyFile(file, target, fs::IfExists::Overwrite))
         return {};
     return target;
 }

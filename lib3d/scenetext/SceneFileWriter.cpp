@@ -214,7 +214,7 @@ std::optional<std::chrono::system_clock::time_point> LastWriteSecond(std::string
 // next save tells a copy of the same file from a different file of the same name by it.
 void CopyKeepingTime(std::string_view source, std::string_view target)
 {
-    if (!fs::CopyFile(source, target, fs::IfExists::Fail))
+    if (!MayCopySideFile(source) || !fs::CopyFile(source, target, fs::IfExists::Fail))
         return;
     const auto from = fs::Resolve(source);
     const auto to = fs::Resolve(target);

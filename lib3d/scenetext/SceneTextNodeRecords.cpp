@@ -20,6 +20,7 @@
 #include "lib3d/scenetext/StandInRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
@@ -269,7 +270,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, const SceneRecord& record, co
 {
     const std::string name = record.Value("name");
     const std::string file = record.Value("file");
-    const bool meshFile = Contains(file, ".c3d");
+    const bool meshFile = platform::fs::HasExtension(file, ".c3d");
     std::string path;
     if (meshFile) {
         path = load.build.modelFiles.Resolve(file);

@@ -82,12 +82,12 @@ std::string MeshData(const SceneDocument& document, irr::scene::ISceneNode& node
 // its path could name a twin folder that differs only in case.
 std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_view loaded, std::string_view sideFolder)
 {
-    const std::string lower = LowerAscii(loaded);
-    const std::string fileName(fs::FileNameOf(lower));
+    const std::string fileName = LowerAscii(fs::FileNameOf(loaded));
     const std::string base(fs::RemoveExtension(fileName));
-    // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes.
-    const bool copyable = !Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1);
-    if (!copyable || !fs::Exists(loaded)) {
+    // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes, and so does
+    // a model file that is a link out of its folder: the scene keeps what was read of it.
+    const bool copyable = !fs::HasExtension(fileName, {".3ds", ".x"});
+    if (!copyable || !fs::Exists(loaded) || fs::LeadsOutOfItsFolder(loaded)) {
         const std::string meshName = base + ".c3d";
         const std::string meshPath = SideFilePath(sideFolder, meshName);
         // The first node of a mesh name writes it; a mesh of an earlier save is written anew.
@@ -191,7 +191,7 @@ PlacementValues NodePlacementValues(const irr::scene::ISceneNode& node)
 void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std::string_view name)
 {
     const std::string_view fileName = name.empty() ? fs::FileNameOf(file) : name;
-    if (fileName.empty() || !fs::Join(sideFolder, fileName) || !fs::Exists(file))
+    if (fileName.empty() || !fs::Join(sideFolder, fileName) || !fs::Exists(file) || !MayCopySideFile(file))
         return;
     const std::string target = SideFilePath(sideFolder, fileName);
     // A file of an earlier save is brought up to date; the side folder's own file (a design

@@ -21,11 +21,11 @@ class SceneTextLookups;
 // "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
 // "groupid", "ghead", "info" (protocol::PackProductRecord), "Reflect", "smaterial" (always),
 // "side", "holestr", "bounder", "rname" and the laid products of its faces (WithLaidProducts).
-// A model file is copied into `sideFolder` (the folder must exist; an existing file of the
-// same name is kept) with its material file rewritten beside it; a model that cannot be copied
-// (missing, or a .3ds/.x) is written there as a ".c3d" unless one of that name exists. Failed
-// copies are skipped silently. A stand-in of a missing model gives the record it keeps
-// (BuildStandInRecord).
+// A model file is copied into `sideFolder` (the folder must exist) with its material file
+// rewritten beside it and its ".wir", ".png" and ".qvw" files; a model that cannot be copied
+// (missing, a .3ds/.x by its own extension, a link out of its folder) is written there as a
+// ".c3d". Failed copies are skipped silently. A stand-in of a missing model gives the record it
+// keeps (BuildStandInRecord).
 [[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups,
                                           irr::scene::ISceneNode& node, std::string_view sideFolder);
 
@@ -49,7 +49,8 @@ using PlacementValues = std::array<std::pair<std::string_view, std::string>, 11>
 
 // Copies the file into the folder under `name` (its own name when empty), replacing a file of an
 // earlier save (any case) but not one copied earlier in the same save (ClaimSideFile); missing
-// sources, unsafe names and failures are skipped.
+// sources, unsafe names and failures are skipped, a link out of its folder is left out
+// (MayCopySideFile).
 void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std::string_view name = {});
 
 }  // namespace lib3d

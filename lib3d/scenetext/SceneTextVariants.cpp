@@ -12,6 +12,7 @@
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
@@ -141,7 +142,7 @@ std::string BuildBasicSceneText(const SceneWrite& scene, std::string_view sideFo
         const std::string copyPath = std::string(sideFolder) + "\\" + copyName;
         // The record names the copy whether or not it could be made.
         records.push_back("name=backimage&bitmap=" + copyPath);
-        if (fs::Join(sideFolder, copyName) && fs::Exists(picture))
+        if (fs::Join(sideFolder, copyName) && fs::Exists(picture) && MayCopySideFile(picture))
             static_cast<void>(fs::CopyFile(picture, copyPath, fs::IfExists::Fail));
     }
     return Joined(records);

@@ -177,11 +177,10 @@ RenderModel RenderModelName(const std::string& loaded, std::string_view sideFold
 {
     if (SceneResourceFolder.empty())
         return {loaded, false};
-    const std::string lower = LowerAscii(loaded);
     // .3ds and .x files do not travel: the render service reads ".c3d".
-    if (fs::Exists(loaded) && !Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1))
+    if (fs::Exists(loaded) && !fs::HasExtension(loaded, {".3ds", ".x"}))
         return {loaded, false};
-    const std::string meshName = GetFileBaseName(lower) + ".c3d";
+    const std::string meshName = GetFileBaseName(LowerAscii(loaded)) + ".c3d";
     const std::string mesh = SideFileText(sideFolder, meshName);
     return {mesh, !fs::Join(sideFolder, meshName) || !fs::Exists(mesh)};
 }

@@ -31,7 +31,8 @@ namespace lib3d {
 // unsaved: KeepsLaidPictures false). A file that cannot be written or a side folder that cannot be made is told to the
 // user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
 // the host, the sibling ".qvd" is written too (an existing one only when the user agrees). A
-// scene saved for the user takes the laid pictures along (LaidPictures.h).
+// scene saved for the user takes the laid pictures along (LaidPictures.h). A side file that is
+// a link out of its folder is left out and told as SaveWithSideFolder says.
 [[nodiscard]] bool SaveSceneText(const SceneWrite& scene, std::string_view path);
 
 // A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays

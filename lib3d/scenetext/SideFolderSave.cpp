@@ -2,14 +2,17 @@
 #include "lib3d/scenetext/SideFolderSave.h"
 
 #include "lib3d/scene/ModelFileLookup.h"
+#include "lib3d/scenetext/LaidPictures.h"
 #include "platform/fs/FileIo.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -22,10 +25,9 @@ namespace {
 namespace fs = platform::fs;
 namespace stdfs = std::filesystem;
 
-void Tell(std::string_view message)
+void Tell(std::string_view message, platform::ui::Icon icon = platform::ui::Icon::Information)
 {
-    static_cast<void>(platform::ui::MessageBox(message, "软件提示", platform::ui::Buttons::Ok,
-                                               platform::ui::Icon::Information,
+    static_cast<void>(platform::ui::MessageBox(message, "软件提示", platform::ui::Buttons::Ok, icon,
                                                platform::win::HandleOf(QApplication::activeWindow())));
 }
 
@@ -35,20 +37,56 @@ bool IsLink(const stdfs::path& path)
     return stdfs::is_symlink(stdfs::symlink_status(path, ec));
 }
 
-// The side files claimed by the save running on this thread; null outside a save.
-thread_local std::set<std::string>* claimedSideFiles = nullptr;
+// What the save running on this thread has claimed and left out; null outside a save.
+struct SideFileWork {
+    std::set<std::string> claims;
+    std::vector<std::string> leftOut;  // as a message shows them, each once
+};
+thread_local SideFileWork* currentSave = nullptr;
 
-class SideFileClaims {
+class SideFileScope {
 public:
-    SideFileClaims() : previous(std::exchange(claimedSideFiles, &claims)) {}
-    ~SideFileClaims() { claimedSideFiles = previous; }
-    SideFileClaims(const SideFileClaims&) = delete;
-    SideFileClaims& operator=(const SideFileClaims&) = delete;
+    SideFileScope() : previous(std::exchange(currentSave, &work)) {}
+    ~SideFileScope() { currentSave = previous; }
+    SideFileScope(const SideFileScope&) = delete;
+    SideFileScope& operator=(const SideFileScope&) = delete;
+
+    [[nodiscard]] std::vector<std::string> TakeLeftOut() { return std::move(work.leftOut); }
 
 private:
-    std::set<std::string> claims;
-    std::set<std::string>* previous;
+    SideFileWork work;
+    SideFileWork* previous;
 };
+
+// The message of a LeftOutSideFileNotice that lives on this thread; null when a save tells its own.
+thread_local std::vector<std::string>* waitingNotice = nullptr;
+
+// The left-out files told on this thread: the program's own copies do not tell them again.
+thread_local std::set<std::string> toldLeftOut;
+
+void TellLeftOut(const std::vector<std::string>& files)
+{
+    std::string text = "以下文件是指向其所在文件夹以外的链接，保存设计时不复制：";
+    for (const std::string& file : files)
+        text += "\n" + file;
+    Tell(text, platform::ui::Icon::Warning);
+}
+
+// Step 5 of the save at `path`.
+void AnnounceLeftOut(std::string_view path, std::vector<std::string> files)
+{
+    // The saves that leave the laid pictures where they are are the program's own copies.
+    if (KeepsLaidPictures(path))
+        toldLeftOut.insert(files.begin(), files.end());
+    else
+        std::erase_if(files, [](const std::string& file) { return !toldLeftOut.insert(file).second; });
+    if (files.empty())
+        return;
+    if (waitingNotice)
+        waitingNotice->insert(waitingNotice->end(), files.begin(), files.end());
+    else
+        TellLeftOut(files);
+}
 
 // The side folder, made when missing, without links inside; false for a link or a file at its name.
 // It is the folder of exactly that name: "Room.qv3d" saved beside "room.qv3d" gets a "Room" of
@@ -86,10 +124,12 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
         return false;
     }
     std::optional<std::string> bytes;
+    std::vector<std::string> leftOut;
     {
         const fs::SideFileWrites sideFiles;  // flushed with the main file, in one go
-        const SideFileClaims claims;
+        SideFileScope scope;
         bytes = build(sideFolder);
+        leftOut = scope.TakeLeftOut();
     }
     if (!bytes)
         return false;
@@ -101,17 +141,44 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
     // the scene no longer holds is never written again to take its own away.
     if (const std::optional<stdfs::path> folder = fs::Resolve(sideFolder))
         fs::RemoveStaleTemporariesIn(*folder);
+    AnnounceLeftOut(path, std::move(leftOut));
     return true;
 }
 
 bool ClaimSideFile(std::string_view path)
 {
-    if (!claimedSideFiles)
+    if (!currentSave)
         return true;
     std::string key(path);
     for (char& c : key)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    return claimedSideFiles->insert(std::move(key)).second;
+    return currentSave->claims.insert(std::move(key)).second;
+}
+
+bool MayCopySideFile(std::string_view file)
+{
+    if (!fs::LeadsOutOfItsFolder(file))
+        return true;
+    if (currentSave) {
+        std::string shown = fs::DisplayPath(file);
+        if (std::ranges::find(currentSave->leftOut, shown) == currentSave->leftOut.end())
+            currentSave->leftOut.push_back(std::move(shown));
+    }
+    return false;
+}
+
+LeftOutSideFileNotice::LeftOutSideFileNotice() : previous(std::exchange(waitingNotice, &files)) {}
+
+LeftOutSideFileNotice::~LeftOutSideFileNotice()
+{
+    waitingNotice = previous;
+}
+
+void LeftOutSideFileNotice::Tell()
+{
+    if (!files.empty())
+        TellLeftOut(files);
+    files.clear();
 }
 
 }  // namespace lib3d

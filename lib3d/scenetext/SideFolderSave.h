@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lib3d {
 
@@ -19,7 +20,11 @@ namespace lib3d {
 // 3. `build` makes the main file's bytes, writing the side files on the way (ClaimSideFile);
 //    when it gives nothing (it has told the user why), the save stops there;
 // 4. the main file is replaced atomically, last; then the temporaries that killed saves of this
-//    design left in the side folder are removed (RemoveStaleTemporariesIn).
+//    design left in the side folder are removed (RemoveStaleTemporariesIn);
+// 5. the side files that `build` left out (MayCopySideFile) are told in one message: all of them
+//    after a save for the user, after the program's own copies (KeepsLaidPictures false: the
+//    backup and the check of what is unsaved, which come back every few minutes) only those
+//    not told before on this thread. A LeftOutSideFileNotice scope takes the message instead.
 // A failure tells the user `cannotWrite` (steps 1 and 4) or "无法创建文件夹，请检查文件路径。"
 // (step 2), caption "软件提示", and gives false; the old main file is then as it was.
 [[nodiscard]] bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
@@ -29,5 +34,27 @@ namespace lib3d {
 // (ASCII case ignored), so that the first node's copy of a shared name stands and a file of an
 // earlier save is written anew; false after. Outside a save, always true.
 [[nodiscard]] bool ClaimSideFile(std::string_view path);
+
+// Whether `file` may be copied into a side folder: not when it is a link that leads out of its
+// folder (platform::fs::LeadsOutOfItsFolder), as a private file linked beside a design's models
+// would be carried away. Inside a save's `build` such a file is noted for the save's message.
+[[nodiscard]] bool MayCopySideFile(std::string_view file);
+
+// While one lives on this thread, the message of step 5 waits in it until Tell: a caller that
+// quiets the save's own boxes (the backup's failures are told by the host, once) still shows it.
+class LeftOutSideFileNotice {
+public:
+    LeftOutSideFileNotice();
+    ~LeftOutSideFileNotice();
+    LeftOutSideFileNotice(const LeftOutSideFileNotice&) = delete;
+    LeftOutSideFileNotice& operator=(const LeftOutSideFileNotice&) = delete;
+
+    // Shows the message of the files gathered so far, if any, and forgets them.
+    void Tell();
+
+private:
+    std::vector<std::string> files;
+    std::vector<std::string>* previous;
+};
 
 }  // namespace lib3d

@@ -32,12 +32,6 @@ namespace {
 
 constexpr const char* DesignFilter = "pa文件(*.pa)|*.pa";
 
-// The file name's own extension, in any case ("ROOM.PA"): a folder such as "v1.pa\" names no design.
-bool NamesDesignFile(std::string_view name)
-{
-    return platform::fs::EqualsNoCase(platform::fs::ExtensionOf(name), ".pa");
-}
-
 // A canvas the dialog's numbers would make too large (or none) is refused before anything goes.
 bool SceneSizeAccepted(const TNewScene& dialog)
 {
@@ -97,7 +91,7 @@ void TMainForm::N6Click()
     if (!dialog.Execute(winId()))
         return;
     std::string name = dialog.FileName;
-    if (!NamesDesignFile(name))
+    if (!platform::fs::HasExtension(name, ".pa"))
         name += ".pa";
     if (!canvas->LoadDesignFile(name)) {
         platform::ui::ShowMessage("文件无效");
@@ -121,7 +115,7 @@ bool TMainForm::SaveDesignAs()
     if (!dialog.Execute(winId()))
         return false;
     const std::string& name = dialog.FileName;
-    const std::string design = NamesDesignFile(name) ? name : name + ".pa";
+    const std::string design = platform::fs::HasExtension(name, ".pa") ? name : name + ".pa";
     const std::string picture = std::string(platform::fs::RemoveExtension(design)) + ".jpg";
     // The view as shown, as a real JPEG named after the design, beside it. The two go together:
     // a design is never left beside the picture of another.

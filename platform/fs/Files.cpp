@@ -4,6 +4,7 @@
 #include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -29,6 +30,22 @@ bool IsFolder(std::string_view systemPath)
 {
     const auto entry = ResolveEntry(systemPath);
     return entry && entry->folder;
+}
+
+bool LeadsOutOfItsFolder(std::string_view systemPath)
+{
+    const auto path = Resolve(systemPath);
+    std::error_code ec;
+    if (!path || !stdfs::is_symlink(stdfs::symlink_status(*path, ec)))
+        return false;
+    const stdfs::path folder = stdfs::canonical(path->parent_path(), ec);
+    if (ec)
+        return true;
+    const stdfs::path target = stdfs::canonical(*path, ec);
+    if (ec)
+        return true;
+    const auto [folderEnd, targetAt] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+    return folderEnd != folder.end();
 }
 
 std::optional<std::uintmax_t> FileSize(std::string_view systemPath)

@@ -19,6 +19,13 @@ namespace platform::fs {
 [[nodiscard]] bool ExistsAsNamed(std::string_view systemPath);
 [[nodiscard]] bool IsFolder(std::string_view systemPath);
 
+// Whether the file is a symbolic link whose target (after every link) lies outside the folder
+// the text names it in: a copy that takes a design's files along leaves it behind, as a link
+// planted beside a design's models would carry a private file away. False for a regular file, a
+// link within its folder and a name that leads to nothing (missing, or a dangling link). The
+// check is made now; a link planted later is not seen.
+[[nodiscard]] bool LeadsOutOfItsFolder(std::string_view systemPath);
+
 // Size in bytes of a regular file; nullopt when missing or not a file.
 [[nodiscard]] std::optional<std::uintmax_t> FileSize(std::string_view systemPath);
 

@@ -48,6 +48,23 @@ std::string_view ExtensionOf(std::string_view path)
     return dot == std::string_view::npos ? path.substr(path.size()) : path.substr(dot);
 }
 
+bool HasExtension(std::string_view path, std::initializer_list<std::string_view> extensions)
+{
+    const std::string_view own = ExtensionOf(path);
+    if (own.size() == FileNameOf(path).size())
+        return false;
+    for (const std::string_view extension : extensions) {
+        if (EqualsNoCase(own, extension))
+            return true;
+    }
+    return false;
+}
+
+bool HasExtension(std::string_view path, std::string_view extension)
+{
+    return HasExtension(path, {extension});
+}
+
 std::string_view RemoveExtension(std::string_view path)
 {
     return path.substr(0, path.size() - ExtensionOf(path).size());

@@ -2,6 +2,7 @@
 // Windows shell path functions do it. Nothing here touches the disk.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@ namespace platform::fs {
 // The extension with its dot (PathFindExtension): from the last "." of the last name, or
 // empty when that name has no dot or a blank follows the dot ("a.b c" has none).
 [[nodiscard]] std::string_view ExtensionOf(std::string_view path);
+
+// Whether the file name's own extension (what ExtensionOf finds, dot included) is `extension`,
+// ASCII case ignored, after a name: ".tga" alone names no picture. A file's kind is decided by
+// it, never by a text found elsewhere in the path: "li.xiao\chair.c3d" is no ".x" model,
+// "v1.pa\地面" no ".pa" design.
+[[nodiscard]] bool HasExtension(std::string_view path, std::string_view extension);
+// Whether it is one of `extensions`.
+[[nodiscard]] bool HasExtension(std::string_view path, std::initializer_list<std::string_view> extensions);
 
 // The path without what ExtensionOf finds (PathRemoveExtension).
 [[nodiscard]] std::string_view RemoveExtension(std::string_view path);

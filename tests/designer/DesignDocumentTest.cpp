@@ -72,7 +72,9 @@ TEST(DesignDocumentTest, WebSampleRecordIsReadBeforeTheFirstRecordEnds)
     EXPECT_EQ(WithWebSampleQvp("node=1", ""), "node=1");
 }
 
-TEST(DesignDocumentTest, KindsFollowTheLowerCasedPath)
+// A document's kind is its file name's own extension: a folder named like a document ("a.qv3d.files",
+// a user "li.qvdong") is no scene or plan.
+TEST(DesignDocumentTest, KindsFollowTheLowerCasedPathsOwnExtension)
 {
     struct Case {
         const char* path;
@@ -83,7 +85,9 @@ TEST(DesignDocumentTest, KindsFollowTheLowerCasedPath)
         {"/p/qvd/a.cvr", DocumentKind::Virtual},
         {"/p/qvd/a.qvd", DocumentKind::Plan},
         {"/p/qvd/a.qv3d", DocumentKind::Scene},
-        {"/p/a.qv3d.files/b.txt", DocumentKind::Scene},
+        {"/p/a.qv3d.files/b.txt", DocumentKind::Other},
+        {"/p/li.qvdong/a.txt", DocumentKind::Other},
+        {"/p/v1.qvd/a.qv3d", DocumentKind::Scene},
         {"/p/a.qv3d.cfd", DocumentKind::Design},
         {"/p/a.txt", DocumentKind::Other},
     };
@@ -93,7 +97,7 @@ TEST(DesignDocumentTest, KindsFollowTheLowerCasedPath)
     }
     EXPECT_EQ(SiblingPlanPath("/p/x.qv3d"), "/p/x.qvd");
     EXPECT_EQ(SiblingPlanPath("/p/Room.QV3D"), "/p/Room.qvd");
-    EXPECT_EQ(SiblingPlanPath("/P/a.Qv3d.files/b.txt"), "/P/a.qvd.files/b.txt");
+    EXPECT_EQ(SiblingPlanPath("/P/v1.Qv3d/b.qv3d"), "/P/v1.Qv3d/b.qvd");
     EXPECT_EQ(LowerAsciiText("/P/样板.CFD"), "/p/样板.cfd");
 }
 

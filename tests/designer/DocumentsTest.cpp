@@ -80,8 +80,8 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
         {"\\qvd\\Lone.qv3d", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + lone + "!name=light&x=1!QvpWord=wobe7263!", "", ""},
         {"\\qvd\\Pair.qv3d", 2, "p=1\np=2&CustomName=z",
          "Show3dScene 1 1 qv3dfilepath=" + pair + "!name=light&x=1!QvpWord=wobe7263!", "", "\\qvd\\Pair.qvd"},
-        {"\\qvd\\a.qv3d.files\\b.txt", 2, nullptr,
-         "Show3dScene 1 1 qv3dfilepath=" + Disk("\\qvd\\a.qv3d.files\\b.txt") + "!name=light&x=1!QvpWord=wobe7263!", "", ""},
+        // A folder named like a scene makes no scene of the text inside it.
+        {"\\qvd\\a.qv3d.files\\b.txt", 0, nullptr, "", "stale", ""},
         {"\\qvd\\Empty.cfd", 0, nullptr, "", "stale", ""},  // refused: no design in it
         {"\\qvd\\Junk.cfd", 0, nullptr, "", "stale", ""},
         {"\\qvd\\View.cvr", 1, nullptr, "Show3dScene 3 1 scenefile=" + Disk("\\qvd\\View.cvr") + "!QvpWord=wobe7263!", "", ""},

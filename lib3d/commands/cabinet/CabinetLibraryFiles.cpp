@@ -80,12 +80,10 @@ std::string ModelOwnMaterial(const CCabinetPart& model)
     const auto* part = dynamic_cast<const CModelPart*>(&model);
     if (!part || !part->parent)
         return {};
-    std::string path = part->parent->GetModelPath(part->modelfile);
-    const std::size_t at = path.rfind(".c3d");
-    if (at == std::string::npos)
+    const std::string file = part->parent->GetModelPath(part->modelfile);
+    if (!platform::fs::HasExtension(file, ".c3d"))
         return {};
-    path.replace(at, 4, ".qvm");
-    std::string line = ReadFirstLine(path);
+    std::string line = ReadFirstLine(std::string(platform::fs::RemoveExtension(file)) + ".qvm");
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     return line;

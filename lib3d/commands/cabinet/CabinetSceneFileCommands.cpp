@@ -3,6 +3,7 @@
 #include "lib3d/session/ScenePictures.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/scenetext/SideFolderSave.h"
 #include "lib3d/session/SessionSceneHost.h"
 
 #include "platform/ui/MessageBox.h"
@@ -29,11 +30,20 @@ bool TemplateSceneTextCommand(CabinetCommandContext& c, std::string_view text)
 
 // 5166: the scene text at the path; an empty path does nothing. The automatic backup sends it
 // every five minutes and tells a failed save once by MainCommand's 0: the writer's own boxes
-// would come back with every backup on a full disk.
+// would come back with every backup on a full disk. The side files a save leaves out are told
+// all the same, as the save rules them.
 bool SaveSceneTextCommand(CabinetCommandContext& c, std::string_view path)
 {
-    const platform::ui::QuietMessageBoxes quiet;
-    return path.empty() || SaveSceneText(SessionSceneHost(c.session).Scene(), path);
+    if (path.empty())
+        return true;
+    LeftOutSideFileNotice leftOut;
+    bool saved = false;
+    {
+        const platform::ui::QuietMessageBoxes quiet;
+        saved = SaveSceneText(SessionSceneHost(c.session).Scene(), path);
+    }
+    leftOut.Tell();
+    return saved;
 }
 
 }  // namespace

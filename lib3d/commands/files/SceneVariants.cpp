@@ -6,6 +6,7 @@
 #include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The render text's save dialog, without an owner: "" on cancel. A name without ".qv3d"
-// anywhere (case-sensitive) gets it appended; an existing file is replaced only when the user
+// The render text's save dialog, without an owner: "" on cancel. A name whose own extension is
+// not ".qv3d" (case-sensitive) gets it appended; an existing file is replaced only when the user
 // agrees, else the dialog comes back.
 std::string AskRenderScenePath()
 {
@@ -26,7 +27,7 @@ std::string AskRenderScenePath()
         if (!dialog.Execute())
             return {};
         std::string path = dialog.FileName;
-        if (path.find(".qv3d") == std::string::npos)
+        if (platform::fs::ExtensionOf(path) != ".qv3d")
             path += ".qv3d";
         if (platform::fs::ExistsAsNamed(path)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question)

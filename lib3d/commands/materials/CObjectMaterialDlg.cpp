@@ -12,10 +12,10 @@
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshMeasures.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
+#include "platform/fs/PathText.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
@@ -440,7 +440,7 @@ void MaterialDialogView::PickTexture()
     ShowPicture(path);
     if (static_cast<std::size_t>(owner.currentSlot) < document.editedTextureNames.size())
         document.editedTextureNames[static_cast<std::size_t>(owner.currentSlot)] = path;
-    if (Contains(LowerAscii(path), ".tga", 1)) {
+    if (platform::fs::HasExtension(path, ".tga")) {
         const auto type = static_cast<std::uint32_t>(material->MaterialType);
         material->MaterialType = static_cast<quvavr::E_MATERIAL_TYPE>(
             type == 3 ? 0x9FFFFFFFu : type == 5 ? 0xAFFFFFFFu : 0xDFFFFFFFu);

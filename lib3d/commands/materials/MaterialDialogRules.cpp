@@ -1,8 +1,7 @@
 // The object material dialog's rules on a material record.
 #include "lib3d/commands/materials/MaterialDialogRules.h"
 
-#include "lib3d/records/PathText.h"
-#include "lib3d/records/TextMatch.h"
+#include "platform/fs/PathText.h"
 
 #include <ITexture.h>
 
@@ -122,8 +121,8 @@ TypeBoxChoice ChooseTypeBoxIndex(SMaterial& material, int index)
         choice.bakeEnabled = true;
         break;
     case 10: {
-        const std::string name = material.Texture1 ? LowerAscii(material.Texture1->getName().getPath().c_str()) : "";
-        if (Contains(name, ".tga", 1))
+        const std::string name = material.Texture1 ? material.Texture1->getName().getPath().c_str() : "";
+        if (platform::fs::HasExtension(name, ".tga"))
             material.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
         else
             choice.needsTarga = true;

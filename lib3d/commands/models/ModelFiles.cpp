@@ -7,13 +7,13 @@
 #include "lib3d/mesh/SceneAccessors.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/fs/HostPaths.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
@@ -144,12 +144,21 @@ CommandEnd RunModelFilesTo(SceneSession& s, std::string_view text)
     const std::string target = folder + "\\" + base;
     static_cast<void>(WriteBinaryMesh(target + ".c3d", node));
     // A drawing goes along only for a model without a line drawing of its own.
+    std::string leftOut;
     for (const char* extension : {".png", ".wir", ".qvw", ".dwg"}) {
         if (std::string_view(extension) == ".dwg" && fs::Exists(Beside(source, ".qvw")))
             continue;
-        if (const std::string companion = Beside(source, extension); fs::Exists(companion))
+        const std::string companion = Beside(source, extension);
+        if (!fs::Exists(companion))
+            continue;
+        // A link planted beside a model would carry a private file along.
+        if (fs::LeadsOutOfItsFolder(companion))
+            leftOut += "\n" + fs::DisplayPath(companion);
+        else
             static_cast<void>(fs::CopyFile(companion, target + extension, fs::IfExists::Overwrite));
     }
+    if (!leftOut.empty())
+        ShowSoftwareNotice("以下文件是指向其所在文件夹以外的链接，没有复制：" + leftOut);
     return CommandEnd::Frame;
 }
 
@@ -159,8 +168,7 @@ CommandEnd RunScaleFile(SceneSession& s)
     if (!node)
         return CommandEnd::Refused;
     const std::string model = node->getName();
-    const std::string lower = LowerAscii(model);
-    if (!Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1))
+    if (!fs::HasExtension(model, {".3ds", ".x"}))
         return CommandEnd::Refused;
     const std::string path = Beside(model, ".siz");
     const irr::core::vector3df scale = node->getScale();

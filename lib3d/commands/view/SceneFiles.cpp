@@ -8,6 +8,7 @@
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -30,7 +31,7 @@ bool SaveSceneTextAs(SceneSession& s)
             return true;
         std::string path = dialog.FileName;
         // Case-sensitive on purpose: "room.QV3D" is saved as "room.QV3D.qv3d".
-        if (path.find(".qv3d") == std::string::npos)
+        if (platform::fs::ExtensionOf(path) != ".qv3d")
             path += ".qv3d";
         // The platform's save dialog does not ask before replacing a file; the dialog comes
         // back when the user declines.

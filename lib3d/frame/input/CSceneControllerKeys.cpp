@@ -23,6 +23,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -194,9 +195,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
             static_cast<void>(SceneCommand(protocol::CommandOpenModelFile, {}));
             if (!session.document.nodeList.empty()) {
                 irr::scene::ISceneNode* last = session.document.nodeList.back();
-                const std::string_view name = last->getName();
-                const auto at = name.find(".md2");
-                if (at != std::string_view::npos && at > 0) {
+                if (platform::fs::HasExtension(last->getName(), ".md2")) {
                     for (irr::u32 i = 0; i < last->getMaterialCount(); ++i)
                         last->getMaterial(i).Lighting = false;
                 }

@@ -250,6 +250,35 @@ TEST_F(FilesTest, ALinkIsWrittenThroughOnlyWhenAsked)
     EXPECT_EQ(std::distance(stdfs::directory_iterator(prog.OnDisk("\\scene")), stdfs::directory_iterator()), 2);
 }
 
+// Only a link whose target, after every link, lies outside its own folder leads out; a dangling
+// one leads nowhere, as a missing name does.
+TEST_F(FilesTest, ALinkLeadsOutOfItsFolderOnlyWhenItsTargetLiesElsewhere)
+{
+    prog.WriteBytes("\\outside\\secret.png", "private");
+    prog.WriteBytes("\\room\\bed.png", "picture");
+    prog.WriteBytes("\\room\\drawings\\bed.qvw", "drawing");
+    const struct {
+        const char* name;
+        const char* target;  // relative to the room folder; nullptr: a regular file or none
+        bool leadsOut;
+    } cases[] = {
+        {"bed.png", nullptr, false},
+        {"missing.png", nullptr, false},
+        {"bed.qvw", "drawings/bed.qvw", false},
+        {"again.png", "bed.png", false},
+        {"own.png", "../outside/secret.png", true},
+        {"chain.png", "own.png", true},
+        {"gone.png", "nowhere.png", false},
+    };
+    for (const auto& c : cases)
+        if (c.target)
+            stdfs::create_symlink(c.target, prog.OnDisk(std::string("\\room\\") + c.name));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LeadsOutOfItsFolder(ProgramPath(std::string("\\room\\") + c.name)), c.leadsOut);
+    }
+}
+
 TEST_F(FilesTest, CopyFailsWhenTheTargetExistsUnlessToldToOverwrite)
 {
     prog.WriteBytes("\\update\\update.exe", "new");

@@ -45,6 +45,25 @@ TEST(PathText, TakesPathsApartLikeTheShell)
     }
 }
 
+// A file's kind is its own name's extension, in any case; no folder's name and no bare extension
+// makes one.
+TEST(PathText, AFilesKindIsItsOwnExtension)
+{
+    const struct {
+        const char* path;
+        bool isX;
+    } cases[] = {
+        {"C:\\models\\stool.x", true},  {"/home/li.xiao/chair.c3d", false}, {"/app.x86_64/models/stool.X", true},
+        {"li.xiao\\room\\", false},     {"stool.xml", false},               {".x", false},
+        {"/a/.x", false},                 {"stool.x y", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(HasExtension(c.path, ".x"), c.isX);
+        EXPECT_EQ(HasExtension(c.path, {".3ds", ".x"}), c.isX);
+    }
+}
+
 TEST(PathText, SplitsOnBothSeparatorsAndDropsEmptyParts)
 {
     const std::vector<std::string_view> expected = {"C:", "定制产品", "乗", "b.xml"};

@@ -3,6 +3,7 @@
 // placeholders by id, and the node list services.
 #include "tests/lib3d/commands/CommandScene.h"
 
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/NodeFields.h"

@@ -174,6 +174,27 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesOfTheSceneAsItIsNow)
     EXPECT_TRUE(dialogs.Records().empty());
 }
 
+// A model's kind is its file name's own extension: a folder whose name holds ".x" or ".3ds" (a
+// user "li.xiao", a program folder "app.x86_64") takes nothing from the models inside it.
+TEST_F(SceneTextWriterTest, FolderNamesDoNotDecideWhichModelsTravelWithTheirSideFiles)
+{
+    for (const char* folder : {"\\li.xiao\\room", "\\app.x86_64\\models", "\\v1.3ds"}) {
+        SCOPED_TRACE(folder);
+        const std::string stem = std::string(folder) + "\\chair";
+        for (const char* extension : {".c3d", ".wir", ".qvw", ".png"})
+            program.WriteBytes(stem + extension, std::string("chair") + extension);
+        controller.session.document.nodeList.clear();
+        AddModel(stem + ".c3d");
+        program.MakeFolder("\\save");
+
+        ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\room.qv3d")));
+        for (const char* extension : {".c3d", ".wir", ".qvw", ".png"})
+            EXPECT_EQ(ReadBytes(program.OnDisk(std::string("\\save\\room\\chair") + extension)),
+                      std::string("chair") + extension);
+        std::filesystem::remove_all(program.OnDisk("\\save"));
+    }
+}
+
 // The program's backup and its check of what is unsaved copy the models too, but the look-up
 // keeps finding them where the user's scene keeps them: a model's materials saved after such a
 // copy would land in the copy.
