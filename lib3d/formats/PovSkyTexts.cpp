@@ -2,7 +2,7 @@
 
 #include "lib3d/formats/PovObjectTexts.h"
 #include "lib3d/records/NumberText.h"
-#include "lib3d/records/PathText.h"
+#include "platform/fs/PathText.h"
 
 #include <array>
 #include <utility>
@@ -40,12 +40,10 @@ constexpr std::string_view SkyPictureFinish = "finish{ambient 1 diffuse 0}}\n  n
 
 std::string PovSkyImageType(std::string_view file)
 {
-    const std::string name = LowerAscii(GetFileNamePart(file));
     for (const auto& [extension, keyword] : {std::pair{".jpg", "jpeg"}, std::pair{".png", "png"},
                                              std::pair{".tif", "tiff"}, std::pair{".gif", "gif"},
                                              std::pair{".tga", "tga"}}) {
-        const std::size_t at = name.find(extension);
-        if (at != std::string::npos && at > 0)
+        if (platform::fs::HasExtension(file, extension))
             return keyword;
     }
     return {};

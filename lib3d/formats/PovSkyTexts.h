@@ -23,8 +23,8 @@ struct PovBackdropCamera {
     double halfHeight = 1;
 };
 
-// The image_map type keyword of the sky picture: an extension found anywhere in the file name
-// but at its start ("" for none, which the ray tracer guesses from the name).
+// The image_map type keyword of the sky picture, by its file name's own extension ("" for
+// another, which the ray tracer guesses from the name).
 [[nodiscard]] std::string PovSkyImageType(std::string_view file);
 
 // The sky box round `centre`, `halfSize` from it along each axis (scene units): each face shows
