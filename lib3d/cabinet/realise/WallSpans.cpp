@@ -1,6 +1,8 @@
 // Free runs along walls and ceiling heights over floors.
 #include "lib3d/cabinet/realise/WallSpans.h"
 
+#include "lib3d/cabinet/realise/WallFaces.h"
+
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/TextMatch.h"
@@ -163,7 +165,9 @@ std::pair<vector3df, vector3df> GetWallFloorEnds(CabinetRealiser& realiser, irr:
     auto [first, second] = GetNodeFloorDiagonal(&wall, eye.X, eye.Z);
     // The diagonal runs from the box's lowest to its highest corner: both ends are taken on the floor.
     first.Y = second.Y = std::min(first.Y, second.Y);
-    return {first, second};
+    // A partition's face runs on into the walls it meets: the room's corners are where it leaves them.
+    const std::vector<WallFace> faces = WallFaces(realiser.Host().Document());
+    return {EndOutOfCrossingWalls(faces, wall, first, second), EndOutOfCrossingWalls(faces, wall, second, first)};
 }
 
 double GetCeilingHeightOverFloor(CabinetRealiser& realiser, irr::scene::ISceneNode& floor)

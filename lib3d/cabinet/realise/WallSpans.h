@@ -15,7 +15,8 @@
 namespace lib3d {
 
 // The wall's two floor corners, first the one the active camera sees first (`GetNodeFloorDiagonal`
-// with both ends brought down to the wall's foot).
+// with both ends brought down to the wall's foot, and an end that lies inside a wall crossing the
+// face brought out to that wall's face: the room's corner, not the middle of the wall it meets).
 [[nodiscard]] std::pair<irr::core::vector3df, irr::core::vector3df> GetWallFloorEnds(CabinetRealiser& realiser,
                                                                                    irr::scene::ISceneNode& wall);
 

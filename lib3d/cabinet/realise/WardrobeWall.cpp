@@ -1,6 +1,8 @@
 // The wall face a wardrobe stands against, from any piece of the wall the user picked.
 #include "lib3d/cabinet/realise/WardrobeWall.h"
 
+#include "lib3d/cabinet/realise/WallFaces.h"
+
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneBuild.h"
@@ -21,38 +23,8 @@ namespace {
 
 using irr::core::vector3df;
 
-// Faces further apart than the thickest wall belong to different walls.
-constexpr float kThickestWall = static_cast<float>(protocol::MmToScene(600.0));
 // How far in front of a face a room's floor is looked for.
 constexpr float kRoomProbe = static_cast<float>(protocol::MmToScene(50.0));
-
-// A wall face on the floor plan: its foot from `a` to `b`, the horizontal side it looks to and
-// the height of its foot. The builders make a face in its own x-y plane, looking down its -z.
-struct WallFace {
-    irr::scene::ISceneNode* node = nullptr;
-    vector3df a, b, normal;
-    float foot = 0.0f;
-
-    [[nodiscard]] vector3df Middle() const { return (a + b) * 0.5f; }
-};
-
-std::optional<WallFace> FaceOf(irr::scene::ISceneNode& node)
-{
-    const irr::core::aabbox3df box = node.getBoundingBox();
-    // Wall faces hang from the scene's root: their own place is their world place.
-    const irr::core::matrix4& place = node.getRelativeTransformation();
-    WallFace face;
-    face.node = &node;
-    place.transformVect(face.a, {box.MinEdge.X, box.MinEdge.Y, 0.0f});
-    place.transformVect(face.b, {box.MaxEdge.X, box.MinEdge.Y, 0.0f});
-    place.rotateVect(face.normal, {0.0f, 0.0f, -1.0f});
-    face.normal.Y = 0.0f;
-    if (face.normal.getLength() == 0.0f)
-        return std::nullopt;
-    face.normal.normalize();
-    face.foot = face.a.Y;
-    return face;
-}
 
 float HorizontalDistance(const WallFace& face, const vector3df& point)
 {
@@ -60,16 +32,6 @@ float HorizontalDistance(const WallFace& face, const vector3df& point)
     const irr::core::line2df foot(face.a.X, face.a.Z, face.b.X, face.b.Z);
     const irr::core::vector2df nearest = foot.start == foot.end ? foot.start : foot.getClosestPoint(p);
     return nearest.getDistanceFrom(p);
-}
-
-std::vector<WallFace> WallFaces(const SceneDocument& document)
-{
-    std::vector<WallFace> faces;
-    for (irr::scene::ISceneNode* node : document.nodeList)
-        if (node && quvavr::GetNodeKind(node) == NodeKindWall)
-            if (std::optional<WallFace> face = FaceOf(*node))
-                faces.push_back(*face);
-    return faces;
 }
 
 // The face nearest the point on the plan, of those whose foot is not above it; the lowest of
