@@ -114,6 +114,19 @@ void TFormToolBtn::FormShow()
     }
 }
 
+void TFormToolBtn::FollowPage(QPoint shift, const QRect& page)
+{
+    if (!isVisible())
+        return;
+    if (page.width() < width() || page.height() < height()) {
+        hide();
+        return;
+    }
+    const QPoint moved = pos() + shift;
+    move(std::clamp(moved.x(), page.left(), page.right() + 1 - width()),
+         std::clamp(moved.y(), page.top(), page.bottom() + 1 - height()));
+}
+
 void TFormToolBtn::showEvent(QShowEvent* event)
 {
     Guarded([this] { FormShow(); });

@@ -32,6 +32,10 @@ public:
     // A catalogue model of the category: its product number when its package is on disk, else "".
     std::string PickModelFromCatalogue(const std::string& category);
 
+    // Follows the main window while it shows: moved by `shift` as the window moved, then kept
+    // whole inside `page` (screen coordinates), or hidden where the page has no room for it.
+    void FollowPage(QPoint shift, const QRect& page);
+
     // Handlers.
     void FormShow();
     void ButtonClick(ToolButton which);
