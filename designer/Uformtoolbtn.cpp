@@ -66,7 +66,9 @@ bool Has(std::string_view text, std::string_view part)
 
 }  // namespace
 
-TFormToolBtn::TFormToolBtn(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), main(main)
+// A tool window of the main window: the window manager keeps it above the main window, also
+// after a click there raises it.
+TFormToolBtn::TFormToolBtn(TFormMain& main) : QWidget(&main, Qt::Tool | Qt::FramelessWindowHint), main(main)
 {
     setObjectName(QStringLiteral("FormToolBtn"));
     auto* frame = new QFrame(this);
@@ -114,17 +116,17 @@ void TFormToolBtn::FormShow()
     }
 }
 
-void TFormToolBtn::FollowPage(QPoint shift, const QRect& page)
+void TFormToolBtn::FollowView(QPoint shift, const QRect& view)
 {
     if (!isVisible())
         return;
-    if (page.width() < width() || page.height() < height()) {
+    if (view.width() < width() || view.height() < height()) {
         hide();
         return;
     }
     const QPoint moved = pos() + shift;
-    move(std::clamp(moved.x(), page.left(), page.right() + 1 - width()),
-         std::clamp(moved.y(), page.top(), page.bottom() + 1 - height()));
+    move(std::clamp(moved.x(), view.left(), view.right() + 1 - width()),
+         std::clamp(moved.y(), view.top(), view.bottom() + 1 - height()));
 }
 
 void TFormToolBtn::showEvent(QShowEvent* event)

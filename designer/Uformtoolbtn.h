@@ -33,8 +33,8 @@ public:
     std::string PickModelFromCatalogue(const std::string& category);
 
     // Follows the main window while it shows: moved by `shift` as the window moved, then kept
-    // whole inside `page` (screen coordinates), or hidden where the page has no room for it.
-    void FollowPage(QPoint shift, const QRect& page);
+    // whole inside `view` (screen coordinates), or hidden where the view has no room for it.
+    void FollowView(QPoint shift, const QRect& view);
 
     // Handlers.
     void FormShow();

@@ -442,8 +442,9 @@ public:
     void RequestProductReport();
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
     void FocusViewAfterToolbar();
-    // The floating toolbar moved by `shift` with the window and kept inside the page shown.
-    void KeepToolbarInPage(QPoint shift);
+    // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D
+    // view or the plan).
+    void KeepToolbarInView(QPoint shift);
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;

@@ -1,5 +1,5 @@
-// The main window's floating object toolbar kept with the window: a tool window of its own, it
-// would otherwise stay where it was shown while the window moves, shrinks or is minimised.
+// The main window's floating object toolbar kept with the window as it moves, shrinks or is
+// minimised: the window manager leaves a tool window where it was shown.
 #include "designer/Umain.h"
 
 #include "designer/Uformtoolbtn.h"
@@ -7,28 +7,28 @@
 #include <QEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
-#include <QStackedWidget>
 
 namespace designer {
 
-void TFormMain::KeepToolbarInPage(QPoint shift)
+void TFormMain::KeepToolbarInView(QPoint shift)
 {
-    if (!FormToolBtn || !NotebookPanel)
+    // The toolbar is made after the pages.
+    if (!FormToolBtn)
         return;
-    const QRect page(NotebookPanel->mapToGlobal(QPoint(0, 0)), NotebookPanel->size());
-    FormToolBtn->FollowPage(shift, page);
+    const QWidget* view = GetViewMode() == 3 ? Panel3D : Panel2D;
+    FormToolBtn->FollowView(shift, QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
 }
 
 void TFormMain::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    KeepToolbarInPage(event->pos() - event->oldPos());
+    KeepToolbarInView(event->pos() - event->oldPos());
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    KeepToolbarInPage({});
+    KeepToolbarInView({});
 }
 
 void TFormMain::changeEvent(QEvent* event)
@@ -39,7 +39,7 @@ void TFormMain::changeEvent(QEvent* event)
     if (isMinimized())
         FormToolBtn->hide();
     else
-        KeepToolbarInPage({});
+        KeepToolbarInView({});
 }
 
 }  // namespace designer
