@@ -66,7 +66,9 @@ bool Has(std::string_view text, std::string_view part)
 
 }  // namespace
 
-TFormToolBtn::TFormToolBtn(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), main(main)
+// A tool window of the main window: the window manager keeps it above the main window, also
+// after a click there raises it.
+TFormToolBtn::TFormToolBtn(TFormMain& main) : QWidget(&main, Qt::Tool | Qt::FramelessWindowHint), main(main)
 {
     setObjectName(QStringLiteral("FormToolBtn"));
     auto* frame = new QFrame(this);
@@ -112,6 +114,19 @@ void TFormToolBtn::FormShow()
         move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
              std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
     }
+}
+
+void TFormToolBtn::FollowView(QPoint shift, const QRect& view)
+{
+    if (!isVisible())
+        return;
+    if (view.width() < width() || view.height() < height()) {
+        hide();
+        return;
+    }
+    const QPoint moved = pos() + shift;
+    move(std::clamp(moved.x(), view.left(), view.right() + 1 - width()),
+         std::clamp(moved.y(), view.top(), view.bottom() + 1 - height()));
 }
 
 void TFormToolBtn::showEvent(QShowEvent* event)

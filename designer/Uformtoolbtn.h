@@ -32,6 +32,10 @@ public:
     // A catalogue model of the category: its product number when its package is on disk, else "".
     std::string PickModelFromCatalogue(const std::string& category);
 
+    // Follows the main window while it shows: moved by `shift` as the window moved, then kept
+    // whole inside `view` (screen coordinates), or hidden where the view has no room for it.
+    void FollowView(QPoint shift, const QRect& view);
+
     // Handlers.
     void FormShow();
     void ButtonClick(ToolButton which);

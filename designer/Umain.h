@@ -442,6 +442,9 @@ public:
     void RequestProductReport();
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
     void FocusViewAfterToolbar();
+    // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D
+    // view or the plan).
+    void KeepToolbarInView(QPoint shift);
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;
@@ -544,6 +547,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc that nothing inside used closes the open palette.
     void keyPressEvent(QKeyEvent* event) override;
+    // The object toolbar follows the window as it moves, changes size or is minimised.
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // OpenDesignFile; `clearPlanFirst` clears the movie's plan once the file is known to open.

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace designer {
 namespace {
 
@@ -91,6 +93,57 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     EXPECT_FALSE(tools.isVisible());
     EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->Exchange3d.D3dWindow));
     ExpectNothingShown();
+}
+
+// The toolbar belongs to the window it was shown over: when the window goes from filling the
+// screen back to its normal size, the toolbar shown beside a pick near the big view's far corner
+// comes inside the smaller view; when the window moves, the toolbar moves along with it; and the
+// window manager keeps it above the window.
+TEST_F(PanelsX11, ToolbarFollowsTheWindowAsItShrinksAndMoves)
+{
+    const tests::support::X11Gestures gestures;
+    ShowFlatIn3d();
+    TFormToolBtn& tools = *form->FormToolBtn;
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect normal(0, 0, 1200, 820);
+    const auto view = [this] { return QRect(form->Panel3D->mapToGlobal(QPoint(0, 0)), form->Panel3D->size()); };
+    const struct {
+        const char* name;
+        QRect shownIn;
+        QRect then;
+        bool keepsItsPlace;  // the toolbar had room where it stood
+    } changes[] = {
+        {"un-maximised", screen, normal, false},
+        {"moved", normal, normal.translated(60, 40), true},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        form->setGeometry(change.shownIn);
+        PumpEvents(300);
+        // As the selection handler shows it, beside the pointer near the view's lower right corner.
+        const QRect before = view();
+        tools.SelectionText = "nodetype=0&ObjName=沙发&width=2000&length=900&height=800&PartsName=沙发&PartsPrice=2999";
+        tools.hide();
+        tools.move(before.bottomRight() - QPoint(tools.width() + 40, tools.height() + 40));
+        tools.show();
+        PumpEvents(300);
+        ASSERT_TRUE(before.contains(tools.geometry()));
+        const std::pair offset(tools.x() - before.x(), tools.y() - before.y());
+
+        form->setGeometry(change.then);
+        PumpEvents(300);
+        const QRect after = view();
+        ASSERT_TRUE(tools.isVisible());
+        // Where the window manager keeps it above the window, so that the window does not hide it.
+        EXPECT_EQ(gestures.TransientFor(tools.winId()), form->winId());
+        EXPECT_TRUE(after.contains(tools.geometry()))
+            << "toolbar at " << tools.x() << "," << tools.y() << ", view " << after.x() << "," << after.y() << " "
+            << after.width() << "x" << after.height();
+        if (change.keepsItsPlace) {
+            EXPECT_EQ(std::pair(tools.x() - after.x(), tools.y() - after.y()), offset);
+        }
+    }
+    tools.hide();
 }
 
 // A piece dragged from the object palette into the view leaves the keyboard with the view; Esc
