@@ -6,14 +6,18 @@
 // shows the template's bounds and has OK and Apply); items that need a cabinet or a drawer say
 // so; the order files go where the user chose and are listed; a hinged door and a handle dragged
 // from the palette change the wardrobe (the status line says the handle changed), or the library
-// says why not; every palette element has its picture. Pictures are saved in the build tree.
+// says why not; every palette element has its picture; a wardrobe whose hinged leaves a resize
+// lays again is listed by the name and picture of what is built. Pictures are saved in the build
+// tree.
 #include "designer/CabinetParamPanel.h"
 #include "designer/CabinetSizeDialog.h"
+#include "designer/ReportWindow.h"
 #include "designer/WardrobeDialog.h"
 
 #include "planmovie/model/PlanObject.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 
+#include "platform/text/Encoding.h"
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
 #include "tests/support/LibraryDialogAnswerer.h"
@@ -21,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -435,6 +441,46 @@ TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLi
     form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findData(QStringLiteral("整体衣柜")));
     PumpEvents(200);
     EXPECT_TRUE(form->PanelTab->grab().save(Artifact("wardrobe-windows-palette.png")));
+}
+
+TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuilt)
+{
+    ShowFlatIn3d();
+    LibraryDialogAnswerer library;
+    library.Once([](QDialog& shown) {
+        shown.findChild<QLineEdit*>(QStringLiteral("1101"))->setText(QStringLiteral("2"));
+        LibraryDialogAnswerer::PressOk(shown);
+        return true;
+    });
+    form->SButtonCabinet->click();
+    PumpEvents(300);
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1800, 600));
+    const Picked door = PickNode(KindIs("移门"));
+    ASSERT_FALSE(door.text.empty()) << "no door found";
+    DropFromPalette("柜门\\掩门", "掩门", door.at);
+    const Picked leaf = PickNode(KindIs("掩门"));
+    ASSERT_FALSE(leaf.text.empty()) << "no hinged leaf found";
+
+    // "柜体尺寸..." on a leaf makes the wardrobe 2400 wide: three leaves over it.
+    ASSERT_TRUE(Click(leaf.at));
+    ui.AnswerModal([](QDialog& shown) {
+        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(2400);
+        return platform::ui::ModalResult::Ok;
+    });
+    Trigger("NCabinetSize");
+    (void)ViewPicture("wardrobe-windows-widened");
+    EXPECT_TRUE(library.messages.empty()) << library.messages.front();
+
+    // The product list names and pictures the wardrobe of three leaves.
+    ReportWithoutDesktopBrowser();
+    ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
+    PumpEvents(300);
+    EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(
+        Artifact("wardrobe-windows-report.png")));
+    const std::string page = platform::text::GbkToUtf8(ReadText(std::string(PROGRAM_FOLDER) + "/report/report.htm")).text;
+    EXPECT_NE(page.find("三门衣柜"), std::string::npos);
+    EXPECT_EQ(page.find("两门衣柜"), std::string::npos);
+    EXPECT_NE(page.find(QUrl::toPercentEncoding(QStringLiteral("门样/掩门3.jpg"), "/").toStdString()), std::string::npos);
 }
 
 }  // namespace

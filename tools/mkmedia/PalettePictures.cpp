@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <functional>
+#include <string>
 #include <system_error>
 
 namespace mkmedia {
@@ -13,6 +14,8 @@ namespace palette {
 
 constexpr int PictureWidth = 96;
 constexpr int PictureHeight = 128;
+// Fronts are pictured up to this many leaves.
+constexpr int kMaxFrontLeaves = 8;
 
 const QColor kBackground(0xf4, 0xf4, 0xf4);
 const QColor kFrame(0x6e, 0x6e, 0x73);
@@ -59,6 +62,25 @@ void TwoDoorWardrobe(QPainter& p)
     Board(p, {46, 14, 38, 96});
     Handle(p, {42, 52, 3, 20});
     Handle(p, {49, 52, 3, 20});
+}
+
+// A wardrobe's front of `count` leaves: hinged ones side by side, their handles at the joints
+// where a pair opens away from each other; sliding ones overlapping, every second a track back.
+void WardrobeFront(QPainter& p, int count, bool hinged)
+{
+    Carcass(p, {8, 8, 80, 112});
+    constexpr double left = 12;
+    constexpr double shared = 72;
+    const double overlap = hinged ? -2.0 : 4.0;
+    const double leaf = (shared + (count - 1) * overlap) / count;
+    for (int i = 0; i < count; ++i) {
+        const double x = left + i * (leaf - overlap);
+        Board(p, {x, i % 2 == 0 || hinged ? 12.0 : 14.0, leaf, 96});
+        if (hinged)
+            Handle(p, {i % 2 == 0 ? x + leaf - 5 : x + 2, 52, 3, 20});
+        else
+            Handle(p, {x + 2, 52, 2, 20});
+    }
 }
 
 void OpenWardrobe(QPainter& p)
@@ -274,6 +296,14 @@ bool WritePalettePictures(const std::filesystem::path& library)
     for (const Picture& picture : pictures)
         if (!Save(picture.draw, library / std::filesystem::u8path(std::string(picture.path) + ".jpg")))
             return false;
+    // The fronts a wardrobe's doors may be laid in, for the product list of a wardrobe whose
+    // doors are no longer its template's.
+    for (const bool hinged : {true, false})
+        for (int count = 1; count <= kMaxFrontLeaves; ++count) {
+            const std::string path = std::string("整体衣柜/门样/") + (hinged ? "掩门" : "移门") + std::to_string(count) + ".jpg";
+            if (!Save([=](QPainter& p) { WardrobeFront(p, count, hinged); }, library / std::filesystem::u8path(path)))
+                return false;
+        }
     return true;
 }
 

@@ -2,7 +2,9 @@
 #include "lib3d/cabinet/realise/DoorPlacement.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/compose/WardrobeFronts.h"
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/realise/DoorBays.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/records/NumberText.h"
@@ -267,6 +269,30 @@ bool Near(double a, double b)
     return std::abs(a - b) < 0.01;
 }
 
+// The middles of the gaps between the full-height leaves as they stand shut, left to right.
+std::vector<double> LeafJoints(const CComposeGroup& composition)
+{
+    std::vector<CGuiGroup*> leaves;
+    composition.CollectFullHeightDoors(leaves);
+    std::ranges::sort(leaves, {}, [](const CGuiGroup* leaf) { return ClosedX(*leaf); });
+    std::vector<double> joints;
+    for (std::size_t i = 1; i < leaves.size(); ++i)
+        joints.push_back((ClosedX(*leaves[i - 1]) + leaves[i - 1]->placement.SizeX + ClosedX(*leaves[i])) / 2);
+    return joints;
+}
+
+// The composition's name states the count of leaves its front now has; hinged leaves each open
+// onto a bay of their own, or a pair onto one.
+void FollowLaidLeaves(CabinetRealiser& realiser, CComposeGroup& composition)
+{
+    const std::optional<WardrobeFront> front = FindWardrobeFront(composition);
+    if (!front)
+        return;
+    composition.placement.ObjectName = NameForDoorCount(composition.placement.ObjectName, front->count);
+    if (front->kind == kHingedDoor)
+        (void)AlignPartitionsToJoints(realiser, composition, LeafJoints(composition));
+}
+
 }  // namespace
 
 DoorPlacement::~DoorPlacement()
@@ -388,6 +414,8 @@ bool DoorPlacement::Finish(const LeafCountAnswer& answer)
         LaySlidingLeaves(realiser, *composition, *group, plan.count, onSampleBody);
     else if (hinged)
         LayHingedLeaves(realiser, *composition, *group, plan, onSampleBody);
+    if (isDoor)
+        FollowLaidLeaves(realiser, *composition);
     return true;
 }
 
@@ -450,6 +478,7 @@ void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& compositio
         place(*leaf, i);
         (void)realiser.RealiseCabinetGroup(*leaf, false);
     }
+    FollowLaidLeaves(realiser, composition);
 }
 
 }  // namespace lib3d

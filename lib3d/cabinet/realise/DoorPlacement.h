@@ -42,7 +42,9 @@ struct LeafCountAnswer {
 // away before everything is checked: a door of no width, no leaves, or no width for the
 // composition's grade is refused with "门与柜体尺寸不匹配。" while the old doors still stand. The
 // leaves are realised with undo entries. A placement begun and not finished leaves the
-// composition as it found it.
+// composition as it found it. Once doors are laid, the composition's name states their count
+// (`NameForDoorCount`) and the partitions behind hinged leaves stand at their joints
+// (`AlignPartitionsToJoints`, which tells the user when the carcass cannot follow).
 class DoorPlacement {
 public:
     explicit DoorPlacement(CabinetRealiser& realiser) : realiser(realiser) {}
@@ -80,7 +82,7 @@ private:
 // their present width, sharing it as the drop shares it, closed, a new leaf of the hand a drop
 // gives it. Call it after the composition's size or variables changed; nothing happens when the
 // doors already cover the opening, or when they are no such row. Leaves come and go without undo
-// entries.
+// entries; the name and the partitions follow the leaves laid, as after a drop.
 void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& composition);
 
 }  // namespace lib3d

@@ -3,6 +3,7 @@
 #include "lib3d/commands/reports/ProductListReport.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/compose/WardrobeFronts.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/session/SceneSession.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lib3d {
 namespace {
@@ -35,18 +37,44 @@ bool IsReportSeparator(char c)
     return c == ',' || c == '&' || c == '!' || c == '$' || c == '=';
 }
 
-// The library's picture of the template a composition was made from, below the program folder
-// ("定制产品\整体衣柜\两门衣柜.jpg") as the report's pictures of offline products are; "" when
-// there is none. A saved design's composition keeps the template's name, not its file.
-std::string TemplatePicture(const CComposeGroup& composition)
+// A file of the template a composition was made from, below the program folder
+// ("定制产品\整体衣柜\两门衣柜" + extension); "" when its names cannot name one. A saved design's
+// composition keeps the template's name, not its file.
+std::string TemplateFile(const CComposeGroup& composition, std::string_view extension)
 {
-    const std::string name = composition.TempleName + ".jpg";
+    const std::string name = composition.TempleName + std::string(extension);
     if (!platform::fs::IsPlainName(composition.GoodsType) || !platform::fs::IsPlainName(name))
         return {};
-    const std::string picture = "定制产品\\" + composition.GoodsType + "\\" + name;
-    if (std::ranges::any_of(picture, IsReportSeparator))
-        return {};
-    return platform::fs::Exists(platform::fs::ProgramPath("\\" + picture)) ? picture : std::string();
+    const std::string file = "定制产品\\" + composition.GoodsType + "\\" + name;
+    return std::ranges::any_of(file, IsReportSeparator) ? std::string() : file;
+}
+
+std::string ExistingPicture(const std::string& picture)
+{
+    return !picture.empty() && platform::fs::Exists(platform::fs::ProgramPath("\\" + picture)) ? picture : std::string();
+}
+
+// The front the template builds; none without doors or a readable template.
+std::optional<WardrobeFront> TemplateFront(const CComposeGroup& composition)
+{
+    const std::string file = TemplateFile(composition, ".xml");
+    CComposeGroup made;
+    if (file.empty() || !platform::fs::Exists(platform::fs::ProgramPath("\\" + file)) ||
+        !made.LoadXml(platform::fs::ProgramPath("\\" + file)))
+        return std::nullopt;
+    return FindWardrobeFront(made);
+}
+
+// The library's picture of what is built, as the report's pictures of offline products are named:
+// the template's picture while the doors are those the template lays, else the picture of a front
+// of the doors' kind and count ("定制产品\整体衣柜\门样\掩门3.jpg"); "" when the library has none,
+// rather than a picture of other doors.
+std::string CompositionPicture(const CComposeGroup& composition)
+{
+    const std::optional<WardrobeFront> front = FindWardrobeFront(composition);
+    if (!front || front == TemplateFront(composition))
+        return ExistingPicture(TemplateFile(composition, ".jpg"));
+    return ExistingPicture("定制产品\\整体衣柜\\门样\\" + front->kind + std::to_string(front->count) + ".jpg");
 }
 
 std::string MaterialIds(const irr::scene::ISceneNode* node)
@@ -110,7 +138,7 @@ std::vector<ReportLine> CompositionReportLines(SceneSession& s)
         std::string info = "PartsID=" + key + "&PartsNumber=" + key + "&PartsName=" + name +
                            "&PSTypeName=整体衣柜&SubType=0&PartsSpecs=" + size +
                            "&PartsPrice=" + platform::text::FormatFixed(CompositionPrice(*composition), 2);
-        if (const std::string picture = TemplatePicture(*composition); !picture.empty())
+        if (const std::string picture = CompositionPicture(*composition); !picture.empty())
             info += "&PicPath=" + picture;
         lines.push_back({key, 1.0f, name, info, size});
     }

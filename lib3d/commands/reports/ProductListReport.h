@@ -24,8 +24,9 @@ struct SceneSession;
 
 // The cabinet compositions as lines of the host's product report, one each: name, type
 // "整体衣柜", size (width*depth*height, mm), the price of its bill of materials and, when the
-// library has one, the picture of the template it was made from (`PicPath`, below the program
-// folder).
+// library has one, the picture of what is built (`PicPath`, below the program folder): the
+// template's while the doors are those the template lays, else that of a front of the doors'
+// kind and count.
 [[nodiscard]] std::vector<ReportLine> CompositionReportLines(SceneSession& s);
 
 }  // namespace lib3d

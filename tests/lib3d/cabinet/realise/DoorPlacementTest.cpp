@@ -4,7 +4,9 @@
 // track space and size grade decide which doors a wardrobe takes; replacing a group of the same
 // kind is asked only on a free wardrobe; a door that cannot fit is refused while the old doors
 // still stand; a door dropped where no door goes is refused with the reason. The leaves a drop
-// laid follow every later resize of the wardrobe, laid again as the drop lays them.
+// laid follow every later resize of the wardrobe, laid again as the drop lays them; the
+// wardrobe's name and product picture then follow its leaves, and its partitions stand behind
+// joints of hinged leaves, or the user is told why they cannot.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 
 namespace lib3d::test {
@@ -511,6 +514,68 @@ TEST_F(DoorPlacementTest, HingedDoorsSwappedOnAWardrobeFollowItsLaterSizesAsIfBu
     EXPECT_DOUBLE_EQ(doors[1]->placement.PositionX + doors[1]->placement.SizeX, 1800);
     EXPECT_TRUE(ShutAt(again, 1790));
     EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(DoorPlacementTest, HingedLeavesAreNamedAndPicturedAsBuiltAndEachLeafOrPairHasABay)
+{
+    // The bundled two-door wardrobe (one partition, its left bay "L1" 400 to 1200 wide) with
+    // hinged leaves swapped over the carcass, then made 2400 wide from its size.
+    struct Case {
+        int width;
+        const char* count;   // leaves asked for at the swap
+        const char* named;   // the name the user gives it with the new width ("" none)
+        std::size_t leaves;  // at 2400
+        const char* name;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {1800, "2", "", 3, "三门衣柜", "定制产品\\整体衣柜\\门样\\掩门3.jpg"},
+        {1200, "2", "", 4, "四门衣柜", "定制产品\\整体衣柜\\门样\\掩门4.jpg"},
+        {1800, "2", "主卧衣柜", 3, "主卧衣柜", "定制产品\\整体衣柜\\门样\\掩门3.jpg"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ClearWardrobes();
+        CComposeGroup& c = HingedTwoDoorWardrobe(k.width, k.count);
+        const std::string named = *k.named ? std::string("&Name=") + k.named : std::string();
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandCompositionParams,
+                                            BodyNode(c) + named + "&Width=2400&Height=2400&Depth=600&ThickNess=18"));
+        const std::vector<CGuiGroup*> doors = DoorsInRow(c);
+        ASSERT_EQ(doors.size(), k.leaves);
+
+        const std::vector<ReportLine> lines = CompositionReportLines(controller.session);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.front().name, k.name);
+        EXPECT_EQ(GetRecordValue("PartsName", lines.front().info), k.name);
+        EXPECT_EQ(GetRecordValue("PicPath", lines.front().info), k.picture);
+
+        // The partition stands behind a joint, with no more than a pair of leaves on either side.
+        const CCabinetPart* partition = Body(c).FindPartByName("中侧板");
+        ASSERT_NE(partition, nullptr);
+        const double middle = Body(c).placement.PositionX + partition->placement.PositionX + partition->placement.SizeX / 2;
+        std::size_t leftOfIt = 0;
+        double nearestJoint = 1e9;
+        for (std::size_t i = 0; i < doors.size(); ++i) {
+            const ObjectPlacement& p = doors[i]->placement;
+            leftOfIt += p.PositionX + p.SizeX / 2 < middle ? 1 : 0;
+            if (i + 1 < doors.size())
+                nearestJoint = std::min(nearestJoint, std::abs((p.PositionX + p.SizeX + doors[i + 1]->placement.PositionX) / 2 - middle));
+        }
+        EXPECT_LT(nearestJoint, 0.5);
+        EXPECT_GE(leftOfIt, 1u);
+        EXPECT_LE(leftOfIt, 2u);
+        EXPECT_LE(doors.size() - leftOfIt, 2u);
+        EXPECT_TRUE(Notices().empty());
+    }
+
+    // One leaf over both bays: the partition stays where it was, and the user is told why.
+    ClearWardrobes();
+    CComposeGroup& single = HingedTwoDoorWardrobe(1800, "1");
+    double leftBay = 0;
+    EXPECT_TRUE(single.GetVarValue("L1", leftBay));
+    EXPECT_DOUBLE_EQ(leftBay, 900);
+    EXPECT_EQ(single.placement.ObjectName, "单门衣柜");
+    EXPECT_EQ(Notices(), std::vector<std::string>{"提示:柜门的门缝对不上柜体的中侧板：柜门的扇数少于柜体的开间数，中侧板留在原处。"});
 }
 
 TEST_F(DoorPlacementTest, DroppedLeavesAreLaidAgainOnlyWhenTheOpeningChanged)
