@@ -24,16 +24,22 @@ using namespace lib3d;
 
 class SampleFlatWallDistancesTest : public test::SceneViewFixture {
 protected:
-    // The sample flat's bed, or null when the flat did not build.
-    irr::scene::ISceneNode* ShowSampleFlatBed()
+    // The bundled description; empty when it cannot be read.
+    static std::string SampleFlat()
     {
         const auto description =
             platform::fs::ReadFile((std::filesystem::path(QUVA_BUNDLE_DIR) / "samples" / "flat.txt").string());
-        if (!description || !mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")))
+        return description.value_or(std::string());
+    }
+
+    // The flat's bed, with the sample's models and pictures; null when the flat did not build.
+    irr::scene::ISceneNode* ShowFlatBed(const std::string& description)
+    {
+        if (description.empty() || !mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")))
             return nullptr;
         (void)folder.MakeFolder("\\product");
         if (!mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media"))
-            || !ShowHostScene(Controller(), *description, 0, 0))
+            || !ShowHostScene(Controller(), description, 0, 0))
             return nullptr;
         for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
             if (quvavr::GetNodeText(node, "Qv2dName") == "双人床")
@@ -56,7 +62,7 @@ protected:
 
 TEST_F(SampleFlatWallDistancesTest, TheBedsSidesEndAtThePartitionsOfItsRoom)
 {
-    irr::scene::ISceneNode* bed = ShowSampleFlatBed();
+    irr::scene::ISceneNode* bed = ShowFlatBed(SampleFlat());
     ASSERT_NE(bed, nullptr);
     // The bedroom runs 3000 mm along the outer wall; the bed, 1500 wide, stands 650 from its
     // outer corner and 850 from the dining room's partition, which the wall runs on past.
@@ -93,7 +99,7 @@ TEST_F(SampleFlatWallDistancesTest, EveryDistanceEndsAtTheWallFaceOpeningsInclud
         {"turned a quarter, hung in front of the window", 5600, 1500, 1200, 0, "front=495&back=505&left=650&right=650",
          "F:495 B:505 L:650 R:650"},
     };
-    irr::scene::ISceneNode* bed = ShowSampleFlatBed();
+    irr::scene::ISceneNode* bed = ShowFlatBed(SampleFlat());
     ASSERT_NE(bed, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +110,25 @@ TEST_F(SampleFlatWallDistancesTest, EveryDistanceEndsAtTheWallFaceOpeningsInclud
         EXPECT_EQ(text.substr(0, text.find("&width=")), c.distances) << text;
         EXPECT_EQ(OverlayLabels(*bed), c.labels);
     }
+}
+
+TEST_F(SampleFlatWallDistancesTest, AlongAWallTheSidesEndAtACrossingWallAlsoWhereItsDoorMeetsIt)
+{
+    // The bedroom's door moved to the partition's north end, 0 to 900 from the north wall's face.
+    // Turned to face north, the bed stands against the north wall from plan x 4800 to 6300: 600
+    // from the partition and 700 from the outer wall, measured along the north wall.
+    std::string flat = SampleFlat();
+    const std::string door = "inx=700,outx=700,zpos=0,qv2dname=卧室门";
+    ASSERT_NE(flat.find(door), std::string::npos);
+    flat.replace(flat.find(door), door.size(), "inx=-1050,outx=-1050,zpos=0,qv2dname=卧室门");
+    irr::scene::ISceneNode* bed = ShowFlatBed(flat);
+    ASSERT_NE(bed, nullptr);
+    bed->setPosition(PlanToScene(5550, 1008, 0));
+    bed->setRotation({0.0f, 0.0f, 0.0f});
+    bed->updateAbsolutePosition();
+    const std::string text = NodeWallPositionText(Controller().session, *bed);
+    EXPECT_EQ(text.substr(0, text.find("&width=")), "front=3&left=600&right=700") << text;
+    EXPECT_EQ(OverlayLabels(*bed), "F:3 L:600 R:700");
 }
 
 }  // namespace
