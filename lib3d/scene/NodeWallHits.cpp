@@ -23,7 +23,7 @@ vector3df RunEnd(const SceneDocument& document, const irr::scene::ISceneNode& wa
     const irr::core::line3df run(from + offFace, end + offFace);
     const float length = static_cast<float>(run.getLength());
     vector3df point;
-    const irr::scene::ISceneNode* met = PickWallAlongLine(document, run, &point);
+    const irr::scene::ISceneNode* met = FindWallFaceAlongLine(document, run, &point);
     if (!met || met == &wall || length <= 0.0f)
         return end;
     const float reached = static_cast<float>(point.getDistanceFrom(run.start));
@@ -35,7 +35,7 @@ vector3df RunEnd(const SceneDocument& document, const irr::scene::ISceneNode& wa
 std::optional<WallHit> ProbeNodeSide(const SceneDocument& document, const NodeWallProbes& probes, NodeSide side)
 {
     WallHit hit;
-    hit.wall = PickWallAlongLine(document, probes[side].segment, &hit.point);
+    hit.wall = FindWallFaceAlongLine(document, probes[side].segment, &hit.point);
     if (!hit.wall)
         return std::nullopt;
     hit.distance = static_cast<float>(probes[side].facePoint.getDistanceFrom(hit.point));

@@ -19,7 +19,8 @@ struct WallHit {
     float distance = 0.0f;       // from the side's face point to `point`, scene units
 };
 
-// The nearest visible wall on the side's probe (`PickWallAlongLine`); none without one.
+// The nearest visible wall on the side's probe, met at its face with its openings closed
+// (FindWallFaceAlongLine); none without one.
 [[nodiscard]] std::optional<WallHit> ProbeNodeSide(const SceneDocument& document, const NodeWallProbes& probes,
                                                    NodeSide side);
 
@@ -27,8 +28,8 @@ struct WallHit {
 [[nodiscard]] bool StandsAgainst(const std::optional<WallHit>& hit);
 
 // The clearances along the wall an object stands against (MeasureSideClearances), with each run
-// from the object's side towards the wall's end stopped at the nearest other wall it meets: a
-// partition standing on a long wall closes the room before the wall ends. None when the wall's
+// from the object's side towards the wall's end stopped at the nearest other wall face it meets:
+// a partition standing on a long wall closes the room before the wall ends. None when the wall's
 // transform has no inverse.
 [[nodiscard]] std::optional<SideClearances> MeasureRoomSideClearances(const SceneDocument& document,
                                                                       const irr::scene::ISceneNode& wall,

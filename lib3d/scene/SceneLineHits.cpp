@@ -7,6 +7,8 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
+#include <matrix4.h>
+
 #include <cmath>
 #include <string_view>
 
@@ -34,6 +36,54 @@ float SignedAreaXZ(const irr::core::vector3df& a, const irr::core::vector3df& b,
         area += (points[i].X - previous.X) * (points[i].Z + previous.Z) / 2.0f;
     }
     return area;
+}
+
+// How far outside its own box a wall piece's face still counts as met (0.1 mm).
+constexpr float WallFaceTolerance = 0.001f;
+
+// A built wall piece met over its whole face: the segment crosses the face plane from in front,
+// within the face's own box. The openings cut out of its mesh do not let the segment through.
+float WholeFaceHitOnWall(const irr::core::line3df& segment, irr::scene::ISceneNode& wall, irr::core::vector3df* point)
+{
+    const irr::core::plane3df plane = GetFacePlane(&wall, 0);
+    irr::core::vector3df hit;
+    if (!InFrontOfPlane(plane, segment.start) || !plane.getIntersectionWithLimitedLine(segment.start, segment.end, hit))
+        return -1.0f;
+    irr::core::matrix4 toWall;
+    if (!wall.getAbsoluteTransformation().getInverse(toWall))
+        return -1.0f;
+    irr::core::vector3df local = hit;
+    toWall.transformVect(local);
+    irr::core::aabbox3df face = wall.getBoundingBox();
+    face.MinEdge -= irr::core::vector3df(WallFaceTolerance);
+    face.MaxEdge += irr::core::vector3df(WallFaceTolerance);
+    if (!face.isPointInside(local))
+        return -1.0f;
+    if (point)
+        *point = hit;
+    return hit.getDistanceFromSQ(segment.start);
+}
+
+// The nearest visible wall of nodeList (kind 3 or named "墙面...") by the rule `hitOn` applies:
+// the squared distance to its hit, -1 for none.
+template <class Hit>
+irr::scene::ISceneNode* NearestWallAlongLine(const SceneDocument& document, irr::core::vector3df* point, Hit hitOn)
+{
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (!node->isVisible() || !(NodeNameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
+            continue;
+        irr::core::vector3df hitPoint;
+        const float distance = hitOn(*node, hitPoint);
+        if (HitIsNearer(distance, bestDistance)) {
+            bestDistance = distance;
+            best = node;
+            if (point)
+                *point = hitPoint;
+        }
+    }
+    return best;
 }
 
 irr::scene::ISceneNode* FindNearestStructureNode(const SceneDocument& document, const irr::core::vector3df& point,
@@ -114,20 +164,23 @@ irr::scene::ISceneNode* NearestHitAmongNodes(const SceneDocument& document,
 irr::scene::ISceneNode* PickWallAlongLine(const SceneDocument& document, const irr::core::line3df& segment,
                                           irr::core::vector3df* point)
 {
-    irr::scene::ISceneNode* best = nullptr;
-    float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (!node->isVisible() || !(NodeNameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
-            continue;
-        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
-        if (HitIsNearer(hit.distance, bestDistance)) {
-            bestDistance = hit.distance;
-            best = node;
-            if (point)
-                *point = hit.point;
-        }
-    }
-    return best;
+    return NearestWallAlongLine(document, point, [&](irr::scene::ISceneNode& node, irr::core::vector3df& at) {
+        const NodeHit hit = HitListedNode(document, segment, node, segment.start);
+        at = hit.point;
+        return hit.distance;
+    });
+}
+
+irr::scene::ISceneNode* FindWallFaceAlongLine(const SceneDocument& document, const irr::core::line3df& segment,
+                                              irr::core::vector3df* point)
+{
+    return NearestWallAlongLine(document, point, [&](irr::scene::ISceneNode& node, irr::core::vector3df& at) {
+        if (document.wallRecordList.IndexOfWallRecord(&node) >= 0)
+            return WholeFaceHitOnWall(segment, node, &at);
+        const NodeHit hit = HitListedNode(document, segment, node, segment.start);
+        at = hit.point;
+        return hit.distance;
+    });
 }
 
 irr::scene::ISceneNode* FindNearestNodeAlongRay(const SceneDocument& document, const irr::core::vector3df& point,

@@ -41,6 +41,12 @@ struct NodeHit {
 [[nodiscard]] irr::scene::ISceneNode* PickWallAlongLine(const SceneDocument& document,
                                                         const irr::core::line3df& segment,
                                                         irr::core::vector3df* point = nullptr);
+// `FindWallFaceAlongLine`: the same, with each built wall piece (one with a wall record) met
+// over its whole face, its door and window openings included: a distance to the wall ends at
+// its face, not on through an opening at the next wall. Null for none.
+[[nodiscard]] irr::scene::ISceneNode* FindWallFaceAlongLine(const SceneDocument& document,
+                                                            const irr::core::line3df& segment,
+                                                            irr::core::vector3df* point = nullptr);
 
 // The structure node of that kind whose face plane lies nearest in front of the point (signed
 // distance at most `length`), its world box crossed by the segment from the point along the
