@@ -7,7 +7,6 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointF>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -132,6 +133,36 @@ protected:
         return editor;
     }
 
+    // In the editor on the outline written last, as a user lays a floor: a rectangle from `from`
+    // to `to` (fractions of the editor's picture), 600 mm wood tiles dropped at `drop`, then
+    // 应用到场景. The editor's picture is kept as `artifact`.
+    void LayWood(X11Gestures& x11, QPointF from, QPointF to, QPointF drop, const char* artifact)
+    {
+        std::unique_ptr<paving::TMainForm> editor = Editor();
+        paving::TMyCanvas& canvas = editor->Canvas();
+        ASSERT_FALSE(canvas.CanvasBitmap.size().isEmpty());
+        const auto toView = [&](QPointF at) {
+            return QPoint(static_cast<int>(at.x() * editor->Image1->width()),
+                          static_cast<int>(at.y() * editor->Image1->height()));
+        };
+        x11.Click(*editor->ShapeButtons[0]);
+        x11.Click(*editor->Image1, toView(from));
+        x11.Click(*editor->Image1, toView(to));
+        ASSERT_EQ(canvas.Objects.size(), 1u);
+        QFile wood(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/maps/木地板.jpg"));
+        ASSERT_TRUE(wood.open(QIODevice::ReadOnly));
+        canvas.SetMaterialBytes(std::make_shared<QByteArray>(wood.readAll()));
+        canvas.MaterialWidth = canvas.MaterialHeight = 600;
+        canvas.CurrentFillMode = paving::FillTile;
+        const QPoint at = toView(drop);
+        canvas.DropMaterial(at.x(), at.y());
+        editor->repaint();
+        PumpEvents(300);
+        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact(artifact)));
+        x11.Click(*editor->inputbtn);
+        EXPECT_FALSE(editor->isVisible());
+    }
+
     // A wall with a door, picked as a user does: clicks on the painted walls of the view until
     // one whose outline has a hole is selected. Its node id ("" when none) and where it was clicked.
     std::string PickWallWithDoor(QPoint& wallAt)
@@ -214,31 +245,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     (void)platform::fs::DeleteFile(Outline());
     form->Send3dCommand(5117, Outline());
     ASSERT_EQ(OutlineValue(Outline(), "nodeid"), wall);
-    {
-        std::unique_ptr<paving::TMainForm> editor = Editor();
-        paving::TMyCanvas& canvas = editor->Canvas();
-        const QSize bitmap = canvas.CanvasBitmap.size();
-        ASSERT_FALSE(bitmap.isEmpty());
-        const auto toView = [&](double u, double v) {
-            return QPoint(static_cast<int>(u * editor->Image1->width()), static_cast<int>(v * editor->Image1->height()));
-        };
-        x11.Click(*editor->ShapeButtons[0]);
-        x11.Click(*editor->Image1, toView(0.02, 0.02));
-        x11.Click(*editor->Image1, toView(0.98, 0.98));
-        ASSERT_EQ(canvas.Objects.size(), 1u);
-        QFile wood(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/maps/木地板.jpg"));
-        ASSERT_TRUE(wood.open(QIODevice::ReadOnly));
-        canvas.SetMaterialBytes(std::make_shared<QByteArray>(wood.readAll()));
-        canvas.MaterialWidth = canvas.MaterialHeight = 600;
-        canvas.CurrentFillMode = paving::FillTile;
-        const QPoint drop = toView(0.1, 0.5);
-        canvas.DropMaterial(drop.x(), drop.y());
-        editor->repaint();
-        PumpEvents(300);
-        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-editor.png")));
-        x11.Click(*editor->inputbtn);
-        EXPECT_FALSE(editor->isVisible());
-    }
+    ASSERT_NO_FATAL_FAILURE(LayWood(x11, {0.02, 0.02}, {0.98, 0.98}, {0.1, 0.5}, "laying-editor.png"));
     PumpEvents(500);
     const QImage laid = InitialView();
     ASSERT_TRUE(laid.save(Artifact("laying-applied.png")));
@@ -458,29 +465,7 @@ TEST_F(SurfaceLayingX11, SampleWallKeepsItsColourAboveLaidWood)
     (void)platform::fs::DeleteFile(Outline());
     form->Send3dCommand(5117, Outline());
     ASSERT_EQ(OutlineValue(Outline(), "nodeid"), GetKeyValue("NodeID", wall.text));
-    {
-        std::unique_ptr<paving::TMainForm> editor = Editor();
-        paving::TMyCanvas& canvas = editor->Canvas();
-        const auto toView = [&](double u, double v) {
-            return QPoint(static_cast<int>(u * editor->Image1->width()), static_cast<int>(v * editor->Image1->height()));
-        };
-        x11.Click(*editor->ShapeButtons[0]);
-        x11.Click(*editor->Image1, toView(0.02, 0.78));
-        x11.Click(*editor->Image1, toView(0.98, 0.98));
-        ASSERT_EQ(canvas.Objects.size(), 1u);
-        QFile wood(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/maps/木地板.jpg"));
-        ASSERT_TRUE(wood.open(QIODevice::ReadOnly));
-        canvas.SetMaterialBytes(std::make_shared<QByteArray>(wood.readAll()));
-        canvas.MaterialWidth = canvas.MaterialHeight = 600;
-        canvas.CurrentFillMode = paving::FillTile;
-        const QPoint drop = toView(0.5, 0.9);
-        canvas.DropMaterial(drop.x(), drop.y());
-        editor->repaint();
-        PumpEvents(300);
-        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-band-editor.png")));
-        x11.Click(*editor->inputbtn);
-        EXPECT_FALSE(editor->isVisible());
-    }
+    ASSERT_NO_FATAL_FAILURE(LayWood(x11, {0.02, 0.78}, {0.98, 0.98}, {0.5, 0.9}, "laying-band-editor.png"));
     PumpEvents(500);
     form->FormToolBtn->hide();
     const QImage laid = InitialView();

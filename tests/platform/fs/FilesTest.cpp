@@ -10,6 +10,7 @@
 #include "platform/fs/SpecialFolder.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Encoding.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
@@ -133,11 +134,8 @@ TEST_F(FilesTest, AKilledWriteLeavesNoTemporaryFile)
 // nothing else.
 TEST_F(FilesTest, TheNextSaveRemovesTemporariesThatEndedSavesLeft)
 {
-    const pid_t ended = ::fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = tests::support::EndedProcessId();
+    ASSERT_GT(ended, 0);
     const std::string dead = std::to_string(ended);
     const std::string alive = std::to_string(::getpid());
     const stdfs::path design = prog.WriteBytes("\\qvd\\room.qv3d", "old design");

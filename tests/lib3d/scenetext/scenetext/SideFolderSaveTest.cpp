@@ -6,9 +6,9 @@
 #include "lib3d/frame/HostScene.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/FileSizeLimit.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,11 +168,8 @@ TEST_F(SideFolderSaveTest, ASaveBesideACaseTwinWritesNoneOfTheTwinsFiles)
 // those of processes that have ended, whichever side file they were for, and nothing else.
 TEST_F(SideFolderSaveTest, TheNextSaveRemovesTemporariesThatEndedSavesLeftInTheSideFolder)
 {
-    const pid_t ended = ::fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const pid_t ended = tests::support::EndedProcessId();
+    ASSERT_GT(ended, 0);
     const std::string dead = std::to_string(ended);
     const std::string alive = std::to_string(::getpid());
     const stdfs::path save = folder.MakeFolder("\\save");
