@@ -57,6 +57,9 @@ public:
     // Every part of the tree with a node (a rack's skipped parts have none).
     void RefreshGroupNodes(CGuiGroup& group);
     void UpdateGroupNodeTransforms(CGuiGroup& group);
+    // After a composition's size or variables changed: its nodes follow, and the doors a drop laid
+    // over its front are laid again over the opening as it now stands.
+    void UpdateChangedComposition(CComposeGroup& composition);
 
     // ---- Materials.
     // Slot -1: every slot. Stored in the node's part for the whole node or its first slot.

@@ -3,7 +3,6 @@
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
-#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/cabinet/realise/GroupDrags.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/records/NumberText.h"
@@ -75,8 +74,7 @@ void SetParams(CabinetRealiser& realiser, CComposeGroup& composition, std::strin
         composition.SetVarValue(name, ParseRecordNumber(rest.substr(0, rest.find(','))));
     }
     composition.EvaluateFormulas();
-    realiser.UpdateGroupNodeTransforms(composition);
-    FitFrontDoorsToOpening(realiser, composition);
+    realiser.UpdateChangedComposition(composition);
 }
 
 void SetMaterial(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)

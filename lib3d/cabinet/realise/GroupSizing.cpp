@@ -40,16 +40,10 @@ void CabinetRealiser::ClampGroupSize(CGuiGroup& group, double width, double dept
     d = Clamped(target, "D", d);
     if (bodyMember || composition) {
         target.SetSizeClamped(w, h, d);
-        for (std::size_t i = 0; i < target.ChildCount(); ++i) {
-            CCabinetPart* child = target.Child(i);
-            // A plain part among the groups is refreshed as a part, not walked as a group.
-            if (CGuiGroup* nested = AsGroup(child))
-                UpdateGroupNodeTransforms(*nested);
-            else if (child->sceneNode)
-                UpdatePartNodeTransform(*child, true);
-        }
         if (auto* resized = dynamic_cast<CComposeGroup*>(&target))
-            FitFrontDoorsToOpening(*this, *resized);
+            UpdateChangedComposition(*resized);
+        else
+            UpdateGroupNodeTransforms(target);
         return;
     }
     const ObjectPlacement& size = group.placement;
@@ -57,6 +51,12 @@ void CabinetRealiser::ClampGroupSize(CGuiGroup& group, double width, double dept
         return;
     group.SetSizeClamped(w, h, d);
     UpdateGroupNodeTransforms(group);
+}
+
+void CabinetRealiser::UpdateChangedComposition(CComposeGroup& composition)
+{
+    UpdateGroupNodeTransforms(composition);
+    FitFrontDoorsToOpening(*this, composition);
 }
 
 void CabinetRealiser::AlignGroupToWall(CComposeGroup& composition, double distance)

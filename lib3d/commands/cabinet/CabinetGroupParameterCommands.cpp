@@ -6,7 +6,6 @@
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/commands/cabinet/CabinetOperations.h"
 #include "lib3d/cabinet/production/PartsInfoText.h"
-#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
@@ -137,8 +136,7 @@ std::optional<CommandEnd> CompositionValueCommand(CabinetCommandContext& c, std:
         composition->SetVarValue(param.name, ReadCommandNumber(param.value));
     // The whole pass: the cabinets take their sizes from the changed variables too.
     composition->ReevaluateFromParent();
-    c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
-    FitFrontDoorsToOpening(c.cabinet.Realiser(), *composition);
+    c.cabinet.Realiser().UpdateChangedComposition(*composition);
     if (composition->GoodsType == "窗帘" && param.name == "W")
         composition->RebuildWaveValances();
     return std::nullopt;

@@ -6,7 +6,6 @@
 #include "lib3d/commands/cabinet/SideColumnWidths.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
@@ -116,9 +115,10 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
         group->SetVarValue(param.name, value);
     }
     group->EvaluateFormulas();
-    c.cabinet.Realiser().UpdateGroupNodeTransforms(*group);
     if (composition && !group->parent)
-        FitFrontDoorsToOpening(c.cabinet.Realiser(), *composition);
+        c.cabinet.Realiser().UpdateChangedComposition(*composition);
+    else
+        c.cabinet.Realiser().UpdateGroupNodeTransforms(*group);
     if (composition && !group->parent && group->GroupType == 0 && RefitsBoards(param.name))
         composition->RefitBoards(1);
     c.session.window->RenderFrame();
@@ -139,8 +139,7 @@ bool SetCompositionVariableCommand(CabinetCommandContext& c, std::string_view te
     const CabinetParam param = ReadCabinetParam(paramText);
     composition->SetVarValue(param.name, ReadCommandNumber(param.value));
     composition->RefreshSpaces();
-    c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
-    FitFrontDoorsToOpening(c.cabinet.Realiser(), *composition);
+    c.cabinet.Realiser().UpdateChangedComposition(*composition);
     return true;
 }
 
@@ -156,9 +155,10 @@ void SetCompositionVariablesCommand(CabinetCommandContext& c, std::string_view t
         composition->SetVarValue(param.name, ReadCommandNumber(param.value));
     }
     composition->EvaluateFormulas();
-    c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
     if (auto* compose = dynamic_cast<CComposeGroup*>(composition))
-        FitFrontDoorsToOpening(c.cabinet.Realiser(), *compose);
+        c.cabinet.Realiser().UpdateChangedComposition(*compose);
+    else
+        c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
 }
 
 // The composition of a part: its group's parent.

@@ -2,7 +2,6 @@
 #include "lib3d/commands/cabinet/SideColumnWidths.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,8 +16,7 @@ namespace {
 void Redraw(CabinetCommandContext& c, CComposeGroup& composition)
 {
     composition.ReevaluateFromParent();
-    c.cabinet.Realiser().UpdateGroupNodeTransforms(composition);
-    FitFrontDoorsToOpening(c.cabinet.Realiser(), composition);
+    c.cabinet.Realiser().UpdateChangedComposition(composition);
     c.session.window->RenderFrame();
 }
 
