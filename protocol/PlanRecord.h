@@ -1,5 +1,6 @@
 // One plan record: its key=value pairs in the order they stand, so that a record read and written
-// without an edit comes back byte for byte. Keys are matched exactly. The 3D library
+// without an edit comes back byte for byte. Keys are matched exactly. The 3D library's scene
+// text loader reads its records through this one (`lib3d::SceneRecord`). The 3D library
 // (`lib3d::GetRecordValue`) and the design program (`designer::GetKeyValue`) read the same records
 // with their own rules; both take an exact pair first and agree with this one wherever a key is
 // present (docs/plan-records.md lists the keys).

@@ -3,8 +3,6 @@
 
 #include "lib3d/records/RecordText.h"
 
-#include <algorithm>
-
 namespace lib3d {
 namespace {
 
@@ -14,29 +12,15 @@ thread_local std::size_t recordReads = 0;
 
 std::size_t SceneRecordReads() { return recordReads; }
 
-SceneRecord::SceneRecord(std::string_view whole) : text(whole)
+SceneRecord::SceneRecord(std::string_view whole) : text(whole), pairs(protocol::PlanRecord::Parse(TrimBlanks(whole)))
 {
-    const std::string_view trimmed = TrimBlanks(whole);
-    recordReads += trimmed.size();
-    std::size_t start = 0;
-    while (start <= trimmed.size()) {
-        const std::size_t end = std::min(trimmed.find('&', start), trimmed.size());
-        const std::string_view pair = trimmed.substr(start, end - start);
-        // A piece without "=" names no key.
-        if (const std::size_t equals = pair.find('='); equals != std::string_view::npos)
-            pairs.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
-        start = end + 1;
-    }
+    recordReads += pairs.Text().size();
 }
 
 std::string SceneRecord::Value(std::string_view key) const
 {
-    for (const auto& [name, value] : pairs) {
-        ++recordReads;
-        if (name == key)
-            return std::string(value);
-    }
-    return {};
+    ++recordReads;
+    return std::string(pairs.Value(key));
 }
 
 }  // namespace lib3d

@@ -39,16 +39,6 @@ using irr::scene::ISceneNode;
 
 constexpr float CameraFarValue = 100000.0f;
 
-std::vector<std::string> SplitRecords(std::string_view sceneText)
-{
-    const TextList pieces = SplitByDelimiter(sceneText, "!");
-    std::vector<std::string> records;
-    records.reserve(pieces.size());
-    for (irr::u32 i = 0; i < pieces.size(); ++i)
-        records.push_back(pieces[i]);
-    return records;
-}
-
 // The room size keys are millimetres; the room keeps whole 100-mm units.
 float WholeHundreds(std::string_view value)
 {
@@ -301,7 +291,7 @@ void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::stri
 {
     // Thousands of records name the same few models: each path and folder is looked at once.
     const platform::fs::ResolveCache resolvedPaths;
-    SceneTextLoad load(build, engine, SplitRecords(sceneText));
+    SceneTextLoad load(build, engine, SplitByDelimiter(sceneText, "!"));
     SpaceType = 0;
 
     for (std::size_t index = 0; index < load.records.size(); ++index)
