@@ -261,8 +261,8 @@ bool TFormMain::SaveLocalData(int kind)
         if (kind == 2) {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
-                Tell(CannotSaveMessage(
-                    path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock)));
+                Tell(CannotSaveMessage(path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)),
+                                                                platform::fs::ProbeDepth::WriteBlock)));
         } else {
             saved = SaveSceneFile(path);
         }

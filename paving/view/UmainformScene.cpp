@@ -166,8 +166,9 @@ void TMainForm::inputbtnClick()
     // A result that is not on disk must not be announced: the user stays and can retry.
     if (!platform::fs::CreateFolder(folder) || !canvas->SaveDesignFile(design) ||
         !canvas->SaveCanvasPicture(picture, "image/jpeg")) {
-        platform::ui::ShowMessage("无法写入铺贴结果，请检查程序文件夹。"
-                                  + platform::fs::ReasonLine(FolderWriteProblem(folder, platform::fs::ProbeDepth::WriteBlock)));
+        platform::ui::ShowMessage(
+            "无法写入铺贴结果，请检查程序文件夹。"
+            + platform::fs::ReasonLine(FolderWriteProblem(folder, platform::fs::ProbeDepth::WriteBlock)));
         return;
     }
     std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=" + design + "&nodeid=" + node +

@@ -22,7 +22,10 @@ namespace tests::support {
 // shipped. The previous program folder comes back on destruction.
 class BuiltProgramFolder {
 public:
-    BuiltProgramFolder() : previous_(platform::fs::GetProgramFolder()) { platform::fs::SetProgramFolder(PROGRAM_FOLDER); }
+    BuiltProgramFolder() : previous_(platform::fs::GetProgramFolder())
+    {
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    }
     ~BuiltProgramFolder() { platform::fs::SetProgramFolder(previous_); }
     BuiltProgramFolder(const BuiltProgramFolder&) = delete;
     BuiltProgramFolder& operator=(const BuiltProgramFolder&) = delete;
