@@ -24,7 +24,7 @@ constexpr std::string_view PictureBlock = "PNG图块";
 [[nodiscard]] std::string FirstExisting(const std::vector<std::string>& candidates)
 {
     for (const std::string& candidate : candidates) {
-        if (ExistsAsNamed(candidate))
+        if (ExistsWithoutRerooting(candidate))
             return candidate;
     }
     return {};
@@ -58,10 +58,10 @@ void ReplaceValue(std::string& record, const std::string& from, const std::strin
 
 }  // namespace
 
-// A candidate in the program's own folders exists only as named: the file system layer would
-// otherwise re-root a missing "\product\maps\x.jpg" at the library folder "\maps\" and find a
-// later candidate first.
-bool ExistsAsNamed(const std::string& candidate)
+// A candidate in the program's own folders counts only where it is written: the file system
+// layer would otherwise re-root a missing "\product\maps\x.jpg" at the library folder "\maps\"
+// and find a later candidate first.
+bool ExistsWithoutRerooting(const std::string& candidate)
 {
     const auto found = platform::fs::Resolve(candidate);
     if (!found)

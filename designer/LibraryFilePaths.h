@@ -35,8 +35,9 @@ struct LibraryFolders {
 // The last record's non-empty `RoomSumArea`; "" when none has one.
 [[nodiscard]] std::string GetRoomSumArea(std::string_view planText);
 
-// True when the file exists exactly as named (components compared without case): a path that
-// exists only once re-rooted at a library folder does not count.
-[[nodiscard]] bool ExistsAsNamed(const std::string& candidate);
+// True when the file is found at the path as written, its components compared without case. A
+// path that the file system layer finds only by re-rooting it at a library folder does not
+// count: the searches here try those folders in their own order.
+[[nodiscard]] bool ExistsWithoutRerooting(const std::string& candidate);
 
 }  // namespace designer

@@ -66,7 +66,7 @@ std::string PlanPictureOf(const std::string& model, std::string_view appDir)
          {folder + "\\", app + "\\product\\models\\", app + "\\webbase\\files\\"}) {
         for (const char* extension : {".png", ".qvw"}) {
             const std::string candidate = base + title + extension;
-            if (ExistsAsNamed(candidate))
+            if (ExistsWithoutRerooting(candidate))
                 return candidate;
         }
     }

@@ -21,6 +21,7 @@
 #include "designer/ServerConfig.h"
 #include "designer/WebConfig.h"
 
+#include "platform/fs/FolderWrite.h"
 #include "platform/ui/CommonDialogs.h"
 #include "protocol/HostProtocol.h"
 #include "protocol/MovieNames.h"
@@ -241,7 +242,8 @@ public:
     // scene file beside it. False when not saved (the user is told why, unless no name was given).
     bool SaveDesignLocally();
     // Why a file cannot be written into a folder (a path text); tests put a failure in its place.
-    std::function<WriteProblem(const std::string& folder, ProbeDepth depth)> FolderWriteProblem = ProbeFolderWrite;
+    std::function<platform::fs::WriteProblem(const std::string& folder, platform::fs::ProbeDepth depth)>
+        FolderWriteProblem = platform::fs::ProbeFolderWrite;
     void FormClose();
     // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
     // False when it did not come (with a message when `tellUser`).

@@ -15,6 +15,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -125,7 +126,8 @@ void TFormMain::WriteCabinetFile(const CabinetCommandRow& row, const CabinetAnsw
                                        platform::ui::Icon::Information);
     else
         platform::ui::ShowMessage(
-            what + CannotSaveMessage(file, FolderWriteProblem(FolderOfPath(file), ProbeDepth::WriteBlock)));
+            what + CannotSaveMessage(file, FolderWriteProblem(std::string(platform::fs::FolderOf(file)),
+                                                              platform::fs::ProbeDepth::WriteBlock)));
 }
 
 void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
@@ -174,8 +176,10 @@ void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
     // The copies all go to the chosen folder, which tells why one failed. Nothing written at all:
     // the library has said why.
     if (!failed.empty()) {
-        const WriteProblem problem = FolderWriteProblem(FolderOfPath(dialog.FileName), ProbeDepth::WriteBlock);
-        platform::ui::ShowMessage("订单文件保存失败：" + failed + ReasonLine(problem));
+        const platform::fs::WriteProblem problem =
+            FolderWriteProblem(std::string(platform::fs::FolderOf(dialog.FileName)),
+                               platform::fs::ProbeDepth::WriteBlock);
+        platform::ui::ShowMessage("订单文件保存失败：" + failed + platform::fs::ReasonLine(problem));
     } else if (!written.empty()) {
         (void)platform::ui::MessageBox("订单文件已保存：" + written, "软件提示", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Information);

@@ -9,6 +9,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/SpecialFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -209,7 +210,7 @@ bool TFormMain::SaveDesignLocally()
             return false;
         scene = FirstOwnFileLine(sceneFile);
         if (scene.empty()) {
-            Tell(CannotSaveMessage(sceneFile, WriteProblem::Other));
+            Tell(CannotSaveMessage(sceneFile, platform::fs::WriteProblem::Other));
             return false;
         }
     }
@@ -220,7 +221,8 @@ bool TFormMain::SaveDesignLocally()
         return false;
     }
     if (!WriteTextLines(path, {line})) {
-        Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path), ProbeDepth::WriteBlock)));
+        Tell(CannotSaveMessage(
+            path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock)));
         return false;
     }
     Design.LocalDesignPath = path;
@@ -259,7 +261,8 @@ bool TFormMain::SaveLocalData(int kind)
         if (kind == 2) {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
-                Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path), ProbeDepth::WriteBlock)));
+                Tell(CannotSaveMessage(path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)),
+                                                                platform::fs::ProbeDepth::WriteBlock)));
         } else {
             saved = SaveSceneFile(path);
         }
@@ -284,7 +287,8 @@ bool TFormMain::SaveSceneFile(const std::string& path)
     Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
     if (WrittenSince(path, before))
         return true;
-    Tell(CannotSaveMessage(path, FolderWriteProblem(FolderOfPath(path), ProbeDepth::WriteBlock)));
+    Tell(CannotSaveMessage(
+        path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock)));
     return false;
 }
 
@@ -305,7 +309,7 @@ std::string TFormMain::OpenDialogFolder() const
 
 void TFormMain::RememberDesignFolder(const std::string& path)
 {
-    Design.LastDesignFolder = FolderOfPath(path);
+    Design.LastDesignFolder = platform::fs::FolderOf(path);
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)

@@ -247,11 +247,11 @@ void TFormMain::TimerStartTimer()
 void TFormMain::TellProgramFolderProblem()
 {
     // Run on every start: an empty file tells enough, without writing a block to the disk.
-    const WriteProblem problem = FolderWriteProblem(AppDir, ProbeDepth::CreateFile);
-    programFolderWritable = problem == WriteProblem::None;
+    const platform::fs::WriteProblem problem = FolderWriteProblem(AppDir, platform::fs::ProbeDepth::CreateFile);
+    programFolderWritable = problem == platform::fs::WriteProblem::None;
     if (programFolderWritable)
         return;
-    const std::string reason = WriteProblemText(problem);
+    const std::string reason = platform::fs::WriteProblemText(problem);
     platform::ui::MessageBox("程序文件夹无法写入" + (reason.empty() ? std::string() : "（" + reason + "）") + "："
                                  + platform::fs::DisplayPath(AppDir)
                                  + "\n自动备份、产品清单、上传保存和样板房下载都无法使用。设计请保存到您自己的文件夹。",

@@ -3,8 +3,8 @@
 // laying canvas and routes every menu command, button, mouse and key event to it.
 #pragma once
 
-#include "designer/DesignDocumentSave.h"
 #include "paving/model/CanvasHost.h"
+#include "platform/fs/FolderWrite.h"
 
 #include <QMainWindow>
 
@@ -80,8 +80,8 @@ public:
 
     // Why a folder takes no file, asked after a failed save for the message (tests put in a full
     // disk, which a test cannot make).
-    std::function<designer::WriteProblem(const std::string& folder, designer::ProbeDepth depth)> FolderWriteProblem =
-        designer::ProbeFolderWrite;
+    std::function<platform::fs::WriteProblem(const std::string& folder, platform::fs::ProbeDepth depth)>
+        FolderWriteProblem = platform::fs::ProbeFolderWrite;
 
     // The online catalogue's product picker (the web product window, a fake in tests): `Show`
     // shows a page modally and answers the chosen product's record, nothing unless confirmed;

@@ -26,6 +26,8 @@
 namespace designer::test {
 namespace {
 
+using platform::fs::ProbeDepth;
+using platform::fs::WriteProblem;
 using platform::ui::Answer;
 using platform::ui::ModalResult;
 
@@ -900,18 +902,6 @@ TEST_F(DocumentsTest, OrderFilesAskBeforeReplacingFilesOfTheirNames)
         EXPECT_EQ(bytes(mine.Path() / "render.jpg"), c.taken);
         EXPECT_EQ(bytes(mine.Path() / "link.jpg"), "fake 5233");
         EXPECT_EQ(bytes(chosen), "<bom/>");
-    }
-}
-
-// The probe leaves the folder as it found it, at either depth, and names a missing folder.
-TEST(ProbeFolderWriteTest, AWritableFolderKeepsNoProbeFileAndAMissingOneIsNamed)
-{
-    tests::support::TempFolder folder;
-    for (const ProbeDepth depth : {ProbeDepth::CreateFile, ProbeDepth::WriteBlock}) {
-        SCOPED_TRACE(static_cast<int>(depth));
-        EXPECT_EQ(ProbeFolderWrite(folder.Path().string(), depth), WriteProblem::None);
-        EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-        EXPECT_EQ(ProbeFolderWrite((folder.Path() / "gone").string(), depth), WriteProblem::Missing);
     }
 }
 

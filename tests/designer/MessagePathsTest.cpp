@@ -55,7 +55,7 @@ TEST_F(MessagePathsTest, MessagesNameTheFileAsItIsOnDisk)
     } cases[] = {
         {"saved", [&] { return SavedMessage("订单文件", App("\\REPORT\\order.XML")); }, "订单文件已保存：\n",
          "Report/Order.xml"},
-        {"not saved", [&] { return CannotSaveMessage(App("\\report\\NEW\\a.qvd"), WriteProblem::Other); },
+        {"not saved", [&] { return CannotSaveMessage(App("\\report\\NEW\\a.qvd"), platform::fs::WriteProblem::Other); },
          "文件无法写入，没有保存：", "Report/NEW/a.qvd"},
         {"bytes that are no text",
          [&] { return Thrown([&] { (void)WriteTextLines(App("\\REPORT\\list.txt"), {"行", "\xFF"}); }); },

@@ -2,7 +2,8 @@
 # own library and of the libraries that library links (directly, or through their PUBLIC links)
 # only: LINKS, written at configuration by LayerLinks.cmake, says which. Inside a library whose
 # folder has an order below, a file includes only headers of its own subfolder or of those below.
-# No file includes a header of the programs and packages built over the library.
+# No file includes a header of the programs and packages built over the library. A relative
+# include ("../", "./") is judged by the header it leads to, as if written from the tree's root.
 # docs/architecture.md lists the static libraries bottom first; each must stand above all it
 # links. Every include against the layers is printed and fails the check; none is excepted.
 #   cmake -DROOT=<source tree> -DLINKS=<build>/tests/lib3d/LayerLinks.txt -P Layers.cmake
@@ -109,12 +110,29 @@ foreach(root IN LISTS roots)
       endif()
     endif()
     file(STRINGS ${ROOT}/${file} includes
-      REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](protocol|quvavr|lib3d|${programAlternatives})/")
+      REGEX "^[ \t]*#[ \t]*include[ \t]*([\"<](protocol|quvavr|lib3d|${programAlternatives})/|\"\\./|\"[^\"]*\\.\\./)")
     list(LENGTH includes count)
     math(EXPR includeCount "${includeCount} + ${count}")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+).*" "\\1" header "${line}")
+      # A name with "." or ".." steps stands for where it leads: from the including file's folder
+      # when it begins with one (the compiler looks there first), else from the tree's root.
+      if(header MATCHES "^\\.\\.?/" OR header MATCHES "/\\.\\.?/")
+        if(header MATCHES "^\\.")
+          get_filename_component(fileFolder ${file} DIRECTORY)
+          set(header "${fileFolder}/${header}")
+        endif()
+        cmake_path(SET header NORMALIZE "${header}")
+        if(header MATCHES "^\\.\\.(/|$)")
+          message("include out of the source tree: ${file}: ${line}")
+          math(EXPR failures "${failures} + 1")
+          continue()
+        endif()
+      endif()
       string(REGEX MATCH "^[^/]+" top "${header}")
+      if(NOT top IN_LIST roots AND NOT top IN_LIST programs)
+        continue()
+      endif()
       if(top IN_LIST programs)
         message("include of a program above the 3D library (${top}/): ${file}: ${line}")
         math(EXPR failures "${failures} + 1")

@@ -1,9 +1,11 @@
-// The program folder of the tests that place the bundled cabinets through the library's 3D
-// window: the cabinet library ("定制产品") and sections ("sects") copied from the build's program
-// folder, which the including test names as PROGRAM_FOLDER, so that a test may change its copy;
-// and, in a temporary program folder, the generated media and sample models the window loads.
+// The program folder of the tests over the bundled cabinets: the build's program folder, which
+// the including test names as PROGRAM_FOLDER, used as it is; or, for the tests that place them
+// through the library's 3D window, the cabinet library ("定制产品") and sections ("sects") copied
+// from it, so that a test may change its copy, and in a temporary program folder the generated
+// media and sample models the window loads.
 #pragma once
 
+#include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -11,9 +13,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace tests::support {
+
+// The build's program folder as the program folder while one lives: the bundled files read as
+// shipped. The previous program folder comes back on destruction.
+class BuiltProgramFolder {
+public:
+    BuiltProgramFolder() : previous_(platform::fs::GetProgramFolder())
+    {
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    }
+    ~BuiltProgramFolder() { platform::fs::SetProgramFolder(previous_); }
+    BuiltProgramFolder(const BuiltProgramFolder&) = delete;
+    BuiltProgramFolder& operator=(const BuiltProgramFolder&) = delete;
+
+private:
+    std::string previous_;
+};
 
 // Copies the bundled cabinet library and sections into `programFolder`; false, with the test
 // failed, when a copy fails.

@@ -6,9 +6,9 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/EngineDevice.h"
+#include "tests/support/CabinetProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,7 @@ class CabinetRoom : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousFolder = platform::fs::GetProgramFolder();
         previousModuleFolder = lib3d::ModuleFolder;
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
         lib3d::ModuleFolder = PROGRAM_FOLDER;
         auto device = quvavr::CreateNullEngineDevice();
         ASSERT_TRUE(device);
@@ -62,7 +60,6 @@ protected:
     {
         controller.session.cabinet.Uninstall();
         lib3d::ModuleFolder = previousModuleFolder;
-        platform::fs::SetProgramFolder(previousFolder);
     }
 
     // The scene of the room plan followed by `records`, built as a host's plan is.
@@ -80,7 +77,7 @@ protected:
     lib3d::CSceneController controller;
 
 private:
-    std::string previousFolder;
+    BuiltProgramFolder bundled;
     std::string previousModuleFolder;
 };
 

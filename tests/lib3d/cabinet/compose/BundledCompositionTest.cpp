@@ -10,6 +10,7 @@
 #include "lib3d/cabinet/compose/ComposeTrimPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,11 @@ namespace {
 
 class BundledCompositionTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        DoorFrameSets() = {};
-    }
-    void TearDown() override
-    {
-        DoorFrameSets() = {};
-        platform::fs::SetProgramFolder(previous);
-    }
+    void SetUp() override { DoorFrameSets() = {}; }
+    void TearDown() override { DoorFrameSets() = {}; }
 
-    std::string previous;
     platform::ui::ScriptedUi ui;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 struct CabinetRow {

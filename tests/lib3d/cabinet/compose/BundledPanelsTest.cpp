@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CabinetProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,8 @@ namespace {
 
 class BundledPanelsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-    }
-    void TearDown() override { platform::fs::SetProgramFolder(previous); }
-
-    std::string previous;
     platform::ui::ScriptedUi ui;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 TEST_F(BundledPanelsTest, WallPanellingLaysOutTwoRowsAndWaistLine)

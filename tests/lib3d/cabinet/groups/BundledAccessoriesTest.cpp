@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CabinetProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,11 @@ namespace {
 
 class BundledAccessoriesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        AccessoryList().clear();
-    }
-    void TearDown() override
-    {
-        AccessoryList().clear();
-        platform::fs::SetProgramFolder(previous);
-    }
+    void SetUp() override { AccessoryList().clear(); }
+    void TearDown() override { AccessoryList().clear(); }
 
-    std::string previous;
     platform::ui::ScriptedUi ui;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 TEST_F(BundledAccessoriesTest, PlanLoadsBothAccessoriesWithTheirModels)

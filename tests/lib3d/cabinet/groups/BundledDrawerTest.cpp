@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,11 @@ namespace {
 
 class BundledDrawerTest : public tests::support::CabinetModelTest {
 protected:
-    void SetUp() override
-    {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        DrawerRails() = {};
-    }
-    void TearDown() override
-    {
-        DrawerRails() = {};
-        platform::fs::SetProgramFolder(previous);
-    }
+    void SetUp() override { DrawerRails() = {}; }
+    void TearDown() override { DrawerRails() = {}; }
 
-    std::string previous;
     platform::ui::ScriptedUi ui;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 TEST_F(BundledDrawerTest, TheFittingsFileListsRailsOfBothKinds)

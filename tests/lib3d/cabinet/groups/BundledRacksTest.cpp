@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,8 @@ namespace {
 
 class BundledRacksTest : public tests::support::CabinetModelTest {
 protected:
-    void SetUp() override
-    {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-    }
-    void TearDown() override { platform::fs::SetProgramFolder(previous); }
-
-    std::string previous;
     platform::ui::ScriptedUi ui;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 TEST_F(BundledRacksTest, TheWineRackLaysOutItsSquareGrid)

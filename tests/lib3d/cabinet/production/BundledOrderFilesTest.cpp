@@ -10,6 +10,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/FakeCabinetScene.h"
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/TempProgramFolder.h"
@@ -42,8 +43,6 @@ class BundledOrderFilesTest : public tests::support::CabinetModelTest {
 protected:
     void SetUp() override
     {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
         DoorFrameSets() = {};
         DrawerRails() = {};
         LoadBomSet(platform::fs::ProgramPath("\\定制产品\\bomset.xml"));
@@ -53,7 +52,6 @@ protected:
         compositions.clear();
         DoorFrameSets() = {};
         DrawerRails() = {};
-        platform::fs::SetProgramFolder(previous);
     }
 
     // The bundled wardrobe at x in room `room`, realised so that its boards find each other.
@@ -69,9 +67,9 @@ protected:
         return *compositions.back();
     }
 
-    std::string previous;
     std::vector<std::unique_ptr<CComposeGroup>> compositions;
     tests::support::TempFolder out;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 TEST_F(BundledOrderFilesTest, TheWardrobesBillOfMaterialsIsDrilledAndMatchesItsGoldenFile)

@@ -6,6 +6,7 @@
 #include "lib3d/cabinet/parts/ProductionSettings.h"
 #include "lib3d/cabinet/parts/HoleRecord.h"
 #include "platform/fs/ProgramFolder.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -392,11 +393,7 @@ TEST_F(ProductionSettingsTest, RuleFilesOutsideTheRuleFolderAreRefused)
 
 class BundledProductionSettingsTest : public ProductionSettingsTest {
 protected:
-    void SetUp() override
-    {
-        ProductionSettingsTest::SetUp();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-    }
+    tests::support::BuiltProgramFolder bundled;
 };
 
 TEST_F(BundledProductionSettingsTest, SettingsLoadWithTheirRuleFiles)

@@ -21,6 +21,7 @@
 #include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,21 +43,12 @@ namespace {
 
 class BundledRoundTripTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        DoorFrameSets() = {};
-    }
-    void TearDown() override
-    {
-        DoorFrameSets() = {};
-        platform::fs::SetProgramFolder(previous);
-    }
+    void SetUp() override { DoorFrameSets() = {}; }
+    void TearDown() override { DoorFrameSets() = {}; }
 
-    std::string previous;
     platform::ui::ScriptedUi ui;
     tests::support::TempFolder saved;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 // One line per field the loader fills, so that a failed comparison names the field.

@@ -17,6 +17,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/IrrPtr.h"
+#include "tests/support/CabinetProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +28,11 @@ namespace {
 
 class BundledTemplatesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        DoorFrameSets() = {};
-    }
-    void TearDown() override
-    {
-        DoorFrameSets() = {};
-        platform::fs::SetProgramFolder(previous);
-    }
+    void SetUp() override { DoorFrameSets() = {}; }
+    void TearDown() override { DoorFrameSets() = {}; }
 
-    std::string previous;
     platform::ui::ScriptedUi ui;
+    tests::support::BuiltProgramFolder bundled;
 };
 
 // One size of every part, in list order: width, depth, height.
