@@ -4,9 +4,26 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/session/CasingLookups.h"
 #include "lib3d/session/SceneSession.h"
+#include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
+namespace {
+
+platform::ui::Icon NoticeIcon(CabinetNotice::Icon icon)
+{
+    switch (icon) {
+    case CabinetNotice::Icon::Information:
+        return platform::ui::Icon::Information;
+    case CabinetNotice::Icon::Warning:
+        return platform::ui::Icon::Warning;
+    case CabinetNotice::Icon::None:
+        break;
+    }
+    return platform::ui::Icon::None;
+}
+
+}  // namespace
 
 SceneBuild SessionCabinetHost::MakeBuild()
 {
@@ -72,6 +89,11 @@ std::vector<irr::scene::ISceneNode*> SessionCabinetHost::CollectNodesOfKindOnFlo
 irr::scene::ISceneNode* SessionCabinetHost::FindCasingAroundNode(irr::scene::ISceneNode* opening)
 {
     return lib3d::FindCasingAroundNode(session_, opening);
+}
+
+void SessionCabinetHost::Tell(CabinetNotice notice)
+{
+    (void)platform::ui::MessageBox(notice.text, notice.caption, platform::ui::Buttons::Ok, NoticeIcon(notice.icon));
 }
 
 }  // namespace lib3d

@@ -1,5 +1,6 @@
 // The scene session as the host of its cabinets: builds over its document with its scene host,
-// node removal, undo, the selection and the look-ups on the scene the cabinets need.
+// node removal, undo, the selection, the look-ups on the scene the cabinets need, and their
+// notices shown as message boxes.
 #pragma once
 
 #include "lib3d/cabinet/realise/CabinetSceneHost.h"
@@ -9,7 +10,7 @@ namespace lib3d {
 
 struct SceneSession;
 
-class SessionCabinetHost final : public CabinetSceneHost {
+class SessionCabinetHost : public CabinetSceneHost {
 public:
     explicit SessionCabinetHost(SceneSession& session) : session_(session), services_(session) {}
 
@@ -26,6 +27,7 @@ public:
     [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor,
                                                                                 int kind) override;
     [[nodiscard]] irr::scene::ISceneNode* FindCasingAroundNode(irr::scene::ISceneNode* opening) override;
+    void Tell(CabinetNotice notice) override;
 
 private:
     SceneSession& session_;

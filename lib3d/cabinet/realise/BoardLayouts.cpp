@@ -10,7 +10,6 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 
 #include <ICameraSceneNode.h>
 
@@ -18,6 +17,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace lib3d {
 namespace {
@@ -146,16 +146,25 @@ double LayoutCoverInset(int rule, double thickness)
     return rule == CoverBoardHalf ? thickness / 2 : rule == StopAtBoardFace ? thickness : 0;
 }
 
+// "<what>值按最小值<limit>处理" and the like.
+void TellLayoutLimit(CabinetRealiser& realiser, std::string_view what, std::string_view rule, const std::string& limit)
+{
+    std::string text(what);
+    text.append(rule).append(limit).append("处理");
+    realiser.Host().Tell({std::move(text), "提示"});
+}
+
 // The size within the variable's Min and Max, told as the template's limits say.
-double LayoutWithinLimits(const CGuiGroup& group, std::string_view nick, std::string_view what, double size)
+double LayoutWithinLimits(CabinetRealiser& realiser, const CGuiGroup& group, std::string_view nick,
+                          std::string_view what, double size)
 {
     const TemplateVar& var = group.variables[static_cast<std::size_t>(group.FindVar(nick))];
     if (!var.Min.empty() && ParseRecordNumber(var.Min) > size) {
-        (void)platform::ui::MessageBox(std::string(what) + "值按最小值" + var.Min + "处理", "提示");
+        TellLayoutLimit(realiser, what, "值按最小值", var.Min);
         return ParseRecordNumber(var.Min);
     }
     if (!var.Max.empty() && ParseRecordNumber(var.Max) < size) {
-        (void)platform::ui::MessageBox(std::string(what) + "值按最大值" + var.Max + "处理", "提示");
+        TellLayoutLimit(realiser, what, "值按最大值", var.Max);
         return ParseRecordNumber(var.Max);
     }
     return size;
@@ -206,8 +215,8 @@ bool LayOutOverOpening(CabinetRealiser& realiser, CComposeGroup& composition, La
     const bool twoLeaves = countText == "1";
     if (twoLeaves)
         width = width * 0.5 - sd;
-    width = LayoutWithinLimits(*loaded, "W", "宽度", width);
-    height = LayoutWithinLimits(*loaded, "H", "高度", height);
+    width = LayoutWithinLimits(realiser, *loaded, "W", "宽度", width);
+    height = LayoutWithinLimits(realiser, *loaded, "H", "高度", height);
 
     CGuiGroup& group = *composition.AddChild(std::move(loaded));
     const double depth = group.placement.SizeY;

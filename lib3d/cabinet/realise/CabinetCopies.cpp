@@ -8,22 +8,21 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace lib3d {
 
 namespace {
 
-namespace ui = platform::ui;
-
-void CopyNotice(const std::string& text)
+void CopyNotice(CabinetRealiser& realiser, std::string text)
 {
-    static_cast<void>(ui::MessageBox(text, "提示", ui::Buttons::Ok, ui::Icon::None));
+    realiser.Host().Tell({std::move(text), "提示"});
 }
 
 std::optional<int> PanelInt(std::string_view key, std::string_view record)
@@ -106,20 +105,23 @@ bool CopyCabinetInPlace(CabinetRealiser& realiser, CGuiGroup& group)
     CGuiGroup* copy = group.CloneIntoParent();
     if (!copy || !realiser.RealiseCabinetGroup(*copy, false))
         return false;
-    CopyNotice(copy->placement.ObjectName + " 已在原位复制。");
+    CopyNotice(realiser, copy->placement.ObjectName + " 已在原位复制。");
     return true;
 }
 
-bool MirrorCabinetGroup(CabinetRealiser& realiser, CGuiGroup& group)
+bool CanMirrorCabinetGroup(const CGuiGroup& group)
 {
-    auto* door = dynamic_cast<CPivotDoor*>(&group);
-    if (group.GoodsType != "掩门" || !door || !door->parent) {
-        CopyNotice("只有掩门才能镜像。");
+    return group.GoodsType == "掩门" && dynamic_cast<const CPivotDoor*>(&group) && group.parent;
+}
+
+bool MirrorCabinetGroup(CabinetRealiser& realiser, CGuiGroup& group, MirrorChoice choice)
+{
+    if (!CanMirrorCabinetGroup(group)) {
+        CopyNotice(realiser, "只有掩门才能镜像。");
         return false;
     }
-    const ui::Answer answer =
-        ui::MessageBox("是否需要镜像并复制,还是仅镜像?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question);
-    if (answer != ui::Answer::Yes) {
+    auto* door = dynamic_cast<CPivotDoor*>(&group);
+    if (choice == MirrorChoice::FlipInPlace) {
         door->FlipOpenSide();
         realiser.UpdateGroupNodeTransforms(*door);
         return true;
@@ -132,7 +134,7 @@ bool MirrorCabinetGroup(CabinetRealiser& realiser, CGuiGroup& group)
     copy->EvaluateFormulas();
     if (!realiser.RealiseCabinetGroup(*copy, false))
         return false;
-    CopyNotice(copy->placement.ObjectName + " 已镜像复制。");
+    CopyNotice(realiser, copy->placement.ObjectName + " 已镜像复制。");
     return true;
 }
 

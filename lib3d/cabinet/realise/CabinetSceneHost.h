@@ -1,6 +1,6 @@
 // What the cabinet realisation and the cabinet commands ask of the program around the scene
 // beyond the scene host its builds carry: one interface, so that the realisation never sees the
-// session. The session implements it; it is used only while there is a device.
+// session nor the user. The session implements it; it is used only while there is a device.
 #pragma once
 
 #include "lib3d/scene/SceneBuild.h"
@@ -13,6 +13,15 @@
 #include <vector>
 
 namespace lib3d {
+
+// What the realisation has to tell the user: a notice with an OK button, its text and caption as
+// the user reads them.
+struct CabinetNotice {
+    enum class Icon { None, Information, Warning };
+    std::string text;
+    std::string caption;
+    Icon icon = Icon::None;
+};
 
 class CabinetSceneHost {
 public:
@@ -45,6 +54,8 @@ public:
     // `FindCasingAroundNode`: the door or window casing whose box meets the opening's; null when
     // none.
     [[nodiscard]] virtual irr::scene::ISceneNode* FindCasingAroundNode(irr::scene::ISceneNode* opening) = 0;
+    // The notice reaches the user before the realisation goes on; the realisation asks nothing.
+    virtual void Tell(CabinetNotice notice) = 0;
 };
 
 }  // namespace lib3d

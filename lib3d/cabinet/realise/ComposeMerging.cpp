@@ -2,7 +2,6 @@
 
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 #include "protocol/HostProtocol.h"
 
 #include <cstdint>
@@ -14,11 +13,9 @@ namespace lib3d {
 
 namespace {
 
-namespace ui = platform::ui;
-
-void ShowMergeNotice(const char* text)
+void ShowMergeNotice(CabinetRealiser& realiser, const char* text)
 {
-    (void)ui::MessageBox(text, "软件提示", ui::Buttons::Ok, ui::Icon::Information);
+    realiser.Host().Tell({text, "软件提示", CabinetNotice::Icon::Information});
 }
 
 bool HasTrimLine(const CComposeGroup& composition, std::string_view name)
@@ -57,10 +54,10 @@ std::unique_ptr<CComposeGroup> JoiningCopy(const CComposeGroup& first, const CCo
 
 }  // namespace
 
-bool CheckMergeSide(const CComposeGroup& first, const CComposeGroup& second)
+bool CheckMergeSide(CabinetRealiser& realiser, const CComposeGroup& first, const CComposeGroup& second)
 {
     if (first.WorldToLocal(second.LocalToWorld({})).x < -1.0) {
-        ShowMergeNotice("合并柜体必须在原柜体右侧。");
+        ShowMergeNotice(realiser, "合并柜体必须在原柜体右侧。");
         return false;
     }
     return true;
@@ -103,7 +100,7 @@ bool UndoAttachCompose(CabinetRealiser& realiser, std::string_view entry)
         (void)realiser.RealiseComposition(*back, false);
         lists.compositions.push_back(std::move(back));
     }
-    ShowMergeNotice("合并柜已恢复为两个独立柜体。");
+    ShowMergeNotice(realiser, "合并柜已恢复为两个独立柜体。");
     return true;
 }
 

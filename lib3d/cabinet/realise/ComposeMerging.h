@@ -11,7 +11,8 @@ namespace lib3d {
 // The first step of `AttachCompose`: whether `second` may join `first`, which it may unless its
 // origin lies left of `first`'s (x below -1 mm in `first`'s frame). False after telling the user
 // "合并柜体必须在原柜体右侧。".
-[[nodiscard]] bool CheckMergeSide(const CComposeGroup& first, const CComposeGroup& second);
+[[nodiscard]] bool CheckMergeSide(CabinetRealiser& realiser, const CComposeGroup& first,
+                                  const CComposeGroup& second);
 
 // The merge `AttachCompose` makes once the user chose how the middle side panels are shared
 // (`mergeMode` 0 two, 1 one), for a `second` that `CheckMergeSide` let join `first`: a new
@@ -24,7 +25,7 @@ CComposeGroup& MergeCompositions(CabinetRealiser& realiser, CComposeGroup& first
 
 // Takes back the merge an "AttachCompose" text records: the merged composition its "handle"
 // names leaves the scene and is destroyed, the two kept ones come back, realised, at the end
-// of the list (second, then first), and "合并柜已恢复为两个独立柜体。" is shown. False, nothing
+// of the list (second, then first), and "合并柜已恢复为两个独立柜体。" is told. False, nothing
 // changed, while fewer than two compositions are kept or the handle names no listed one.
 [[nodiscard]] bool UndoAttachCompose(CabinetRealiser& realiser, std::string_view entry);
 

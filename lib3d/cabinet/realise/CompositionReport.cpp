@@ -6,7 +6,6 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
-#include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/SceneExtras.h"
 
@@ -59,9 +58,9 @@ std::string PlanCompositionRecords(CabinetRealiser& realiser, std::string_view p
         realiser.SyncPartMaterialsFromNodes(*composition);
         const std::string file = PlanCompositionFile(*composition, programFolder);
         if (!composition->SaveXml(file)) {
-            (void)platform::ui::MessageBox("整体衣柜“" + composition->placement.ObjectName + "”的数据无法保存到" + platform::fs::DisplayPath(file) +
-                                               "，平面图中不会更新它。",
-                                           "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
+            realiser.Host().Tell({"整体衣柜“" + composition->placement.ObjectName + "”的数据无法保存到" +
+                                      platform::fs::DisplayPath(file) + "，平面图中不会更新它。",
+                                  "软件提示", CabinetNotice::Icon::Warning});
             continue;
         }
         const ObjectPlacement& p = composition->placement;

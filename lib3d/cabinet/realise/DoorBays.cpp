@@ -4,7 +4,6 @@
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +56,9 @@ bool StandsAcrossAJoint(const SideBoard& board, const std::vector<double>& joint
     return std::ranges::any_of(joints, [&](double joint) { return joint >= board.x && joint <= board.Right(); });
 }
 
-void TellNotAligned(std::string_view reason)
+void TellNotAligned(CabinetRealiser& realiser, std::string_view reason)
 {
-    (void)platform::ui::MessageBox("柜门的门缝对不上柜体的中侧板：" + std::string(reason) + "中侧板留在原处。", "提示");
+    realiser.Host().Tell({"柜门的门缝对不上柜体的中侧板：" + std::string(reason) + "中侧板留在原处。", "提示"});
 }
 
 bool WithinLimits(const TemplateVar& var, double value)
@@ -172,7 +171,7 @@ bool AlignPartitionsToJoints(CabinetRealiser& realiser, CComposeGroup& compositi
     const bool standAtJoints =
         std::ranges::all_of(partitions, [&](const SideBoard& b) { return StandsAcrossAJoint(b, joints); });
     if (joints.size() < partitions.size()) {
-        TellNotAligned("柜门的扇数少于柜体的开间数，");
+        TellNotAligned(realiser, "柜门的扇数少于柜体的开间数，");
         return false;
     }
     const bool movable = SpacesAreBays(composition, boards, partitions.size());
@@ -182,7 +181,7 @@ bool AlignPartitionsToJoints(CabinetRealiser& realiser, CComposeGroup& compositi
         // Partitions that the template cannot move may stand at joints already.
         if (standAtJoints)
             return true;
-        TellNotAligned(movable ? "开间宽度超出了衣柜模板的范围，" : "这个衣柜的开间宽度不能移动中侧板，");
+        TellNotAligned(realiser, movable ? "开间宽度超出了衣柜模板的范围，" : "这个衣柜的开间宽度不能移动中侧板，");
         return false;
     }
     const std::vector<ComposeSpace>& spaces = composition.SpaceList;

@@ -9,7 +9,6 @@
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
-#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,9 +33,9 @@ double DoorVar(const CGuiGroup& group, std::string_view nick, double fallback)
     return group.GetVarValue(nick, value) ? value : fallback;
 }
 
-void DoorNotice(std::string_view text)
+void DoorNotice(CabinetRealiser& realiser, std::string_view text)
 {
-    (void)platform::ui::MessageBox(text, "提示");
+    realiser.Host().Tell({std::string(text), "提示"});
 }
 
 // How many leaves, and whether hinged leaves cover the carcass (1) or sit inside it (0).
@@ -305,12 +304,12 @@ bool DoorPlacement::Begin(CGuiGroup& onto, std::string_view templatePath, const 
 {
     composition = dynamic_cast<CComposeGroup*>(onto.parent);
     if (!composition) {
-        DoorNotice(kDropOnBody);
+        DoorNotice(realiser, kDropOnBody);
         return false;
     }
     loaded = LoadSingleGroup(templatePath);
     if (!loaded) {
-        DoorNotice("模板文件加载失败。");
+        DoorNotice(realiser, "模板文件加载失败。");
         return false;
     }
     picked = &onto;
@@ -320,11 +319,11 @@ bool DoorPlacement::Begin(CGuiGroup& onto, std::string_view templatePath, const 
     const bool isDoor = sliding || hinged;
     const double trackDepth = DoorVar(*composition, "GD", 0);
     if (sliding && trackDepth == 0) {
-        DoorNotice("没有轨道位，不能放移门。");
+        DoorNotice(realiser, "没有轨道位，不能放移门。");
         return false;
     }
     if (hinged && trackDepth > 50) {
-        DoorNotice("有轨道位，只能放移门。");
+        DoorNotice(realiser, "有轨道位，只能放移门。");
         return false;
     }
     replacing = onto.GoodsType == kind;
@@ -333,26 +332,19 @@ bool DoorPlacement::Begin(CGuiGroup& onto, std::string_view templatePath, const 
     const bool onOtherDoor =
         isDoor && !replacing && (onto.GoodsType == kSlidingDoor || onto.GoodsType == kHingedDoor);
     if (!replacing && !onOtherDoor && onto.GoodsType != "柜体" && onto.GoodsType != "层板") {
-        DoorNotice(onto.GoodsType == "中竖板" ? "中竖板上不能放" + kind + "，请拖到柜体上。" : std::string(kDropOnBody));
+        DoorNotice(realiser, onto.GoodsType == "中竖板" ? "中竖板上不能放" + kind + "，请拖到柜体上。" : std::string(kDropOnBody));
         return false;
     }
     if (hinged && composition->GroupType > 4) {
-        DoorNotice("掩门只适合2区半以下柜体。");
+        DoorNotice(realiser, "掩门只适合2区半以下柜体。");
         return false;
     }
     loaded->GroupType = 1;
     loaded->TemplateFile = std::string(templatePath);
-    if (replacing && composition->GroupType < 1 &&
-        platform::ui::MessageBox("是否替换现有物体？", "软件提示", platform::ui::Buttons::YesNo,
-                                 platform::ui::Icon::Question) != platform::ui::Answer::Yes)
-        return false;
     onSampleBody = !replacing && Contains(onto.placement.ObjectName, "示例坊");
 
     // Everything is sized and counted before anything of the composition is taken away.
-    if (replacing) {
-        if (!isDoor)
-            TakePlaceOf(*loaded, onto);
-    } else {
+    if (!replacing) {
         added = composition->AddChild(std::move(loaded));
         const Vec3d at = WorldToGroupFrame(*added, point);
         added->placement.PositionX = at.x;
@@ -360,7 +352,7 @@ bool DoorPlacement::Begin(CGuiGroup& onto, std::string_view templatePath, const 
         added->placement.PositionZ = at.z;
     }
     if (added && isDoor && !SizeDroppedDoor(*added, *composition, hinged)) {
-        DoorNotice("门与柜体尺寸不匹配。");
+        DoorNotice(realiser, "门与柜体尺寸不匹配。");
         return false;
     }
     if (isDoor) {
@@ -385,7 +377,7 @@ bool DoorPlacement::Finish(const LeafCountAnswer& answer)
             plan.cover = answer.cover;
     }
     if (isDoor && plan.count < 1) {
-        DoorNotice("门与柜体尺寸不匹配。");
+        DoorNotice(realiser, "门与柜体尺寸不匹配。");
         return false;
     }
 
@@ -393,10 +385,12 @@ bool DoorPlacement::Finish(const LeafCountAnswer& answer)
     // replaces the picked group alone.
     CGuiGroup* group = std::exchange(added, nullptr);
     if (replacing) {
-        if (isDoor)
+        if (isDoor) {
             DeleteFrontDoors(realiser, *composition, nullptr);
-        else
+        } else {
+            TakePlaceOf(*loaded, *picked);
             realiser.DeleteCabinetGroup(*picked);
+        }
         group = composition->AddChild(std::move(loaded));
     } else if (isDoor) {
         DeleteFrontDoors(realiser, *composition, group);

@@ -31,14 +31,14 @@ struct LeafCountAnswer {
     int cover = 1;
 };
 
-// `PlaceDoor` in two steps around its leaf-count question, which the caller asks: `Begin` drops
-// the template file (kept as the group's TemplateFile) onto `onto`, a cabinet body ("柜体"),
-// shelf group ("层板") or group of the template's own kind in a composition, where the user
-// dropped it (`point`, scene units); `Question` is what to ask then, if anything; `Finish` lays
-// the door with the answer.
+// `PlaceDoor` in two steps around its questions, which the caller asks: `Begin` drops the
+// template file (kept as the group's TemplateFile) onto `onto`, a cabinet body ("柜体"), shelf
+// group ("层板") or group of the template's own kind in a composition, where the user dropped it
+// (`point`, scene units); `AsksToReplace` and `Question` are what to ask then, in that order, if
+// anything; `Finish` lays the door with the answer.
 // A sliding door ("移门") needs a track space (composition variable GD above 0), a hinged door
 // ("掩门") none above 50 mm and a composition of size grade 4 or below; each refusal is told. On
-// a free composition replacing a group of the same kind is asked by `Begin`. Nothing is taken
+// a free composition replacing a group of the same kind is asked first. Nothing is taken
 // away before everything is checked: a door of no width, no leaves, or no width for the
 // composition's grade is refused with "门与柜体尺寸不匹配。" while the old doors still stand. The
 // leaves are realised with undo entries. A placement begun and not finished leaves the
@@ -52,8 +52,12 @@ public:
     DoorPlacement& operator=(const DoorPlacement&) = delete;
     ~DoorPlacement();
 
-    // False, nothing changed, when the drop is refused or the replacement declined.
+    // False, nothing changed, when the drop is refused.
     [[nodiscard]] bool Begin(CGuiGroup& onto, std::string_view templatePath, const irr::core::vector3df& point);
+    // After a `Begin` that returned true: whether the drop replaces a group of its own kind (a
+    // door, every door over the front) on a free composition, which the user must confirm before
+    // the leaf count is asked; when declined, the placement is not finished.
+    [[nodiscard]] bool AsksToReplace() const { return replacing && composition->GroupType < 1; }
     // After a `Begin` that returned true: the question of a door on a free composition.
     [[nodiscard]] const std::optional<LeafCountQuestion>& Question() const { return question; }
     // Once, after a `Begin` that returned true; the answer counts only when there was a

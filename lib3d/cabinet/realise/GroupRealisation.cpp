@@ -8,7 +8,6 @@
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/NodeGroups.h"
-#include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -50,7 +49,7 @@ void CabinetRealiser::RealiseChildren(CGuiGroup& group, std::vector<irr::scene::
             ++i;
             continue;
         }
-        (void)platform::ui::MessageBox(child->placement.ObjectName, "失败");
+        host_.Tell({child->placement.ObjectName, "失败"});
         std::unique_ptr<CCabinetPart> dropped = group.RemoveChild(child);
     }
 }
@@ -65,7 +64,7 @@ CNodeGroup* CabinetRealiser::RegisterGroup(CGuiGroup& group, std::span<irr::scen
         document.nodeGroupList.push_back(std::move(nodeGroup));
         group.nodeGroup = made;
     } else if (!quiet) {
-        (void)platform::ui::MessageBox("成组失败", "提示");
+        host_.Tell({"成组失败", "提示"});
     }
     if (lists_.FindCabinetGroupIndex(&group) < 0)
         lists_.cabinetGroups.push_back(&group);

@@ -13,7 +13,6 @@
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "platform/text/Encoding.h"
-#include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
 #include <cmath>
@@ -107,8 +106,7 @@ void CabinetRealiser::ApplyPartMaterial(irr::scene::ISceneNode* node, PartMateri
         if (rules.curtain && materials.size() > 1 && IsTga(material.imagefile)) {
             // A lace picture belongs on the band materials only.
             if (slot < 1) {
-                (void)platform::ui::MessageBox("花边只能允许放到边带位置。", "软件提示", platform::ui::Buttons::Ok,
-                                               platform::ui::Icon::Information);
+                host_.Tell({"花边只能允许放到边带位置。", "软件提示", CabinetNotice::Icon::Information});
                 return;
             }
             rules.lace = true;

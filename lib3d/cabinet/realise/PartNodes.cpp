@@ -25,7 +25,6 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "platform/fs/HostPaths.h"
-#include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -53,7 +52,7 @@ irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabi
     const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile));
     if (file.empty()) {
         if (!inRack)
-            (void)platform::ui::MessageBox(platform::fs::DisplayPath(ProgramPath(build.moduleFolder, model.modelfile)) + "文件未找到.", "提示");
+            host_.Tell({platform::fs::DisplayPath(ProgramPath(build.moduleFolder, model.modelfile)) + "文件未找到.", "提示"});
         return nullptr;
     }
     const ObjectPlacement& p = part.placement;

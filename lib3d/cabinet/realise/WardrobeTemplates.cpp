@@ -14,7 +14,6 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
 
 #include <array>
@@ -210,8 +209,7 @@ bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text
     irr::scene::ISceneNode* picked = FindListedNodeOfText(realiser, text, "WallNodeID");
     irr::scene::ISceneNode* wall = picked ? WardrobeWallFace(realiser, *picked) : nullptr;
     if (!wall) {
-        (void)platform::ui::MessageBox("未找到附着墙体。", "软件提示", platform::ui::Buttons::Ok,
-                                       platform::ui::Icon::Information);
+        realiser.Host().Tell({"未找到附着墙体。", "软件提示", CabinetNotice::Icon::Information});
         return false;
     }
     const auto value = [text](std::string_view key) { return GetRecordValue(key, text); };

@@ -2,6 +2,7 @@
 
 #include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/dialogs/CCountInputDlg.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiTypes.h"
 
 #include <optional>
@@ -13,6 +14,10 @@ bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view te
 {
     DoorPlacement placement(realiser);
     if (!placement.Begin(picked, templatePath, point))
+        return false;
+    if (placement.AsksToReplace() &&
+        platform::ui::MessageBox("是否替换现有物体？", "软件提示", platform::ui::Buttons::YesNo,
+                                 platform::ui::Icon::Question) != platform::ui::Answer::Yes)
         return false;
     LeafCountAnswer answer;
     if (const std::optional<LeafCountQuestion>& question = placement.Question()) {

@@ -113,6 +113,14 @@ void CopyInPlaceCommand(SceneSession& s)
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }
 
+// A hinged door is mirrored as a copy beside it (Yes) or flipped in place.
+MirrorChoice AskMirrorChoice()
+{
+    const ui::Answer answer =
+        ui::MessageBox("是否需要镜像并复制,还是仅镜像?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question);
+    return answer == ui::Answer::Yes ? MirrorChoice::CopyBeside : MirrorChoice::FlipInPlace;
+}
+
 // Scene command 5034: the selected plain model's flip flag toggled, or a hinged door mirrored.
 // False when refused.
 bool MirrorCommand(SceneSession& s)
@@ -123,7 +131,9 @@ bool MirrorCommand(SceneSession& s)
             CopyNotice("请先选择物体。");
             return true;
         }
-        if (!MirrorCabinetGroup(s.cabinet.Realiser(), *group))
+        // Only a door that can be mirrored asks; any other group is told why not.
+        const MirrorChoice choice = CanMirrorCabinetGroup(*group) ? AskMirrorChoice() : MirrorChoice::FlipInPlace;
+        if (!MirrorCabinetGroup(s.cabinet.Realiser(), *group, choice))
             return false;
         s.window->RenderFrame();
         return true;

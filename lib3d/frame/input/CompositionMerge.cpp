@@ -8,7 +8,7 @@ namespace lib3d {
 
 CComposeGroup* AttachCompose(CabinetRealiser& realiser, CComposeGroup& first, CComposeGroup& second)
 {
-    if (!CheckMergeSide(first, second))
+    if (!CheckMergeSide(realiser, first, second))
         return nullptr;
     CMergeOptionsDlg options;
     if (options.DoModal() != platform::ui::ModalResult::Ok)
