@@ -56,6 +56,12 @@ std::vector<WallFace> WallFaces(const SceneDocument& document)
     return faces;
 }
 
+const WallFace* FindFace(const std::vector<WallFace>& faces, const irr::scene::ISceneNode& node)
+{
+    const auto found = std::ranges::find(faces, &node, &WallFace::node);
+    return found == faces.end() ? nullptr : &*found;
+}
+
 vector3df EndOutOfCrossingWalls(const std::vector<WallFace>& faces, const irr::scene::ISceneNode& wall,
                                 const vector3df& end, const vector3df& other)
 {
@@ -64,10 +70,7 @@ vector3df EndOutOfCrossingWalls(const std::vector<WallFace>& faces, const irr::s
     if (length == 0.0f)
         return end;
     along /= length;
-    const WallFace* own = nullptr;
-    for (const WallFace& face : faces)
-        if (face.node == &wall)
-            own = &face;
+    const WallFace* own = FindFace(faces, wall);
     if (!own)
         return end;
     const vector3df start = Level(end) + own->normal * kRunOffFace;

@@ -32,6 +32,9 @@ struct WallFace {
 // Every wall face (kind 3) of the node list.
 [[nodiscard]] std::vector<WallFace> WallFaces(const SceneDocument& document);
 
+// The face of `node` among `faces`; null when it is none of them.
+[[nodiscard]] const WallFace* FindFace(const std::vector<WallFace>& faces, const irr::scene::ISceneNode& node);
+
 // `end`, one floor end of the face `wall`, brought along the face towards `other` (its other
 // end) out of a wall that crosses it there: a partition's faces run on into the walls they meet,
 // to those walls' middles, and the room's corner is where the run leaves that wall through its

@@ -89,10 +89,7 @@ irr::scene::ISceneNode* WardrobeWallFace(CabinetRealiser& realiser, irr::scene::
         return nullptr;
     SceneBuild build = realiser.Host().MakeBuild();
     const std::vector<WallFace> faces = WallFaces(build.document);
-    const WallFace* start = nullptr;
-    for (const WallFace& face : faces)
-        if (face.node == &picked)
-            start = &face;
+    const WallFace* start = FindFace(faces, picked);
     if (!start) {
         const Selection& selected = build.services.Selected();
         start = NearestFace(faces, selected.clicked == &picked ? selected.clickPoint : NodeBoxCentre(picked));
