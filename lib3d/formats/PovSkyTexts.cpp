@@ -2,10 +2,8 @@
 
 #include "lib3d/formats/PovObjectTexts.h"
 #include "lib3d/records/NumberText.h"
-#include "platform/fs/PathText.h"
 
 #include <array>
-#include <utility>
 
 namespace lib3d {
 namespace {
@@ -38,17 +36,6 @@ constexpr std::string_view SkyPictureFinish = "finish{ambient 1 diffuse 0}}\n  n
 
 }  // namespace
 
-std::string PovSkyImageType(std::string_view file)
-{
-    for (const auto& [extension, keyword] : {std::pair{".jpg", "jpeg"}, std::pair{".png", "png"},
-                                             std::pair{".tif", "tiff"}, std::pair{".gif", "gif"},
-                                             std::pair{".tga", "tga"}}) {
-        if (platform::fs::HasExtension(file, extension))
-            return keyword;
-    }
-    return {};
-}
-
 std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, const irr::core::vector3df& centre,
                            float halfSize)
 {
@@ -71,13 +58,13 @@ std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, 
     }
     return "object{\nmesh2 {\nvertex_vectors{\n  24,\n  " + vertices + "}\nuv_vectors{\n  24,\n  " + uvs
         + "}\nface_indices{\n  12,\n  " + faces + "}\n}\ntexture{\nuv_mapping pigment{image_map{"
-        + PovSkyImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}\n"
+        + PovImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}\n"
         + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + SkyVec3(centre) + "\n}\n";
 }
 
 std::string PovFramePicturePigment(std::string_view pictureFile)
 {
-    return "pigment{image_map{" + PovSkyImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}";
+    return "pigment{image_map{" + PovImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}";
 }
 
 std::string PovColourPigment(irr::u32 colour)
