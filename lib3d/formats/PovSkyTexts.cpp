@@ -57,9 +57,9 @@ std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, 
         faces += "<" + a + "," + b + "," + c + ">,<" + a + "," + c + "," + d + ">" + (f < 5 ? ",\n  " : "\n  ");
     }
     return "object{\nmesh2 {\nvertex_vectors{\n  24,\n  " + vertices + "}\nuv_vectors{\n  24,\n  " + uvs
-        + "}\nface_indices{\n  12,\n  " + faces + "}\n}\ntexture{\nuv_mapping pigment{image_map{"
-        + PovImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}\n"
-        + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + SkyVec3(centre) + "\n}\n";
+        + "}\nface_indices{\n  12,\n  " + faces + "}\n}\ntexture{\nuv_mapping " + PovFramePicturePigment(pictureFile)
+        + "\n" + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + SkyVec3(centre)
+        + "\n}\n";
 }
 
 std::string PovFramePicturePigment(std::string_view pictureFile)
