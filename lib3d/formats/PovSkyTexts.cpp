@@ -8,11 +8,6 @@
 namespace lib3d {
 namespace {
 
-std::string SkyVec3(const irr::core::vector3df& v)
-{
-    return "<" + PovNumber(v.X) + "," + PovNumber(v.Y) + "," + PovNumber(v.Z) + ">";
-}
-
 // A corner of the unit sky box and the corner of the picture the engine puts there (0 or 1;
 // v = 0 is the picture's top row).
 struct SkyCorner {
@@ -46,7 +41,7 @@ std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, 
     for (std::size_t i = 0; i < SkyCorners.size(); ++i) {
         const SkyCorner& c = SkyCorners[i];
         const char* end = i + 1 < SkyCorners.size() ? ",\n  " : "\n  ";
-        vertices += SkyVec3({c.x, c.y, c.z}) + end;
+        vertices += PovVec3({c.x, c.y, c.z}) + end;
         // The ray tracer's picture has v = 0 at its bottom row.
         uvs += "<" + PovNumber(along(c.u)) + "," + PovNumber(1.0f - along(c.v)) + ">" + end;
     }
@@ -58,7 +53,7 @@ std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, 
     }
     return "object{\nmesh2 {\nvertex_vectors{\n  24,\n  " + vertices + "}\nuv_vectors{\n  24,\n  " + uvs
         + "}\nface_indices{\n  12,\n  " + faces + "}\n}\ntexture{\nuv_mapping " + PovFramePicturePigment(pictureFile)
-        + "\n" + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + SkyVec3(centre)
+        + "\n" + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + PovVec3(centre)
         + "\n}\n";
 }
 
