@@ -27,11 +27,6 @@ namespace {
 // The angle constant the texts were always written with (single precision, not full pi).
 constexpr double kPovPi = 3.14159;
 
-std::string Vec3(const irr::core::vector3df& v)
-{
-    return "<" + PovNumber(v.X) + "," + PovNumber(v.Y) + "," + PovNumber(v.Z) + ">";
-}
-
 std::string Vec2(float u, float v)
 {
     return "<" + PovNumber(u) + "," + PovNumber(v) + ">";
@@ -162,8 +157,8 @@ std::string Mesh2Text(irr::scene::ISceneNode& node, irr::u32 b, const SceneDocum
             transform.transformVect(position);
             transform.rotateVect(normal);
         }
-        positions.push_back(Vec3(position));
-        normals.push_back(Vec3(normal));
+        positions.push_back(PovVec3(position));
+        normals.push_back(PovVec3(normal));
         const irr::core::vector2df uv = TransformedTexCoord(node, b, n);
         uvs.push_back(Vec2(uv.X, -uv.Y));
     }
@@ -193,6 +188,11 @@ std::string PovNumber(double value)
     if (std::isinf(value))
         value = value < 0 ? -FLT_MAX : FLT_MAX;
     return NumberToText(value);
+}
+
+std::string PovVec3(const irr::core::vector3df& v)
+{
+    return "<" + PovNumber(v.X) + "," + PovNumber(v.Y) + "," + PovNumber(v.Z) + ">";
 }
 
 std::string PovPictureFile(std::string_view path)
@@ -325,8 +325,9 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
     // 1 / (1 + d / radius) near the light; at half its colour and power 1 the two are the same.
     const bool faded = record.Type == 1 || record.Type == 2;
     const float strength = faded ? 0.5f : 1.0f;
-    std::string text = "light_source{ " + Vec3(position) + ",rgb <" + PovNumber(record.DiffuseColor.r * strength) + ","
-        + PovNumber(record.DiffuseColor.g * strength) + "," + PovNumber(record.DiffuseColor.b * strength) + "> \n  ";
+    std::string text = "light_source{ " + PovVec3(position) + ",rgb <" + PovNumber(record.DiffuseColor.r * strength)
+        + "," + PovNumber(record.DiffuseColor.g * strength) + "," + PovNumber(record.DiffuseColor.b * strength)
+        + "> \n  ";
     const std::string fade = "fade_distance " + PovNumber(record.Radius) + " \n  fade_power 1 \n  ";
     // The ray tracer has no shadowless spot: "shadowless" is a light type of its own there (a
     // light in every direction) and the last type named wins. A spot keeps its cone, with shadows.
@@ -336,7 +337,7 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
         const double length = record.Direction.getLength();
         if (length != 0.0 && std::isfinite(length))
             record.Direction /= static_cast<float>(length);
-        return "point_at " + Vec3(position + record.Direction * record.Radius) + " \n  ";
+        return "point_at " + PovVec3(position + record.Direction * record.Radius) + " \n  ";
     };
 
     if (record.Type == 1) {
@@ -351,7 +352,7 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
             const float* m = owner->getAbsoluteTransformation().pointer();
             const irr::core::vector3df target = position - irr::core::vector3df(m[8], m[9], m[10]) * 10.0f;
             const int radius = ContainsAny(light.name, {"阳台", "飘窗"}) ? -90 : 70;
-            text += "spotlight point_at " + Vec3(target) + " radius " + IntToText(radius) + " falloff 90\n  ";
+            text += "spotlight point_at " + PovVec3(target) + " radius " + IntToText(radius) + " falloff 90\n  ";
             // An area light of no extent is fatal to the ray tracer.
             if (soft && sx > 0 && sz > 0 && std::isfinite(sx) && std::isfinite(sz))
                 text += "area_light " + PovNumber(sx) + "*x," + PovNumber(sz) + "*z," + PovNumber(std::ceil(sx * 0.5))
@@ -454,7 +455,7 @@ std::string writePovFaceTriangles(irr::scene::ISceneNode& node, const irr::core:
         }
     }
     const auto triangle = [&](int a, int b, int c) {
-        return " triangle{\n   " + Vec3(corners[a]) + ", " + Vec3(corners[b]) + ", " + Vec3(corners[c]) + "\n"
+        return " triangle{\n   " + PovVec3(corners[a]) + ", " + PovVec3(corners[b]) + ", " + PovVec3(corners[c]) + "\n"
             + "   uv_vectors " + Vec2(uv[a].X, uv[a].Y) + "," + Vec2(uv[b].X, uv[b].Y) + "," + Vec2(uv[c].X, uv[c].Y)
             + "\n }\n";
     };

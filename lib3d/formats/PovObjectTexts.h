@@ -24,6 +24,8 @@ namespace lib3d {
 
 // "%g" of the number; a NaN becomes "-1.0" or "1.0" by its sign, an infinity the largest float.
 [[nodiscard]] std::string PovNumber(double value);
+// "<x,y,z>", each as PovNumber writes it.
+[[nodiscard]] std::string PovVec3(const irr::core::vector3df& v);
 
 // What the texts read from the scene beyond the node itself.
 struct PovTextContext {

@@ -29,11 +29,6 @@
 namespace lib3d {
 namespace {
 
-std::string PovVec3(const irr::core::vector3df& v)
-{
-    return "<" + PovNumber(v.X) + "," + PovNumber(v.Y) + "," + PovNumber(v.Z) + ">";
-}
-
 // A name goes into a line comment: a line break in it would end the comment.
 std::string CommentText(std::string text)
 {

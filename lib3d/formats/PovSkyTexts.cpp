@@ -2,18 +2,11 @@
 
 #include "lib3d/formats/PovObjectTexts.h"
 #include "lib3d/records/NumberText.h"
-#include "platform/fs/PathText.h"
 
 #include <array>
-#include <utility>
 
 namespace lib3d {
 namespace {
-
-std::string SkyVec3(const irr::core::vector3df& v)
-{
-    return "<" + PovNumber(v.X) + "," + PovNumber(v.Y) + "," + PovNumber(v.Z) + ">";
-}
 
 // A corner of the unit sky box and the corner of the picture the engine puts there (0 or 1;
 // v = 0 is the picture's top row).
@@ -38,17 +31,6 @@ constexpr std::string_view SkyPictureFinish = "finish{ambient 1 diffuse 0}}\n  n
 
 }  // namespace
 
-std::string PovSkyImageType(std::string_view file)
-{
-    for (const auto& [extension, keyword] : {std::pair{".jpg", "jpeg"}, std::pair{".png", "png"},
-                                             std::pair{".tif", "tiff"}, std::pair{".gif", "gif"},
-                                             std::pair{".tga", "tga"}}) {
-        if (platform::fs::HasExtension(file, extension))
-            return keyword;
-    }
-    return {};
-}
-
 std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, const irr::core::vector3df& centre,
                            float halfSize)
 {
@@ -59,7 +41,7 @@ std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, 
     for (std::size_t i = 0; i < SkyCorners.size(); ++i) {
         const SkyCorner& c = SkyCorners[i];
         const char* end = i + 1 < SkyCorners.size() ? ",\n  " : "\n  ";
-        vertices += SkyVec3({c.x, c.y, c.z}) + end;
+        vertices += PovVec3({c.x, c.y, c.z}) + end;
         // The ray tracer's picture has v = 0 at its bottom row.
         uvs += "<" + PovNumber(along(c.u)) + "," + PovNumber(1.0f - along(c.v)) + ">" + end;
     }
@@ -70,14 +52,14 @@ std::string PovSkyCubeText(std::string_view pictureFile, irr::u32 pictureWidth, 
         faces += "<" + a + "," + b + "," + c + ">,<" + a + "," + c + "," + d + ">" + (f < 5 ? ",\n  " : "\n  ");
     }
     return "object{\nmesh2 {\nvertex_vectors{\n  24,\n  " + vertices + "}\nuv_vectors{\n  24,\n  " + uvs
-        + "}\nface_indices{\n  12,\n  " + faces + "}\n}\ntexture{\nuv_mapping pigment{image_map{"
-        + PovSkyImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}\n"
-        + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + SkyVec3(centre) + "\n}\n";
+        + "}\nface_indices{\n  12,\n  " + faces + "}\n}\ntexture{\nuv_mapping " + PovFramePicturePigment(pictureFile)
+        + "\n" + std::string(SkyPictureFinish) + "scale " + PovNumber(halfSize) + "\ntranslate " + PovVec3(centre)
+        + "\n}\n";
 }
 
 std::string PovFramePicturePigment(std::string_view pictureFile)
 {
-    return "pigment{image_map{" + PovSkyImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}";
+    return "pigment{image_map{" + PovImageType(pictureFile) + " \"" + std::string(pictureFile) + "\" interpolate 2}}";
 }
 
 std::string PovColourPigment(irr::u32 colour)

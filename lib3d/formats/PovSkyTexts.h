@@ -23,10 +23,6 @@ struct PovBackdropCamera {
     double halfHeight = 1;
 };
 
-// The image_map type keyword of the sky picture, by its file name's own extension ("" for
-// another, which the ray tracer guesses from the name).
-[[nodiscard]] std::string PovSkyImageType(std::string_view file);
-
 // The sky box round `centre`, `halfSize` from it along each axis (scene units): each face shows
 // the picture file as the engine's sky box maps it, the horizon across the middle of the four
 // sides and the whole picture on the top and the bottom faces. `pictureWidth` (pixels): the

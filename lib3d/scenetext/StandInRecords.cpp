@@ -7,9 +7,8 @@
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NestedRecord.h"
 #include "quvavr/NodeFields.h"
-
-#include <algorithm>
 
 namespace lib3d {
 namespace {
@@ -53,9 +52,7 @@ std::string StandInValues(const irr::scene::ISceneNode& node)
     for (const auto& [key, value] : NodePlacementValues(node))
         add(key, value);
     add("flip", quvavr::GetNodeFlip(&node) == 1 ? "1" : "");
-    std::string info = quvavr::GetNodeText(&node, "Info");
-    std::ranges::replace(info, '&', ',');
-    add("info", info);
+    add("info", protocol::PackProductRecord(quvavr::GetNodeText(&node, "Info")));
     add("qv2dname", quvavr::GetNodeText(&node, "Qv2dName"));
     return values;
 }

@@ -13,8 +13,8 @@ namespace lib3d {
 class SceneTextLookups;
 
 // What a stand-in's record follows its node in, as a record text in the writer's formats:
-// NodePlacementValues, "flip" ("1" for a flipped node, else empty), "info" (the node's "Info",
-// "&" as ",") and "qv2dname".
+// NodePlacementValues, "flip" ("1" for a flipped node, else empty), "info" (the node's "Info"
+// packed, protocol::PackProductRecord) and "qv2dname".
 [[nodiscard]] std::string StandInValues(const irr::scene::ISceneNode& node);
 
 // `BuildStandInRecord`: the record the stand-in keeps, each value of StandInValues that differs

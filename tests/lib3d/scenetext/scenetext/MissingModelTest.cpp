@@ -193,6 +193,26 @@ TEST_F(MissingModelTest, AMovedPieceSavesItsNewPlaceAndKeepsTheRest)
     EXPECT_EQ(WithoutNodeId(SetRecordValue("xpos", "150", saved.front())), SofaRecord);
 }
 
+// A piece whose product the user changed saves it packed as every other node's product is: a
+// comma of the product's own stays apart from the pairs, and the design reads it back whole.
+TEST_F(MissingModelTest, AChangedProductOfAPieceKeepsItsOwnCommas)
+{
+    const std::string design = folder.OnDisk("\\qvd").string() + "\\客厅.qv3d";
+    ASSERT_TRUE(Open(design, FlatWithoutItsModels(design)));
+    irr::scene::ISceneNode* sofa = Piece("沙发1");
+    ASSERT_NE(sofa, nullptr);
+    const std::string product = "PartsName=米黄,三人沙发&PartsNumber=S3&PartsPrice=5999";
+    quvavr::SetNodeText(sofa, "Info", product);  // as the product editor leaves it
+
+    const std::string text = SaveDesign(design);
+    const std::vector<std::string> saved = RecordsOfPiece(text, "沙发1");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(GetRecordValueExact("info", saved.front()), "PartsName=米黄,%2C三人沙发,PartsNumber=S3,PartsPrice=5999");
+    ASSERT_TRUE(Open(design, text));
+    ASSERT_NE(Piece("沙发1"), nullptr);
+    EXPECT_EQ(quvavr::GetNodeText(Piece("沙发1"), "Info"), product);
+}
+
 // A copy of a piece is another piece of the same model, and a piece whose deletion was undone
 // is the piece again: both are saved with the piece's record, never as a model of their own.
 TEST_F(MissingModelTest, ACopiedPieceAndAnUndoneDeletionStayPiecesOfTheMissingModel)
