@@ -244,6 +244,8 @@ public:
     // Why a file cannot be written into a folder (a path text); tests put a failure in its place.
     std::function<platform::fs::WriteProblem(const std::string& folder, platform::fs::ProbeDepth depth)>
         FolderWriteProblem = platform::fs::ProbeFolderWrite;
+    // CannotSaveMessage for a file that did not get written, with the reason its folder gives.
+    [[nodiscard]] std::string CannotSaveFileMessage(const std::string& path) const;
     void FormClose();
     // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
     // False when it did not come (with a message when `tellUser`).

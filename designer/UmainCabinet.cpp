@@ -125,9 +125,7 @@ void TFormMain::WriteCabinetFile(const CabinetCommandRow& row, const CabinetAnsw
         (void)platform::ui::MessageBox(SavedMessage(what, file), "软件提示", platform::ui::Buttons::Ok,
                                        platform::ui::Icon::Information);
     else
-        platform::ui::ShowMessage(
-            what + CannotSaveMessage(file, FolderWriteProblem(std::string(platform::fs::FolderOf(file)),
-                                                              platform::fs::ProbeDepth::WriteBlock)));
+        platform::ui::ShowMessage(what + CannotSaveFileMessage(file));
 }
 
 void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)

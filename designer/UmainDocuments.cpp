@@ -221,8 +221,7 @@ bool TFormMain::SaveDesignLocally()
         return false;
     }
     if (!WriteTextLines(path, {line})) {
-        Tell(CannotSaveMessage(
-            path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock)));
+        Tell(CannotSaveFileMessage(path));
         return false;
     }
     Design.LocalDesignPath = path;
@@ -261,8 +260,7 @@ bool TFormMain::SaveLocalData(int kind)
         if (kind == 2) {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
-                Tell(CannotSaveMessage(path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)),
-                                                                platform::fs::ProbeDepth::WriteBlock)));
+                Tell(CannotSaveFileMessage(path));
         } else {
             saved = SaveSceneFile(path);
         }
@@ -287,9 +285,14 @@ bool TFormMain::SaveSceneFile(const std::string& path)
     Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
     if (WrittenSince(path, before))
         return true;
-    Tell(CannotSaveMessage(
-        path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock)));
+    Tell(CannotSaveFileMessage(path));
     return false;
+}
+
+std::string TFormMain::CannotSaveFileMessage(const std::string& path) const
+{
+    return CannotSaveMessage(
+        path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock));
 }
 
 std::string TFormMain::SaveDialogFolder(bool design) const

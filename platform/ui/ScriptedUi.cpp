@@ -58,6 +58,15 @@ void RecordingUi::AnswerModal(ModalScript script)
     modalAnswers.push_back(std::move(script));
 }
 
+std::vector<std::string> RecordingUi::MessageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const UiRecord& record : records)
+        if (record.kind == UiRecord::Kind::MessageBox)
+            texts.push_back(record.message.text);
+    return texts;
+}
+
 std::size_t RecordingUi::PendingAnswers() const
 {
     return messageAnswers.size() + fileAnswers.size() + colorAnswers.size() + fontAnswers.size() +

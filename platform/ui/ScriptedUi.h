@@ -56,6 +56,8 @@ public:
 
     [[nodiscard]] const std::deque<UiRecord>& Records() const { return records; }
     void ClearRecords() { records.clear(); }
+    // The texts of the message boxes among the records, in order.
+    [[nodiscard]] std::vector<std::string> MessageTexts() const;
     // Scripted answers not used yet, of all kinds.
     [[nodiscard]] std::size_t PendingAnswers() const;
 

@@ -388,10 +388,7 @@ protected:
         ui.ClearRecords();
         ui.AnswerFileDialog(file);
         ASSERT_TRUE(form->SaveLocalData(3));
-        std::vector<std::string> told;
-        for (const auto& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                told.push_back(record.message.text);
+        const std::vector<std::string> told = ui.MessageTexts();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_TRUE(told[0].starts_with("数据文件已保存：")) << told[0];
         EXPECT_TRUE(told[0].ends_with(std::filesystem::path(file).filename().string())) << told[0];

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace designer::test {
 namespace {
@@ -877,8 +876,7 @@ TEST_F(DocumentsTest, OrderFilesAskBeforeReplacingFilesOfTheirNames)
     tests::support::TempFolder mine;
     const std::filesystem::path chosen = mine.Path() / "订单.xml";
     const auto bytes = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return platform::fs::ReadFile(path.string()).value_or("<missing>");
     };
     const struct {
         Answer answer;

@@ -38,15 +38,7 @@ protected:
     [[nodiscard]] std::string App(std::string_view sub = {}) const { return platform::fs::ProgramPath(sub); }
 
     // The texts of the message boxes shown so far.
-    [[nodiscard]] std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const platform::ui::UiRecord& record : ui.Records()) {
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                texts.push_back(record.message.text);
-        }
-        return texts;
-    }
+    [[nodiscard]] std::vector<std::string> Messages() const { return ui.MessageTexts(); }
 
     tests::support::TempProgramFolder folder;
     platform::ui::ScriptedUi ui;

@@ -25,15 +25,6 @@ namespace {
 
 class ReportWindowRichText : public testing::Test {
 protected:
-    [[nodiscard]] std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const platform::ui::UiRecord& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                texts.push_back(record.message.text);
-        return texts;
-    }
-
     // A picture of one colour in the program folder; its path on disk.
     std::string Picture(std::string_view subPath, QColor colour)
     {
@@ -82,7 +73,7 @@ TEST_F(ReportWindowRichText, ShowsTheGbkPageWithItsTableTotalAndPictures)
     ASSERT_NE(window.TextReport, nullptr);
     EXPECT_TRUE(window.ShowReport(page));
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_NE(window.LabelPath->text().toStdString().find(page), std::string::npos);
 
     QTextDocument& document = *window.TextReport->document();
@@ -129,8 +120,8 @@ TEST_F(ReportWindowRichText, APageItCannotReadIsToldAndNotShown)
         ReportWindow window({}, nullptr);
         EXPECT_FALSE(window.ShowReport(page));
         EXPECT_FALSE(window.isVisible());
-        ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0], "无法读取产品清单“" + page + "”。");
+        ASSERT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_EQ(ui.MessageTexts()[0], "无法读取产品清单“" + page + "”。");
     }
 }
 

@@ -54,6 +54,19 @@ protected:
         return {before, GrabView()};
     }
 
+    // The report window closed with its close button, nothing told: the view under it draws a new
+    // frame as it turns (saved as `artifact`).
+    void CloseReportAndTurnAgain(tests::support::X11Gestures& gestures, const char* artifact)
+    {
+        gestures.CloseButton(form->FormReport->winId());
+        EXPECT_TRUE(PumpUntil([this] { return !form->FormReport->isVisible(); })) << "the close button left the window";
+        ExpectNoMessages();
+
+        const auto [closed, turnedAgain] = TurnLeft();
+        EXPECT_TRUE(turnedAgain.save(tests::support::Artifact(artifact)));
+        EXPECT_GT(DifferingCells(closed, turnedAgain), 0) << "the view was not drawn again after the report window";
+    }
+
     // Whether the report window's page has loaded: its body holds the report's table.
     bool ReportPageLoaded()
     {
@@ -109,13 +122,7 @@ TEST_F(ReportWindowX11, ClosedWithItsCloseButtonTheViewUnderItDrawsAgain)
     EXPECT_EQ(gestures.TransientFor(form->FormReport->winId()), form->winId())
         << "the report window does not stay above the main window";
 
-    gestures.CloseButton(form->FormReport->winId());
-    EXPECT_TRUE(PumpUntil([this] { return !form->FormReport->isVisible(); })) << "the close button left the window";
-    ExpectNoMessages();
-
-    const auto [closed, turnedAgain] = TurnLeft();
-    EXPECT_TRUE(turnedAgain.save(tests::support::Artifact("view-after-report.png")));
-    EXPECT_GT(DifferingCells(closed, turnedAgain), 0) << "the view was not drawn again after the report window";
+    CloseReportAndTurnAgain(gestures, "view-after-report.png");
 }
 
 TEST_F(ReportWindowAsRootX11, TheQuoteShowsAsRichTextAndClosedTheViewUnderItDrawsAgain)
@@ -151,13 +158,7 @@ TEST_F(ReportWindowAsRootX11, TheQuoteShowsAsRichTextAndClosedTheViewUnderItDraw
     EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(
         tests::support::Artifact("report-rich-text.png")));
 
-    gestures.CloseButton(form->FormReport->winId());
-    EXPECT_TRUE(PumpUntil([this] { return !form->FormReport->isVisible(); })) << "the close button left the window";
-    ExpectNoMessages();
-
-    const auto [closed, turnedAgain] = TurnLeft();
-    EXPECT_TRUE(turnedAgain.save(tests::support::Artifact("view-after-rich-text-report.png")));
-    EXPECT_GT(DifferingCells(closed, turnedAgain), 0) << "the view was not drawn again after the report window";
+    CloseReportAndTurnAgain(gestures, "view-after-rich-text-report.png");
 }
 
 }  // namespace

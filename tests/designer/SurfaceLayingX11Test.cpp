@@ -21,6 +21,7 @@
 #include "platform/win/WindowHandle.h"
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/X11Gestures.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ namespace designer {
 namespace {
 
 using tests::support::Artifact;
+using tests::support::MeanColour;
 using tests::support::PumpEvents;
 using tests::support::PumpUntil;
 using tests::support::PumpUntilExposed;
@@ -409,21 +411,6 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
     std::filesystem::remove_all(saves);
 }
 
-// The mean colour of the 9 x 9 pixels around a point.
-QColor PatchColour(const QImage& frame, QPoint at)
-{
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = at.y() - 4; y <= at.y() + 4; ++y)
-        for (int x = at.x() - 4; x <= at.x() + 4; ++x) {
-            const QRgb p = frame.pixel(std::clamp(x, 0, frame.width() - 1), std::clamp(y, 0, frame.height() - 1));
-            r += qRed(p);
-            g += qGreen(p);
-            b += qBlue(p);
-            ++n;
-        }
-    return QColor(r / n, g / n, b / n);
-}
-
 // Wood laid on the lower band of a wall of the bundled living room, opened as a user opens it:
 // the rest of the wall keeps its paint and its light. It had turned some 40 darker per channel,
 // and the open had emptied the wall's picture before.
@@ -458,7 +445,7 @@ TEST_F(SurfaceLayingX11, SampleWallKeepsItsColourAboveLaidWood)
     form->FormToolBtn->hide();
     const QImage before = InitialView();
     ASSERT_TRUE(before.save(Artifact("laying-band-before.png")));
-    const QColor paint = PatchColour(before, wall.at);
+    const QColor paint = MeanColour(before, wall.at, 4);
     // The wall shows its picture, not the plain white of an emptied one.
     EXPECT_LT(paint.blue(), paint.red()) << paint.name().toStdString();
 
@@ -471,7 +458,7 @@ TEST_F(SurfaceLayingX11, SampleWallKeepsItsColourAboveLaidWood)
     const QImage laid = InitialView();
     ASSERT_TRUE(laid.save(Artifact("laying-band-applied.png")));
     EXPECT_GT(CountChangedToWood(before, laid), 200) << "the band does not show the wood";
-    const QColor kept = PatchColour(laid, wall.at);
+    const QColor kept = MeanColour(laid, wall.at, 4);
     const int was[] = {paint.red(), paint.green(), paint.blue()};
     const int is[] = {kept.red(), kept.green(), kept.blue()};
     for (std::size_t channel = 0; channel < 3; ++channel)

@@ -24,13 +24,13 @@ inline bool NearColour(QRgb a, QRgb b, int tolerance)
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-// The mean colour of the 5 x 5 pixels around the centre: a region's colour, whatever its edges'
-// smoothing or a picture's compression does to single pixels.
-inline QColor MeanColour(const QImage& image, QPoint centre)
+// The mean colour of the pixels up to `radius` around the centre (5 x 5 by default): a region's
+// colour, whatever its edges' smoothing or a picture's compression does to single pixels.
+inline QColor MeanColour(const QImage& image, QPoint centre, int radius = 2)
 {
     int r = 0, g = 0, b = 0, n = 0;
-    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
-        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) {
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
             const QColor c = image.pixelColor(x, y);
             r += c.red();
             g += c.green();

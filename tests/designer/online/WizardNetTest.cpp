@@ -95,15 +95,6 @@ protected:
                                                 [] { return std::string(SamplePassword); });
     }
 
-    [[nodiscard]] std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const platform::ui::UiRecord& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                texts.push_back(record.message.text);
-        return texts;
-    }
-
     tests::support::TempProgramFolder folder;
     platform::ui::ScriptedUi ui;
     std::mutex guard;
@@ -178,7 +169,7 @@ TEST_F(WizardNetTest, SampleRecordOpensWhatIsHereOrAsksForADownload)
         EXPECT_EQ(wizard->SampleUrl, url);
         EXPECT_EQ(wizard->ChosenFilePath, *c.chosen ? App(c.chosen) : "");
         EXPECT_EQ(wizard->DownloadRequested, c.download);
-        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(ui.MessageTexts(), c.messages);
     }
     EXPECT_EQ(FileRequests(), 0);
 }
@@ -211,11 +202,11 @@ TEST_F(WizardNetTest, StoppedOrFailedPlanDownloadGivesNoResult)
         if (c.stop)
             ASSERT_TRUE(PumpUntil([&] { return stopped && !wizard->Download.Running(); }));
         else
-            ASSERT_TRUE(PumpUntil([&] { return !Messages().empty(); }));
+            ASSERT_TRUE(PumpUntil([&] { return !ui.MessageTexts().empty(); }));
         EXPECT_EQ(wizard->result(), QDialog::Rejected);
         EXPECT_EQ(wizard->TemplatePlanText, "");
         EXPECT_TRUE(wizard->PanelProgress->isHidden());
-        EXPECT_EQ(Messages(), c.stop ? std::vector<std::string>{} : std::vector<std::string>{url + "下载失败。"});
+        EXPECT_EQ(ui.MessageTexts(), c.stop ? std::vector<std::string>{} : std::vector<std::string>{url + "下载失败。"});
         EXPECT_EQ(FileRequests() - before, c.stop ? 1 : 5);  // a failure tries five times
     }
 }

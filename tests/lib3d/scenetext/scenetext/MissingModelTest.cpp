@@ -112,16 +112,6 @@ protected:
         return saved + "!" + SofaRecord + "!" + SecondSofaRecord;
     }
 
-    // The messages shown since the records were last cleared.
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const platform::ui::UiRecord& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                texts.push_back(record.message.text);
-        return texts;
-    }
-
     static irr::scene::ISceneNode* Piece(std::string_view plan)
     {
         for (irr::scene::ISceneNode* node : Controller().session.document.nodeList)
@@ -145,7 +135,7 @@ TEST_F(MissingModelTest, PiecesOfMissingModelsAreKeptThroughEverySaveAndToldOnce
         SCOPED_TRACE("round " + std::to_string(round));
         ui.ClearRecords();
         ASSERT_TRUE(Open(design, text));
-        const std::vector<std::string> messages = Messages();
+        const std::vector<std::string> messages = ui.MessageTexts();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(Occurrences(messages.front(), "吊灯.c3d"), 1u) << messages.front();
         EXPECT_EQ(Occurrences(messages.front(), "沙发.3ds"), 1u) << messages.front();
@@ -256,8 +246,8 @@ TEST_F(MissingModelTest, TheModelThatArrivesForAPieceTakesItsPlace)
     const std::string text = FlatWithoutItsModels(design) + "!" + webSofa;
     ui.ClearRecords();
     ASSERT_TRUE(Open(design, text));
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages().front().find("S3.3ds"), std::string::npos) << Messages().front();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts().front().find("S3.3ds"), std::string::npos) << ui.MessageTexts().front();
     ASSERT_NE(Piece("网购沙发"), nullptr);
 
     ASSERT_EQ(Run(protocol::CommandCreatePlaceholder, webSofa + "&IconNumber=77"), 1);
