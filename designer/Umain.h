@@ -229,8 +229,9 @@ public:
 
     // Design documents (UmainDocuments, UmainBackup, UmainWizard).
     void NewDesign();
-    // 0 the file is missing or refused (the user told, nothing changed); 1 a ".cvr" or ".qvd";
-    // 2 a ".qv3d"; 3 a ".cfd".
+    // Opens a design in place of the current one, asking first where work is unsaved. 0 the
+    // file is missing or refused (the user told, nothing changed) or the user cancelled; 1 a
+    // ".cvr" or ".qvd"; 2 a ".qv3d"; 3 a ".cfd".
     int OpenDesignFile(const std::string& path);
     void OpenDesignWithDialog();
     // Uploads the design; true once the upload window reported it saved.
@@ -254,6 +255,7 @@ public:
     // A failed backup keeps the previous set whole and is reported to the user once, until a
     // backup succeeds again. A backup skipped while a save waits is no failure.
     void WriteAutoBackup();
+    // The wizard's choice replaces the design once unsaved work was asked about.
     void RunNewWizard(int page);
     // A downloaded sample room: unpacked into `folder` + "\" + the archive's title and its
     // newest ".cfd" offered for opening; true when a design with a scene was opened (its
@@ -557,8 +559,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // OpenDesignFile; `clearPlanFirst` clears the movie's plan once the file is known to open.
-    int OpenDesignDocument(const std::string& path, bool clearPlanFirst);
+    // How an open begins once the file is known to open: with the question to save unsaved work,
+    // or, after 打开's own question, by clearing the movie's plan.
+    enum class OpenStart { AskToSave, ClearPlan };
+    // OpenDesignFile. Every open forgets the design file saved last; a design outside the
+    // program folder becomes it.
+    int OpenDesignDocument(const std::string& path, OpenStart start);
     // Tells once, at the start, that the program folder takes no file and what will not work.
     void TellProgramFolderProblem();
     // Where a save dialog starts: the user's own folder for a design, the program's "\qvd" for

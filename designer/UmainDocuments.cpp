@@ -317,10 +317,10 @@ void TFormMain::RememberDesignFolder(const std::string& path)
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
 {
-    return OpenDesignDocument(givenPath, false);
+    return OpenDesignDocument(givenPath, OpenStart::AskToSave);
 }
 
-int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFirst)
+int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
 {
     // The file as the user named it, an exact name before one that differs in case: it is read,
     // named to the library and saved again, so no open reads one file and saves another.
@@ -388,9 +388,15 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         Tell("文件格式不正确");
         return 0;
     }
+    // Asked only now: a file that would be refused costs no question.
+    if (start == OpenStart::AskToSave && !SaveBeforeClearing(true))
+        return 0;
     RememberDesignFolder(path);
     Design.WebSampleQvp.clear();
-    if (clearPlanFirst)
+    // A plan or scene opened over a design is not that design: a later save must not write into
+    // its file.
+    Design.LocalDesignPath.clear();
+    if (start == OpenStart::ClearPlan)
         SetMovieVariable(protocol::movie::ClearData, "1");
 
     if (kind == DocumentKind::Virtual) {
@@ -461,7 +467,7 @@ void TFormMain::OpenDesignWithDialog()
     // The plan is cleared only for a file that opens: a cancelled dialog or a refused file leaves
     // the movie's plan, its undo steps and its unsaved state as they were.
     if (dialog.Execute(platform::win::WindowHandle(winId())) && platform::fs::Exists(dialog.FileName))
-        (void)OpenDesignDocument(dialog.FileName, true);
+        (void)OpenDesignDocument(dialog.FileName, OpenStart::ClearPlan);
     (void)platform::fs::SetCurrentFolder(AppDir);
 }
 

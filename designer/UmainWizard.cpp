@@ -36,6 +36,8 @@ void TFormMain::RunNewWizard(int page)
         return;
     }
     if (!wizard.TemplatePlanText.empty()) {
+        if (!SaveBeforeClearing(true))
+            return;
         SetMovieVariable(protocol::movie::ClearData, "1");
         SetMovieVariable(protocol::movie::ImportQvd, RelocatePlanFiles(Folders(), wizard.TemplatePlanText));
         FocusMovie();
@@ -77,9 +79,9 @@ bool TFormMain::UnpackSample(const std::string& archive, const std::string& fold
     }
     if (design.empty()
         || ui::MessageBox("样板房下载完成，是否立即打开?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question)
-               != ui::Answer::Yes
-        || !SaveBeforeClearing(true))
+               != ui::Answer::Yes)
         return false;
+    // Unsaved work is asked about by the open.
     if (OpenDesignFile(design) != 3 || SplitDesignLine(FirstDocumentLine(design)).scene.empty())
         return false;
     // A package named on the command line keeps the sample its design names.

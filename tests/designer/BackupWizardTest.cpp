@@ -1,7 +1,7 @@
 // The automatic backup, the new-design wizard's choices and sample-room packages: a backup never
 // leaves fewer files than before; the wizard's choice becomes the movie's plan, an opened design or
-// one download; a package opens its newest design or, when any entry could leave its folder,
-// writes nothing.
+// one download, asked about first where work is unsaved; a package opens its newest design or,
+// when any entry could leave its folder, writes nothing.
 #include "DocumentFixture.h"
 
 #include "designer/LibraryFilePaths.h"
@@ -242,6 +242,83 @@ TEST_F(BackupWizardTest, TheWizardsChoiceIsCarriedOut)
     form->RunNewWizard(1);
     EXPECT_EQ(wizard.page, 1);
     EXPECT_EQ(wizard.caption, "          关闭");
+}
+
+// 样板房 and the wizard's other ways of replacing the design ask first where work is unsaved:
+// Cancel leaves the plan and the file saved last alone, No replaces the plan, Yes saves it into
+// that file first. The design that comes in is not that file, so a later save asks for a name.
+TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
+{
+    form->FormUpload.reset();  // a save writes the design file on this machine
+    folder.WriteGbkText("\\qvd\\chosen.cfd", "name=地面#9&x=1!\r\n");
+    folder.WriteGbkText("\\elements\\samples\\room\\room.cfd", "name=地面#8&x=1!\r\n");
+    folder.WriteGbkText("\\made\\pkg\\pkg.cfd", "name=地面#7&x=1!\r\n");
+    const std::vector<std::string> packed{"pkg.cfd"};
+    ASSERT_TRUE(platform::archive::WriteArchive((folder.Path() / "pkg.zip").string(), folder.OnDisk("\\made\\pkg").string(),
+                                                packed, DefaultPackagePassword));
+    const std::string saved = "name=地面#1&x=1!\r\n";
+    const std::string home = App("\\home\\home.cfd");
+    const std::string unsaved = "roomobj_1&rname=未存!";
+
+    const auto pick = [this](std::function<void(FakeWizard&)> choose) {
+        return [this, choose] {
+            Wizard().choose = choose;
+            form->SButtonSample->click();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* opened;  // the plan that replaces the current one
+        std::vector<std::string> askedBefore;  // answered Yes before the save question
+    };
+    const Case cases[] = {
+        {"template", pick([](FakeWizard& w) { w.TemplatePlanText = "roomobj_5&t=1!"; }), "roomobj_5&t=1!", {}},
+        {"sample room", pick([this](FakeWizard& w) {
+             w.ChoiceKind = 3;
+             w.ChosenFilePath = App("\\elements\\samples\\room\\room.cfd");
+         }),
+         "name=地面#8&x=1!", {}},
+        {"member's design", pick([this](FakeWizard& w) {
+             w.ChoiceKind = 2;
+             w.ChosenFilePath = App("\\qvd\\chosen.cfd");
+         }),
+         "name=地面#9&x=1!", {}},
+        {"downloaded sample room", [this] { (void)form->UnpackSample(App("\\pkg.zip"), App("\\elements\\samples"), ""); },
+         "name=地面#7&x=1!", {"样板房下载完成，是否立即打开?"}},
+    };
+    for (const Case& c : cases) {
+        for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::Cancel ? " Cancel" : answer == Answer::No ? " No" : " Yes"));
+            folder.WriteGbkText("\\home\\home.cfd", saved);
+            form->SetPlanModeMenus();
+            form->Design.LocalDesignPath = home;
+            AnswerPlan(unsaved);
+            movie->answers["saved_str"] = "0";
+            ui.ClearRecords();
+            for (std::size_t i = 0; i < c.askedBefore.size(); ++i)
+                ui.AnswerMessageBox(Answer::Yes);
+            ui.AnswerMessageBox(answer);
+            const std::size_t before = movie->sets.size();
+            c.act();
+
+            std::vector<std::string> asked = c.askedBefore;
+            asked.push_back("图形数据尚未存盘,你要存盘吗 ?");
+            EXPECT_EQ(Messages(), asked);
+            EXPECT_EQ(ui.PendingAnswers(), 0u);
+            std::string imported = "<unset>";
+            bool cleared = false;
+            for (const auto& [name, value] : movie->SetsSince(before)) {
+                imported = name == "importqvd_str" ? value : imported;
+                cleared = cleared || name == "cleardata_str";
+            }
+            const bool cancelled = answer == Answer::Cancel;
+            EXPECT_EQ(imported, cancelled ? "<unset>" : RelocatePlanFiles(form->Folders(), c.opened));
+            EXPECT_EQ(cleared, !cancelled);
+            EXPECT_EQ(form->Design.LocalDesignPath, cancelled ? home : "");
+            EXPECT_EQ(Read("\\home\\home.cfd"), platform::text::Utf8ToGbk(answer == Answer::Yes ? unsaved + "\r\n" : saved).text);
+        }
+    }
 }
 
 // A package as another tool makes it: entries of any name, a Unix link among them.

@@ -93,6 +93,7 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
         form->SetPlanModeMenus();
         form->Design.Qv3dFilePath.clear();
         form->Design.WebSampleQvp = "stale";
+        form->Design.LocalDesignPath = "saved.cfd";
         tests::support::FakeQuva3dClearCalls(folder.Path());
         downloads->sceneDownloads.clear();
         const std::size_t before = movie->sets.size();
@@ -114,6 +115,8 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
         EXPECT_EQ(form->GetViewMode(), c.scene.empty() ? 2 : 3);
         EXPECT_EQ(form->Design.WebSampleQvp, c.webSample);
         EXPECT_EQ(form->Design.Qv3dFilePath, *c.planPath ? Disk(c.planPath) : "");
+        // Whatever opened is not the design saved last (and these lie in the program folder).
+        EXPECT_EQ(form->Design.LocalDesignPath, c.result ? "" : "saved.cfd");
         EXPECT_EQ(platform::fs::GetCurrentFolder(), App());
     }
     // A design with a scene starts the downloads of what it lacks; a lone scene's lines are the

@@ -335,6 +335,49 @@ TEST_F(WebDesignNetTest, CommandLineDesignsAndPackagesOpenWithTheirIds)
     }
 }
 
+// A design downloaded while work is unsaved is asked about when it arrives: Cancel opens nothing
+// and keeps the design file saved last; a plan or scene that opens forgets that file, so a
+// later 保存 cannot write into it.
+TEST_F(WebDesignNetTest, ADownloadedDesignAsksOverUnsavedWorkAndForgetsTheFileSavedLast)
+{
+    Serve("/d/p.qvd", "name=地面#1&x=1!\r\n");
+    Serve("/d/s.qv3d", "name=light&x=1\r\n");
+    ASSERT_TRUE(server.Start());
+    folder.WriteBytes("\\home\\home.cfd", "saved");
+    const std::string home = App("\\home\\home.cfd");
+    struct Case {
+        const char* path;
+        int action;
+        const char* target;
+    };
+    for (const Case& c : {Case{"/d/p.qvd", 1, "\\qvd\\p.qvd"}, Case{"/d/s.qv3d", 2, "\\qvd\\s.qv3d"}}) {
+        for (const Answer answer : {Answer::Cancel, Answer::No}) {
+            SCOPED_TRACE(std::string(c.path) + (answer == Answer::No ? " No" : " Cancel"));
+            form->SetPlanModeMenus();
+            form->Launch.CommandWords = {"url=" + server.Host() + c.path + "&action=" + std::to_string(c.action) + "&id=7"};
+            form->Design = {};
+            form->Design.LocalDesignPath = home;
+            movie->answers["saved_str"] = "0";
+            ui.ClearRecords();
+            ui.AnswerMessageBox(answer);
+            tests::support::FakeQuva3dClearCalls(folder.Path());
+            const std::size_t before = movie->sets.size();
+            EXPECT_TRUE(form->Downloads->StartThreadDownload(server.Url(c.path), App(c.target), c.action));
+
+            EXPECT_EQ(Messages(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+            const bool opened = answer == Answer::No;
+            bool imported = false;
+            for (const auto& [name, value] : movie->SetsSince(before))
+                imported = imported || name == "importqvd_str" || name == "cleardata_str";
+            EXPECT_EQ(imported, opened && c.action == 1);
+            EXPECT_EQ(Calls().find("Show3dScene") != std::string::npos, opened && c.action == 2);
+            EXPECT_EQ(form->Design.LocalDesignPath, opened ? "" : home);
+            EXPECT_EQ(form->Design.ProjectId, opened && c.action == 2 ? "7" : "");
+        }
+    }
+    EXPECT_EQ(platform::fs::ReadFile(home), "saved");
+}
+
 TEST_F(WebDesignNetTest, StoppedDownloadEndsSilently)
 {
     Serve("/d/a.cfd", NoisyBytes(200 * 1024));
