@@ -137,6 +137,8 @@ void CSceneController::ClearScene()
     session.hostChannel.hostNote.clear();
     drag.dragStartText.clear();
     session.document.wireState = 0;
+    // The edge strips are the plan's own: a plan without "VombEdge" gets none, whatever came before.
+    session.document.ceilingEdgeMode = 0;
     session.settings.roomCount = 0;
     RedrawEnabled = 0;
     mapWidth = 1.6f;
