@@ -148,6 +148,8 @@ void CSceneController::ClearScene()
     session.document.wallRecordList.ClearWallRecords();
     session.document.surfaceRecordList.ClearSurfaceRecords();
     session.document.faceMaterialTable.entries.clear();
+    // Last: every holder of the scene's meshes above has let them go.
+    session.document.outlines.ForgetUnheldMeshOutlines();
     DrawBlankFrame();
 }
 
