@@ -215,6 +215,11 @@ DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind)
     // The program writes its documents in GBK, but one may come from elsewhere in UTF-8: the
     // character set is decided on the whole text, as for every file from elsewhere.
     platform::text::Converted utf8 = platform::text::GbkOrUtf8ToUtf8(bytes);
+    if (utf8.otherEncodingAt) {
+        read.status = DocumentRead::Mixed;
+        read.notTextAt = *utf8.otherEncodingAt;
+        return read;
+    }
     if (!utf8.ok()) {
         read.status = DocumentRead::NotText;
         read.notTextAt = utf8.errorOffset;
@@ -237,6 +242,9 @@ std::string DocumentRefusal(const DocumentLines& read, std::string_view other)
     case DocumentRead::NotText:
         return "文件格式不正确\n原因：" + file + "第 " + std::to_string(read.notTextAt + 1)
                + " 个字节处不是可识别的文字，文件可能已损坏";
+    case DocumentRead::Mixed:
+        return "文件格式不正确\n原因：" + file + "第 " + std::to_string(read.notTextAt + 1)
+               + " 个字节起的文字与其余部分的编码不同（GBK 与 UTF-8 混在一起），无法正确读出";
     case DocumentRead::Unreadable:
         return "文件格式不正确\n原因：" + file + "无法读取";
     case DocumentRead::Read:

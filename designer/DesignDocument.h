@@ -58,25 +58,29 @@ enum class DocumentRead {
     Unreadable,  // missing, or no regular file (a FIFO, a device, a folder), or a read error
     TooLarge,    // more than MaxDesignFileBytes, or a plan past the size the plan editor takes
     NotText,     // control bytes (NUL and the like) or neither GBK nor UTF-8: not a design
+    Mixed,       // GBK with a stretch of UTF-8 (or the reverse), as when a line was pasted from
+                 // another editor: it cannot be read cleanly, and saved again it would stay garbled
 };
 struct DocumentLines {
     DocumentRead status = DocumentRead::Unreadable;
     StringList lines;             // UTF-8, without line ends
     std::uintmax_t bytesRead = 0;  // of the file, before it was taken or refused
     std::uintmax_t notTextAt = 0;  // NotText: the offset of the first byte that is no text (in
-                                   // the encoding that reads further)
+                                   // the encoding that reads further); Mixed: where the stretch
+                                   // in the other encoding begins
 };
 // The lines of a design document of `kind` read as it streams in, checked on the way: the
 // file's size first, then every byte, and the plan it holds (a ".cfd"'s text before "|||", a
 // ".qvd"'s lines) against the plan editor's size, so that an over-long plan is refused once that
 // much is read, not after the whole file. Of a ".cfd" nothing after the first line end is read.
 // The text is GBK or UTF-8 as GbkOrUtf8ToUtf8 decides on all of it: a document may come from
-// elsewhere, and the program's own GBK, the same kinds of file, reads as written.
+// elsewhere, and the program's own GBK, the same kinds of file, reads as written. One that mixes
+// the two is refused (Mixed) rather than opened garbled.
 [[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, DocumentKind kind);
 
 // What the user is told when a document is refused: "文件过大，无法打开。" past its size, else
 // "文件格式不正确" with the reason on a line of its own where the read knows it (the damaged
-// byte, counted from 1 as an editor counts). `other`: the file refused when it is not the one
+// byte, or where the text in the other encoding begins, counted from 1 as an editor counts). `other`: the file refused when it is not the one
 // the user chose (the plan beside a scene), named in the reason.
 [[nodiscard]] std::string DocumentRefusal(const DocumentLines& read, std::string_view other = {});
 

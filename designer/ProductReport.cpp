@@ -3,10 +3,11 @@
 
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
+#include "protocol/BlockTitleRecord.h"
 #include "protocol/NestedRecord.h"
-#include "protocol/PlanRecord.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace designer {
@@ -116,12 +117,15 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
 
     std::string rows;
     double sum = 0;
-    // Free text that the plan editor put into a product's pairs comes encoded (see EncodeFreeText).
-    const auto field = [](std::string_view key, const std::string& product) {
-        return protocol::DecodeFreeText(GetKeyValue(key, product));
-    };
     for (std::size_t i = 0; i < products.size(); ++i) {
         const std::string& product = products[i];
+        // A block's title comes encoded by the plan editor (its name and type, its only values); a
+        // catalogue product's values are its own, "%2C" and all.
+        const std::optional<std::string> blockTitle = protocol::FindBlockTitle(product);
+        const auto field = [&](std::string_view key) {
+            std::string value = GetKeyValue(key, product);
+            return blockTitle && !value.empty() ? *blockTitle : value;
+        };
         const double price = NumberOr0(GetKeyValue("PartsPrice", product));
         // A missing quantity entry counts 0.
         const double quantity = i < quantities.size() ? NumberOr0(quantities[i]) : 0.0;
@@ -133,10 +137,10 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
         rows += "<tr>";
         rows += Cell(platform::text::FormatInt(static_cast<long long>(i + 1)));
         rows += picture.empty() ? Cell("") : Cell("<img src='" + HtmlEscape(picture) + "' width='80' >");
-        rows += Cell(HtmlEscape(field("PSTypeName", product)));
-        rows += Cell(HtmlEscape(field("PartsName", product)));
-        rows += Cell(HtmlEscape(field("SalesName", product)));
-        rows += Cell("&nbsp;" + HtmlEscape(field("PartsSpecs", product)));
+        rows += Cell(HtmlEscape(field("PSTypeName")));
+        rows += Cell(HtmlEscape(field("PartsName")));
+        rows += Cell(HtmlEscape(field("SalesName")));
+        rows += Cell("&nbsp;" + HtmlEscape(field("PartsSpecs")));
         rows += Cell(Money(price));
         rows += Cell(Money(quantity));
         rows += Cell(Money(total));

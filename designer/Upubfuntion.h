@@ -77,7 +77,10 @@ void SetListKeyValue(std::string_view key, std::string_view value, StringList& l
 [[nodiscard]] int RenameFilesExt(std::string_view folder, std::string_view mask, std::string_view newTitle);
 // The lines of a text file that may come from elsewhere (shipped, downloaded or edited by hand):
 // GBK or UTF-8, decided on the whole text by GbkOrUtf8ToUtf8 (a UTF-8 byte order mark decides and
-// is dropped); bytes that are neither are split as they are. None when it cannot be read.
+// is dropped); bytes that are neither are split as they are. None when it cannot be read. A GBK
+// file with a line in UTF-8 reads as GBK, that line garbled: written again in GBK (a template
+// carried through), every line keeps its bytes; a reader that shows the text checks
+// GbkOrUtf8ToUtf8's `otherEncodingAt` itself.
 [[nodiscard]] StringList ReadTextLines(std::string_view path);
 // The lines of a text file that this program or its 3D library wrote (a scene text file, a
 // backup): GBK, never guessed, as a short name such as "墙" (C7 BD) is also valid UTF-8. None when

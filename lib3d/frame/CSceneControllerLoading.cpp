@@ -137,6 +137,8 @@ void CSceneController::ClearScene()
     session.hostChannel.hostNote.clear();
     drag.dragStartText.clear();
     session.document.wireState = 0;
+    // The edge strips are the plan's own: a plan without "VombEdge" gets none, whatever came before.
+    session.document.ceilingEdgeMode = 0;
     session.settings.roomCount = 0;
     RedrawEnabled = 0;
     mapWidth = 1.6f;
@@ -146,6 +148,8 @@ void CSceneController::ClearScene()
     session.document.wallRecordList.ClearWallRecords();
     session.document.surfaceRecordList.ClearSurfaceRecords();
     session.document.faceMaterialTable.entries.clear();
+    // Last: every holder of the scene's meshes above has let them go.
+    session.document.outlines.ForgetUnheldMeshOutlines();
     DrawBlankFrame();
 }
 

@@ -37,6 +37,11 @@ int main(int argc, char** argv)
     }
     // A scene file may come from anywhere: the design program writes GBK, a hand-made one may be UTF-8.
     const platform::text::Converted scene = platform::text::GbkOrUtf8ToUtf8(*bytes);
+    if (scene.otherEncodingAt) {
+        std::fprintf(stderr, "quva3dview: %s mixes GBK and UTF-8 text (the other from byte %zu) and cannot be read cleanly\n",
+                     argv[1], *scene.otherEncodingAt);
+        return 1;
+    }
     if (!scene.ok()) {
         std::fprintf(stderr, "quva3dview: %s is neither GBK nor UTF-8 text (%s at byte %zu)\n", argv[1],
                      scene.error.c_str(), scene.errorOffset);

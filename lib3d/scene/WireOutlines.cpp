@@ -222,10 +222,9 @@ const OutlinePoints* WireOutlineStore::FindMeshOutline(const irr::scene::IMesh* 
     return found != byMesh.end() ? &found->second.points : nullptr;
 }
 
-void WireOutlineStore::Clear()
+void WireOutlineStore::ForgetUnheldMeshOutlines()
 {
-    named.clear();
-    byMesh.clear();
+    std::erase_if(byMesh, [](const auto& entry) { return entry.second.mesh->getReferenceCount() == 1; });
 }
 
 // ---- Files ----

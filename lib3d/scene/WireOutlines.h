@@ -29,8 +29,8 @@ inline constexpr std::string_view kBoolWallWireTemplate = "wall-wire-bool";
 inline constexpr std::string_view kSkirtingWireTemplate = "tjline-wire";
 inline constexpr std::string_view kCrownLineWireTemplate = "thline-wire";
 
-// The outlines of the current scene; empty it with the scene. A mesh with an outline is held
-// (grabbed) by the store while the outline is kept.
+// The outlines of the current scene. A mesh with an outline is held (grabbed) by the store while
+// the outline is kept; the outlines read from files and the templates are kept by name.
 class WireOutlineStore {
 public:
     void RegisterOutline(std::string_view name, OutlinePoints points);
@@ -40,7 +40,13 @@ public:
     // The points registered under the name; null when there is none.
     [[nodiscard]] const OutlinePoints* FindNamedOutline(std::string_view name) const;
     [[nodiscard]] const OutlinePoints* FindMeshOutline(const irr::scene::IMesh* mesh) const;
-    void Clear();
+    // With the scene gone: forgets the outline of every mesh that nothing but the store holds any
+    // more (no node can show it again), so that each design opened leaves nothing behind. A mesh
+    // a cache keeps keeps its outline: a model taken from the cache is not outlined again. The
+    // named outlines stay, as the caches keep the models they belong to.
+    void ForgetUnheldMeshOutlines();
+    // The outlines kept, named and by mesh.
+    [[nodiscard]] std::size_t Count() const { return named.size() + byMesh.size(); }
 
 private:
     struct MeshOutline {

@@ -2,6 +2,7 @@
 #include "planmovie/model/PartRecord.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/BlockTitleRecord.h"
 #include "protocol/NestedRecord.h"
 
 #include <cctype>
@@ -70,12 +71,8 @@ std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& me
                                    {"bmpl1", "bmpl"}, {"bmpfw1", "bmpfw"}, {"bmpfh1", "bmpfh"}, {"info1", "info"}})
         if (!part.Value(from).empty())
             record.Set(to, part.Value(from));
-    // The title is free text inside the info's own pairs: encoded, so that a "," or "&" in it
-    // never splits it on the host's side.
-    if ((png || drawing) && !record.Has("info")) {
-        const std::string name = protocol::EncodeFreeText(title);
-        record.Set("info", protocol::PackProductRecord("PartsName=" + name + "&PSTypeName=" + name));
-    }
+    if ((png || drawing) && !record.Has("info"))
+        record.Set("info", protocol::PackProductRecord(protocol::BlockTitleRecord(title)));
     std::string error;
     if (!element.object.Refresh(error)) {
         message = "元素不合法：" + error;

@@ -85,6 +85,13 @@ const IconvHandle& CachedConverter(Charset to, Charset from)
     return *slot;
 }
 
+Converted Success(std::string text)
+{
+    Converted r;
+    r.text = std::move(text);
+    return r;
+}
+
 Converted Failure(std::string message, std::size_t offset)
 {
     Converted r;
@@ -267,7 +274,7 @@ Converted DecodeGbk(std::string_view bytes)
     ConversionOutput out(bytes.size() * 3 / 2 + 16);
     for (std::size_t pos = 0;;) {
         const IconvRun run = RunIconv(gbk, bytes, pos, out);
-        if (run.error == 0) return Converted{out.Take(), {}, 0, {}};
+        if (run.error == 0) return Success(out.Take());
         const std::size_t at = run.stoppedAt;
         const std::size_t len = Gb18030SequenceLength(bytes, at);
         if (len == 0) return InvalidSequence(Charset::Gbk, at);
@@ -281,7 +288,7 @@ Converted DecodeWith(Charset from, std::string_view bytes)
 {
     if (from == Charset::Utf8) {
         if (auto bad = FindInvalidUtf8(bytes)) return Failure("invalid UTF-8 sequence", *bad);
-        return Converted{std::string(bytes), {}, 0, {}};
+        return Success(std::string(bytes));
     }
     if (from == Charset::Gbk) return DecodeGbk(bytes);
     const IconvHandle& cd = CachedConverter(Charset::Utf8, from);
@@ -290,7 +297,7 @@ Converted DecodeWith(Charset from, std::string_view bytes)
     const IconvRun run = RunIconv(cd, bytes, 0, out);
     if (run.error == EINVAL) return IncompleteAtEnd(from, run.stoppedAt);
     if (run.error != 0) return InvalidSequence(from, run.stoppedAt);
-    return Converted{out.Take(), {}, 0, {}};
+    return Success(out.Take());
 }
 
 // What to do with a character that the GBK converter refuses.
@@ -364,20 +371,50 @@ Converted EncodeGbk(std::string_view utf8, OutsideGbk outside)
     if (auto bad = FindInvalidUtf8(utf8)) return Failure("invalid UTF-8 sequence", *bad);
     ConversionOutput out(utf8.size() + 16);
     if (const auto refused = EncodeGbkRuns(utf8, outside, out)) return Unwritable(utf8, *refused, Charset::Gbk);
-    return Converted{out.Take(), {}, 0, {}};
+    return Success(out.Take());
 }
 
 Converted EncodeWith(Charset to, std::string_view utf8)
 {
     if (to == Charset::Gbk) return EncodeGbk(utf8, OutsideGbk::Gb18030);
     if (auto bad = FindInvalidUtf8(utf8)) return Failure("invalid UTF-8 sequence", *bad);
-    if (to == Charset::Utf8) return Converted{std::string(utf8), {}, 0, {}};
+    if (to == Charset::Utf8) return Success(std::string(utf8));
     const IconvHandle& cd = CachedConverter(to, Charset::Utf8);
     if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(to), 0);
     ConversionOutput out(utf8.size() + 16);
     const IconvRun run = RunIconv(cd, utf8, 0, out);
     if (run.error != 0) return Unwritable(utf8, run.stoppedAt, to);
-    return Converted{out.Take(), {}, 0, {}};
+    return Success(out.Take());
+}
+
+// True for an ASCII byte that is part of no GBK, GB18030 or UTF-8 character: a control, a blank
+// or a sign, but neither a digit (inside a GB18030 four-byte character) nor 0x40..0x7E (a GBK
+// trail byte).
+bool EndsStretch(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x30 || (byte > 0x39 && byte < 0x40) || byte == 0x7F;
+}
+
+// A stretch of a mixed text that the whole-text rule would read as UTF-8.
+bool ReadsAsUtf8(std::string_view stretch)
+{
+    if (AsciiPrefixLength(stretch) == stretch.size() || FindInvalidUtf8(stretch)) return false;
+    return !DecodeGbk(stretch).ok() || ScoreUtf8Reading(stretch) > ScoreGbkReading(stretch);
+}
+
+// In a text that is not UTF-8 as a whole, the first stretch between such ASCII bytes that reads
+// as UTF-8 all the same: a line or a value written by another editor. A GBK character never
+// spans two stretches, so the GBK stretches are judged whole, as the whole text would be.
+std::optional<std::size_t> FindUtf8Stretch(std::string_view bytes)
+{
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos <= bytes.size(); ++pos) {
+        if (pos < bytes.size() && !EndsStretch(bytes[pos])) continue;
+        if (ReadsAsUtf8(bytes.substr(start, pos - start))) return start;
+        start = pos + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -409,13 +446,15 @@ Converted GbkOrUtf8ToUtf8(std::string_view bytes)
     if (!badUtf8) {
         // Scored first: a UTF-8 text that wins is never converted as GBK.
         if (AsciiPrefixLength(bytes) == bytes.size() || ScoreUtf8Reading(bytes) > ScoreGbkReading(bytes))
-            return Converted{std::string(bytes), {}, 0, {}};
+            return Success(std::string(bytes));
         Converted gbk = DecodeGbk(bytes);
-        return gbk.ok() ? std::move(gbk) : Converted{std::string(bytes), {}, 0, {}};
+        return gbk.ok() ? std::move(gbk) : Success(std::string(bytes));
     }
     Converted gbk = DecodeGbk(bytes);
     // Neither: the damage is told where the reading that got further stopped.
     if (!gbk.ok() && *badUtf8 > gbk.errorOffset) return Failure("invalid UTF-8 sequence", *badUtf8);
+    // Read as GBK, it may still hold what another editor wrote in UTF-8, now garbled.
+    if (gbk.ok()) gbk.otherEncodingAt = FindUtf8Stretch(bytes);
     return gbk;
 }
 

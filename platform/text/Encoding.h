@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ struct Converted {
     std::string error;        // empty on success
     std::size_t errorOffset = 0;  // byte offset in the input of the first bad sequence
     std::string character;        // the UTF-8 character that the target cannot hold, if that was it
+    // GbkOrUtf8ToUtf8 only: in a text read as GBK, where the first stretch that reads as UTF-8
+    // all the same begins (a line another editor wrote into a GBK file). Such a text is read,
+    // but not cleanly: that stretch, or the rest, is garbled.
+    std::optional<std::size_t> otherEncodingAt;
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
@@ -35,7 +40,8 @@ struct Converted {
 // UTF-8 ("楠板床", E9AA B0E5 B4B2, or "墙", C7 BD, which is U+01FD "ǽ") yields fewer and rarer
 // hanzi or Latin letters among them; read as GBK, a UTF-8 text yields rare hanzi or hanzi inside
 // Latin words ("Café" is "Caf茅"). A tie is GBK.
-// Neither: the error of the reading that got further. Linear in the text.
+// Neither: the error of the reading that got further. A text read as GBK that mixes the two (a
+// GBK file with a UTF-8 line) is marked by `otherEncodingAt`. Linear in the text.
 // A file this system wrote is GBK: read it with GbkToUtf8, never with this guess.
 [[nodiscard]] Converted GbkOrUtf8ToUtf8(std::string_view bytes);
 

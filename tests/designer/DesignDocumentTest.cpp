@@ -290,5 +290,33 @@ TEST(DesignDocumentTest, DesignsWrittenAsUtf8ElsewhereReadAsWritten)
     }
 }
 
+// A GBK document into which another editor wrote a line or a value in UTF-8 would open with that
+// text garbled ("客厅" as "瀹㈠巺") and be saved so: it is refused, saying where the other
+// encoding begins.
+TEST(DesignDocumentTest, ADocumentMixingGbkAndUtf8IsRefusedSayingWhere)
+{
+    tests::support::TempFolder folder;
+    const std::string gbkLine = platform::text::Utf8ToGbk("name=地面#1&rname=卧室!").text;
+    const struct {
+        const char* file;
+        DocumentKind kind;
+        std::string bytes;
+        std::size_t otherAt;
+    } cases[] = {
+        {"line.qvd", DocumentKind::Plan, gbkLine + "\r\nname=地面#2&rname=客厅!\r\n" + gbkLine + "\r\n", gbkLine.size() + 7},
+        {"scene.cfd", DocumentKind::Design, gbkLine + "|||name=qv3dmesh&qv2dname=客厅&nodetype=3\r\n", gbkLine.size() + 26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path path = folder.Path() / c.file;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const DocumentLines read = ReadDesignDocument(path.string(), c.kind);
+        EXPECT_EQ(read.status, DocumentRead::Mixed);
+        EXPECT_TRUE(read.lines.empty());
+        EXPECT_EQ(DocumentRefusal(read), "文件格式不正确\n原因：文件第 " + std::to_string(c.otherAt + 1)
+                                             + " 个字节起的文字与其余部分的编码不同（GBK 与 UTF-8 混在一起），无法正确读出");
+    }
+}
+
 }  // namespace
 }  // namespace designer

@@ -8,6 +8,7 @@
 #include "designer/Utemple.h"
 
 #include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -187,6 +188,8 @@ TEST_F(PlanCommandsTest, MergeRefusesWhatIsNoPlanOrTooLarge)
     folder.WriteGbkText("\\qvd\\key.qvd", "hello=world\r\nCustomName=x\r\n");
     // UTF-8 whose "客" lost its first byte.
     folder.WriteBytes("\\qvd\\damaged.qvd", "name=地面#1&rname=\xFF\xAE\xA2厅!\r\n");
+    // GBK with a line that another editor wrote in UTF-8.
+    folder.WriteBytes("\\qvd\\mixed.qvd", platform::text::Utf8ToGbk("name=地面#1&x=1!").text + "\r\nname=地面#2!\r\n");
     const std::string damaged = "文件格式不正确\n原因：文件第 ";
     const struct {
         const char* file;
@@ -196,6 +199,7 @@ TEST_F(PlanCommandsTest, MergeRefusesWhatIsNoPlanOrTooLarge)
         {"\\qvd\\long.qvd", "文件格式不正确"},
         {"\\qvd\\nul.qvd", damaged + "4 个字节处不是可识别的文字，文件可能已损坏"},
         {"\\qvd\\damaged.qvd", damaged + "21 个字节处不是可识别的文字，文件可能已损坏"},
+        {"\\qvd\\mixed.qvd", damaged + "24 个字节起的文字与其余部分的编码不同（GBK 与 UTF-8 混在一起），无法正确读出"},
         {"\\qvd\\empty.qvd", "文件格式不正确"},
         {"\\qvd\\path.qvd", "文件格式不正确"},
         {"\\qvd\\key.qvd", "文件格式不正确"},

@@ -170,5 +170,32 @@ TEST(ProductReport, CommasInProductValuesSurviveThePlan)
     EXPECT_EQ(page[1], "5085.00");
 }
 
+// A catalogue product's values are its own, even where they look encoded: placed in the plan or
+// counted in 3D, "九折%2C沙发" reaches the page as typed. Only a block's title, which the plan
+// editor encodes, is decoded.
+TEST(ProductReport, CatalogueValuesThatLookEncodedStayAsTyped)
+{
+    const std::string product = "PartsID=41&PartsNumber=Z1&PartsName=九折%2C沙发&PartsSpecs=100%25棉&PartsPrice=10"
+                                "&SalesName=甲%26乙&PSTypeName=家具%21";
+    std::string message;
+    const auto part = planmovie::ReadPartRecord(ModelPartRecord("Z1", "c:\\m\\a.c3d", product, {}), message);
+    ASSERT_TRUE(part) << message;
+    planmovie::PlanDocument plan;
+    std::string error;
+    ASSERT_TRUE(plan.Load(part->object.record.Text(), error)) << error;
+    const struct {
+        const char* source;
+        std::string data;
+    } reports[] = {{"plan", planmovie::ProductReportData(plan)}, {"3D", protocol::NestRecord(product, ",!") + "!1"}};
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.source);
+        const StringList page = BuildProductReport({"$ReportData$"}, report.data, Inputs());
+        EXPECT_NE(page[0].find("<td class='tbox01'>家具%21</td><td class='tbox01'>九折%2C沙发</td>"
+                               "<td class='tbox01'>甲%26乙</td><td class='tbox01'>&nbsp;100%25棉</td>"),
+                  std::string::npos)
+            << page[0];
+    }
+}
+
 }  // namespace
 }  // namespace designer

@@ -6,7 +6,9 @@
 
 #include "tests/support/TempProgramFolder.h"
 
+#include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/text/Encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,22 @@ TEST(Upubfuntion, ReversedHexAndNumbers)
         EXPECT_TRUE(TryStrToInt(good, value)) << good;
     for (const char* bad : {"", "1 ", "x", "99999999999", "0x", "1.5"})
         EXPECT_FALSE(TryStrToInt(bad, value)) << bad;
+}
+
+// A text file from elsewhere that is GBK with a line in UTF-8 reads as GBK, that line garbled
+// ("客厅" as "瀹㈠巺"); lines only carried through (a report template filled and written again)
+// keep their bytes all the same.
+TEST(Upubfuntion, TextLinesCarriedThroughKeepTheBytesOfAMixedFile)
+{
+    TempProgramFolder folder;
+    const std::string bytes = platform::text::Utf8ToGbk("<title>报价单</title>\r\n").text + "<p>客厅</p>\r\n";
+    const std::string from = folder.WriteBytes("\\report\\index.htm", bytes).string();
+    const StringList lines = ReadTextLines(from);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "<p>瀹㈠巺</p>");
+    const std::string to = folder.OnDisk("\\report\\report.htm").string();
+    ASSERT_TRUE(WriteTextLines(to, {lines[0], lines[1]}));
+    EXPECT_EQ(platform::fs::ReadFile(to), bytes);
 }
 
 }  // namespace

@@ -473,6 +473,30 @@ TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
     LightLimitNoticeOff = 0;
 }
 
+// The outlines of a scene's own meshes go with it: designs opened one after another leave the
+// store as the last one made it. A model's mesh, which the engine keeps cached, keeps its
+// outline, as a model taken from the cache is not outlined again.
+TEST_F(HostSceneLoadingTest, OutlinesGoWithTheirSceneButNotWithTheCache)
+{
+    const std::string room = "wireState=1&name=地面#1&qv2dname=客厅&array=0,0;200,0;200,150;0,150&area=30000"
+                             "&topzpos=2800&VombEdge=1";
+    const std::string withModel = "wireState=1&" + ModelRecord("\\models\\柜.3ds");
+    const WireOutlineStore& outlines = Controller().session.document.outlines;
+    ASSERT_TRUE(Show(withModel, 0));
+    ASSERT_EQ(Controller().session.document.nodeList.size(), 1u);
+    const irr::scene::IMesh* model = quvavr::AsMeshNode(Controller().session.document.nodeList[0])->getMesh();
+    ASSERT_TRUE(outlines.HasMeshOutline(model));
+    ASSERT_TRUE(Show(room, 0));
+    const std::size_t oneRoom = outlines.Count();
+    ASSERT_GT(oneRoom, 1u);
+    for (int opened = 0; opened < 3; ++opened) {
+        ASSERT_TRUE(Show(withModel, 0));
+        ASSERT_TRUE(Show(room, 0));
+        EXPECT_EQ(outlines.Count(), oneRoom);
+    }
+    EXPECT_TRUE(outlines.HasMeshOutline(model));
+}
+
 TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
 {
     CSceneController& controller = Controller();

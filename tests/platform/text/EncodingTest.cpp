@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::string Gbk(const std::string& utf8)
     EXPECT_TRUE(c.ok()) << c.error;
     return c.text;
 }
+
+// A record of GBK that is no UTF-8 ("中" is D6 D0): a text that holds it is GBK as a whole.
+const std::string kGbkOnly = Gbk("rname=中") + "&";
 
 }  // namespace
 
@@ -121,9 +125,10 @@ TEST(Encoding, AGbkPairThatIsValidUtf8IsReadAsGbk)
         for (int trail = 0x80; trail <= 0xBF; ++trail) {
             const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
             ASSERT_TRUE(GbkToUtf8(pair).ok()) << lead << " " << trail;
-            for (const std::string& bytes : {pair, "name=" + pair + "1&nodetype=3!", pair + pair}) {
+            // The last among GBK that is no UTF-8, where the pair is judged on its own.
+            for (const std::string& bytes : {pair, "name=" + pair + "1&nodetype=3!", pair + pair, kGbkOnly + pair}) {
                 const Converted read = GbkOrUtf8ToUtf8(bytes);
-                if (!read.ok() || Gbk(read.text) != bytes)
+                if (!read.ok() || Gbk(read.text) != bytes || read.otherEncodingAt)
                     misread.push_back(bytes + " as " + read.text);
             }
             ++pairs;
@@ -158,10 +163,11 @@ TEST(Encoding, GbkHanziThatAreAlsoUtf8ReadAsGbk)
         for (int row = place.firstRow; row <= place.lastRow; ++row) {
             for (int cell = place.firstCell; cell <= place.lastCell; ++cell) {
                 const std::string run = place.before + std::string{static_cast<char>(row), static_cast<char>(cell)} + place.after;
-                for (const std::string& bytes : {run, "name=" + run + "&nodetype=3!name=" + run + "1!"}) {
+                for (const std::string& bytes :
+                     {run, "name=" + run + "&nodetype=3!name=" + run + "1!", kGbkOnly + run}) {
                     alsoUtf8 += ToUtf8(bytes, "UTF-8").ok() ? 1 : 0;
                     const Converted read = GbkOrUtf8ToUtf8(bytes);
-                    if (!read.ok() || Gbk(read.text) != bytes)
+                    if (!read.ok() || Gbk(read.text) != bytes || read.otherEncodingAt)
                         misread.push_back(GbkToUtf8(bytes).text + " as " + read.text);
                 }
             }
@@ -219,6 +225,36 @@ TEST(Encoding, ADamagedForeignTextIsToldWhereItsReadingStops)
         const Converted read = GbkOrUtf8ToUtf8(c.bytes);
         EXPECT_FALSE(read.ok());
         EXPECT_EQ(read.errorOffset, c.offset);
+    }
+}
+
+// A GBK text with a stretch in UTF-8 (a line another editor wrote into it), or the reverse, reads
+// garbled ("客厅" in UTF-8 is "瀹㈠巺" in GBK): it is marked where the first stretch that reads as
+// UTF-8 begins. A text in one encoding is not marked, nor one that cannot be read, which is told
+// where its reading stops.
+TEST(Encoding, AMixedTextIsMarkedWhereItsUtf8Begins)
+{
+    const std::string gbkLine = Gbk("name=地面#1&rname=卧室!\r\n");
+    const struct {
+        std::string bytes;
+        bool read;
+        std::optional<std::size_t> otherAt;
+    } cases[] = {
+        {gbkLine + "name=客厅#2&x=1!\r\n" + gbkLine, true, gbkLine.size() + 5},
+        {gbkLine + "rname=客厅厅!\r\n", false, std::nullopt},  // an odd byte before "!"
+        {"rname=客厅!\r\n" + gbkLine, true, 6},
+        {gbkLine + "name=Café!", true, gbkLine.size() + 5},
+        {gbkLine + Gbk("name=Café&size=600×600!"), true, std::nullopt},
+        {gbkLine + "\xFF", false, std::nullopt},
+        {"rname=客厅!\r\nname=Café!", true, std::nullopt},
+        {gbkLine, true, std::nullopt},
+    };
+    ASSERT_EQ(GbkToUtf8("客厅").text, "瀹㈠巺");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GbkToUtf8(c.bytes).text);
+        const Converted read = GbkOrUtf8ToUtf8(c.bytes);
+        EXPECT_EQ(read.ok(), c.read) << read.error;
+        EXPECT_EQ(read.otherEncodingAt, c.otherAt);
     }
 }
 

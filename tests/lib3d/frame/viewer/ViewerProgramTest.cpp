@@ -1,5 +1,5 @@
 // The stand-alone viewer program reads its scene file as GBK, as the design program writes it,
-// or as UTF-8, and refuses, saying why, a file that is neither; a saved scene's models are found
+// or as UTF-8, and refuses, saying why, a file that is neither or mixes the two; a saved scene's models are found
 // in its side folder.
 #include "platform/text/Encoding.h"
 #include "platform/ui/UiBackend.h"
@@ -83,15 +83,27 @@ TEST(ViewerProgram, ASavedSceneFindsTheModelsOfItsSideFolder)
     EXPECT_NE(run.errors.find("sidechair.c3d模型文件读取错误"), std::string::npos) << run.errors;
 }
 
-TEST(ViewerProgram, AFileThatIsNoTextIsRefused)
+// A file that is no text, and a GBK file with a line in UTF-8, which would read garbled.
+TEST(ViewerProgram, AFileThatIsNoCleanTextIsRefused)
 {
+    const struct {
+        std::string bytes;
+        const char* told;
+    } cases[] = {
+        {"name=\xFF\xFE", "neither GBK nor UTF-8"},
+        {platform::text::Utf8ToGbk("name=地面#1&rname=卧室!\r\n").text + "name=地面#2&rname=客厅!\r\n",
+         "mixes GBK and UTF-8 text (the other from byte 30)"},
+    };
     tests::support::TempFolder folder;
-    const std::filesystem::path scene = folder.Path() / "binary.txt";
-    std::ofstream(scene, std::ios::binary) << "name=\xFF\xFE";
-    const ViewerRun run = RunViewer(scene, "0", "");
-    EXPECT_TRUE(run.ended);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("neither GBK nor UTF-8"), std::string::npos) << run.errors;
+    const std::filesystem::path scene = folder.Path() / "plan.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        std::ofstream(scene, std::ios::binary | std::ios::trunc) << c.bytes;
+        const ViewerRun run = RunViewer(scene, "0", "");
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.errors.find(c.told), std::string::npos) << run.errors;
+    }
 }
 
 }  // namespace

@@ -376,6 +376,23 @@ TEST_F(SceneDescriptionTest, SceneMode3StandsInFireModelsForMissingOnes)
     }
 }
 
+// The edge strips along the rooms belong to the plan that asks for them: the next plan, which
+// does not, gets none.
+TEST_F(SceneDescriptionTest, EdgeStripsStayWithThePlanThatAsksForThem)
+{
+    const std::string room = "name=地面#1&qv2dname=客厅&array=0,0;200,0;200,150;0,150&area=30000&topzpos=2800";
+    const auto strips = [] {
+        return std::count_if(Controller().session.document.nodeList.begin(), Controller().session.document.nodeList.end(),
+                             [](const irr::scene::ISceneNode* node) {
+                                 return std::string_view(node->getName()).starts_with("收边条");
+                             });
+    };
+    ASSERT_TRUE(ShowHostScene(Controller(), "VombEdge=1&" + room, 0, 0));
+    EXPECT_EQ(strips(), 1);
+    ASSERT_TRUE(ShowHostScene(Controller(), room, 0, 0));
+    EXPECT_EQ(strips(), 0);
+}
+
 TEST_F(SceneDescriptionTest, EmptyTextSendsNoProgressButFinishes)
 {
     BuildSceneFromDescription(Controller(), "");
