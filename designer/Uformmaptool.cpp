@@ -7,11 +7,13 @@
 #include "designer/imagetools/PictureOps.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/FolderWrite.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -277,10 +279,14 @@ void TFormMaptool::SavePicture()
     platform::ui::SavePictureDialog dialog;
     dialog.Filter = "选择文件 (*.jpg)|*.jpg";
     dialog.DefaultExt = "jpg";
-    if (!dialog.Execute())
-        return;
+    do {
+        if (!dialog.Execute())
+            return;
+    } while (!platform::ui::MayReplace({{dialog.FileName}, {}}, "提示"));
     if (!imagetools::SaveJpeg(Picture(), dialog.FileName))
-        platform::ui::MessageBox("图像无法保存：" + platform::fs::DisplayPath(dialog.FileName), "提示");
+        platform::ui::MessageBox("图像无法保存：" + platform::fs::DisplayPath(dialog.FileName)
+                                     + platform::fs::FailedWriteReasonLine(dialog.FileName),
+                                 "提示");
 }
 
 void TFormMaptool::Undo()

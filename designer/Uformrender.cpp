@@ -5,9 +5,9 @@
 #include "designer/FormParts.h"
 #include "designer/PanelParts.h"
 
-#include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,16 +22,6 @@
 #include <cmath>
 
 namespace designer {
-
-namespace {
-
-bool AskOverwrite(const char* text)
-{
-    return platform::ui::MessageBox(text, "操作提示：", platform::ui::Buttons::YesNo, platform::ui::Icon::Question) ==
-           platform::ui::Answer::Yes;
-}
-
-}  // namespace
 
 int CloudRenderCost(int grade, int width, int height, int renderType)
 {
@@ -133,12 +123,9 @@ void TFormRender::Button2Click(int width, int height)
 void TFormRender::ButtonFileClick()
 {
     SaveDialog1.InitialDir = programFolder + "\\render\\images";
-    for (;;) {
-        if (!SaveDialog1.Execute())
-            return;
-        if (!platform::fs::ExistsAsNamed(SaveDialog1.FileName) || AskOverwrite("文件已存在，是否覆盖原文件？"))
-            break;
-    }
+    // Only the name is chosen here: the render, which writes the file, asks before replacing it.
+    if (!SaveDialog1.Execute())
+        return;
     EditFileName->setText(QString::fromStdString(SaveDialog1.FileName));
 }
 
@@ -171,7 +158,7 @@ void TFormRender::BitBtn1Click()
         EditFileName->setFocus();
         return;
     }
-    if (platform::fs::ExistsAsNamed(file) && !AskOverwrite("图像文件已存在，是否覆盖原文件？"))
+    if (!platform::ui::MayReplace({{file}, {}}, "操作提示："))
         return;
 
     static constexpr std::array<const char*, 3> Antialias{" +A0.3", " +A0.1", " +A0.0"};

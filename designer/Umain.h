@@ -630,6 +630,8 @@ private:
     void WriteCabinetFile(const CabinetCommandRow& row, const CabinetAnswers& answers, const std::string& file);
     // "订单文件...": where to, then the library's order files copied there and listed.
     void WriteOrderFiles(const CabinetCommandRow& row);
+    // The bill the last order was copied to: the next order's dialog starts in its folder.
+    std::string LastOrderFile;
     // The parameter panel with the library's report of a cabinet group ("RefGroup").
     void ShowCabinetParams(const std::string& report);
     void ListenForCopyData();

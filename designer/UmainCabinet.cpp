@@ -20,6 +20,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,7 +101,11 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         dialog.DefaultExt = "xml";
         if (*ask.folder)
             dialog.InitialDir = platform::fs::ProgramPath(ask.folder);
-        if (!dialog.Execute())
+        bool chosen = dialog.Execute();
+        // A file the user has already is replaced only after the question; No brings the dialog back.
+        while (chosen && ask.save && !platform::ui::MayReplace({{dialog.FileName}, {}}, "软件提示"))
+            chosen = dialog.Execute();
+        if (!chosen)
             return;
         if (ask.save) {
             WriteCabinetFile(row, CabinetFileAnswers(row.ask, dialog.FileName), dialog.FileName);
@@ -136,41 +141,44 @@ void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
     dialog.Filter = ask.filter;
     dialog.DefaultExt = "xml";
     dialog.FileName = "bom.xml";
-    dialog.InitialDir = platform::fs::ProgramPath(ask.folder);
+    // The next order starts where the last one went, not on one fixed bill every time.
+    const std::string lastFolder(platform::fs::FolderOf(LastOrderFile));
+    const bool lastThere = !lastFolder.empty() && platform::fs::IsFolder(lastFolder);
+    dialog.InitialDir = lastThere ? lastFolder : platform::fs::ProgramPath(ask.folder);
     if (!dialog.Execute())
         return;
     // The library writes into the program folder: what it wrote this time goes where the user chose.
-    const std::vector<OrderFile> files = OrderFileCopies(dialog.FileName);
-    for (const OrderFile& file : files)
+    for (const OrderFile& file : OrderFileCopies(dialog.FileName))
         (void)platform::fs::DeleteFile(platform::fs::ProgramPath(file.written));
     Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, {}));
-    const auto made = [](const OrderFile& file) {
-        return platform::fs::Exists(platform::fs::ProgramPath(file.written));
-    };
-    // Beside the file the user named, files of the same names may be the user's own: they are
-    // replaced only when the user agrees.
-    const auto taken = [&dialog](const OrderFile& file) {
-        return file.copy != dialog.FileName && platform::fs::ExistsAsNamed(file.copy);
-    };
-    std::string takenNames;
-    for (const OrderFile& file : files)
-        if (made(file) && taken(file))
-            takenNames += "\n" + platform::fs::DisplayPath(file.copy);
-    const bool replace = takenNames.empty()
-                         || platform::ui::MessageBox("以下文件已存在，是否覆盖原文件？" + takenNames, "软件提示",
-                                                     platform::ui::Buttons::YesNo, platform::ui::Icon::Question)
-                                == platform::ui::Answer::Yes;
+    // The bill takes the chosen name and the others theirs beside it: any of them may be the
+    // user's own. One question names all that are there; No brings the dialog back.
+    std::vector<OrderFile> files;
+    for (;;) {
+        files.clear();
+        platform::ui::SaveTargets targets;
+        for (const OrderFile& file : OrderFileCopies(dialog.FileName)) {
+            if (platform::fs::Exists(platform::fs::ProgramPath(file.written))) {
+                files.push_back(file);
+                targets.files.push_back(file.copy);
+            }
+        }
+        if (platform::ui::MayReplace(targets, "软件提示"))
+            break;
+        if (!dialog.Execute())
+            return;
+    }
     std::string written;
     std::string failed;
     for (const OrderFile& file : files) {
-        if (!made(file) || (!replace && taken(file)))
-            continue;
         const std::string from = platform::fs::ProgramPath(file.written);
         if (platform::fs::CopyFile(from, file.copy, platform::fs::IfExists::Overwrite))
             written += "\n" + platform::fs::DisplayPath(file.copy);
         else
             failed += "\n" + platform::fs::DisplayWritePath(file.copy);
     }
+    if (!written.empty())
+        LastOrderFile = dialog.FileName;
     // The copies all go to the chosen folder, which tells why one failed. Nothing written at all:
     // the library has said why.
     if (!failed.empty()) {

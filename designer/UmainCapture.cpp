@@ -10,9 +10,11 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 #include "platform/win/CopyData.h"
 #include "protocol/NestedRecord.h"
 
@@ -175,13 +177,13 @@ void TFormMain::SaveViewImage()
     dialog.Filter = "Jpeg图像(*.jpg)|*.jpg|Bmp图像(*.bmp)|*.bmp";
     while (picture && dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string name = SavedPictureName(dialog.FileName, dialog.FilterIndex);
-        if (platform::fs::ExistsAsNamed(name)
-            && platform::ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", platform::ui::Buttons::YesNo,
-                                        platform::ui::Icon::Question, platform::win::WindowHandle(winId()))
-                == platform::ui::Answer::No)
+        if (!platform::ui::MayReplace({{name}, {}}, "操作提示：", platform::win::WindowHandle(winId())))
             continue;
         if (!WritePicture(*picture, name, dialog.FilterIndex == 2 ? "BMP" : "JPG"))
-            platform::ui::ShowMessage("文件保存失败：" + platform::fs::DisplayPath(name));
+            platform::ui::ShowMessage(
+                "文件保存失败：" + platform::fs::DisplayPath(name)
+                + platform::fs::ReasonLine(FolderWriteProblem(std::string(platform::fs::FolderOf(name)),
+                                                              platform::fs::ProbeDepth::WriteBlock)));
         break;
     }
     ShowSidePanels();

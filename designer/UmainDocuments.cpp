@@ -14,6 +14,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -190,10 +191,11 @@ bool TFormMain::SaveDesignLocally()
         dialog.InitialDir = SaveDialogFolder(true);
         path.clear();
         while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
-            if (!platform::fs::ExistsAsNamed(dialog.FileName)
-                || ui::MessageBox("文件已存在，是否覆盖原文件？", Caption, ui::Buttons::YesNo, ui::Icon::Question,
-                                  platform::win::WindowHandle(winId()))
-                       == ui::Answer::Yes)
+            // In 3D the scene and its side folder go beside the design: the question names them too.
+            const std::string stem(platform::fs::RemoveExtension(dialog.FileName));
+            const ui::SaveTargets targets = in3d ? ui::SaveTargets{{dialog.FileName, stem + ".qv3d"}, {stem}}
+                                                 : ui::SaveTargets{{dialog.FileName}, {}};
+            if (ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
                 path = dialog.FileName;
         }
         (void)platform::fs::SetCurrentFolder(AppDir);
@@ -252,10 +254,11 @@ bool TFormMain::SaveLocalData(int kind)
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
-        if (platform::fs::ExistsAsNamed(path)
-            && ui::MessageBox("文件已存在，是否覆盖原文件？", Caption, ui::Buttons::YesNo, ui::Icon::Question,
-                              platform::win::WindowHandle(winId()))
-                   != ui::Answer::Yes)
+        // A scene goes with its side folder, and the library may write the plan beside it.
+        const std::string stem(platform::fs::RemoveExtension(path));
+        const ui::SaveTargets targets =
+            kind == 2 ? ui::SaveTargets{{path}, {}} : ui::SaveTargets{{path, stem + ".qvd"}, {stem}};
+        if (!ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
             continue;
         if (kind == 2) {
             saved = WriteTextLines(path, PlanSide.PlanDataList);

@@ -3,11 +3,14 @@
 #include "designer/online/Uformrcloud.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/FolderWrite.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QGroupBox>
 #include <QImageWriter>
 #include <QLabel>
@@ -123,13 +126,18 @@ void TFormRCloud::BitBtnSaveClick()
     platform::ui::SaveDialog dialog;
     dialog.DefaultExt = "jpg";
     dialog.Filter = "Jpeg图像(*.jpg)|*.jpg";
-    if (!dialog.Execute())
-        return;
-    const std::optional<std::filesystem::path> path = platform::fs::ResolveForCreate(dialog.FileName);
-    QImageWriter writer(path ? QString::fromStdString(path->string()) : QString(), "jpg");
+    do {
+        if (!dialog.Execute())
+            return;
+    } while (!platform::ui::MayReplace({{dialog.FileName}, {}}, "提示"));
+    // Encoded first: a write that fails leaves an old picture of that name whole.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QImageWriter writer(&buffer, "jpg");
     writer.setQuality(100);
-    if (!path || !writer.write(picture))
-        platform::ui::ShowMessage("图像文件无法保存。");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(picture)
+        || !platform::fs::WriteFile(dialog.FileName, std::string_view(jpeg.constData(), std::size_t(jpeg.size()))))
+        platform::ui::ShowMessage("图像文件无法保存。" + platform::fs::FailedWriteReasonLine(dialog.FileName));
 }
 
 }  // namespace designer::online

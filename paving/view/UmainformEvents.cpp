@@ -8,9 +8,11 @@
 #include "paving/view/PictureControl.h"
 #include "paving/view/Umatrixform.h"
 
+#include "platform/fs/PathText.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -58,16 +60,24 @@ void TMainForm::NSavePicClick()
 {
     platform::ui::SaveDialog dialog;
     dialog.Filter = "JPG文件(*.jpg)|*.jpg|BMP文件(*.bmp)|*.bmp";
-    if (!dialog.Execute(winId()))
-        return;
-    std::string name = dialog.FileName;
-    const bool jpeg = dialog.FilterIndex == 1;
-    if (!HasExtension(name))
-        name += jpeg ? ".jpg" : ".bmp";
+    std::string name;
+    bool jpeg = true;
+    do {
+        if (!dialog.Execute(winId()))
+            return;
+        name = dialog.FileName;
+        jpeg = dialog.FilterIndex == 1;
+        if (!HasExtension(name))
+            name += jpeg ? ".jpg" : ".bmp";
+    } while (!platform::ui::MayReplace({{name}, {}}, "材料铺贴设计", winId()));
     canvas->ClearSelection();
     canvas->Render();
-    // A picture that cannot be written is not reported, as before.
-    (void)canvas->SaveCanvasPicture(name, jpeg ? "image/jpeg" : "image/bmp");
+    // A picture that cannot be written leaves the old one whole; the user is told why.
+    if (!canvas->SaveCanvasPicture(name, jpeg ? "image/jpeg" : "image/bmp"))
+        platform::ui::ShowMessage(
+            "保存失败"
+            + platform::fs::ReasonLine(FolderWriteProblem(std::string(platform::fs::FolderOf(name)),
+                                                          platform::fs::ProbeDepth::WriteBlock)));
 }
 
 void TMainForm::N12Click()

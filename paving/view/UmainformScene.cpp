@@ -14,6 +14,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "platform/ui/ReplaceQuestion.h"
 #include "platform/win/CopyData.h"
 
 #include <QAction>
@@ -112,13 +113,18 @@ bool TMainForm::SaveDesignAs()
 {
     platform::ui::SaveDialog dialog;
     dialog.Filter = DesignFilter;
-    if (!dialog.Execute(winId()))
-        return false;
-    const std::string& name = dialog.FileName;
-    const std::string design = platform::fs::HasExtension(name, ".pa") ? name : name + ".pa";
-    const std::string picture = std::string(platform::fs::RemoveExtension(design)) + ".jpg";
+    std::string design;
+    std::string picture;
     // The view as shown, as a real JPEG named after the design, beside it. The two go together:
-    // a design is never left beside the picture of another.
+    // a design is never left beside the picture of another. A photo that has the picture's name
+    // is the user's too: the question names it, and No brings the dialog back.
+    do {
+        if (!dialog.Execute(winId()))
+            return false;
+        const std::string& name = dialog.FileName;
+        design = platform::fs::HasExtension(name, ".pa") ? name : name + ".pa";
+        picture = std::string(platform::fs::RemoveExtension(design)) + ".jpg";
+    } while (!platform::ui::MayReplace({{design, picture}, {}}, "材料铺贴设计", winId()));
     const std::string designBytes = canvas->DesignFileBytes();
     const std::optional<std::string> pictureBytes = EncodePicture(canvas->ViewPicture, "image/jpeg");
     if (!pictureBytes ||

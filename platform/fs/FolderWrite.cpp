@@ -2,6 +2,7 @@
 #include "platform/fs/FolderWrite.h"
 
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -81,6 +82,11 @@ std::string ReasonLine(WriteProblem problem)
 {
     const std::string reason = WriteProblemText(problem);
     return reason.empty() ? reason : "\n原因：" + reason;
+}
+
+std::string FailedWriteReasonLine(std::string_view file)
+{
+    return ReasonLine(ProbeFolderWrite(FolderOf(file), ProbeDepth::WriteBlock));
 }
 
 }  // namespace platform::fs

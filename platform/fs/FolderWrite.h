@@ -24,4 +24,8 @@ enum class ProbeDepth { CreateFile, WriteBlock };
 // "\n原因：<reason>", the reason on a line of its own after a refusal; "" when none is known.
 [[nodiscard]] std::string ReasonLine(WriteProblem problem);
 
+// The ReasonLine of a file (a path text) that was not written: its folder probed as after a
+// failed save (ProbeDepth::WriteBlock).
+[[nodiscard]] std::string FailedWriteReasonLine(std::string_view file);
+
 }  // namespace platform::fs

@@ -125,5 +125,27 @@ TEST_F(CabinetPaletteTest, ABillOfMaterialsTheLibraryDidNotWriteIsTold)
         << Messages().back();
 }
 
+// "生产清单..." and "项目文件..." replace a file of the chosen name only after the question names
+// it; No asks the library for nothing and brings the dialog back.
+TEST_F(CabinetPaletteTest, ACabinetFileOverTheUsersFileIsAskedAboutFirst)
+{
+    folder.WriteBytes("\\qvd\\mine.xml", "the user's");
+    for (const char* name : {"NCabinetBom", "NCabinetProject"}) {
+        SCOPED_TRACE(name);
+        QAction* item = form->findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr);
+        ui.ClearRecords();
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        ui.AnswerFileDialog(App("\\qvd\\mine.xml"));
+        ui.AnswerMessageBox(platform::ui::Answer::No);
+        item->trigger();
+        EXPECT_EQ(Messages(), std::vector<std::string>{"文件已存在，是否覆盖原文件？\n"
+                                                       + (folder.Path() / "qvd" / "mine.xml").string()});
+        EXPECT_EQ(ui.Records().back().kind, platform::ui::UiRecord::Kind::FileDialog);
+        EXPECT_EQ(Calls().find("MainCommand 52"), std::string::npos) << Calls();
+        EXPECT_EQ(platform::fs::ReadFile(App("\\qvd\\mine.xml")), "the user's");
+    }
+}
+
 }  // namespace
 }  // namespace designer::test

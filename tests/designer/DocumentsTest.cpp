@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace designer::test {
 namespace {
@@ -698,7 +699,7 @@ TEST_F(DocumentsTest, ASaveWritesExactlyTheChosenNameNeverItsCaseTwin)
         ui.AnswerMessageBox(Answer::No);
         ui.CancelFileDialog();
         EXPECT_FALSE(form->SaveLocalData(2));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"文件已存在，是否覆盖原文件？"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"文件已存在，是否覆盖原文件？\n" + at(existing)});
     }
     EXPECT_EQ(platform::fs::ReadFile(at("room.qvd")), twinPlan);
 
@@ -710,6 +711,46 @@ TEST_F(DocumentsTest, ASaveWritesExactlyTheChosenNameNeverItsCaseTwin)
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].kind, platform::ui::UiRecord::Kind::FileDialog);
     EXPECT_EQ(platform::fs::ReadFile(at("room.cfd")), twinDesign);
+}
+
+// In 3D, 保存 of a design and 本地保存 of a scene write the scene and its side folder beside the
+// chosen file (and the library may write the plan beside a scene): the one question names each of
+// them that is there, and No leaves them all as they were.
+TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuestion)
+{
+    form->FormUpload.reset();
+    form->Enter3dLayout();
+    AnswerPlan("name=地面#1&x=1!");
+    tests::support::TempFolder mine;
+    const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
+    for (const char* name : {"k.cfd", "k.qv3d", "s.qv3d", "s.qvd"})
+        std::ofstream(at(name), std::ios::binary) << "the user's";
+    for (const char* name : {"k", "s"})
+        std::filesystem::create_directory(mine.Path() / name);
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+        const char* chosen;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"保存", [this] { return form->SaveDesign(); }, "k.cfd", {at("k.cfd"), at("k.qv3d"), at("k") + "/"}},
+        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", {at("s.qv3d"), at("s.qvd"), at("s") + "/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.ClearRecords();
+        ui.AnswerFileDialog(at(c.chosen));
+        ui.AnswerMessageBox(Answer::No);
+        EXPECT_FALSE(c.save());
+        std::string question = "以下文件已存在，是否覆盖原文件？";
+        for (const std::string& name : c.named)
+            question += "\n" + name;
+        EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    }
+    for (const char* name : {"k.cfd", "k.qv3d", "s.qv3d", "s.qvd"})
+        EXPECT_EQ(platform::fs::ReadFile(at(name)), "the user's") << name;
+    EXPECT_TRUE(std::filesystem::is_empty(mine.Path() / "k"));
+    EXPECT_EQ(Calls().find("MainCommand 5166"), std::string::npos) << Calls();
 }
 
 // A save that fails on a full disk names the file chosen, not its twin that differs in case.
@@ -868,26 +909,29 @@ TEST_F(DocumentsTest, AFailedOrderFileCopySaysWhy)
     }
 }
 
-// "订单文件..." asks before a composition's files replace files of their names in the chosen
-// folder and leaves those as they were on No; a file of a name not taken is written either way.
-TEST_F(DocumentsTest, OrderFilesAskBeforeReplacingFilesOfTheirNames)
+// "订单文件..." asks once before the bill and the composition's files replace files of their names
+// in the chosen folder, naming each; No leaves every file as it was and brings the dialog back;
+// the next order starts in the folder of the last.
+TEST_F(DocumentsTest, OrderFilesAskOnceBeforeReplacingAnyFileOfTheirNames)
 {
     QAction* order = form->findChild<QAction*>(QStringLiteral("NCabinetOrder"));
     ASSERT_NE(order, nullptr);
     form->FormToolBtn->SelectionText = "nodetype=18&NodeID=7";  // a cabinet
     tests::support::FakeQuva3dOrderComposition(folder.Path(), true);
     tests::support::TempFolder mine;
-    const std::filesystem::path chosen = mine.Path() / "订单.xml";
+    const std::filesystem::path chosen = mine.Path() / "bom.xml";
     const auto bytes = [](const std::filesystem::path& path) {
         return platform::fs::ReadFile(path.string()).value_or("<missing>");
     };
     const struct {
         Answer answer;
-        const char* taken;  // what the files of taken names hold afterwards
-    } cases[] = {{Answer::No, "the user's"}, {Answer::Yes, "fake 5233"}};
+        const char* bill;   // what the chosen file holds afterwards
+        const char* taken;  // what the other files of taken names hold
+        const char* link;   // the file of a name not taken
+    } cases[] = {{Answer::No, "the user's", "the user's", "<missing>"}, {Answer::Yes, "<bom/>", "fake 5233", "fake 5233"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.taken);
-        for (const char* name : {"composegroup.xml", "render.jpg"})
+        for (const char* name : {"bom.xml", "composegroup.xml", "render.jpg"})
             std::ofstream(mine.Path() / name, std::ios::binary) << "the user's";
         std::filesystem::remove(mine.Path() / "link.jpg");
         ui.ClearRecords();
@@ -895,15 +939,25 @@ TEST_F(DocumentsTest, OrderFilesAskBeforeReplacingFilesOfTheirNames)
         ui.AnswerMessageBox(c.answer);
         order->trigger();
         const std::vector<std::string> told = Messages();
-        ASSERT_EQ(told.size(), 2u);
-        EXPECT_EQ(told[0], "以下文件已存在，是否覆盖原文件？\n" + (mine.Path() / "composegroup.xml").string() + "\n"
+        ASSERT_EQ(told.size(), c.answer == Answer::Yes ? 2u : 1u);
+        EXPECT_EQ(told[0], "以下文件已存在，是否覆盖原文件？\n" + chosen.string() + "\n"
+                               + (mine.Path() / "composegroup.xml").string() + "\n"
                                + (mine.Path() / "render.jpg").string());
-        EXPECT_TRUE(told[1].starts_with("订单文件已保存：")) << told[1];
+        if (c.answer == Answer::Yes)
+            EXPECT_TRUE(told[1].starts_with("订单文件已保存：")) << told[1];
+        else
+            EXPECT_EQ(ui.Records().back().kind, platform::ui::UiRecord::Kind::FileDialog);  // back, then cancelled
+        EXPECT_EQ(bytes(chosen), c.bill);
         EXPECT_EQ(bytes(mine.Path() / "composegroup.xml"), c.taken);
         EXPECT_EQ(bytes(mine.Path() / "render.jpg"), c.taken);
-        EXPECT_EQ(bytes(mine.Path() / "link.jpg"), "fake 5233");
-        EXPECT_EQ(bytes(chosen), "<bom/>");
+        EXPECT_EQ(bytes(mine.Path() / "link.jpg"), c.link);
     }
+
+    ui.ClearRecords();
+    ui.CancelFileDialog();
+    order->trigger();
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].file.initialDir, mine.Path().string());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The program's messages name a file as it is on disk: the system's "\" sub-paths and their
-// lower-case spelling become the real names, joined with "/".
+// lower-case spelling become the real names, joined with "/"; a file not written, with why.
 #include "MainFormFixture.h"
 
 #include "designer/DesignDocumentSave.h"
@@ -51,7 +51,8 @@ TEST_F(MessagePathsTest, MessagesNameTheFileAsItIsOnDisk)
         const char* what;
         std::function<std::string()> message;
         const char* text;
-        const char* shown;  // the sub-path on disk the message ends with
+        const char* shown;  // the sub-path on disk the message names
+        const char* reason = "";  // the line after it: why a file was not written
     } cases[] = {
         {"saved", [&] { return SavedMessage("订单文件", App("\\REPORT\\order.XML")); }, "订单文件已保存：\n",
          "Report/Order.xml"},
@@ -78,19 +79,19 @@ TEST_F(MessagePathsTest, MessagesNameTheFileAsItIsOnDisk)
              maptool.SButtonSave->click();
              return LastMessage();
          },
-         "图像无法保存：", "Maps/Missing/out.jpg"},
+         "图像无法保存：", "Maps/Missing/out.jpg", "\n原因：文件夹不存在"},
         {"view picture not saved",
          [&] {
              ui.AnswerFileDialog(App("\\REPORT\\Missing\\View.jpg"), 1);
              form->SButtonPhoto->click();
              return LastMessage();
          },
-         "文件保存失败：", "Report/Missing/view.jpg"},
+         "文件保存失败：", "Report/Missing/view.jpg", "\n原因：文件夹不存在"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui.ClearRecords();
-        EXPECT_EQ(c.message(), c.text + (folder.Path() / c.shown).string());
+        EXPECT_EQ(c.message(), c.text + (folder.Path() / c.shown).string() + c.reason);
     }
 }
 

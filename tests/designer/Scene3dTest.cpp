@@ -331,7 +331,8 @@ TEST_F(Scene3dTest, SavingThePlanViewAsksBeforeOverwriting)
     QImage saved;
     ASSERT_TRUE(saved.load(QString::fromStdString(folder.OnDisk("\\view.bmp").string()), "BMP"));
     EXPECT_EQ(saved.width(), form->Panel2D->width());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"文件已存在，是否覆盖原文件？"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"文件已存在，是否覆盖原文件？\n" + folder.OnDisk("\\shot.jpg").string()}));
     EXPECT_FALSE(form->PanelFunc->isHidden());
 
     folder.MakeFolder("\\temp");

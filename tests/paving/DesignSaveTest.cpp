@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST(DesignSave, APictureThatDoesNotFitLeavesTheSavedPairAsItWas)
     ASSERT_TRUE(jpeg);
     ASSERT_LT(designSize, jpeg->size());
     ui.AnswerFileDialog(stem.string());
+    ui.AnswerMessageBox(platform::ui::Answer::Yes);  // the pair is replaced
     {
         const tests::support::FileSizeLimit full(designSize);
         form.NSaveFileClick();
@@ -58,6 +60,7 @@ TEST(DesignSave, APictureThatDoesNotFitLeavesTheSavedPairAsItWas)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 
     ui.AnswerFileDialog(stem.string());
+    ui.AnswerMessageBox(platform::ui::Answer::Yes);
     form.NSaveFileClick();
     EXPECT_EQ(SavedBytes(design), form.Canvas().DesignFileBytes());
     EXPECT_EQ(SavedBytes(picture), *jpeg);
@@ -117,6 +120,70 @@ TEST(DesignSave, TheDesignAndItsPictureAreNamedByTheFileNamesOwnExtension)
         EXPECT_EQ(names(top.path()), "");  // nothing outside the folder
         EXPECT_TRUE(SavedBytes(at / "kitc.jpg") == "the user's photo");
     }
+}
+
+// "保存" and "保存图片" replace nothing of the user's without one question naming each file they
+// would replace, the design's picture too (a photo that only shares the design's name); No leaves
+// every file as it was and brings the dialog back, Yes replaces them all.
+TEST(DesignSave, ASaveOverTheUsersFilesAsksOnceNamingEachFile)
+{
+    const struct {
+        const char* what;
+        void (TMainForm::*command)();
+        const char* typed;
+        std::vector<std::string> existing;  // the user's files, each asked about
+    } cases[] = {
+        {"a design and its picture", &TMainForm::NSaveFileClick, "kitchen", {"kitchen.pa", "kitchen.jpg"}},
+        {"a photo of the picture's name", &TMainForm::NSaveFileClick, "kitchen.pa", {"kitchen.jpg"}},
+        {"a picture", &TMainForm::NSavePicClick, "photo.jpg", {"photo.jpg"}},
+    };
+    for (const auto& c : cases) {
+        for (const platform::ui::Answer answer : {platform::ui::Answer::No, platform::ui::Answer::Yes}) {
+            const bool yes = answer == platform::ui::Answer::Yes;
+            SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
+            QTemporaryDir folder;
+            const std::filesystem::path at = folder.path().toStdString();
+            for (const std::string& name : c.existing)
+                WriteOldFile(at / name, "the user's " + name);
+            platform::ui::ScriptedUi ui;
+            TMainForm form;
+            ui.AnswerFileDialog((at / c.typed).string());
+            ui.AnswerMessageBox(answer);
+            (form.*c.command)();
+
+            std::string question = c.existing.size() == 1 ? "文件已存在，是否覆盖原文件？" : "以下文件已存在，是否覆盖原文件？";
+            for (const std::string& name : c.existing)
+                question += "\n" + (at / name).string();
+            EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{question});
+            for (const std::string& name : c.existing)
+                EXPECT_EQ(SavedBytes(at / name) == "the user's " + name, !yes) << name;
+            if (!yes) {
+                // The dialog came back (and was cancelled): no file was added either.
+                EXPECT_EQ(ui.Records().back().kind, platform::ui::UiRecord::Kind::FileDialog);
+                EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), qsizetype(c.existing.size()));
+            }
+        }
+    }
+}
+
+// "保存图片" on a full disk leaves the old picture whole and says why.
+TEST(DesignSave, APictureThatDoesNotFitSaysWhyAndLeavesTheOldOne)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path photo = folder.filePath(QStringLiteral("photo.jpg")).toStdString();
+    WriteOldFile(photo, "the user's photo");
+    platform::ui::ScriptedUi ui;
+    TMainForm form;
+    ui.AnswerFileDialog(photo.string());
+    ui.AnswerMessageBox(platform::ui::Answer::Yes);
+    {
+        const tests::support::FileSizeLimit full(64);
+        form.NSavePicClick();
+    }
+    ASSERT_EQ(ui.MessageTexts().size(), 2u);
+    EXPECT_EQ(ui.MessageTexts().back(), "保存失败\n原因：磁盘已满");
+    EXPECT_EQ(SavedBytes(photo), "the user's photo");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 }
 
 // "打开" finds a design typed without its extension in a folder whose name holds ".pa", and one

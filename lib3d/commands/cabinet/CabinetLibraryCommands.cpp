@@ -122,7 +122,8 @@ std::optional<CommandEnd> SaveModuleCommand(CabinetCommandContext& c, std::strin
         return CommandEnd::Refused;
     }
     const std::optional<std::string> path =
-        AskSavePath("衣柜模组文件(*.xml)|*.xml", platform::fs::ProgramPath("\\定制产品\\功能件\\模组"), {});
+        AskSavePath("衣柜模组文件(*.xml)|*.xml", platform::fs::ProgramPath("\\定制产品\\功能件\\模组"), {},
+                    SavedBeside::Picture);
     if (!path)
         return std::nullopt;
     SaveViewJpeg(c, PicturePathBeside(*path));
@@ -131,8 +132,9 @@ std::optional<CommandEnd> SaveModuleCommand(CabinetCommandContext& c, std::strin
     return std::nullopt;
 }
 
-// 5153: a whole cabinet, or a selected plain model as a cabinet of fixed size. From the dialog
-// an existing picture is replaced only when the user agrees; a given path replaces it.
+// 5153: a whole cabinet, or a selected plain model as a cabinet of fixed size, with its picture.
+// From the dialog an existing file or picture is replaced only when the user agrees; a given path
+// replaces them.
 std::optional<CommandEnd> SaveWholeCabinetCommand(CabinetCommandContext& c, std::string_view text)
 {
     std::unique_ptr<CComposeGroup> temporary;
@@ -150,15 +152,13 @@ std::optional<CommandEnd> SaveWholeCabinetCommand(CabinetCommandContext& c, std:
     if (text.empty()) {
         const std::optional<std::string> folder = KindFolder("\\定制产品\\", composition->GoodsType);
         const std::optional<std::string> path =
-            folder ? AskSavePath("整体柜文件(*.xml)|*.xml", *folder, composition->placement.ObjectName) : std::nullopt;
+            folder ? AskSavePath("整体柜文件(*.xml)|*.xml", *folder, composition->placement.ObjectName,
+                                 SavedBeside::Picture)
+                   : std::nullopt;
         if (path) {
             c.cabinet.Realiser().SyncPartMaterialsFromNodes(*composition);
-            const std::string picture = PicturePathBeside(*path);
-            if (composition->SaveXml(*path)
-                && (!platform::fs::ExistsAsNamed(picture)
-                    || ui::MessageBox("缩略图已存在，是否覆盖？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question)
-                           == ui::Answer::Yes))
-                SaveViewJpeg(c, picture);
+            if (composition->SaveXml(*path))
+                SaveViewJpeg(c, PicturePathBeside(*path));
         }
     } else {
         c.cabinet.Realiser().SyncPartMaterialsFromNodes(*composition);
@@ -192,7 +192,8 @@ std::optional<CommandEnd> SaveCabinetGroupCommand(CabinetCommandContext& c, std:
             return std::nullopt;
         }
         (void)platform::fs::CreateFolder(*folder);
-        std::optional<std::string> chosen = AskSavePath("柜组文件(*.xml)|*.xml", *folder, group->placement.ObjectName);
+        std::optional<std::string> chosen = AskSavePath("柜组文件(*.xml)|*.xml", *folder, group->placement.ObjectName,
+                                                     SavedBeside::Picture);
         if (!chosen)
             return CommandEnd::Refused;
         path = std::move(*chosen);

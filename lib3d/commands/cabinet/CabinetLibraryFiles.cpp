@@ -9,11 +9,10 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
-#include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -33,7 +32,8 @@ std::optional<std::string> GroupLibraryFolder(std::string_view kind)
     return KindFolder(door ? "\\定制产品\\柜门\\" : "\\定制产品\\功能件\\", kind);
 }
 
-std::optional<std::string> AskSavePath(std::string_view filter, std::string_view folder, std::string_view fileName)
+std::optional<std::string> AskSavePath(std::string_view filter, std::string_view folder, std::string_view fileName,
+                                       SavedBeside beside)
 {
     ui::SaveDialog dialog;
     dialog.Filter = std::string(filter);
@@ -43,9 +43,10 @@ std::optional<std::string> AskSavePath(std::string_view filter, std::string_view
     for (;;) {
         if (!dialog.Execute())
             return std::nullopt;
-        if (!platform::fs::ExistsAsNamed(dialog.FileName)
-            || ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question)
-                   == ui::Answer::Yes)
+        ui::SaveTargets targets{{dialog.FileName}, {}};
+        if (beside == SavedBeside::Picture)
+            targets.files.push_back(PicturePathBeside(dialog.FileName));
+        if (ui::MayReplace(targets, "操作提示："))
             return dialog.FileName;
     }
 }

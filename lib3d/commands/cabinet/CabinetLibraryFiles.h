@@ -17,11 +17,14 @@ namespace lib3d {
 // "\定制产品\功能件\" + kind.
 [[nodiscard]] std::optional<std::string> GroupLibraryFolder(std::string_view kind);
 
-// The save dialog of the library files (default extension "xml"); an existing file is replaced
-// only after "文件已存在，是否覆盖原文件？" is answered Yes, No shows the dialog again. None when
-// cancelled.
+// What a library file's save writes beside it.
+enum class SavedBeside { Nothing, Picture };
+
+// The save dialog of the library files (default extension "xml"); the file, and the picture
+// beside it (PicturePathBeside) when one goes with it, replace what is there only after the
+// one question naming them is answered Yes, No shows the dialog again. None when cancelled.
 [[nodiscard]] std::optional<std::string> AskSavePath(std::string_view filter, std::string_view folder,
-                                                     std::string_view fileName);
+                                                     std::string_view fileName, SavedBeside beside);
 
 // The ".jpg" beside a file: its path with the extension replaced.
 [[nodiscard]] std::string PicturePathBeside(std::string_view file);

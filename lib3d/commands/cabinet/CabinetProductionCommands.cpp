@@ -242,7 +242,7 @@ std::optional<CommandEnd> SaveGroupFileCommand(CabinetCommandContext& c, std::st
         return std::nullopt;
     }
     const std::optional<std::string> path =
-        AskSavePath("柜组文件(*.xml)|*.xml", *folder, GetFileBaseName(group->TemplateFile));
+        AskSavePath("柜组文件(*.xml)|*.xml", *folder, GetFileBaseName(group->TemplateFile), SavedBeside::Nothing);
     if (!path)
         return std::nullopt;
     std::unique_ptr<CGuiGroup> copy = group->CloneGroup();

@@ -44,7 +44,7 @@ bool ExportWallCabinetsXml(CabinetCommandContext& c, irr::scene::ISceneNode* wal
     }
     std::string file(path);
     if (file.empty()) {
-        std::optional<std::string> chosen = AskSavePath("墙面柜体数据(*.xml)|*.xml", {}, {});
+        std::optional<std::string> chosen = AskSavePath("墙面柜体数据(*.xml)|*.xml", {}, {}, SavedBeside::Nothing);
         if (!chosen)
             return false;
         file = std::move(*chosen);
@@ -83,7 +83,7 @@ bool ExportRoomCabinetsXml(CabinetCommandContext& c, irr::scene::ISceneNode* flo
     const std::vector<CComposeGroup*> compositions = CollectCabinetsInRoom(c, floor, name);
     std::string file(path);
     if (file.empty()) {
-        std::optional<std::string> chosen = AskSavePath("房间柜体数据(*.xml)|*.xml", {}, {});
+        std::optional<std::string> chosen = AskSavePath("房间柜体数据(*.xml)|*.xml", {}, {}, SavedBeside::Nothing);
         if (!chosen)
             return false;
         file = std::move(*chosen);

@@ -3,12 +3,13 @@
 #include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/ActiveWindow.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneFileWriter.h"
-#include "platform/fs/Files.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 #include <optional>
 
@@ -18,8 +19,8 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The save dialog with its overwrite question: the dialog comes back when the user declines to
-// replace a file. Nothing on cancel.
+// The save dialog with its overwrite question over the file and its side folder: the dialog
+// comes back when the user declines to replace them. Nothing on cancel.
 std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::string_view filter)
 {
     ui::SaveDialog dialog;
@@ -28,10 +29,8 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
     for (;;) {
         if (!dialog.Execute(ActiveWindowHandle()))
             return std::nullopt;
-        if (platform::fs::ExistsAsNamed(dialog.FileName)
-            && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
-                              ActiveWindowHandle())
-                   != ui::Answer::Yes)
+        if (!ui::MayReplace({{dialog.FileName}, {GetPathWithoutExtension(dialog.FileName)}}, "操作提示：",
+                            ActiveWindowHandle()))
             continue;
         return dialog.FileName;
     }

@@ -5,10 +5,10 @@
 #include "lib3d/session/SessionSceneHost.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
-#include "platform/fs/Files.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/PathText.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 namespace lib3d {
 
@@ -17,8 +17,8 @@ namespace {
 namespace ui = platform::ui;
 
 // The render text's save dialog, without an owner: "" on cancel. A name whose own extension is
-// not ".qv3d" (case-sensitive) gets it appended; an existing file is replaced only when the user
-// agrees, else the dialog comes back.
+// not ".qv3d" (case-sensitive) gets it appended; an existing file or side folder is replaced only
+// when the user agrees, else the dialog comes back.
 std::string AskRenderScenePath()
 {
     ui::SaveDialog dialog;
@@ -29,9 +29,7 @@ std::string AskRenderScenePath()
         std::string path = dialog.FileName;
         if (platform::fs::ExtensionOf(path) != ".qv3d")
             path += ".qv3d";
-        if (platform::fs::ExistsAsNamed(path)
-            && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question)
-                   != ui::Answer::Yes)
+        if (!ui::MayReplace({{path}, {GetPathWithoutExtension(path)}}, "操作提示："))
             continue;
         return path;
     }

@@ -5,6 +5,7 @@
 #include "lib3d/commands/models/ModelCreation.h"
 
 #include "lib3d/commands/ActiveWindow.h"
+#include "lib3d/commands/SoftwareNotice.h"
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/models/ModelPlacement.h"
 #include "lib3d/session/NodeSizing.h"
@@ -26,12 +27,15 @@
 #include "lib3d/session/SceneWindow.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/FolderWrite.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 #include "protocol/NestedRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
@@ -281,7 +285,10 @@ bool SaveOutlineCommand(SceneSession& s)
     dialog.DefaultExt = "wir";
     dialog.FileName = GetFolderPart(model) + "\\" + GetFileBaseName(model);
     dialog.Filter = "三维线框数据 |*.wir|所有文件(*.*)|*.*|";
-    if (!dialog.Execute(ActiveWindowHandle())) {
+    bool chosen = dialog.Execute(ActiveWindowHandle());
+    while (chosen && !ui::MayReplace({{dialog.FileName}, {}}, "操作提示：", ActiveWindowHandle()))
+        chosen = dialog.Execute(ActiveWindowHandle());
+    if (!chosen) {
         s.window->FocusEngineWindow();
         return true;
     }
@@ -291,8 +298,11 @@ bool SaveOutlineCommand(SceneSession& s)
         const float xyz[3] = {points[i].X, points[i].Y, points[i].Z};
         std::memcpy(bytes.data() + i * 12, xyz, 12);
     }
-    if (!platform::fs::WriteFile(dialog.FileName, bytes))
+    if (!platform::fs::WriteFile(dialog.FileName, bytes)) {
+        ShowSoftwareNotice("无法写文件：" + platform::fs::DisplayWritePath(dialog.FileName)
+                           + platform::fs::FailedWriteReasonLine(dialog.FileName));
         return false;
+    }
     s.window->FocusEngineWindow();
     return true;
 }

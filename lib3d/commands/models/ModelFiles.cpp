@@ -8,15 +8,18 @@
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/TextureFiles.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
+#include "platform/fs/FolderWrite.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ReplaceQuestion.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
@@ -72,8 +75,16 @@ CommandEnd RunExportModel(SceneSession& s)
         dialog.DefaultExt = "c3d";
         dialog.FileName = GetFileBaseName(node->getName());
         dialog.Filter = "三维模型数据|*.c3d|所有文件(*.*)|*.*|";
-        if (dialog.Execute())
-            static_cast<void>(WriteBinaryMesh(dialog.FileName, node));
+        // The model's materials go beside it: the question names both, and No brings the dialog back.
+        bool chosen = dialog.Execute();
+        const auto mayWrite = [&dialog] {
+            return ui::MayReplace({{dialog.FileName, CompanionMaterialPath(dialog.FileName)}, {}}, "操作提示：");
+        };
+        while (chosen && !mayWrite())
+            chosen = dialog.Execute();
+        if (chosen && !WriteBinaryMesh(dialog.FileName, node))
+            ShowSoftwareNotice("无法写文件：" + fs::DisplayWritePath(dialog.FileName)
+                               + fs::FailedWriteReasonLine(dialog.FileName));
     } else {
         ui::OpenDialog dialog;
         dialog.Filter = "(*.x)|*.x|(*.3ds)|*.3ds|";

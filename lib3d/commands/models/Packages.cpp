@@ -13,6 +13,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/NodeFields.h"
 
@@ -44,10 +45,8 @@ std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
     for (;;) {
         if (!dialog.Execute())
             return std::nullopt;
-        if (!platform::fs::ExistsAsNamed(dialog.FileName)
-            || ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
-                              platform::win::HandleOf(QApplication::activeWindow()))
-                   == ui::Answer::Yes)
+        if (ui::MayReplace({{dialog.FileName}, {}}, "操作提示：",
+                           platform::win::HandleOf(QApplication::activeWindow())))
             return dialog.FileName;
     }
 }

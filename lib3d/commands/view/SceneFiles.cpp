@@ -5,13 +5,13 @@
 
 #include "lib3d/commands/ActiveWindow.h"
 #include "lib3d/commands/SessionCommandTables.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/session/SessionSceneHost.h"
-#include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/ReplaceQuestion.h"
 
 namespace lib3d {
 
@@ -33,12 +33,9 @@ bool SaveSceneTextAs(SceneSession& s)
         // Case-sensitive on purpose: "room.QV3D" is saved as "room.QV3D.qv3d".
         if (platform::fs::ExtensionOf(path) != ".qv3d")
             path += ".qv3d";
-        // The platform's save dialog does not ask before replacing a file; the dialog comes
-        // back when the user declines.
-        if (platform::fs::ExistsAsNamed(path)
-            && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
-                              ActiveWindowHandle())
-                   != ui::Answer::Yes)
+        // The platform's save dialog does not ask before replacing a file or the side folder
+        // that goes with it; the dialog comes back when the user declines.
+        if (!ui::MayReplace({{path}, {GetPathWithoutExtension(path)}}, "操作提示：", ActiveWindowHandle()))
             continue;
         return SaveSceneText(SessionSceneHost(s).Scene(), path);
     }

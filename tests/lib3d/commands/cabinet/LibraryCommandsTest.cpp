@@ -1,6 +1,7 @@
 // Saving into the cabinet library and the cabinet exports on the bay cabinet: a plain model is
 // saved as a cabinet of fixed size; a picture beside a saved cabinet is replaced silently for a
-// given path and only after Yes from the dialog; a module needs a function part in a bay; a
+// given path and from the dialog only after a Yes to the one question naming it, No writing
+// nothing and bringing the dialog back; a module needs a function part in a bay; a
 // group is saved into its kind's folder, which is made when missing, and a kind that names no
 // plain folder fails; the cabinets of a wall are written in the wall's frame and put back.
 #include "tests/lib3d/commands/cabinet/CabinetFilesFixture.h"
@@ -66,7 +67,7 @@ TEST_F(LibraryCommandsTest, AnExistingPictureIsReplacedForAPathButAskedForFromTh
         const char* what;
         bool fromDialog;
         platform::ui::Answer answer;
-        bool replaced;
+        bool written;
     };
     const Case cases[] = {
         {"given path", false, platform::ui::Answer::No, true},
@@ -84,10 +85,13 @@ TEST_F(LibraryCommandsTest, AnExistingPictureIsReplacedForAPathButAskedForFromTh
             ui.AnswerMessageBox(c.answer);
         }
         ASSERT_TRUE(Run(protocol::CommandSaveWholeCabinet, c.fromDialog ? "" : At("\\柜.xml")));
-        EXPECT_TRUE(std::filesystem::exists(Disk("\\柜.xml")));
-        EXPECT_EQ(PictureSize("\\柜.jpg").isValid(), c.replaced);
-        EXPECT_EQ(Boxes(), c.fromDialog ? std::vector<std::string>{"软件提示:缩略图已存在，是否覆盖？"}
+        EXPECT_EQ(std::filesystem::exists(Disk("\\柜.xml")), c.written);
+        EXPECT_EQ(PictureSize("\\柜.jpg").isValid(), c.written);
+        EXPECT_EQ(Boxes(), c.fromDialog ? std::vector<std::string>{"操作提示：:文件已存在，是否覆盖原文件？\n"
+                                                                   + Disk("\\柜.jpg").string()}
                                            : std::vector<std::string>{});
+        // A No brings the dialog back (cancelled here).
+        EXPECT_EQ(DialogFolders().size(), !c.fromDialog ? 0u : c.written ? 1u : 2u);
     }
     // The dialog opens in the folder of the composition's kind.
     EXPECT_EQ(DialogFolders(), std::vector<std::string>{At("\\定制产品\\整体衣柜")});

@@ -4,9 +4,13 @@
 #include "tests/lib3d/commands/CommandScene.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "platform/fs/Files.h"
+#include "protocol/HostProtocol.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tools/mkmedia/MediaModels.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace lib3d::test {
 namespace {
@@ -89,6 +93,49 @@ TEST_F(ModelFileCommandsTest, SelectedModelIsWrittenWhereTheUserSays)
     EXPECT_EQ(request.fileName, "chair");
     EXPECT_EQ(request.filter, "三维模型数据|*.c3d|所有文件(*.*)|*.*|");
     EXPECT_TRUE(fs::Exists(At("out.c3d")));
+}
+
+// The selected model (5010) or its outline (5006) over the user's files: one question names each
+// file the save would replace, the model's material file too; No writes nothing and brings the
+// dialog back. A model that cannot be written says why.
+TEST_F(ModelFileCommandsTest, AModelOverTheUsersFilesIsAskedAboutAndAFailedOneSaysWhy)
+{
+    const struct {
+        int id;
+        const char* chosen;
+        std::vector<std::string> existing;  // the user's, in the order asked about
+    } cases[] = {
+        {protocol::CommandExportModel, "out.c3d", {"out.c3d", "out.qvm"}},
+        {protocol::CommandExportModel, "new.c3d", {"new.qvm"}},
+        {protocol::CommandSaveOutline, "box.wir", {"box.wir"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        SelectModel(At("chair.3ds"));
+        for (const std::string& name : c.existing)
+            Write(name, "the user's");
+        scripted.ClearRecords();
+        scripted.AnswerFileDialog(At(c.chosen));
+        scripted.AnswerMessageBox(ui::Answer::No);
+        EXPECT_TRUE(Run(c.id));
+        std::string question = c.existing.size() == 1 ? "文件已存在，是否覆盖原文件？" : "以下文件已存在，是否覆盖原文件？";
+        for (const std::string& name : c.existing)
+            question += "\n" + At(name);
+        EXPECT_EQ(scripted.MessageTexts(), std::vector<std::string>{question});
+        EXPECT_EQ(scripted.Records().back().kind, ui::UiRecord::Kind::FileDialog);
+        for (const std::string& name : c.existing)
+            EXPECT_EQ(fs::ReadFile(At(name)), "the user's") << name;
+        EXPECT_EQ(fs::Exists(At(c.chosen)), c.existing.front() == c.chosen);
+    }
+
+    scripted.ClearRecords();
+    scripted.AnswerFileDialog(At("full.c3d"));
+    {
+        const tests::support::FileSizeLimit full(16);
+        EXPECT_TRUE(Run(protocol::CommandExportModel));
+    }
+    EXPECT_EQ(LastMessage(), "无法写文件：" + At("full.c3d") + "\n原因：磁盘已满");
+    EXPECT_FALSE(fs::Exists(At("full.c3d")));
 }
 
 TEST_F(ModelFileCommandsTest, PicturesBecomePanelModels)

@@ -156,14 +156,16 @@ TEST_F(SceneFileSideFolderTest, Command5027ExportsTheChosenObjectsAndSaysSo)
     AddListedBox("chair");
     controller.session.selection.node = desk;
     program.WriteBytes("\\save\\old.3dc", "old");
+    program.WriteBytes("\\save\\old\\desk.c3d", "old side file");
 
-    // The user first declines to replace the existing file, then picks a new one.
+    // The user first declines to replace the existing file and its side folder, then picks a new one.
     dialogs.AnswerFileDialog(PathOf("\\save\\old.3dc"));
     dialogs.AnswerMessageBox(ui::Answer::No);
     dialogs.AnswerFileDialog(PathOf("\\save\\new.3dc"));
     EXPECT_TRUE(controller.SceneCommand(5027, "1"));
 
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\old.3dc")), "old");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\old\\desk.c3d")), "old side file");
     const std::string bytes = ReadBytes(program.OnDisk("\\save\\new.3dc"));
     ByteCursor file(bytes);
     file.Skip(4);
@@ -173,7 +175,9 @@ TEST_F(SceneFileSideFolderTest, Command5027ExportsTheChosenObjectsAndSaysSo)
     ASSERT_EQ(dialogs.Records().size(), 4u);
     EXPECT_EQ(dialogs.Records()[0].file.defaultExt, "3dc");
     EXPECT_EQ(dialogs.Records()[0].file.filter, "3d转换数据文件 (*.3dc)|*.3dc|所有文件(*.*)|*.*|");
-    EXPECT_EQ(dialogs.Records()[1].message.text, "文件已存在，是否覆盖原文件？");
+    EXPECT_EQ(dialogs.Records()[1].message.text, "以下文件已存在，是否覆盖原文件？\n"
+                                                     + program.OnDisk("\\save\\old.3dc").string() + "\n"
+                                                     + program.OnDisk("\\save\\old").string() + "/");
     EXPECT_EQ(dialogs.Records()[3].message.text, "文件保存完毕。");
     EXPECT_EQ(dialogs.Records()[3].message.caption, "软件提示");
 

@@ -518,7 +518,7 @@ TEST_F(SceneTextVariantsTest, RenderCommandWithoutTextAsksForThePath)
     EXPECT_EQ(request.kind, ui::FileDialogKind::Save);
     EXPECT_EQ(request.filter, "软件数据文件 (*.qv3d)|*.qv3d|所有文件(*.*)|*.*|");
     EXPECT_EQ(request.fileName, "");
-    EXPECT_EQ(dialogs.Records()[3].message.text, "文件已存在，是否覆盖原文件？");
+    EXPECT_EQ(dialogs.Records()[3].message.text, "文件已存在，是否覆盖原文件？\n" + program.OnDisk("\\old.qv3d").string());
 }
 
 }  // namespace
