@@ -26,6 +26,10 @@ struct DesignState {
     std::string CurrentSceneText;
     // A render asked for in the plan view: sent once the 3D scene it needs is shown.
     std::string PendingRenderText;
+    // The library keeps records of this design's scene (command 5023: when the 3D view is left,
+    // and before a save in it) for the next switch to 三维: what the scene held that the plan
+    // alone would lose (laid products, materials, lights). Cleared with the plan.
+    bool LibraryKeepsScene = false;
 };
 
 // How the program was started: its command line and the start action read from it.
@@ -39,6 +43,8 @@ struct LaunchState {
 // The plan editor's side: its last texts, the drawing defaults and the save handshake.
 struct PlanState {
     StringList PlanDataList;
+    // The plan the last handshake brought (its first line); "" before any.
+    [[nodiscard]] std::string Plan() const { return PlanDataList.empty() ? std::string() : PlanDataList.front(); }
     StringList ObjectNameList;
     std::string ObjectPropertyText;
     std::string VombObject;

@@ -157,6 +157,8 @@ public:
     // Adds the package password, switches to the 3D layout, hands the text to the library and
     // sets the status text; the program folder is current afterwards.
     void SendSceneTo3d(std::string_view text, int type, int mode);
+    // A scene text as the library is handed it: with the package password added.
+    [[nodiscard]] std::string WithPackagePassword(std::string_view text, int type) const;
     void Enter3dLayout();
     void SetPlanModeMenus();
     // 2 the plan page, 3 the 3D page, 0 otherwise.
@@ -590,6 +592,22 @@ private:
     [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d, bool local = false);
     // The 3D library's changes reported back to the plan before a save.
     void ReportSceneChanges();
+    // The 3D side of a design while the plan is in view (UmainPlanScene). Whether the library
+    // keeps 3D work of this design that the plan alone would lose (LibraryKeepsScene) and the
+    // plan can build it again: a save, the backup and 清单 then take the scene a switch to 三维
+    // would build.
+    [[nodiscard]] bool PlanKeepsScene(const std::string& plan) const;
+    // `work` run while the library holds the scene that `plan` builds, the plan still in view;
+    // then the library keeps that scene's records for the next switch, as leaving 三维 does (with
+    // `picturesToPlan` the plan names the floor and wall pictures where `work` saved them), and
+    // the scene is cleared. `work`'s answer.
+    bool WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work);
+    void EndPlanScene(bool picturesToPlan);
+    // The design's scene saved at `sceneFile` and read back, as a save in 三维 writes it: the scene
+    // shown, or in the plan view the one PlanKeepsScene builds, after which PlanDataList holds the
+    // plan naming the pictures where the save put them. "" when there is no scene to save;
+    // nothing when it failed (the user told why).
+    [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile);
     // The 3D scene as it was last saved or opened, its cameras left out; "" when not known.
     std::string SavedSceneText;
     // The shown scene's text as the library writes it now, its cameras left out ("" outside 3D).
@@ -603,6 +621,9 @@ private:
     void SetPrinterVariables();
     void NormalImage(const std::string& path);
     void ToQv3d(const std::string& plan);
+    // What the plan's switch to 三维 hands the library: the scene description of `plan` with the
+    // host's lights, the template's options and the design file the scene belongs to ("" none).
+    [[nodiscard]] std::string PlanSceneDescription(const std::string& plan, const std::string& designFile) const;
     void NewFile();
     void MergeFile();
     void GetJpg();
@@ -649,6 +670,9 @@ private:
     bool started3d = false;
     int planDataWaits = 0;  // save handshakes now waiting
     bool autoBackupFailureShown = false;
+    // The plan of the last backup written in the plan view with the kept scene: until the plan or
+    // the kept scene changes, that backup is the one a new backup would write.
+    std::string backedUpKeptPlan;
     bool programFolderWritable = true;  // as found at the start
     // The download in progress: a newer one, or an abort, ends it.
     std::uint64_t httpGeneration = 0;

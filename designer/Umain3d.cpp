@@ -123,17 +123,7 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
     const platform::ui::WaitCursor wait;
     SetHelpText("正在生成三维数据．．．．．．");
     repaint();
-    std::string scene(text);
-    const std::string configured = GetListKeyValue("qvpword", IniSettings);
-    const std::string password = PackagePassword();
-    if (type == 2) {
-        // The library turns a model text's "!" into "&": the pair ends the record either way.
-        scene += "&QvpWord=" + password;
-        if (configured.empty())
-            scene += "!";
-    } else {
-        scene += "!QvpWord=" + password + "!";
-    }
+    const std::string scene = WithPackagePassword(text, type);
     Enter3dLayout();
     repaint();
     Design.CurrentSceneText = scene;
@@ -147,6 +137,21 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
         const std::string request = std::exchange(Design.PendingRenderText, {});
         Send3dCommand(protocol::CommandRender, request);
     }
+}
+
+std::string TFormMain::WithPackagePassword(std::string_view text, int type) const
+{
+    std::string scene(text);
+    const std::string password = PackagePassword();
+    if (type == 2) {
+        // The library turns a model text's "!" into "&": the pair ends the record either way.
+        scene += "&QvpWord=" + password;
+        if (GetListKeyValue("qvpword", IniSettings).empty())
+            scene += "!";
+    } else {
+        scene += "!QvpWord=" + password + "!";
+    }
+    return scene;
 }
 
 void TFormMain::Enter3dLayout()

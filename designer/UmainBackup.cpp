@@ -1,5 +1,6 @@
 // The automatic backup: every five minutes the design goes into \autobackup as backup.cfd and,
-// in the 3D view, the scene as backup.qv3d with its side folder.
+// in the 3D view or with 3D work the plan view keeps, the scene as backup.qv3d with its side
+// folder.
 #include "designer/Umain.h"
 
 #include "designer/DesignDocument.h"
@@ -133,10 +134,23 @@ void TFormMain::WriteAutoBackup()
     }
     if (!FetchPlanData(false))
         return;  // no plan came: skipped, and the previous set, if any, comes back
-    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
-    const std::string scene = GetViewMode() == 3 && platform::fs::Exists(sceneFile) ? FirstOwnFileLine(sceneFile) : "";
-    // In 3D the backup is complete only with its scene.
-    if (in3d && scene.empty())
+    const std::string plan = PlanSide.Plan();
+    // In the plan view the scene that 三维 would show is backed up with the plan.
+    const bool kept = PlanKeepsScene(plan);
+    if (kept) {
+        // The same plan builds the same scene again: the backup of it is still whole.
+        if (plan == backedUpKeptPlan && hadBackup)
+            return;
+        if (!previous.emplace(*folder).SetAside())
+            return failed();
+        (void)WithPlanScene(plan, false, [&] {
+            Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
+            return true;
+        });
+    }
+    const std::string scene = (in3d || kept) && platform::fs::Exists(sceneFile) ? FirstOwnFileLine(sceneFile) : "";
+    // With a 3D side the backup is complete only with its scene.
+    if ((in3d || kept) && scene.empty())
         return failed();
     if (plan.empty() && scene.empty())
         return;
@@ -146,6 +160,7 @@ void TFormMain::WriteAutoBackup()
     if (previous)
         previous->Drop();
     autoBackupFailureShown = false;
+    backedUpKeptPlan = kept ? plan : std::string();
 }
 
 }  // namespace designer

@@ -197,12 +197,8 @@ void TFormMain::ToQv3d(const std::string& plan)
         return;
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
-    SceneHostRecords host;
-    host.qv3dFilePath = Design.Qv3dFilePath;
-    host.wallLight = Trim(GetListKeyValue("WallLight", IniSettings));
-    host.sunLight = Trim(GetListKeyValue("SunLight", IniSettings));
     Design.CurrentSceneType = 0;
-    SendSceneTo3d(SceneDescriptionText(plan, FormTemple->SceneOptionRecords(), host), 0, 1);
+    SendSceneTo3d(PlanSceneDescription(plan, Design.Qv3dFilePath), 0, 1);
     // The scene built from a saved plan is what opening that design shows: nothing to save yet.
     if (GetMovieVariable(protocol::movie::Saved) != "0")
         RememberSavedScene();
@@ -210,6 +206,15 @@ void TFormMain::ToQv3d(const std::string& plan)
         SavedSceneText.clear();
     if (RoomCount(FormTemple->RoomList) > 1)
         SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
+}
+
+std::string TFormMain::PlanSceneDescription(const std::string& plan, const std::string& designFile) const
+{
+    SceneHostRecords host;
+    host.qv3dFilePath = designFile;
+    host.wallLight = Trim(GetListKeyValue("WallLight", IniSettings));
+    host.sunLight = Trim(GetListKeyValue("SunLight", IniSettings));
+    return SceneDescriptionText(plan, FormTemple->SceneOptionRecords(), host);
 }
 
 void TFormMain::NewFile()

@@ -72,6 +72,7 @@ void TFormMain::ReportSceneChanges()
 {
     Exchange3d.DeletedNamesText.clear();
     Send3dCommand(protocol::CommandSceneChanges, "");
+    Design.LibraryKeepsScene = true;
     if (!Exchange3d.DeletedNamesText.empty())
         SetMovieVariable(protocol::movie::UpdateDelete, Exchange3d.DeletedNamesText);
 }
@@ -121,23 +122,21 @@ bool TFormMain::SaveDesign()
     const bool in3d = GetViewMode() == 3;
     const std::string sceneFile = AppDir + "\\temp.qv3d";
     const std::string temp = AppDir + "\\temp";
-    if (in3d) {
+    if (in3d)
         ReportSceneChanges();
+    if (!FetchPlanData())
+        return false;
+    if (in3d || PlanKeepsScene(PlanSide.Plan())) {
         (void)DeleteFilesByMask(temp, "*.*");
         // A scene file left from an earlier save must not pass for this one's.
         (void)platform::fs::DeleteFile(sceneFile);
-        // A design uploaded without the scene it shows would lose the 3D work without a word.
-        if (!SaveSceneFile(sceneFile))
-            return false;
     }
-    if (!FetchPlanData())
+    // A design uploaded without the scene it has would lose the 3D work without a word.
+    const std::optional<std::string> saved = SaveDesignScene(sceneFile);
+    if (!saved)
         return false;
-    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
-    std::string scene;
-    if (in3d) {
-        if (const std::string line = FirstOwnFileLine(sceneFile); !line.empty())
-            scene = WithWebSampleQvp(line, Design.WebSampleQvp);
-    }
+    const std::string plan = PlanSide.Plan();
+    const std::string scene = saved->empty() ? std::string() : WithWebSampleQvp(*saved, Design.WebSampleQvp);
     const std::string filtered = DropPictureBlocks(plan);
     const std::string plan2d = temp + "\\temp2d.cfd";
     const std::string design3d = temp + "\\temp3d.cfd";
@@ -175,11 +174,12 @@ bool TFormMain::SaveDesign()
 
 bool TFormMain::SaveDesignLocally()
 {
-    const bool in3d = GetViewMode() == 3;
-    if (in3d)
+    if (GetViewMode() == 3)
         ReportSceneChanges();
     if (!FetchPlanData())
         return false;
+    const bool withScene =
+        GetViewMode() == 3 || PlanKeepsScene(PlanSide.Plan());
     // The design file opened or saved last is saved again; a new design is named once.
     std::string path = Design.LocalDesignPath;
     // The remembered file as it was named: a file renamed meanwhile leaves no twin of another case
@@ -191,10 +191,10 @@ bool TFormMain::SaveDesignLocally()
         dialog.InitialDir = SaveDialogFolder(true);
         path.clear();
         while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
-            // In 3D the scene and its side folder go beside the design: the question names them too.
+            // The scene and its side folder go beside the design: the question names them too.
             const std::string stem(platform::fs::RemoveExtension(dialog.FileName));
-            const ui::SaveTargets targets = in3d ? ui::SaveTargets{{dialog.FileName, stem + ".qv3d"}, {stem}}
-                                                 : ui::SaveTargets{{dialog.FileName}, {}};
+            const ui::SaveTargets targets = withScene ? ui::SaveTargets{{dialog.FileName, stem + ".qv3d"}, {stem}}
+                                                      : ui::SaveTargets{{dialog.FileName}, {}};
             if (ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
                 path = dialog.FileName;
         }
@@ -202,22 +202,14 @@ bool TFormMain::SaveDesignLocally()
         if (path.empty())
             return false;
     }
-    // In 3D the scene goes beside the design file, with its side folder, as the backup keeps
+    // The scene goes beside the design file, with its side folder, as the backup keeps
     // backup.qv3d beside backup.cfd; the design file holds both halves.
-    std::string scene;
-    if (in3d) {
-        const std::size_t dot = path.find_last_of('.');
-        const std::string sceneFile = path.substr(0, dot) + ".qv3d";
-        if (!SaveSceneFile(sceneFile))
-            return false;
-        scene = FirstOwnFileLine(sceneFile);
-        if (scene.empty()) {
-            Tell(CannotSaveMessage(sceneFile, platform::fs::WriteProblem::Other));
-            return false;
-        }
-    }
-    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
-    const std::string line = DesignLine(plan, scene, false);
+    const std::optional<std::string> scene =
+        SaveDesignScene(std::string(platform::fs::RemoveExtension(path)) + ".qv3d");
+    if (!scene)
+        return false;
+    const std::string plan = PlanSide.Plan();
+    const std::string line = DesignLine(plan, *scene, false);
     if (!DesignLineFits(line)) {
         Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
         return false;
@@ -239,7 +231,6 @@ bool TFormMain::SaveLocalData(int kind)
     const int view = GetViewMode();
     if ((kind != 2 && kind != 3) || (view == 3 && kind != 3) || (view == 2 && kind != 2))
         return false;
-    const std::string extension = kind == 2 ? "qvd" : "qv3d";
     // The plan is fetched before the dialog, so the file gets the plan as it is now.
     if (kind == 2) {
         if (!FetchPlanData())
@@ -247,6 +238,10 @@ bool TFormMain::SaveLocalData(int kind)
     } else {
         SetMovieVariable(protocol::movie::SaveData, "1");
     }
+    // In the plan view with 3D work kept the scene is saved as 三维 saves it: the plan alone would
+    // lose that work.
+    const bool scene = kind == 3 || PlanKeepsScene(PlanSide.Plan());
+    const std::string extension = scene ? "qv3d" : "qvd";
     ui::SaveDialog dialog;
     dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
     dialog.DefaultExt = extension;
@@ -254,18 +249,17 @@ bool TFormMain::SaveLocalData(int kind)
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
-        // A scene goes with its side folder, and the library may write the plan beside it.
-        const std::string stem(platform::fs::RemoveExtension(path));
+        // A scene goes with its side folder.
         const ui::SaveTargets targets =
-            kind == 2 ? ui::SaveTargets{{path}, {}} : ui::SaveTargets{{path, stem + ".qvd"}, {stem}};
+            scene ? ui::SaveTargets{{path}, {std::string(platform::fs::RemoveExtension(path))}} : ui::SaveTargets{{path}, {}};
         if (!ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
             continue;
-        if (kind == 2) {
+        if (scene) {
+            saved = SaveDesignScene(path).has_value();
+        } else {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
                 Tell(CannotSaveFileMessage(path));
-        } else {
-            saved = SaveSceneFile(path);
         }
         if (saved) {
             RememberDesignFolder(path);
@@ -290,6 +284,29 @@ bool TFormMain::SaveSceneFile(const std::string& path)
         return true;
     Tell(CannotSaveFileMessage(path));
     return false;
+}
+
+std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFile)
+{
+    if (GetViewMode() == 3) {
+        if (!SaveSceneFile(sceneFile))
+            return std::nullopt;
+    } else {
+        const std::string plan = PlanSide.Plan();
+        if (!PlanKeepsScene(plan))
+            return std::string();
+        if (!WithPlanScene(plan, true, [&] { return SaveSceneFile(sceneFile); }))
+            return std::nullopt;
+        // The plan now names the floors' and walls' pictures where the save put them.
+        if (!FetchPlanData())
+            return std::nullopt;
+    }
+    std::string scene = FirstOwnFileLine(sceneFile);
+    if (scene.empty()) {
+        Tell(CannotSaveMessage(sceneFile, platform::fs::WriteProblem::Other));
+        return std::nullopt;
+    }
+    return scene;
 }
 
 std::string TFormMain::CannotSaveFileMessage(const std::string& path) const

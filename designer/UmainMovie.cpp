@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QListWidget>
 
+#include <utility>
+
 namespace designer {
 
 void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
@@ -17,6 +19,13 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
     // A cleared plan is no longer the design in the file saved or opened last.
     if (name == protocol::movie::ClearData)
         Design.LocalDesignPath.clear();
+    // What the library kept of the 3D side of a plan cleared or replaced would dress the next
+    // plan's walls and floors by their names.
+    if (name == protocol::movie::ClearData || name == protocol::movie::ImportQvd) {
+        backedUpKeptPlan.clear();
+        if (std::exchange(Design.LibraryKeepsScene, false))
+            Send3dCommand(protocol::CommandEmptyRecordCaches, "");
+    }
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
 }
 

@@ -106,11 +106,23 @@ void TFormMain::FocusViewAfterToolbar()
 void TFormMain::RequestProductReport()
 {
     ResetDrawTools();
-    SetMovieVariable(protocol::movie::SaveData, "1");
     if (GetViewMode() == 2) {
+        // The quote is what 三维 lists: the scene the plan builds, with what the library keeps of
+        // the 3D work (laid products, wardrobes). A plan without walls or floors has no scene,
+        // and the plan editor counts it.
+        const bool fetched = FetchPlanData(false);
+        const std::string plan = fetched ? PlanSide.Plan() : std::string();
+        if (PlanHasStructure(plan)
+            && WithPlanScene(plan, false, [this] {
+                   SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
+                   Send3dCommand(protocol::CommandViewCopyAndCounts, "");
+                   return true;
+               }))
+            return;
         SetMovieVariable(protocol::movie::Cancel1, "1");
         SetMovieVariable(protocol::movie::SaleStat, "*");
     } else if (GetViewMode() == 3) {
+        SetMovieVariable(protocol::movie::SaveData, "1");
         SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
         Send3dCommand(protocol::CommandViewCopyAndCounts, "");
     }

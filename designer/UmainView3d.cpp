@@ -239,14 +239,14 @@ void TFormMain::N49Click()
         if (answer == platform::ui::Answer::Yes && !SaveLocalData(2))
             return;
     }
-    SetMovieVariable(protocol::movie::ClearData, "1");
     platform::ui::OpenDialog dialog;
     dialog.DefaultExt = "x";
     dialog.Filter = "Rolvenk3D模型文件 (*.c3d)|*.c3d|3D数据文件 (*.x)|*.x|3ds数据文件 (*.3ds)|*.3ds";
-    if (dialog.Execute() && platform::fs::Exists(dialog.FileName))
+    // The plan, and what the library keeps of its 3D side, go only for a model that is there.
+    if (dialog.Execute() && platform::fs::Exists(dialog.FileName)) {
+        SetMovieVariable(protocol::movie::ClearData, "1");
         SendSceneTo3d("modelfile=" + dialog.FileName, 2, 0);
-    else
-        SetMovieVariable(protocol::movie::ImportQvd, PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList.front());
+    }
     (void)platform::fs::SetCurrentFolder(AppDir);
 }
 

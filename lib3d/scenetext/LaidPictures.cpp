@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace lib3d {
 
@@ -73,8 +74,24 @@ bool KeepsLaidPictures(std::string_view path)
            && !InsideFolder(at, fs::ProgramPath("\\temp.qv3d"));
 }
 
-void AdoptLaidPictures(const SceneWrite& scene, std::string_view sideFolder)
+bool CopiesLaidPictures(std::string_view path)
 {
+    return InsideFolder(Where(path), fs::ProgramPath("\\autobackup"));
+}
+
+void LaidPictureAdoption::Revert()
+{
+    for (SlotPicture& slot : pictures)
+        slot.material->Texture1 = slot.picture;
+    for (TableDesign& design : designs)
+        design.entry->designFile = std::move(design.designFile);
+    pictures.clear();
+    designs.clear();
+}
+
+LaidPictureAdoption AdoptLaidPictures(const SceneWrite& scene, std::string_view sideFolder)
+{
+    LaidPictureAdoption adoption;
     irr::video::IVideoDriver* driver = scene.engine ? &scene.engine->Driver() : nullptr;
     for (irr::scene::ISceneNode* node : scene.document.nodeList) {
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
@@ -86,16 +103,19 @@ void AdoptLaidPictures(const SceneWrite& scene, std::string_view sideFolder)
                 continue;
             if (fs::Exists(DesignBeside(picture)))
                 (void)CopiedInto(DesignBeside(picture), sideFolder);
-            if (irr::video::ITexture* texture = LoadTextureFile(*driver, copy))
+            if (irr::video::ITexture* texture = LoadTextureFile(*driver, copy)) {
+                adoption.pictures.push_back({&material, material.Texture1});
                 material.Texture1 = texture;
+            }
         }
     }
     for (FaceMaterialEntry& entry : scene.document.faceMaterialTable.entries) {
         if (!InLayingFolder(entry.designFile))
             continue;
         if (std::string copy = CopiedInto(entry.designFile, sideFolder); !copy.empty())
-            entry.designFile = std::move(copy);
+            adoption.designs.push_back({&entry, std::exchange(entry.designFile, std::move(copy))});
     }
+    return adoption;
 }
 
 void EmptyLaidPictureFolder(const SceneDocument& document)

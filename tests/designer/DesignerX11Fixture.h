@@ -13,6 +13,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/UiBackend.h"
@@ -403,11 +404,13 @@ protected:
     }
 
     // What the fresh process is to write of the design it opens: the scene text (5166) and the
-    // view's picture from the design's own camera; the top view's picture when named.
+    // view's picture from the design's own camera; the top view's picture when named; with
+    // `report` its 清单 (ReportPage).
     struct Reopened {
         std::string scene;
         std::string picture;
         std::string topPicture;
+        bool report = false;
     };
     // The design file opened by this test program again, in a fresh process (ReopenedDesign);
     // fails the test when it does not finish cleanly.
@@ -418,6 +421,8 @@ protected:
         environment.insert("DESIGNER_REOPEN_SAVE", QString::fromStdString(written.scene));
         environment.insert("DESIGNER_REOPEN_PICTURE", QString::fromStdString(written.picture));
         environment.insert("DESIGNER_REOPEN_TOP", QString::fromStdString(written.topPicture));
+        if (written.report)
+            environment.insert("DESIGNER_REOPEN_REPORT", "1");
         QProcess child;
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ReopenedDesign.*"});
@@ -438,6 +443,40 @@ protected:
         EXPECT_FALSE(shown.isNull());
         EXPECT_TRUE(shown.save(tests::support::Artifact(QString::fromStdString(name + ".png"))));
         return ReadText(scene);
+    }
+
+    // The product report (清单) written last, UTF-8.
+    [[nodiscard]] static std::string ReportPage()
+    {
+        return platform::text::GbkToUtf8(ReadText(std::string(PROGRAM_FOLDER) + "/report/report.htm")).text;
+    }
+
+    // 清单 pressed, the report written without a window or browser to show it in: its page.
+    [[nodiscard]] std::string QuietReport()
+    {
+        (void)platform::fs::DeleteFile(std::string(PROGRAM_FOLDER) + "/report/report.htm");
+        form->OpenDocument = [](const std::string&) { return true; };
+        form->SButtonReport->click();
+        tests::support::PumpEvents(300);
+        return ReportPage();
+    }
+
+    // The rows of a report page: the cells of each "<tr>" (the product rows have nine, the
+    // total's two).
+    static std::vector<std::vector<std::string>> ReportRows(const std::string& page)
+    {
+        std::vector<std::vector<std::string>> rows;
+        constexpr std::string_view cellStart = "<td class='tbox01'>";
+        for (std::size_t at = page.find("<tr><td"); at != std::string::npos; at = page.find("<tr><td", at + 1)) {
+            std::vector<std::string> cells;
+            const std::size_t end = page.find("</tr>", at);
+            for (std::size_t cell = page.find(cellStart, at); cell < end; cell = page.find(cellStart, cell + 1)) {
+                const std::size_t from = cell + cellStart.size();
+                cells.push_back(page.substr(from, page.find("</td>", from) - from));
+            }
+            rows.push_back(cells);
+        }
+        return rows;
     }
 
     platform::ui::ScriptedUi ui;

@@ -456,7 +456,9 @@ TEST_F(DocumentsTest, ToolbarAndModelOpeningReachTheDocuments)
     before = movie->sets.size();
     form->N49Click();
     EXPECT_EQ(Read("\\qvd\\p.qvd"), "roomobj_1&x=1!\r\n");
-    EXPECT_EQ(movie->SetsSince(before).back(), (RecordingMovie::Setting{"importqvd_str", "roomobj_1&x=1!"}));
+    // A cancelled model dialog leaves the plan as it was.
+    for (const auto& [name, value] : movie->SetsSince(before))
+        EXPECT_TRUE(name != "cleardata_str" && name != "importqvd_str") << name;
     EXPECT_EQ(ui.PendingAnswers(), 0u);
 }
 
@@ -487,13 +489,14 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     EXPECT_EQ(Read("\\qvd\\home.qv3d"), "fake 5166");
     EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=卧室!|||fake 5166\r\n"));
 
-    // "你要存盘吗? → 是" before a new design saves there too, then clears.
+    // "你要存盘吗? → 是" before a new design saves there too, then clears: from the plan view the
+    // scene the plan builds with what the library kept of the 3D view goes with it.
     form->SetPlanModeMenus();
     movie->answers["saved_str"] = "0";
     AnswerPlan("roomobj_1&rname=书房!");
     ui.AnswerMessageBox(Answer::Yes);
     form->NewDesign();
-    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!\r\n"));
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!|||fake 5166\r\n"));
     EXPECT_EQ(Variable("cleardata_str"), "1");
     EXPECT_EQ(form->Design.LocalDesignPath, "");
 
@@ -504,7 +507,7 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     ui.AnswerMessageBox(Answer::No);
     ui.AnswerFileDialog(App("\\qvd\\flat.cfd"));
     EXPECT_TRUE(form->SaveDesign());
-    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!\r\n"));
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!|||fake 5166\r\n"));
     EXPECT_EQ(Read("\\qvd\\flat.cfd"), "roomobj_2!\r\n");
     EXPECT_EQ(ui.PendingAnswers(), 0u);
 
@@ -734,7 +737,8 @@ TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuest
         std::vector<std::string> named;
     } cases[] = {
         {"保存", [this] { return form->SaveDesign(); }, "k.cfd", {at("k.cfd"), at("k.qv3d"), at("k") + "/"}},
-        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", {at("s.qv3d"), at("s.qvd"), at("s") + "/"}},
+        // The plan beside a scene is not written: the question leaves it out.
+        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", {at("s.qv3d"), at("s") + "/"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -156,11 +156,30 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
     form->RequestProductReport();
     EXPECT_NE(Calls().find("MainCommand 5037 \n"), std::string::npos);
     form->NotebookPanel->setCurrentIndex(1);
+    const auto answerPlan = [this](std::string plan) {
+        movie->onSet = [this, plan](const std::string& name, const std::string&) {
+            if (name == "savedata_str")
+                QTimer::singleShot(0, movie->Widget(), [this, plan] { movie->Raise("SendData", plan); });
+        };
+    };
+    // In the plan view a plan without walls or floors is counted by the plan editor...
+    answerPlan("name=沙发&x=1!");
     const std::size_t from = movie->sets.size();
     form->RequestProductReport();
     const auto sets = movie->SetsSince(from);
     EXPECT_EQ(std::vector<RecordingMovie::Setting>(sets.end() - 2, sets.end()),
               (std::vector<RecordingMovie::Setting>{{"cancel1_command", "1"}, {"salestat_command", "*"}}));
+    // ...and a plan with a room by the library, on the scene the plan builds, as in 三维; nothing
+    // of that scene stays.
+    answerPlan("roomobj_1&x=1!");
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    form->RequestProductReport();
+    const std::string calls = Calls();
+    EXPECT_TRUE(calls.starts_with("Show3dScene 0 1 ")) << calls;
+    EXPECT_NE(calls.find("roomobj_1&x=1!"), std::string::npos) << calls;
+    EXPECT_TRUE(calls.ends_with("MainCommand 5037 \nMainCommand 5088 \nMainCommand 5003 \n")) << calls;
+    EXPECT_EQ(form->GetViewMode(), 2);
+    movie->onSet = nullptr;
 
     // The checksum comes from the 3D library's export.
     form->Quva3d.Load(REAL_QUVA3D);

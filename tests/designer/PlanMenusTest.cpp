@@ -152,7 +152,8 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
                                  + "&bmpw1=20000&bmpl1=10000"},
         {"snapgrid_bool", "0"}};
     EXPECT_EQ(sets, expected);
-    EXPECT_EQ(Calls(), "MainCommand 5003 \n");
+    // What the library kept of the scene for the saved plan goes with it (5088).
+    EXPECT_EQ(Calls(), "MainCommand 5003 \nMainCommand 5088 \n");
     EXPECT_TRUE(form->Design.Qv3dFilePath.empty());
     EXPECT_EQ(form->GetViewMode(), 2);
     EXPECT_FALSE(form->FormSnapSet->CheckBoxSnapGrid->isChecked());

@@ -21,23 +21,6 @@
 namespace designer::test {
 namespace {
 
-// The rows of the report page: the cells of each "<tr>".
-std::vector<std::vector<std::string>> Rows(const std::string& page)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (std::size_t at = page.find("<tr><td"); at != std::string::npos; at = page.find("<tr><td", at + 1)) {
-        std::vector<std::string> cells;
-        const std::size_t end = page.find("</tr>", at);
-        for (std::size_t cell = page.find("<td class='tbox01'>", at); cell < end;
-             cell = page.find("<td class='tbox01'>", cell + 1)) {
-            const std::size_t from = cell + std::string_view("<td class='tbox01'>").size();
-            cells.push_back(page.substr(from, page.find("</td>", from) - from));
-        }
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 // The file a picture cell shows ("" when the cell holds no picture).
 std::string PictureFile(const std::string& cell)
 {
@@ -70,7 +53,7 @@ TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrob
     const std::string page = platform::text::GbkToUtf8(ReadText(written)).text;
     EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d{4}年\\d{1,2}月\\d{1,2}日")).match(QString::fromStdString(page)).hasMatch());
     bool wardrobe = false;
-    for (const std::vector<std::string>& row : Rows(page)) {
+    for (const std::vector<std::string>& row : ReportRows(page)) {
         if (row.size() != 9u)
             continue;  // the template's own rows
         // type, name, seller, 规格 (size), price, quantity, total

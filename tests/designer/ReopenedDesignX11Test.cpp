@@ -1,6 +1,6 @@
 // A design opened in a fresh process, run only by the X11 tests that open their design again
 // (DesignerX11Fixture::ReopenInFreshProcess): the design from its saved camera and, when asked,
-// from the top, each saved as a picture, and its scene text saved again.
+// from the top, each saved as a picture, its scene text saved again, and when asked its 清单.
 #include "tests/designer/DesignerX11Fixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST_F(ReopenedDesign, OpensTheDesign)
     const char* design = std::getenv("DESIGNER_REOPEN_DESIGN");
     if (!design)
         GTEST_SKIP() << "run by the tests that open their design again in a fresh process";
-    ASSERT_EQ(form->OpenDesignFile(design), 3);  // a design with its plan and scene
+    ASSERT_GE(form->OpenDesignFile(design), 2);  // a design with its scene
     tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
     tests::support::PumpEvents(800);
     form->Send3dCommand(protocol::CommandInitialView, "");
@@ -27,6 +27,8 @@ TEST_F(ReopenedDesign, OpensTheDesign)
         ASSERT_FALSE(SavedView(top).isNull());
     }
     form->Send3dCommand(protocol::CommandCabinetSaveSceneText, std::getenv("DESIGNER_REOPEN_SAVE"));
+    if (std::getenv("DESIGNER_REOPEN_REPORT"))
+        ASSERT_FALSE(QuietReport().empty());
 }
 
 }  // namespace

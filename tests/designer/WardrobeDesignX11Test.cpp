@@ -221,8 +221,12 @@ TEST(WardrobeDesignX11, AWardrobeSurvivesPlanAnd3dAndASavedDesign)
     CustomerId = "local";
     const std::string folder = std::string(PROGRAM_FOLDER) + "/qvd";
     const std::string design = folder + "/wardrobe-design.qvd";
-    const std::string saved = folder + "/wardrobe-design-saved.qvd";
+    const std::string saved = folder + "/wardrobe-design-saved.cfd";
+    // The saved design has its scene and side folder beside it.
+    const std::string savedScene = folder + "/wardrobe-design-saved";
     std::filesystem::remove(saved);
+    std::filesystem::remove(savedScene + ".qv3d");
+    std::filesystem::remove_all(savedScene);
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/elements/temples/三室.qvd");
     ASSERT_TRUE(flat);
     ASSERT_TRUE(platform::fs::WriteFile(design, *flat + "!" + platform::text::Utf8ToGbk(kWardrobe).text));
@@ -305,6 +309,8 @@ TEST(WardrobeDesignX11, AWardrobeSurvivesPlanAnd3dAndASavedDesign)
     reopened.hide();
     std::filesystem::remove(design);
     std::filesystem::remove(saved);
+    std::filesystem::remove(savedScene + ".qv3d");
+    std::filesystem::remove_all(savedScene);
     platform::fs::SetProgramFolder(previousFolder);
 }
 

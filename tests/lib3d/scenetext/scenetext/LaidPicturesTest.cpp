@@ -1,6 +1,8 @@
 // The laying editor's pictures and designs wait in "\temp\pavork"; a scene saved for the user
 // takes them into its side folder, points at the copies and empties the laying folder, so the
-// saved scene still shows them when the folder is gone; the program's own saves leave it alone.
+// saved scene still shows them when the folder is gone; the backup names copies in its own side
+// folder while the scene keeps pointing at the laying folder; the program's other copies leave
+// them alone.
 #include "SceneTextLoadScene.h"
 
 #include "lib3d/frame/CSceneController.h"
@@ -71,17 +73,20 @@ TEST_F(LaidPicturesTest, OnlySavesForTheUserTakeThePicturesAlong)
     const struct {
         const char* path;
         bool keeps;
+        bool copies;
     } cases[] = {
-        {"\\qvd\\room.qv3d", true},
-        {"\\temp.qv3d", false},
-        {"\\temp\\x.qv3d", false},
-        {"\\autobackup\\backup.qv3d", false},
+        {"\\qvd\\room.qv3d", true, false},
+        {"\\temp.qv3d", false, false},
+        {"\\temp\\x.qv3d", false, false},
+        {"\\autobackup\\backup.qv3d", false, true},
     };
     folder.MakeFolder("\\temp");
     folder.MakeFolder("\\autobackup");
     folder.MakeFolder("\\qvd");
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(KeepsLaidPictures(folder.OnDisk(c.path).string()), c.keeps) << c.path;
+        EXPECT_EQ(CopiesLaidPictures(folder.OnDisk(c.path).string()), c.copies) << c.path;
+    }
 }
 
 TEST_F(LaidPicturesTest, SavedSceneKeepsItsLaidPictureWhenTheLayingFolderIsEmptied)
@@ -89,11 +94,21 @@ TEST_F(LaidPicturesTest, SavedSceneKeepsItsLaidPictureWhenTheLayingFolderIsEmpti
     irr::scene::ISceneNode* wall = LaidWall();
     ASSERT_NE(wall, nullptr);
 
-    // The backup leaves the laying folder and the slot as they are.
+    // The backup names copies in its side folder and leaves the laying folder, the slot and
+    // the design's entry as they are.
     folder.MakeFolder("\\autobackup");
     ASSERT_TRUE(Saved("\\autobackup\\backup.qv3d"));
+    const std::filesystem::path backup = folder.OnDisk("\\autobackup\\backup");
+    EXPECT_TRUE(std::filesystem::exists(backup / "2.jpg"));
+    EXPECT_EQ(platform::fs::ReadFile((backup / "2.pa").string()), "design");
+    const std::string backupText =
+        platform::text::GbkToUtf8(platform::fs::ReadFile(folder.OnDisk("\\autobackup\\backup.qv3d").string()).value_or("")).text;
+    EXPECT_NE(backupText.find("2.jpg"), std::string::npos);
+    EXPECT_EQ(backupText.find("pavork"), std::string::npos) << backupText;
     EXPECT_TRUE(std::filesystem::exists(folder.OnDisk("\\temp\\pavork\\9.jpg")));
     EXPECT_EQ(PictureOf(wall), folder.OnDisk("\\temp\\pavork\\2.jpg").string());
+    EXPECT_EQ(OnDiskOf(controller.session.document.faceMaterialTable.entries[0].designFile),
+              folder.OnDisk("\\temp\\pavork\\2.pa").string());
 
     folder.MakeFolder("\\qvd");
     ASSERT_TRUE(Saved("\\qvd\\room.qv3d"));
