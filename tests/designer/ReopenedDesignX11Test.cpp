@@ -27,8 +27,9 @@ TEST_F(ReopenedDesign, OpensTheDesign)
         ASSERT_FALSE(SavedView(top).isNull());
     }
     form->Send3dCommand(protocol::CommandCabinetSaveSceneText, std::getenv("DESIGNER_REOPEN_SAVE"));
-    if (std::getenv("DESIGNER_REOPEN_REPORT"))
+    if (std::getenv("DESIGNER_REOPEN_REPORT")) {
         ASSERT_FALSE(QuietReport().empty());
+    }
 }
 
 }  // namespace
