@@ -453,6 +453,9 @@ public:
     // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D
     // view or the plan).
     void KeepToolbarInView(QPoint shift);
+    // The floating toolbar of a plan piece moved as far as the piece moved since it was shown
+    // (dragged, undone, redone), kept inside the plan.
+    void KeepToolbarBesidePiece();
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;
@@ -674,6 +677,9 @@ private:
     // the kept scene changes, that backup is the one a new backup would write.
     std::string backedUpKeptPlan;
     bool programFolderWritable = true;  // as found at the start
+    // The middle of the plan piece the floating toolbar was shown or moved for, in the plan
+    // panel's pixels; nothing while it shows for a pick in 3D.
+    std::optional<QPoint> toolbarPiece;
     // The download in progress: a newer one, or an abort, ends it.
     std::uint64_t httpGeneration = 0;
     bool httpRunning = false;
