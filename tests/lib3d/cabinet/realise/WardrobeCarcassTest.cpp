@@ -1,7 +1,8 @@
 // The carcass of a wardrobe changed after it was ordered, from "柜体参数" (5146 on its body, 5231
-// on a leaf): its bays, the shelves and rod they size, the dividers and shelf rows it was ordered
-// with and its inset leaves stand as in a wardrobe ordered at the new values, inside the sides
-// and against the partition.
+// on a leaf) or from "柜体尺寸" (5144): its bays, the shelves and rod they size, the dividers and
+// shelf rows it was ordered with and its inset leaves stand as in a wardrobe ordered at the new
+// values, inside the sides and against the partition. A size its template does not take is
+// refused with the template's range, and nothing changes.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/realise/GroupFrames.h"
@@ -150,6 +151,12 @@ TEST_F(WardrobeCarcassTest, TheInsideFollowsEveryChangeOfTheCarcassAsIfOrderedSo
          "Width=1600"},
         {"narrower from a leaf's parameters", true, protocol::CommandCompositionValue, true, "Param=W,1600",
          "Width=1600"},
+        {"thicker boards from the size dialog", true, protocol::CommandCompositionParams, false,
+         "Width=1800&Height=2400&Depth=600&ThickNess=50", "Width=1800&ThickNess=50"},
+        {"every size from the size dialog", false, protocol::CommandCompositionParams, false,
+         "Width=1600&Height=2100&Depth=500&ThickNess=25", "Width=1600&Height=2100&Depth=500&ThickNess=25"},
+        {"every size behind leaves from the size dialog", true, protocol::CommandCompositionParams, false,
+         "Width=1600&Height=2100&Depth=500&ThickNess=25", "Width=1600&Height=2100&Depth=500&ThickNess=25"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -203,6 +210,38 @@ TEST_F(WardrobeCarcassTest, TheInsideFollowsEveryChangeOfTheCarcassAsIfOrderedSo
             EXPECT_NEAR(leaves.front()->placement.PositionX, body.FindPartByName("左侧板")->placement.SizeX, 1e-3);
             EXPECT_NEAR(leaves.back()->placement.PositionX + leaves.back()->placement.SizeX, right.PositionX, 1e-3);
         }
+    }
+}
+
+TEST_F(WardrobeCarcassTest, ASizeTheTemplateDoesNotTakeIsRefusedWithItsRange)
+{
+    struct Case {
+        int command;
+        std::string text;
+        const char* told;
+    };
+    const Case cases[] = {
+        {protocol::CommandCompositionParams, "Width=1000&Height=2400&Depth=600&ThickNess=18",
+         "提示:宽度1000超出了模板的范围（1200 ~ 2400）。"},
+        {protocol::CommandCompositionParams, "Width=1800&Height=2400&Depth=600&ThickNess=80",
+         "提示:板厚80超出了模板的范围（9 ~ 50）。"},
+        {protocol::CommandSetGroupValue, "Param=T,80", "提示:值超出最大值50"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        ClearWardrobes();
+        CComposeGroup* wardrobe = Order("Width=1800", false);
+        ASSERT_NE(wardrobe, nullptr);
+        const std::vector<Laid> before = LaidOut(*wardrobe);
+        const std::string node = IdOf(AsGroup(wardrobe->Child(0))->Child(0)->sceneNode);
+        EXPECT_FALSE(controller.SceneCommand(k.command, "NodeID=" + node + "&" + k.text));
+        EXPECT_EQ(Notices(), std::vector<std::string>{k.told});
+        EXPECT_EQ(Var(*wardrobe, "W"), 1800);
+        EXPECT_EQ(Var(*wardrobe, "T"), 18);
+        const std::vector<Laid> after = LaidOut(*wardrobe);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(std::tie(after[i].x, after[i].width), std::tie(before[i].x, before[i].width)) << after[i].what;
     }
 }
 
