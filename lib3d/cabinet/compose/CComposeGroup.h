@@ -23,6 +23,12 @@ struct ComposeSpace {
     int Type = 0;  // 0 fixed, 1 takes what the others leave
 };
 
+// The room between two neighbouring side boards at one height, mm along the composition.
+struct SideBoardSpan {
+    double x = 0.0;  // the left board's right face
+    double width = 0.0;
+};
+
 // What ReplaceCabinet did, and what the caller owns afterwards.
 struct CabinetReplacement {
     int index = 0;                      // old's place; the child count when old is no child
@@ -162,6 +168,8 @@ public:
     [[nodiscard]] virtual CComposeGroup* FindTopCabinetAbove() const;
     // A new one-board cabinet (W, H, D variables) appended to the composition.
     CGuiGroup* AddBoardGroup(std::string_view kind, std::string_view name, const Vec3d& position, const Vec3d& size);
+    // The spans between neighbouring side boards crossing height z, from left to right.
+    [[nodiscard]] std::vector<SideBoardSpan> SpansBetweenSideBoards(double z) const;
     // A 层板 between each pair of neighbouring side boards crossing height h; answers the count.
     int AddShelvesBetweenSideBoards(double height, double depth, double thickness);
     // Shortens the boards behind an inset hinged door by the variable PD (set to `inset`).

@@ -208,23 +208,28 @@ CGuiGroup* CComposeGroup::AddBoardGroup(std::string_view kind, std::string_view 
     return added;
 }
 
-int CComposeGroup::AddShelvesBetweenSideBoards(double height, double depth, double thickness)
+std::vector<SideBoardSpan> CComposeGroup::SpansBetweenSideBoards(double z) const
 {
     std::vector<CCabinetPart*> sides;
-    if (CollectSideBoardsAtHeight(height, sides) < 2)
-        return 0;
-    double back = 18.0;
-    (void)GetVarValue("BD", back);
-    int added = 0;
+    std::vector<SideBoardSpan> spans;
+    (void)CollectSideBoardsAtHeight(z, sides);
     for (std::size_t i = 1; i < sides.size(); ++i) {
         const CCabinetPart& left = *sides[i - 1];
         const CCabinetPart& right = *sides[i];
         const double x0 = left.parent->placement.PositionX + left.placement.PositionX + left.placement.SizeX;
-        const double width = right.parent->placement.PositionX + right.placement.PositionX - x0;
-        (void)AddBoardGroup("层板", "层板", {x0, back, height}, {width, depth, thickness});
-        ++added;
+        spans.push_back({x0, right.parent->placement.PositionX + right.placement.PositionX - x0});
     }
-    return added;
+    return spans;
+}
+
+int CComposeGroup::AddShelvesBetweenSideBoards(double height, double depth, double thickness)
+{
+    double back = 18.0;
+    (void)GetVarValue("BD", back);
+    const std::vector<SideBoardSpan> spans = SpansBetweenSideBoards(height);
+    for (const SideBoardSpan& span : spans)
+        (void)AddBoardGroup("层板", "层板", {span.x, back, height}, {span.width, depth, thickness});
+    return static_cast<int>(spans.size());
 }
 
 void CComposeGroup::ApplyDoorInset(double inset)

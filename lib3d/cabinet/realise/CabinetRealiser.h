@@ -57,8 +57,10 @@ public:
     // Every part of the tree with a node (a rack's skipped parts have none).
     void RefreshGroupNodes(CGuiGroup& group);
     void UpdateGroupNodeTransforms(CGuiGroup& group);
-    // After a composition's size or variables changed: its nodes follow, and the doors a drop laid
-    // over its front are laid again over the opening as it now stands.
+    // After a composition's size or variables changed and it was evaluated: evaluated once more,
+    // so that the flexible space takes what the boards at their new places leave; the dividers and
+    // shelf rows its build laid are laid again (RelayBoardRows); its nodes follow; and the doors a
+    // drop laid over its front are laid again over the opening as it now stands.
     void UpdateChangedComposition(CComposeGroup& composition);
 
     // ---- Materials.

@@ -10,6 +10,8 @@
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace lib3d {
@@ -48,6 +50,42 @@ void PlaceAlongWall(CabinetRealiser& realiser, CComposeGroup& composition, std::
         (void)DragGroupSideways(realiser, composition, target - current, false);
 }
 
+// The size keys and the variables they set, with the names the size dialog shows them by.
+struct SizeKey {
+    std::string_view key;
+    std::string_view nick;
+    std::string_view label;
+};
+constexpr std::array<SizeKey, 4> kSizeKeys{{
+    {"Width", "W", "宽度"}, {"Height", "H", "高度"}, {"Depth", "D", "深度"}, {"ThickNess", "T", "板厚"}}};
+
+// "1200 ~ 2400", "≥ 9" or "≤ 50", as the parameter panel shows a range.
+std::string RangeText(const TemplateVar& var)
+{
+    if (var.Max.empty())
+        return "≥ " + var.Min;
+    return var.Min.empty() ? "≤ " + var.Max : var.Min + " ~ " + var.Max;
+}
+
+// What to tell of the first new size that its variable's Min or Max rules out; none when all fit.
+std::optional<std::string> RefusedSize(const CComposeGroup& composition, std::string_view text)
+{
+    for (const SizeKey& size : kSizeKeys) {
+        const std::string given = GetRecordValue(size.key, text);
+        const int index = composition.FindVar(size.nick);
+        if (given.empty() || index < 0)
+            continue;
+        const TemplateVar& var = composition.variables[static_cast<std::size_t>(index)];
+        const double value = ParseRecordNumber(given);
+        // A size the composition already has is no change, even where an old design lies outside.
+        const bool below = !var.Min.empty() && value < platform::text::ParseDouble(var.Min);
+        const bool above = !var.Max.empty() && value > platform::text::ParseDouble(var.Max);
+        if (value != var.Value && (below || above))
+            return std::string(size.label) + NumberToText(value) + "超出了模板的范围（" + RangeText(var) + "）。";
+    }
+    return std::nullopt;
+}
+
 void Resize(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)
 {
     const ObjectPlacement& p = composition.placement;
@@ -55,11 +93,17 @@ void Resize(CabinetRealiser& realiser, CComposeGroup& composition, std::string_v
     const double depth = SizeOrCurrent(text, "Depth", p.SizeY);
     const double height = SizeOrCurrent(text, "Height", p.SizeZ);
     double thickness = 18.0;
-    (void)composition.GetVarValue("T", thickness);
-    const std::string thicknessText = GetRecordValue("ThickNess", text);
-    // A new thickness alone lays the composition out again at its size.
-    const bool thicker = !thicknessText.empty() && ParseRecordNumber(thicknessText) != thickness;
-    if (thicker || width != p.SizeX || depth != p.SizeY || height != p.SizeZ)
+    const bool boarded = composition.GetVarValue("T", thickness);
+    const double given = SizeOrCurrent(text, "ThickNess", thickness);
+    // The boards take a new thickness before the size changes: each step lays the inside out
+    // again from where the last one left it. A composition without T is laid out again all the
+    // same.
+    if (given != thickness && boarded) {
+        composition.SetVarValue("T", given);
+        composition.EvaluateFormulas();
+        realiser.UpdateChangedComposition(composition);
+    }
+    if ((given != thickness && !boarded) || width != p.SizeX || depth != p.SizeY || height != p.SizeZ)
         realiser.ClampGroupSize(composition, width, depth, height);
 }
 
@@ -89,8 +133,12 @@ void SetMaterial(CabinetRealiser& realiser, CComposeGroup& composition, std::str
 
 }  // namespace
 
-void UpdateCompositionFromParams(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)
+bool UpdateCompositionFromParams(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)
 {
+    if (const std::optional<std::string> refused = RefusedSize(composition, text)) {
+        realiser.Host().Tell({*refused, "提示"});
+        return false;
+    }
     if (std::string name = GetRecordValue("Name", text); !name.empty())
         composition.placement.ObjectName = std::move(name);
     PlaceAlongWall(realiser, composition, text);
@@ -113,6 +161,7 @@ void UpdateCompositionFromParams(CabinetRealiser& realiser, CComposeGroup& compo
         for (CGuiGroup* valance : valances)
             realiser.UpdateGroupNodeTransforms(*valance);
     }
+    return true;
 }
 
 }  // namespace lib3d

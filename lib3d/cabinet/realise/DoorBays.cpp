@@ -194,10 +194,9 @@ bool AlignPartitionsToJoints(CabinetRealiser& realiser, CComposeGroup& compositi
             moved = true;
         }
     }
-    if (moved) {
-        composition.EvaluateFormulas();
-        realiser.UpdateGroupNodeTransforms(composition);
-    }
+    // The boards the build laid between the partitions follow them.
+    if (moved)
+        realiser.UpdateChangedComposition(composition);
     return true;
 }
 

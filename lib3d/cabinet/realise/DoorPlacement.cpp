@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/compose/WardrobeFronts.h"
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/DoorBays.h"
+#include "lib3d/cabinet/realise/GroupBays.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/records/NumberText.h"
@@ -33,6 +34,12 @@ double DoorVar(const CGuiGroup& group, std::string_view nick, double fallback)
     return group.GetVarValue(nick, value) ? value : fallback;
 }
 
+// A side board's thickness: the composition's TL or TR, else its board thickness T (18 without).
+double SideThickness(const CGuiGroup& composition, std::string_view side)
+{
+    return DoorVar(composition, side, DoorVar(composition, "T", 18));
+}
+
 void DoorNotice(CabinetRealiser& realiser, std::string_view text)
 {
     realiser.Host().Tell({std::string(text), "提示"});
@@ -52,8 +59,8 @@ bool SizeDroppedDoor(CGuiGroup& door, const CComposeGroup& composition, bool hin
     const ObjectPlacement& c = composition.placement;
     ObjectPlacement& p = door.placement;
     const double t = DoorVar(composition, "T", 18);
-    double tl = DoorVar(composition, "TL", 18);
-    double tr = DoorVar(composition, "TR", 18);
+    double tl = SideThickness(composition, "TL");
+    double tr = SideThickness(composition, "TR");
     p.PositionZ = t;
     p.PositionY = c.SizeY - p.SizeY;
     if (p.PositionX + p.SizeX > c.SizeX - tr)
@@ -140,13 +147,13 @@ struct LeafRow {
 
 double FreeWidth(const CComposeGroup& composition)
 {
-    return composition.placement.SizeX - DoorVar(composition, "TL", 18) - DoorVar(composition, "TR", 18);
+    return composition.placement.SizeX - SideThickness(composition, "TL") - SideThickness(composition, "TR");
 }
 
 // Sliding leaves share the opening between the side boards, overlapping by a stile.
 LeafRow SlidingRow(const CComposeGroup& composition, const CGuiGroup& door)
 {
-    return {DoorVar(composition, "TL", 18), FreeWidth(composition), -DoorVar(door, "VW", 50)};
+    return {SideThickness(composition, "TL"), FreeWidth(composition), -DoorVar(door, "VW", 50)};
 }
 
 // Hinged leaves sit between the side boards, or over the carcass's whole width.
@@ -154,7 +161,7 @@ LeafRow HingedRow(const CComposeGroup& composition, bool overlay)
 {
     if (overlay)
         return {0.0, composition.placement.SizeX, kHingedGap};
-    return {DoorVar(composition, "TL", 18), FreeWidth(composition), kHingedGap};
+    return {SideThickness(composition, "TL"), FreeWidth(composition), kHingedGap};
 }
 
 // Flush with the front, a hinged door over the carcass in front of it; sliding leaves alternate
@@ -433,9 +440,16 @@ void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& compositio
         const CGuiGroup& leaf = *leaves[i];
         if (leaf.GoodsType != first.GoodsType || !leaf.fx.empty() || !leaf.fsx.empty() ||
             !Near(leaf.placement.SizeX, width) ||
-            !Near(ClosedX(leaf), row.start + static_cast<double>(i) * (width + row.joint)))
+            !Near(ClosedX(leaf), ClosedX(first) + static_cast<double>(i) * (width + row.joint)))
             return;
     }
+    // The row starts at the left side board; where both side boards are T thick, a new T has
+    // moved that start, and the row stands between equal margins instead.
+    const double left = ClosedX(first);
+    const double right = composition.placement.SizeX - (ClosedX(*leaves.back()) + width);
+    const bool evenSides = composition.FindVar("TL") < 0 && composition.FindVar("TR") < 0;
+    if (!Near(left, row.start) && (overlay || !evenSides || !Near(left, right)))
+        return;
     // As many leaves as the opening takes at about their present width, so that an unchanged
     // opening keeps its count.
     const int count =
@@ -449,30 +463,39 @@ void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& compositio
     bool laid = leaves.size() == static_cast<std::size_t>(count);
     for (std::size_t i = 0; laid && i < leaves.size(); ++i)
         laid = laidAt(*leaves[i], static_cast<int>(i));
-    if (laid)
-        return;
 
-    const auto place = [&](CGuiGroup& leaf, int index) {
-        ObjectPlacement& p = leaf.placement;
-        p.RotationZ = 0.0;
-        p.PositionX = row.X(index, count);
-        p.PositionY = LeafY(composition, leaf, overlay, index);
-        leaf.SetSizeVariables(leafWidth, p.SizeZ, p.SizeY);
-    };
-    while (leaves.size() > static_cast<std::size_t>(count)) {
-        realiser.DeleteCabinetGroup(*leaves.back());
-        leaves.pop_back();
+    if (!laid) {
+        const auto place = [&](CGuiGroup& leaf, int index) {
+            ObjectPlacement& p = leaf.placement;
+            p.RotationZ = 0.0;
+            p.PositionX = row.X(index, count);
+            p.PositionY = LeafY(composition, leaf, overlay, index);
+            leaf.SetSizeVariables(leafWidth, p.SizeZ, p.SizeY);
+        };
+        while (leaves.size() > static_cast<std::size_t>(count)) {
+            realiser.DeleteCabinetGroup(*leaves.back());
+            leaves.pop_back();
+        }
+        for (std::size_t i = 0; i < leaves.size(); ++i) {
+            place(*leaves[i], static_cast<int>(i));
+            realiser.RefreshGroupNodes(*leaves[i]);
+        }
+        for (int i = static_cast<int>(leaves.size()); i < count; ++i) {
+            CGuiGroup* leaf = AddLeaf(composition, first, i);
+            place(*leaf, i);
+            (void)realiser.RealiseCabinetGroup(*leaf, false);
+            leaves.push_back(leaf);
+        }
     }
-    for (std::size_t i = 0; i < leaves.size(); ++i) {
-        place(*leaves[i], static_cast<int>(i));
-        realiser.RefreshGroupNodes(*leaves[i]);
+    // Leaves in front of the opening reach from its bottom board to its top board wherever those
+    // stand now, fitted to their bays as the drop fits them; a leaf left open stays so.
+    if (!overlay) {
+        for (CGuiGroup* leaf : leaves)
+            if (leaf->placement.RotationZ == 0.0)
+                (void)FitGroupToBay(realiser, *leaf);
     }
-    for (int i = static_cast<int>(leaves.size()); i < count; ++i) {
-        CGuiGroup* leaf = AddLeaf(composition, first, i);
-        place(*leaf, i);
-        (void)realiser.RealiseCabinetGroup(*leaf, false);
-    }
-    FollowLaidLeaves(realiser, composition);
+    if (!laid)
+        FollowLaidLeaves(realiser, composition);
 }
 
 }  // namespace lib3d

@@ -82,11 +82,13 @@ private:
 
 // The doors a drop laid over the front of `composition` (its full-height front doors of one
 // kind, none with a place or width formula of its own across the width, side by side as the drop
-// lays them) laid again over its opening as it stands now: as many leaves as it takes at about
-// their present width, sharing it as the drop shares it, closed, a new leaf of the hand a drop
-// gives it. Call it after the composition's size or variables changed; nothing happens when the
-// doors already cover the opening, or when they are no such row. Leaves come and go without undo
-// entries; the name and the partitions follow the leaves laid, as after a drop.
+// lays them) laid again over its opening as it stands now, between the side boards (TL and TR,
+// else T): as many leaves as it takes at about their present width, sharing it as the drop
+// shares it, closed, a new leaf of the hand a drop gives it. Call it after the composition's size
+// or variables changed; nothing happens when they are no such row, and only the next step when
+// the doors already cover the opening: leaves inside the carcass, shut, are fitted to their bays
+// from bottom board to top board. Leaves come and go without undo entries; the name and the
+// partitions follow the leaves laid, as after a drop.
 void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& composition);
 
 }  // namespace lib3d

@@ -3,6 +3,7 @@
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/DoorPlacement.h"
+#include "lib3d/cabinet/realise/WardrobeBoardRows.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 
@@ -55,6 +56,10 @@ void CabinetRealiser::ClampGroupSize(CGuiGroup& group, double width, double dept
 
 void CabinetRealiser::UpdateChangedComposition(CComposeGroup& composition)
 {
+    // The flexible space is what the side boards leave, measured before they took the new values:
+    // once more, now that they stand where those put them, so that what it sizes follows.
+    composition.EvaluateFormulas();
+    RelayBoardRows(composition);
     UpdateGroupNodeTransforms(composition);
     FitFrontDoorsToOpening(*this, composition);
 }

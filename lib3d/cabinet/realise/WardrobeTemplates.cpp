@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
+#include "lib3d/cabinet/realise/WardrobeBoardRows.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/cabinet/realise/WardrobeWall.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
@@ -66,12 +67,6 @@ double NumberOf(std::string_view text)
     return ParseRecordNumber(text);
 }
 
-double VarOr(const CGuiGroup& group, std::string_view nick, double fallback)
-{
-    double value = fallback;
-    return group.GetVarValue(nick, value) ? value : fallback;
-}
-
 std::string CommaField(std::string_view text, std::size_t index)
 {
     const TextList fields = SplitByDelimiter(text, ",");
@@ -131,51 +126,6 @@ void AddCarvedLintel(CComposeGroup& composition, std::string_view programFolder)
     model->fy = "D";
     model->fz = "H-TH+5";
     model->placement.ObjectName = "楣板雕花";
-}
-
-// The variables the dividers and shelves stand between: back, bottom, top, drawer and gap.
-struct InnerMargins {
-    double back, bottom, top, drawer, gap;
-};
-InnerMargins MarginsOf(const CComposeGroup& composition)
-{
-    return {VarOr(composition, "BD", 18), VarOr(composition, "DB", 18), VarOr(composition, "TB", 18),
-            VarOr(composition, "DH", 0), VarOr(composition, "GD", 0)};
-}
-
-// `count` equal bays: the dividers' sizes come from the evaluated width, height and depth, so
-// that a wardrobe whose size the record leaves to the template still divides its own width.
-void AddDividers(CComposeGroup& composition, int count, double thickness)
-{
-    const InnerMargins m = MarginsOf(composition);
-    // The dividers' formulas name these margins: a template without them gets them with the values
-    // read, or the formulas would fail and leave the dividers at their first height, standing out
-    // over the top of a wardrobe made lower.
-    for (const auto& [nick, value] : {std::pair{"DB", m.bottom}, {"DH", m.drawer}, {"TB", m.top}}) {
-        double held = 0;
-        if (!composition.GetVarValue(nick, held))
-            composition.SetVarValue(nick, value);
-    }
-    const ObjectPlacement& size = composition.placement;
-    const double cell = (size.SizeX - (count + 2) * thickness) / (count + 1);
-    for (int i = 1; i <= count; ++i) {
-        CGuiGroup* divider = composition.AddBoardGroup(
-            "中竖板", "中竖板", {i * (cell + thickness), m.back, m.bottom + m.drawer},
-            {thickness, size.SizeY - m.back - m.gap, size.SizeZ - m.bottom - m.drawer - m.top});
-        divider->fz = "DB+DH";
-        divider->fsz = "H-DB-DH-TB";
-    }
-}
-
-void AddShelfRows(CComposeGroup& composition, int count, double thickness)
-{
-    const InnerMargins m = MarginsOf(composition);
-    const ObjectPlacement& size = composition.placement;
-    const double gap = (size.SizeZ - m.top - m.bottom - m.drawer - count * thickness) / (count + 1);
-    const double depth = size.SizeY - m.back - m.gap;
-    for (int i = 1; i <= count; ++i)
-        (void)composition.AddShelvesBetweenSideBoards(i * gap + (i - 1) * thickness + m.bottom + m.drawer, depth,
-                                                      thickness);
 }
 
 void PlaceAt(CComposeGroup& composition, const vector3df& point)
@@ -252,7 +202,7 @@ bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text
     composition->EvaluateFormulas();
     const double board = NumberOf(thickness);
     if (!countX.empty() && countX != "0")
-        AddDividers(*composition, platform::text::ParseInt(countX), board);
+        AddDividerRow(*composition, platform::text::ParseInt(countX), board);
     if (!countY.empty() && countY != "0")
         AddShelfRows(*composition, platform::text::ParseInt(countY), board);
     composition->EvaluateFormulas();

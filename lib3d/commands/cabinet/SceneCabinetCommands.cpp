@@ -86,7 +86,8 @@ bool DoorPanelMaterialCommand(SceneSession& s, std::string_view text)
 }
 
 // Scene command 5144: the composition of the cabinet whose node `NodeID` names takes the
-// property panel's parameters, then the base material and the move type the text gives.
+// property panel's parameters, then the base material and the move type the text gives;
+// refused, nothing changed, when a size it gives lies outside its template's range.
 bool CompositionParamsCommand(SceneSession& s, std::string_view text)
 {
     const std::string handle = GetRecordValue("NodeID", text);
@@ -101,7 +102,8 @@ bool CompositionParamsCommand(SceneSession& s, std::string_view text)
     auto* composition = group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
     if (!composition)
         return false;
-    UpdateCompositionFromParams(s.cabinet.Realiser(), *composition, text);
+    if (!UpdateCompositionFromParams(s.cabinet.Realiser(), *composition, text))
+        return false;
     if (const std::string baseMat = GetRecordValue("BaseMat", text); !baseMat.empty())
         composition->SetBaseMat(baseMat, GetRecordValue("BaseName", text));
     if (const std::string moveType = GetRecordValue("MoveType", text); !moveType.empty())

@@ -1,6 +1,7 @@
 // A wardrobe made by scene command 5143 against the room's north wall, changed by scene command
-// 5144: it slides to either end of its wall, keeps every size the text does not give, is laid out
-// again for a new thickness alone, and takes several variables before one evaluation.
+// 5144: it slides to either end of its wall, keeps every size the text does not give, takes a
+// new board thickness alone and is laid out again for it, and takes several variables before one
+// evaluation.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/realise/WallSpans.h"
@@ -104,7 +105,7 @@ TEST_F(CompositionParamsTest, TypedSizesArriveAsTheWholeMillimetresTyped)
     EXPECT_EQ(wardrobe->placement.SizeZ, 2345);
 }
 
-TEST_F(CompositionParamsTest, ANewThicknessAloneLaysItOutAgain)
+TEST_F(CompositionParamsTest, ANewThicknessAloneBecomesItsBoardsAndLaysItOutAgain)
 {
     // A space width changed behind the composition's back shows whether it was evaluated.
     CCabinetPart& middle = Board("中侧板");
@@ -113,10 +114,11 @@ TEST_F(CompositionParamsTest, ANewThicknessAloneLaysItOutAgain)
     ASSERT_TRUE(Change("ThickNess=18&Width=2000&Depth=600&Height=2400"));
     EXPECT_EQ(middle.placement.PositionX, before);
     ASSERT_TRUE(Change("ThickNess=25"));
-    EXPECT_EQ(middle.placement.PositionX, 18 + 500);
+    EXPECT_EQ(middle.placement.PositionX, 25 + 500);
+    EXPECT_EQ(Board("右侧板").placement.PositionX, 2000 - 25);
     double t = 0;
     ASSERT_TRUE(wardrobe->GetVarValue("T", t));
-    EXPECT_EQ(t, 18);
+    EXPECT_EQ(t, 25);
     EXPECT_NEAR(wardrobe->placement.SizeX, 2000, 1e-3);
 }
 
