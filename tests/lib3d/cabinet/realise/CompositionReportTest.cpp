@@ -12,6 +12,7 @@
 #include "lib3d/scene/SceneBuild.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/HostProtocol.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <pugixml.hpp>
@@ -152,6 +153,26 @@ TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMateria
         sum += priced.node().attribute("Price").as_double() * priced.node().attribute("Count").as_double();
     ASSERT_GT(sum, 1000.0);
     EXPECT_EQ(GetRecordValue("PartsPrice", info), platform::text::FormatFixed(sum, 2));
+}
+
+// The library's pictures show a wardrobe in its template's finish: one whose front shows another
+// picture is listed without a picture rather than with its template's.
+TEST_F(CompositionReportTest, AWardrobeInAnotherFinishIsListedWithoutItsTemplatesPicture)
+{
+    BuildWardrobe();
+    const auto picture = [this] {
+        const std::vector<ReportLine> lines = CompositionReportLines(controller.session);
+        return lines.size() == 1u ? GetRecordValue("PicPath", lines.front().info) : "no single line";
+    };
+    ASSERT_EQ(picture(), "定制产品\\整体衣柜\\两门衣柜.jpg");
+
+    const CSlidingDoor* door = FindDoor(Wardrobe());
+    ASSERT_NE(door, nullptr);
+    const std::string id = std::to_string(IdOf(door->PanelParts.front()->sceneNode));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandDoorPanelMaterial,
+                                        "NodeID=" + id + "&MatFile=" + Picture("深灰.png", QColor(0x44, 0x44, 0x48))
+                                            + "&PanelID=0&MatWidth=600&MatHeight=600&PSTypeName=&PartsName=深灰"));
+    EXPECT_EQ(picture(), "");
 }
 
 }  // namespace
