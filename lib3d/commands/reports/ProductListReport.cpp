@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,46 +67,55 @@ std::unique_ptr<CComposeGroup> LoadTemplate(const CComposeGroup& composition)
     return made->LoadXml(platform::fs::ProgramPath("\\" + file)) ? std::move(made) : nullptr;
 }
 
-// A finish is the picture on a board, by its file name (a saved design shows a copy of it from
-// its side folder), lower-cased; "" for a board without one. Hardware models show pictures of
-// their own and are left out.
-std::string FinishOf(std::string_view picture)
+// A board's finish: its picture, by file name (a saved design shows a copy of it from its side
+// folder) lower-cased, "" for none, and the colour it is painted in.
+struct BoardFinish {
+    std::string picture;
+    irr::u32 colour = 0;
+
+    friend auto operator<=>(const BoardFinish&, const BoardFinish&) = default;
+};
+
+BoardFinish FinishOf(std::string_view picture, irr::video::SColor colour)
 {
-    return LowerAscii(GetFileNamePart(picture));
+    return {LowerAscii(GetFileNamePart(picture)), colour.color & 0x00FFFFFFu};
 }
 
+// Hardware models show pictures and colours of their own.
 bool IsHardware(const CCabinetPart& part)
 {
     return part.placement.ClassName == "model";
 }
 
 // The finishes the boards of a built composition show, slot by slot.
-std::set<std::string> ShownFinishes(const CComposeGroup& composition)
+std::set<BoardFinish> ShownFinishes(const CComposeGroup& composition)
 {
     std::vector<CCabinetPart*> parts;
     composition.CollectParts(parts, "");
-    std::set<std::string> finishes;
+    std::set<BoardFinish> finishes;
     for (const CCabinetPart* part : parts) {
         if (!part->sceneNode || IsHardware(*part))
             continue;
         for (const quvavr::SMaterial& slot : quvavr::NodeMaterials(static_cast<const irr::scene::ISceneNode*>(part->sceneNode)))
-            finishes.insert(slot.Texture1 ? FinishOf(slot.Texture1->getName().getPath().c_str()) : std::string());
+            finishes.insert(FinishOf(slot.Texture1 ? slot.Texture1->getName().getPath().c_str() : "", slot.DiffuseColor));
     }
     return finishes;
 }
 
-// The finishes a template lays on its boards; a template the library cannot read counts as one
-// that lays none.
-std::set<std::string> LaidFinishes(const CComposeGroup* made)
+// The finishes a template lays on its boards: their pictures in the colour of a new material (a
+// template names no colour that a board is painted in). One the library cannot read counts as a
+// template that lays no picture.
+std::set<BoardFinish> LaidFinishes(const CComposeGroup* made)
 {
-    std::set<std::string> finishes{""};
+    const irr::video::SColor unpainted = quvavr::SMaterial{}.DiffuseColor;
+    std::set<BoardFinish> finishes{FinishOf("", unpainted)};
     if (!made)
         return finishes;
     std::vector<CCabinetPart*> parts;
     made->CollectParts(parts, "");
     for (const CCabinetPart* part : parts) {
         if (!IsHardware(*part))
-            finishes.insert(FinishOf(part->material.imagefile));
+            finishes.insert(FinishOf(part->material.imagefile, unpainted));
     }
     return finishes;
 }
