@@ -23,7 +23,7 @@ public:
     ~ReportWindow() override;
 
     // Shows the page of `path` (a path text in the system's form), raised and not modal, under a
-    // line that begins with `why` the program's own window shows it and names the file. The
+    // line that gives `why` (the reason the program's own window shows it) and names the file. The
     // rich-text view reads the page as the program writes it (GBK); false, told in a message,
     // when it cannot read it.
     [[nodiscard]] bool ShowReport(const std::string& path, std::string_view why);
