@@ -44,14 +44,14 @@ ReportWindow::ReportWindow(platform::web::WebViewFactory browserFactory, QWidget
 
 ReportWindow::~ReportWindow() = default;
 
-bool ReportWindow::ShowReport(const std::string& path)
+bool ReportWindow::ShowReport(const std::string& path, std::string_view why)
 {
     if (browser)
         browser->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString());
     else if (!LoadTextReport(path))
         return false;
-    LabelPath->setText(QStringLiteral("没有找到能打开网页的浏览器，清单显示在本窗口中。清单文件：")
-                       + QString::fromStdString(path));
+    LabelPath->setText(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()))
+                       + QStringLiteral("，清单显示在本窗口中。清单文件：") + QString::fromStdString(path));
     show();
     raise();
     activateWindow();

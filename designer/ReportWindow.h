@@ -1,6 +1,6 @@
-// The product report in the program's own window, for a desktop without a browser: the page
-// under a line that says where the file is, in an embedded browser where the browser engine can
-// start, else (as root) in a rich-text view that needs no engine.
+// The product report in the program's own window, where no desktop browser showed it: the page
+// under a line that says why and where the file is, in an embedded browser where the browser
+// engine can start, else (as root) in a rich-text view that needs no engine.
 #pragma once
 
 #include "platform/web/WebView.h"
@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QLabel;
 class QTextBrowser;
@@ -21,10 +22,11 @@ public:
     ReportWindow(platform::web::WebViewFactory browserFactory, QWidget* parent);
     ~ReportWindow() override;
 
-    // Shows the page of `path` (a path text in the system's form), raised and not modal. The
+    // Shows the page of `path` (a path text in the system's form), raised and not modal, under a
+    // line that gives `why` (the reason the program's own window shows it) and names the file. The
     // rich-text view reads the page as the program writes it (GBK); false, told in a message,
     // when it cannot read it.
-    [[nodiscard]] bool ShowReport(const std::string& path);
+    [[nodiscard]] bool ShowReport(const std::string& path, std::string_view why);
 
     QLabel* LabelPath;
     // The browser; null in the rich-text window.

@@ -509,6 +509,9 @@ public:
     void UseBrowserEngine(platform::web::WebViewFactory engine, bool canStart);
     // At start, where the engine cannot start: the program runs as root, and what that leaves.
     void TellBrowserProblem();
+    // Why the product report shows in the program's own window, as its first line and the help
+    // line say it: the program runs as root, else no desktop browser opened the page.
+    [[nodiscard]] std::string OwnReportWindowReason() const;
     // The online file store; replaced or emptied by the configuration page.
     std::string DownloadBaseUrl;
     ServerSettings Settings;

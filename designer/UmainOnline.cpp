@@ -60,6 +60,11 @@ void TFormMain::TellBrowserProblem()
         platform::ui::MessageBox(RootStartNotice, "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
 }
 
+std::string TFormMain::OwnReportWindowReason() const
+{
+    return BrowserProblem.empty() ? "没有找到能打开网页的浏览器" : "本程序正以 root 身份运行，网页浏览组件不能启动";
+}
+
 void TFormMain::OnlineFormCreate()
 {
     DownloadBaseUrl = Paths.WebDataFtpBase;

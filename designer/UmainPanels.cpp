@@ -194,8 +194,9 @@ void TFormMain::ShowReportWithoutBrowser(const std::string& reportPath)
         auto browser = BrowserProblem.empty() ? BrowserFactory : platform::web::WebViewFactory{};
         FormReport = std::make_unique<ReportWindow>(std::move(browser), this);
     }
-    if (FormReport->ShowReport(shown))
-        SetHelpText("没有找到能打开网页的浏览器，产品清单显示在本程序的窗口中：" + shown);
+    const std::string why = OwnReportWindowReason();
+    if (FormReport->ShowReport(shown, why))
+        SetHelpText(why + "，产品清单显示在本程序的窗口中：" + shown);
 }
 
 }  // namespace designer

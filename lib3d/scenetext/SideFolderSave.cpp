@@ -61,9 +61,6 @@ private:
 // The message of a LeftOutSideFileNotice that lives on this thread; null when a save tells its own.
 thread_local std::vector<std::string>* waitingNotice = nullptr;
 
-// The left-out files told on this thread: the program's own copies do not tell them again.
-thread_local std::set<std::string> toldLeftOut;
-
 void TellLeftOut(const std::vector<std::string>& files)
 {
     std::string text = "以下文件是指向其所在文件夹以外的链接，保存设计时不复制：";
@@ -72,15 +69,11 @@ void TellLeftOut(const std::vector<std::string>& files)
     Tell(text, platform::ui::Icon::Warning);
 }
 
-// Step 5 of the save at `path`.
-void AnnounceLeftOut(std::string_view path, std::vector<std::string> files)
+// Step 5 of the save at `path`. The program's own copies say nothing: the check of what is
+// unsaved runs when a design is opened, long before the user saves anything.
+void AnnounceLeftOut(std::string_view path, const std::vector<std::string>& files)
 {
-    // The saves that leave the laid pictures where they are are the program's own copies.
-    if (KeepsLaidPictures(path))
-        toldLeftOut.insert(files.begin(), files.end());
-    else
-        std::erase_if(files, [](const std::string& file) { return !toldLeftOut.insert(file).second; });
-    if (files.empty())
+    if (files.empty() || !KeepsLaidPictures(path))
         return;
     if (waitingNotice)
         waitingNotice->insert(waitingNotice->end(), files.begin(), files.end());
@@ -141,7 +134,7 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
     // the scene no longer holds is never written again to take its own away.
     if (const std::optional<stdfs::path> folder = fs::Resolve(sideFolder))
         fs::RemoveStaleTemporariesIn(*folder);
-    AnnounceLeftOut(path, std::move(leftOut));
+    AnnounceLeftOut(path, leftOut);
     return true;
 }
 

@@ -21,10 +21,10 @@ namespace lib3d {
 //    when it gives nothing (it has told the user why), the save stops there;
 // 4. the main file is replaced atomically, last; then the temporaries that killed saves of this
 //    design left in the side folder are removed (RemoveStaleTemporariesIn);
-// 5. the side files that `build` left out (MayCopySideFile) are told in one message: all of them
-//    after a save for the user, after the program's own copies (KeepsLaidPictures false: the
-//    backup and the check of what is unsaved, which come back every few minutes) only those
-//    not told before on this thread. A LeftOutSideFileNotice scope takes the message instead.
+// 5. the side files that `build` left out (MayCopySideFile) are told in one message after a save
+//    for the user; the program's own copies (KeepsLaidPictures false: the backup and the check
+//    of what is unsaved, made when a design opens) leave them out without a word. A
+//    LeftOutSideFileNotice scope takes the message instead.
 // A failure tells the user `cannotWrite` (steps 1 and 4) or "无法创建文件夹，请检查文件路径。"
 // (step 2), caption "软件提示", and gives false; the old main file is then as it was.
 [[nodiscard]] bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,

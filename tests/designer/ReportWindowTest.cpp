@@ -71,7 +71,7 @@ TEST_F(ReportWindowRichText, ShowsTheGbkPageWithItsTableTotalAndPictures)
 
     ReportWindow window({}, nullptr);
     ASSERT_NE(window.TextReport, nullptr);
-    EXPECT_TRUE(window.ShowReport(page));
+    EXPECT_TRUE(window.ShowReport(page, "没有找到能打开网页的浏览器"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_NE(window.LabelPath->text().toStdString().find(page), std::string::npos);
@@ -118,7 +118,7 @@ TEST_F(ReportWindowRichText, APageItCannotReadIsToldAndNotShown)
         const std::string page = c.write ? folder.WriteBytes("\\report\\report.htm", c.bytes).string()
                                          : folder.OnDisk("\\report\\gone.htm").string();
         ReportWindow window({}, nullptr);
-        EXPECT_FALSE(window.ShowReport(page));
+        EXPECT_FALSE(window.ShowReport(page, "没有找到能打开网页的浏览器"));
         EXPECT_FALSE(window.isVisible());
         ASSERT_EQ(ui.MessageTexts().size(), 1u);
         EXPECT_EQ(ui.MessageTexts()[0], "无法读取产品清单“" + page + "”。");

@@ -1,7 +1,8 @@
 // 清单 on a desktop without a browser, with the browser engine the design program loads from its
 // folder: the report window shows the page, its close button closes it, and the 3D view under it
 // draws new frames afterwards, though the engine made OpenGL contexts of its own current. As root,
-// where the engine cannot start, the window shows the page as rich text and behaves the same.
+// where the engine cannot start, the window shows the page as rich text, says that root is why,
+// and behaves the same.
 #include "designer/ReportWindow.h"
 
 #include "platform/text/Encoding.h"
@@ -118,6 +119,8 @@ TEST_F(ReportWindowX11, ClosedWithItsCloseButtonTheViewUnderItDrawsAgain)
     ReportWithoutDesktopBrowser();
     ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
     ASSERT_TRUE(form->FormReport->Browser()->Widget()->inherits("QWebEngineView")) << "the browser engine did not start";
+    EXPECT_TRUE(form->FormReport->LabelPath->text().startsWith(QStringLiteral("没有找到能打开网页的浏览器，")))
+        << form->FormReport->LabelPath->text().toStdString();
     ASSERT_TRUE(ReportPageLoaded());
     EXPECT_EQ(gestures.TransientFor(form->FormReport->winId()), form->winId())
         << "the report window does not stay above the main window";
@@ -142,6 +145,10 @@ TEST_F(ReportWindowAsRootX11, TheQuoteShowsAsRichTextAndClosedTheViewUnderItDraw
     const auto* text = form->FormReport->findChild<QTextBrowser*>();
     ASSERT_TRUE(text && text->isVisible()) << "no rich-text view";
     EXPECT_EQ(enginesMade, 0);
+    // Its first line gives the true reason: no browser engine as root, whatever the desktop has.
+    const QString line = form->FormReport->LabelPath->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("本程序正以 root 身份运行，"))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("浏览器"))) << line.toStdString();
     const std::string total = WrittenTotal();
     ASSERT_FALSE(total.empty()) << "the written report has no total";
     // The total in the last row of the quote's table, beside its caption.

@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <memory>
 #include <optional>
+#include <set>
 
 namespace lib3d {
 namespace {
@@ -54,25 +57,81 @@ std::string ExistingPicture(const std::string& picture)
     return !picture.empty() && platform::fs::Exists(platform::fs::ProgramPath("\\" + picture)) ? picture : std::string();
 }
 
-// The front the template builds; none without doors or a readable template.
-std::optional<WardrobeFront> TemplateFront(const CComposeGroup& composition)
+// The template a composition was made from, read again; null without a readable one.
+std::unique_ptr<CComposeGroup> LoadTemplate(const CComposeGroup& composition)
 {
     const std::string file = TemplateFile(composition, ".xml");
-    CComposeGroup made;
-    if (file.empty() || !platform::fs::Exists(platform::fs::ProgramPath("\\" + file)) ||
-        !made.LoadXml(platform::fs::ProgramPath("\\" + file)))
-        return std::nullopt;
-    return FindWardrobeFront(made);
+    if (file.empty() || !platform::fs::Exists(platform::fs::ProgramPath("\\" + file)))
+        return nullptr;
+    auto made = std::make_unique<CComposeGroup>();
+    return made->LoadXml(platform::fs::ProgramPath("\\" + file)) ? std::move(made) : nullptr;
+}
+
+// A board's finish: its picture, by file name (a saved design shows a copy of it from its side
+// folder) lower-cased, "" for none, and the colour it is painted in.
+struct BoardFinish {
+    std::string picture;
+    irr::u32 colour = 0;
+
+    friend auto operator<=>(const BoardFinish&, const BoardFinish&) = default;
+};
+
+BoardFinish FinishOf(std::string_view picture, irr::video::SColor colour)
+{
+    return {LowerAscii(GetFileNamePart(picture)), colour.color & 0x00FFFFFFu};
+}
+
+// Hardware models show pictures and colours of their own.
+bool IsHardware(const CCabinetPart& part)
+{
+    return part.placement.ClassName == "model";
+}
+
+// The finishes the boards of a built composition show, slot by slot.
+std::set<BoardFinish> ShownFinishes(const CComposeGroup& composition)
+{
+    std::vector<CCabinetPart*> parts;
+    composition.CollectParts(parts, "");
+    std::set<BoardFinish> finishes;
+    for (const CCabinetPart* part : parts) {
+        if (!part->sceneNode || IsHardware(*part))
+            continue;
+        for (const quvavr::SMaterial& slot : quvavr::NodeMaterials(static_cast<const irr::scene::ISceneNode*>(part->sceneNode)))
+            finishes.insert(FinishOf(slot.Texture1 ? slot.Texture1->getName().getPath().c_str() : "", slot.DiffuseColor));
+    }
+    return finishes;
+}
+
+// The finishes a template lays on its boards: their pictures in the colour of a new material (a
+// template names no colour that a board is painted in). One the library cannot read counts as a
+// template that lays no picture.
+std::set<BoardFinish> LaidFinishes(const CComposeGroup* made)
+{
+    const irr::video::SColor unpainted = quvavr::SMaterial{}.DiffuseColor;
+    std::set<BoardFinish> finishes{FinishOf("", unpainted)};
+    if (!made)
+        return finishes;
+    std::vector<CCabinetPart*> parts;
+    made->CollectParts(parts, "");
+    for (const CCabinetPart* part : parts) {
+        if (!IsHardware(*part))
+            finishes.insert(FinishOf(part->material.imagefile, unpainted));
+    }
+    return finishes;
 }
 
 // The library's picture of what is built, as the report's pictures of offline products are named:
 // the template's picture while the doors are those the template lays, else the picture of a front
-// of the doors' kind and count ("定制产品\整体衣柜\门样\掩门3.jpg"); "" when the library has none,
-// rather than a picture of other doors.
+// of the doors' kind and count ("定制产品\整体衣柜\门样\掩门3.jpg"). Those pictures show the
+// template's finish: a wardrobe whose boards show another gets "", as one the library has no
+// picture for, rather than a picture of other boards.
 std::string CompositionPicture(const CComposeGroup& composition)
 {
+    const std::unique_ptr<CComposeGroup> made = LoadTemplate(composition);
+    if (!std::ranges::includes(LaidFinishes(made.get()), ShownFinishes(composition)))
+        return {};
     const std::optional<WardrobeFront> front = FindWardrobeFront(composition);
-    if (!front || front == TemplateFront(composition))
+    if (!front || (made && front == FindWardrobeFront(*made)))
         return ExistingPicture(TemplateFile(composition, ".jpg"));
     return ExistingPicture("定制产品\\整体衣柜\\门样\\" + front->kind + std::to_string(front->count) + ".jpg");
 }

@@ -26,7 +26,8 @@ struct SceneSession;
 // "整体衣柜", size (width*depth*height, mm), the price of its bill of materials and, when the
 // library has one, the picture of what is built (`PicPath`, below the program folder): the
 // template's while the doors are those the template lays, else that of a front of the doors'
-// kind and count.
+// kind and count; none while its boards show a picture or colour the template does not give them
+// (those pictures show the template's finish).
 [[nodiscard]] std::vector<ReportLine> CompositionReportLines(SceneSession& s);
 
 }  // namespace lib3d

@@ -12,6 +12,8 @@
 #include "lib3d/scene/SceneBuild.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/HostProtocol.h"
+#include "quvavr/NodeFields.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <pugixml.hpp>
@@ -152,6 +154,36 @@ TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMateria
         sum += priced.node().attribute("Price").as_double() * priced.node().attribute("Count").as_double();
     ASSERT_GT(sum, 1000.0);
     EXPECT_EQ(GetRecordValue("PartsPrice", info), platform::text::FormatFixed(sum, 2));
+}
+
+// The library's pictures show a wardrobe in its template's finish: one whose front is painted in
+// another colour or shows another picture is listed without a picture rather than with its
+// template's.
+TEST_F(CompositionReportTest, AWardrobeInAnotherFinishIsListedWithoutItsTemplatesPicture)
+{
+    BuildWardrobe();
+    const auto picture = [this] {
+        const std::vector<ReportLine> lines = CompositionReportLines(controller.session);
+        return lines.size() == 1u ? GetRecordValue("PicPath", lines.front().info) : "no single line";
+    };
+    const std::string templatePicture = "定制产品\\整体衣柜\\两门衣柜.jpg";
+    ASSERT_EQ(picture(), templatePicture);
+
+    const CSlidingDoor* door = FindDoor(Wardrobe());
+    ASSERT_NE(door, nullptr);
+    irr::scene::ISceneNode* leaf = door->PanelParts.front()->sceneNode;
+    quvavr::SMaterial& front = quvavr::NodeMaterials(leaf).front();
+    const irr::video::SColor unpainted = front.DiffuseColor;
+    front.DiffuseColor = irr::video::SColor(0xFF444448);  // as the material dialog paints it
+    EXPECT_EQ(picture(), "");
+    front.DiffuseColor = unpainted;
+    EXPECT_EQ(picture(), templatePicture);
+
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandDoorPanelMaterial,
+                                        "NodeID=" + std::to_string(IdOf(leaf)) + "&MatFile="
+                                            + Picture("深灰.png", QColor(0x44, 0x44, 0x48))
+                                            + "&PanelID=0&MatWidth=600&MatHeight=600&PSTypeName=&PartsName=深灰"));
+    EXPECT_EQ(picture(), "");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // A save takes a design's side files along only as regular files from where they belong: a side
 // file that is a link leading out of its folder (a private file planted beside a design's models)
 // is left out and the user is told in one message which, while a link within the folder is
-// copied as a regular file. The program's own copies (the check of what is unsaved, the backup)
-// leave such files out too and tell them once, not at every copy. So does the command that
-// copies a model's files elsewhere.
+// copied as a regular file. The program's own copies (the check of what is unsaved, made when a
+// design opens, and the backup) leave such files out too without a word; the user's save after
+// them still tells. The command that copies a model's files elsewhere leaves them out with a word.
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/HostPaths.h"
@@ -93,7 +93,7 @@ TEST_F(SideFileLinksTest, ASaveLeavesOutLinksThatLeadOutOfTheSideFolderAndSaysWh
     }
 }
 
-TEST_F(SideFileLinksTest, TheProgramsOwnCopiesLeaveThemOutAndSayItOnce)
+TEST_F(SideFileLinksTest, TheProgramsOwnCopiesLeaveThemOutSilentlyAndTheUsersSaveTells)
 {
     program.MakeFolder("\\temp");
     program.MakeFolder("\\autobackup");
@@ -101,15 +101,17 @@ TEST_F(SideFileLinksTest, TheProgramsOwnCopiesLeaveThemOutAndSayItOnce)
         const char* path;
         const char* sideFolder;
     } copies[] = {{"\\temp\\savedcheck.qv3d", "\\temp\\savedcheck"},
-                  {"\\temp\\savedcheck.qv3d", "\\temp\\savedcheck"},
                   {"\\autobackup\\backup.qv3d", "\\autobackup\\backup"}};
     for (const auto& copy : copies) {
         SCOPED_TRACE(copy.path);
         ASSERT_TRUE(Save(5166, copy.path));
         ExpectOnlyOwnFiles(copy.sideFolder);
-        ASSERT_EQ(dialogs.Records().size(), 1u);
-        EXPECT_EQ(dialogs.Records()[0].message.text, LeftOutMessage());
+        EXPECT_TRUE(dialogs.Records().empty()) << dialogs.Records().front().message.text;
     }
+    program.MakeFolder("\\save\\room");
+    ASSERT_TRUE(Save(5166, "\\save\\room.qv3d"));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message.text, LeftOutMessage());
 }
 
 TEST_F(SideFileLinksTest, TheModelsFilesGoElsewhereWithoutTheLinksThatLeadOut)
