@@ -135,7 +135,8 @@ TEST_F(WebMenusTest, WebCopyRenamesTheFileNameOnly)
     form->MNDownLoadClick();
     const auto& request = ui.Records().back().file;
     EXPECT_EQ(request.filter, "jpg文件 (*.cfd)|*.cfd");
-    EXPECT_EQ(request.initialDir, App("\\qvd"));
+    // It starts where the last design was chosen, as every dialog of a design does.
+    EXPECT_EQ(request.initialDir, folder.OnDisk("\\qvd\\x.cfd").string());
 }
 
 TEST_F(WebMenusTest, CatalogueItemShowsThenHidesItsWindowKeepingThePage)

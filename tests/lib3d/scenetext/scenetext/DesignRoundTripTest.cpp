@@ -265,7 +265,8 @@ TEST_F(DesignRoundTripTest, TheReopenedRoomIsLitAsTheSavedOne)
     std::vector<std::string> owners;
     for (const DrawnLight& light : saved)
         owners.push_back(light.owner);
-    ASSERT_EQ(owners, (std::vector<std::string>{"客厅吊灯", "客厅窗", "窗帘"}));
+    // The curtain in front of the window hangs in the room: it is no window of its own.
+    ASSERT_EQ(owners, (std::vector<std::string>{"客厅吊灯", "客厅窗"}));
     // The room lies towards +z of its window wall (plan y to scene z).
     for (std::size_t i = 1; i < saved.size(); ++i) {
         SCOPED_TRACE(saved[i].owner);
