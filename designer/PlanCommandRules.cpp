@@ -40,10 +40,12 @@ std::string Hex6(std::uint32_t value)
 std::string NodeTypeSuffix(std::string_view record)
 {
     const std::string name = GetKeyValue("objname", record);
-    if (ContainsAny(name, {"PNG图块", "DWG图块"})) {
+    const auto productSuffix = [&record]() -> std::string {
         const std::string type = GetKeyValue("PSTypeName", record);
         return EndsWithOnly(type, "门") || EndsWithOnly(type, "窗") ? "&nodetype=4" : "&nodetype=0";
-    }
+    };
+    if (ContainsAny(name, {"PNG图块", "DWG图块"}))
+        return productSuffix();
     struct Rule {
         std::initializer_list<std::string_view> parts;
         const char* suffix;
@@ -57,6 +59,10 @@ std::string NodeTypeSuffix(std::string_view record)
         if (ContainsAny(name, rule.parts))
             return rule.suffix;
     }
+    // The plan names a catalogue piece after its model, not as a picture block: it is one all the
+    // same, and gets the block's tools (离墙距离 among them).
+    if (!GetKeyValue("PartsNumber", record).empty())
+        return productSuffix();
     return {};
 }
 
