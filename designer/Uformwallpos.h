@@ -1,5 +1,7 @@
 // The object-to-wall distance window "离墙距离", shown non-modally: the selected object's distances
-// to the walls behind, in front, left and right; a changed distance moves the object at once.
+// to the walls behind, in front, left and right; a changed distance moves the object at once. A
+// tool window of its parent, kept above it while the user works in the view, in a fixed frame
+// holding its whole layout.
 #pragma once
 
 #include "designer/PlanDialogHost.h"
@@ -22,6 +24,12 @@ public:
     std::string PositionText;
     PlanDialogHost Host;
 
+    // Takes a new record and shows it: read again in place while the window shows, else shown.
+    void ShowPosition(const std::string& text);
+    // The selected piece moved in the 3D view: while the window shows there, it asks the library
+    // for the distances again, once the current event is done (several moves ask once).
+    void FollowMove();
+
     QSpinBox* EditBpos;
     QSpinBox* EditFpos;
     QSpinBox* EditLpos;
@@ -40,6 +48,7 @@ private:
     void ShowValues();
 
     WallPosValues values_;
+    bool askPending_ = false;
 };
 
 }  // namespace designer

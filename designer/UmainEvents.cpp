@@ -88,6 +88,9 @@ void TFormMain::Panel3DMouseMove()
         break;
     case protocol::HostEvent::Transform:
         SetMovieVariable(protocol::movie::Transform, text);
+        // The distances shown follow the piece the user moves.
+        if (FormWallPos)
+            FormWallPos->FollowMove();
         break;
     case protocol::HostEvent::AllQv2Data:
         Exchange3d.PlanUpdateText = ReportedRecords(text);
@@ -128,11 +131,8 @@ void TFormMain::Panel3DMouseMove()
             Qt::QueuedConnection);
         break;
     case protocol::HostEvent::NodeWallPos:
-        if (FormWallPos) {
-            FormWallPos->hide();
-            FormWallPos->PositionText = text;
-            FormWallPos->show();
-        }
+        if (FormWallPos)
+            FormWallPos->ShowPosition(text);
         break;
     case protocol::HostEvent::RefGroup:
         ShowCabinetParams(text);

@@ -118,7 +118,7 @@ void TFormMain::CreateForms()
     FormWallSet = std::make_unique<TFormWallSet>();
     FormArrayCopy = std::make_unique<TFormArrayCopy>();
     FormWindoor = std::make_unique<TFormWindoor>();
-    FormWallPos = std::make_unique<TFormWallPos>();
+    FormWallPos = std::make_unique<TFormWallPos>(this);
     FormWallPos->Host = DialogHost();
     FormOffset = std::make_unique<TFormOffset>();
     FormKeyHelp = std::make_unique<TFormKeyHelp>();
