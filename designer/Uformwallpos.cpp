@@ -22,7 +22,8 @@ constexpr int ViewMode3d = 3;
 
 }  // namespace
 
-TFormWallPos::TFormWallPos(QWidget* parent) : QDialog(parent, Qt::Tool)
+TFormWallPos::TFormWallPos(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormWallPos"));
     setWindowTitle(QStringLiteral("离墙距离"));
@@ -78,17 +79,21 @@ void TFormWallPos::ShowPosition(const std::string& text)
     ShowValues();
 }
 
-void TFormWallPos::FollowMove()
+void TFormWallPos::FollowSelection()
 {
-    if (!isVisible() || askPending_ || Host.ViewMode() != ViewMode3d || !Host.Send3dCommand)
+    if (!isVisible() || askPending_)
         return;
     askPending_ = true;
-    // Not inside the library's own event: its answer is an event of its own.
+    // Not inside the event that told of the change: the answer is an event of its own.
     QMetaObject::invokeMethod(
         this,
         [this] {
             askPending_ = false;
-            if (isVisible() && Host.ViewMode() == ViewMode3d && Host.Send3dCommand)
+            if (!isVisible())
+                return;
+            if (Host.ViewMode() != ViewMode3d)
+                Host.SetVariable(protocol::movie::GetObjPos, "1");
+            else if (Host.Send3dCommand)
                 Host.Send3dCommand(protocol::CommandWallPositionReport, "");
         },
         Qt::QueuedConnection);

@@ -26,9 +26,10 @@ public:
 
     // Takes a new record and shows it: read again in place while the window shows, else shown.
     void ShowPosition(const std::string& text);
-    // The selected piece moved in the 3D view: while the window shows there, it asks the library
-    // for the distances again, once the current event is done (several moves ask once).
-    void FollowMove();
+    // The selection may have changed or moved (a click, a move, the end of a drag): while the
+    // window shows, it asks the view showing, the library or the plan editor, for the distances
+    // again once the current event is done (several ask once).
+    void FollowSelection();
 
     QSpinBox* EditBpos;
     QSpinBox* EditFpos;

@@ -88,9 +88,9 @@ void TFormMain::Panel3DMouseMove()
         break;
     case protocol::HostEvent::Transform:
         SetMovieVariable(protocol::movie::Transform, text);
-        // The distances shown follow the piece the user moves.
+        // The distances shown follow the piece moved.
         if (FormWallPos)
-            FormWallPos->FollowMove();
+            FormWallPos->FollowSelection();
         break;
     case protocol::HostEvent::AllQv2Data:
         Exchange3d.PlanUpdateText = ReportedRecords(text);
@@ -110,6 +110,9 @@ void TFormMain::Panel3DMouseMove()
         break;
     case protocol::HostEvent::ViewClick:
         StopViewMotion();
+        // A click, or the end of a drag, which the library reports no move of its own for.
+        if (FormWallPos)
+            FormWallPos->FollowSelection();
         break;
     case protocol::HostEvent::ShowMessage:
         SetHelpText(GetKeyValue("message", text));

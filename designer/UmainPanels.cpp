@@ -13,6 +13,7 @@
 #include "designer/Uformpop.h"
 #include "designer/Uformrender.h"
 #include "designer/Uformtoolbtn.h"
+#include "designer/Uformwallpos.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
@@ -90,6 +91,9 @@ void TFormMain::PartsMessage(const std::string& record)
     FormToolBtn->hide();
     FormToolBtn->move(QCursor::pos());
     FormToolBtn->show();
+    // The distances shown are the clicked piece's.
+    if (FormWallPos)
+        FormWallPos->FollowSelection();
 }
 
 void TFormMain::FocusViewAfterToolbar()

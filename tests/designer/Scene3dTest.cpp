@@ -211,16 +211,22 @@ TEST_F(Scene3dTest, AWallsCompositionPlaceIsNotTheMainWindowsToAnswer)
     EXPECT_TRUE(form->Exchange3d.PlanUpdateText.empty());
 }
 
-TEST_F(Scene3dTest, TheWallDistanceWindowFollowsThePieceMovedInTheView)
+TEST_F(Scene3dTest, TheWallDistanceWindowFollowsTheSelectionInEitherView)
 {
-    // Shown by the library's answer, the window asks again once after the moves of a drag, and
-    // the answer refills it where it stands.
-    Enter3d();
-    Signal("command=NodeWallPos&front=800&back=0&left=650&right=850&width=1500&length=2000&height=1000");
+    // In the plan, a click on a piece while the window shows asks the plan editor again, once.
+    movie->Raise("objroompos", "front=800&back=0&left=650&right=850&width=1500&length=2000&height=1000");
     ASSERT_TRUE(form->FormWallPos->isVisible());
-    Clear();
+    std::size_t before = movie->sets.size();
+    movie->Raise("PartsMessage", "objname=双人床#1&PartsNumber=B1");
+    movie->Raise("PartsMessage", "objname=双人床#1&PartsNumber=B1");
+    tests::support::PumpEvents(20);
+    EXPECT_EQ(movie->SetsSince(before), (Sets{{"getobjpos_command", "1"}}));
+
+    // In 3D, a move and the release that ends a drag ask the library again, once, and the answer
+    // refills the window where it stands.
+    Enter3d();
     Signal("command=Transform&qv2dname=床&xpos=1");
-    Signal("command=Transform&qv2dname=床&xpos=2");
+    Signal("command=ViewClick");
     tests::support::PumpEvents(20);
     EXPECT_EQ(Calls(), "MainCommand 4000 \nMainCommand 4000 \nMainCommand 5110 \n");
     Signal("command=NodeWallPos&front=800&back=0&left=700&right=800&width=1500&length=2000&height=1000");
@@ -230,7 +236,7 @@ TEST_F(Scene3dTest, TheWallDistanceWindowFollowsThePieceMovedInTheView)
     // Hidden, it asks nothing.
     form->FormWallPos->hide();
     Clear();
-    Signal("command=Transform&qv2dname=床&xpos=3");
+    Signal("command=ViewClick");
     tests::support::PumpEvents(20);
     EXPECT_EQ(Calls(), "MainCommand 4000 \n");
 }
