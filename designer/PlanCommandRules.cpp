@@ -40,12 +40,13 @@ std::string Hex6(std::uint32_t value)
 std::string NodeTypeSuffix(std::string_view record)
 {
     const std::string name = GetKeyValue("objname", record);
-    const auto productSuffix = [&record]() -> std::string {
+    // The plan names a catalogue piece (`PartsNumber`) after its model, not as a picture block: it
+    // is one all the same, classed by its type, so that a wardrobe named "2门衣柜" is no door and
+    // gets the block's tools (离墙距离 among them).
+    if (ContainsAny(name, {"PNG图块", "DWG图块"}) || !GetKeyValue("PartsNumber", record).empty()) {
         const std::string type = GetKeyValue("PSTypeName", record);
         return EndsWithOnly(type, "门") || EndsWithOnly(type, "窗") ? "&nodetype=4" : "&nodetype=0";
-    };
-    if (ContainsAny(name, {"PNG图块", "DWG图块"}))
-        return productSuffix();
+    }
     struct Rule {
         std::initializer_list<std::string_view> parts;
         const char* suffix;
@@ -59,10 +60,6 @@ std::string NodeTypeSuffix(std::string_view record)
         if (ContainsAny(name, rule.parts))
             return rule.suffix;
     }
-    // The plan names a catalogue piece after its model, not as a picture block: it is one all the
-    // same, and gets the block's tools (离墙距离 among them).
-    if (!GetKeyValue("PartsNumber", record).empty())
-        return productSuffix();
     return {};
 }
 
