@@ -15,8 +15,8 @@ struct DesignState {
     std::string Qv3dFilePath;
     // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
     std::string LocalDesignPath;
-    // Where the user last opened or saved a design: the open dialogs start there. Kept when the
-    // plan is cleared.
+    // Where the user last opened, saved or merged a design: every dialog of a design starts there.
+    // Kept when the plan is cleared.
     std::string LastDesignFolder;
     std::string Qv3dScenePath;
     std::string WebSampleQvp;

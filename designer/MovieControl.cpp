@@ -58,9 +58,28 @@ public:
         return named ? areas : std::vector<QRect>();
     }
 
+    std::optional<QRect> SelectionArea() const override
+    {
+        const std::optional<QRect> area = widget->SelectionArea();
+        if (!area)
+            return std::nullopt;
+        return QRect(widget->View().mapToGlobal(area->topLeft()), area->size());
+    }
+
+    void SetChangeHandler(std::function<void()> handler) override
+    {
+        QObject::disconnect(changeConnection);
+        changeConnection = QObject::connect(widget, &planmovie::PlanMovieWidget::PlanChanged, widget,
+                                            [handler = std::move(handler)] {
+                                                if (handler)
+                                                    handler();
+                                            });
+    }
+
 private:
     planmovie::PlanMovieWidget* widget;  // owned by its parent
     QMetaObject::Connection connection;
+    QMetaObject::Connection changeConnection;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -38,6 +39,12 @@ public:
     // The floors' rectangles on the screen, the one named `planName` first; empty when the movie
     // has no such floor or cannot tell.
     [[nodiscard]] virtual std::vector<QRect> FloorAreas(const QString& /*planName*/) const { return {}; }
+    // The screen rectangle of the object that stands for the selection (the one picked last);
+    // nothing when none is selected or the movie cannot tell.
+    [[nodiscard]] virtual std::optional<QRect> SelectionArea() const { return std::nullopt; }
+    // Called from the event loop after the plan changed (an edit, an undo, a redo), once however
+    // many objects the change touched.
+    virtual void SetChangeHandler(std::function<void()> /*handler*/) {}
 };
 
 // Makes the movie for the plan page inside `parent`.

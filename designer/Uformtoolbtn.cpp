@@ -109,10 +109,12 @@ void TFormToolBtn::FormShow()
     ToolBar1->setGeometry(0, 0, set.Width(), height());
     // Placed beside the pointer, but whole on the screen: a selection near the screen's edge would
     // push the buttons past it.
+    placed = pos();
     if (const QScreen* shown = screen()) {
         const QRect area = shown->availableGeometry();
-        move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
-             std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+        placed = QPoint(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
+                        std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+        move(placed);
     }
 }
 
@@ -124,9 +126,10 @@ void TFormToolBtn::FollowView(QPoint shift, const QRect& view)
         hide();
         return;
     }
-    const QPoint moved = pos() + shift;
-    move(std::clamp(moved.x(), view.left(), view.right() + 1 - width()),
-         std::clamp(moved.y(), view.top(), view.bottom() + 1 - height()));
+    const QPoint moved = placed + shift;
+    placed = QPoint(std::clamp(moved.x(), view.left(), view.right() + 1 - width()),
+                    std::clamp(moved.y(), view.top(), view.bottom() + 1 - height()));
+    move(placed);
 }
 
 void TFormToolBtn::showEvent(QShowEvent* event)

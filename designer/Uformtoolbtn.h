@@ -6,6 +6,7 @@
 
 #include "designer/ObjectPanelRules.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -54,6 +55,9 @@ private:
     void SectionClick(bool frame);
 
     TFormMain& main;
+    // Where the toolbar was put last, on the screen: a window manager that frames it can leave
+    // Qt's own idea of its place at the frame's corner.
+    QPoint placed;
 };
 
 }  // namespace designer

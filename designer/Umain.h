@@ -453,6 +453,9 @@ public:
     // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D
     // view or the plan).
     void KeepToolbarInView(QPoint shift);
+    // The floating toolbar of a plan piece moved as far as the piece moved since it was shown
+    // (dragged, undone, redone), kept inside the plan.
+    void KeepToolbarBesidePiece();
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;
@@ -569,12 +572,13 @@ private:
     int OpenDesignDocument(const std::string& path, OpenStart start);
     // Tells once, at the start, that the program folder takes no file and what will not work.
     void TellProgramFolderProblem();
-    // Where a save dialog starts: the user's own folder for a design, the program's "\qvd" for
-    // the plan and scene files while the program folder takes files.
-    [[nodiscard]] std::string SaveDialogFolder(bool design) const;
-    // Where an open dialog for a design starts: the folder of the design opened or saved last while
-    // it is there, else the program's "\qvd".
-    [[nodiscard]] std::string OpenDialogFolder() const;
+    // The file dialogs of a design: those that choose a design or plan to read, the save of a
+    // design (.cfd) and the local saves of the plan and the scene.
+    enum class DesignDialog { Open, SaveDesign, SaveData };
+    // Where a dialog of a design starts: the folder where the user last opened, saved or merged
+    // one, while it is there (a save never starts inside the program folder); else the program's
+    // "\qvd" (a local save only while the program folder takes files), else the user's own folder.
+    [[nodiscard]] std::string DesignDialogFolder(DesignDialog dialog) const;
     void RememberDesignFolder(const std::string& path);
     // The scene written by the library without its boxes; false, the user told once why, when no
     // new file is there.
@@ -674,6 +678,9 @@ private:
     // the kept scene changes, that backup is the one a new backup would write.
     std::string backedUpKeptPlan;
     bool programFolderWritable = true;  // as found at the start
+    // The middle of the plan piece the floating toolbar was shown or moved for, in the plan
+    // panel's pixels; nothing while it shows for a pick in 3D.
+    std::optional<QPoint> toolbarPiece;
     // The download in progress: a newer one, or an abort, ends it.
     std::uint64_t httpGeneration = 0;
     bool httpRunning = false;

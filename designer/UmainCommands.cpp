@@ -226,9 +226,10 @@ void TFormMain::MergeFile()
 {
     platform::ui::OpenDialog dialog;
     dialog.Filter = "数据qvd文件 (*.qvd)|*.qvd";
-    dialog.InitialDir = OpenDialogFolder();
+    dialog.InitialDir = DesignDialogFolder(DesignDialog::Open);
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
+    RememberDesignFolder(dialog.FileName);
     // The same reading and checks as opening a plan: the plan is merged whole or not at all, and
     // a text of "key=value" pairs alone ("PATH=/usr/bin") holds no object to merge.
     const DocumentLines document = ReadDesignDocument(dialog.FileName, DocumentKind::Plan);

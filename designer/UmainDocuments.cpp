@@ -188,7 +188,7 @@ bool TFormMain::SaveDesignLocally()
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
         dialog.DefaultExt = "cfd";
-        dialog.InitialDir = SaveDialogFolder(true);
+        dialog.InitialDir = DesignDialogFolder(DesignDialog::SaveDesign);
         path.clear();
         while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
             // The scene and its side folder go beside the design: the question names them too.
@@ -245,7 +245,7 @@ bool TFormMain::SaveLocalData(int kind)
     ui::SaveDialog dialog;
     dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
     dialog.DefaultExt = extension;
-    dialog.InitialDir = SaveDialogFolder(false);
+    dialog.InitialDir = DesignDialogFolder(DesignDialog::SaveData);
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
@@ -315,19 +315,22 @@ std::string TFormMain::CannotSaveFileMessage(const std::string& path) const
         path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock));
 }
 
-std::string TFormMain::SaveDialogFolder(bool design) const
+std::string TFormMain::DesignDialogFolder(DesignDialog dialog) const
 {
-    // A design belongs to the user: the program folder holds the shipped ones, and may take no file.
-    if (design || !programFolderWritable)
-        return platform::fs::FindSpecialFolder(CsidlProfile).value_or(AppDir + "\\qvd");
-    return AppDir + "\\qvd";
-}
-
-std::string TFormMain::OpenDialogFolder() const
-{
-    if (!Design.LastDesignFolder.empty() && platform::fs::IsFolder(Design.LastDesignFolder))
-        return Design.LastDesignFolder;
-    return AppDir + "\\qvd";
+    const std::string& last = Design.LastDesignFolder;
+    const bool reading = dialog == DesignDialog::Open;
+    if (!last.empty() && platform::fs::IsFolder(last)) {
+        // The program folder holds the shipped designs, which are saved like new ones: a save
+        // does not start beside them.
+        const std::optional<std::filesystem::path> programFolder = platform::fs::Resolve(AppDir);
+        const std::optional<std::filesystem::path> lastOnDisk = platform::fs::Resolve(last);
+        if (reading || !programFolder || !lastOnDisk || !IsInsideFolder(*lastOnDisk, *programFolder))
+            return last;
+    }
+    // A design belongs to the user, and the program folder may take no file.
+    if (reading || (dialog == DesignDialog::SaveData && programFolderWritable))
+        return AppDir + "\\qvd";
+    return platform::fs::FindSpecialFolder(CsidlProfile).value_or(AppDir + "\\qvd");
 }
 
 void TFormMain::RememberDesignFolder(const std::string& path)
@@ -483,7 +486,7 @@ void TFormMain::OpenDesignWithDialog()
     ui::OpenDialog dialog;
     dialog.DefaultExt = "cfd";
     dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd|老版2D数据文件 (*.qvd)|*.qvd|老版3D数据文件 (*.qv3d)|*.qv3d";
-    dialog.InitialDir = OpenDialogFolder();
+    dialog.InitialDir = DesignDialogFolder(DesignDialog::Open);
     // The plan is cleared only for a file that opens: a cancelled dialog or a refused file leaves
     // the movie's plan, its undo steps and its unsaved state as they were.
     if (dialog.Execute(platform::win::WindowHandle(winId())) && platform::fs::Exists(dialog.FileName))

@@ -199,6 +199,7 @@ void TFormMain::Panel3DMouseUp()
     // Beside the pointer, not under it: a press where the click was starts a drag, not a command.
     FormToolBtn->move(QCursor::pos() + QPoint(16, 24));
     FormToolBtn->show();
+    toolbarPiece.reset();
     WardrobeWallPicked(text);
 }
 

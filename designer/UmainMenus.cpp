@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -136,11 +137,14 @@ void TFormMain::CreatePlanMenus()
             Downloads->StopDownloads();
         (void)SaveDesign();
     });
-    // The local saves of the plan (Ctrl+S) and of the 3D scene (F4), with their keys.
-    add(file, "NSaveLocal", "本地保存...\tCtrl+S / F4", [this] {
+    // The local saves of the plan and of the 3D scene, with their keys.
+    QAction* saveLocal = add(file, "NSaveLocal", "本地保存...\tCtrl+S / F4", [this] {
         ResetDrawTools();
         (void)SaveLocalData(GetViewMode() == 3 ? 3 : 2);
     });
+    // Keys of the window: whichever view has the keyboard (the plan, the 3D view, the object
+    // toolbar over either) would keep them for itself or drop them.
+    saveLocal->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F4)});
     add(file, "ManuImpotHx", "导入户型图...", [this] { ManuImpotHxClick(); });
     add(file, "N15", "打印平面图...", [this] { N15Click(); });
     add(file, "N90", "材料处理...", [this] { (void)platform::ui::ShowModal(*FormMaptool); });

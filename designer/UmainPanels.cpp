@@ -91,6 +91,9 @@ void TFormMain::PartsMessage(const std::string& record)
     FormToolBtn->hide();
     FormToolBtn->move(QCursor::pos());
     FormToolBtn->show();
+    // The piece as it is now: the toolbar keeps beside it as it moves.
+    const std::optional<QRect> piece = ShockwaveFlash1->SelectionArea();
+    toolbarPiece = piece ? std::optional(Panel2D->mapFromGlobal(piece->center())) : std::nullopt;
     // The distances shown are the clicked piece's.
     if (FormWallPos)
         FormWallPos->FollowSelection();

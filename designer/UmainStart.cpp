@@ -86,6 +86,7 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
         });
         return accepted;
     });
+    ShockwaveFlash1->SetChangeHandler([this] { Guarded([this] { KeepToolbarBesidePiece(); }); });
     // The default printer; Qt prints to PDF when there is none.
     CurrentPrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
     ListViewBuildings->installEventFilter(this);

@@ -187,9 +187,10 @@ void TFormMain::MNDownLoadClick()
     platform::ui::OpenDialog dialog;
     dialog.DefaultExt = "cfd";
     dialog.Filter = "jpg文件 (*.cfd)|*.cfd";
-    dialog.InitialDir = AppDir + "\\qvd";
+    dialog.InitialDir = DesignDialogFolder(DesignDialog::Open);
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
+    RememberDesignFolder(dialog.FileName);
     (void)Base64EncodeFile(dialog.FileName, ReplaceInFileName(dialog.FileName, ".cfd", ".b64"));
 }
 

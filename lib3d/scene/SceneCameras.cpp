@@ -59,6 +59,19 @@ void FitCameraToBox(irr::scene::ICameraSceneNode& camera, const irr::core::aabbo
     camera.updateAbsolutePosition();
 }
 
+float FarthestViewDistance(const irr::scene::ICameraSceneNode& camera, const irr::core::aabbox3df& box)
+{
+    irr::core::vector3df corners[8];
+    box.getEdges(corners);
+    float reach = 0.0f;
+    for (const irr::core::vector3df& corner : corners)
+        reach = std::max(reach, corner.getDistanceFrom(camera.getTarget()));
+    // From here the sphere of radius `reach` fills an eighth of the view's angle; any farther back
+    // and the flat shrinks to a speck.
+    const double seen = reach / std::sin(camera.getFOV() / 16.0);
+    return static_cast<float>(std::min(seen, static_cast<double>(camera.getFarValue() - reach)));
+}
+
 float PlanScaleForBox(const irr::core::aabbox3df& box, float aspect)
 {
     const irr::core::vector3df extent = box.getExtent();

@@ -23,6 +23,11 @@ inline constexpr double ScenePi = 3.14159;
 // whole box fill its view (aspect: width over height of the view); the direction is kept.
 void FitCameraToBox(irr::scene::ICameraSceneNode& camera, const irr::core::aabbox3df& box, float aspect);
 
+// How far from its target a perspective camera may stand and still show the whole box: every
+// corner within the far plane, and the sphere about the target through the farthest corner at
+// least an eighth of the view's height across.
+[[nodiscard]] float FarthestViewDistance(const irr::scene::ICameraSceneNode& camera, const irr::core::aabbox3df& box);
+
 // The plan view scale (the orthographic width over 100 scene units) at which a straight-down view
 // with that aspect shows the whole box in x and z with a narrow margin.
 [[nodiscard]] float PlanScaleForBox(const irr::core::aabbox3df& box, float aspect);

@@ -45,6 +45,15 @@ const PlanObject* PlanMovieWidget::CurrentObject() const
     return nullptr;
 }
 
+std::optional<QRect> PlanMovieWidget::SelectionArea() const
+{
+    const PlanObject* object = CurrentObject();
+    if (!object || object->shape.bounds.Empty())
+        return std::nullopt;
+    const PlanRect& b = object->shape.bounds;
+    return view->Viewport().ToControl().mapRect(QRectF(b.left, b.top, b.Width(), b.Height())).toAlignedRect();
+}
+
 std::string PlanMovieWidget::ObjectNow() const
 {
     const PlanObject* object = CurrentObject();

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace planmovie {
 
@@ -41,13 +42,27 @@ PlanMovieWidget::PlanMovieWidget(QWidget* parent)
     layout->addWidget(view);
     view->SetActionHandler([this](EditorAction action) { OnAction(action); });
     view->Options().grid = true;  // the host's "显示网格" starts checked
-    document.SetChangeListener([this] { view->update(); });
+    document.SetChangeListener([this] { DocumentChanged(); });
     setFocusProxy(view);
 }
 
 PlanMovieWidget::~PlanMovieWidget()
 {
     document.SetChangeListener(nullptr);
+}
+
+void PlanMovieWidget::DocumentChanged()
+{
+    view->update();
+    if (std::exchange(changeQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            changeQueued = false;
+            emit PlanChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void PlanMovieWidget::SetVariable(const QString& name, const QString& value)

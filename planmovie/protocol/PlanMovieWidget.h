@@ -49,6 +49,9 @@ public:
     [[nodiscard]] const PlanDocument& Document() const { return document; }
     [[nodiscard]] const Selection& Selected() const { return selection; }
     [[nodiscard]] const DrawingContext& Drawing() const { return drawing; }
+    // The bounds of the object that stands for the selection (the one picked last) in the view's
+    // pixels; nothing when none is selected.
+    [[nodiscard]] std::optional<QRect> SelectionArea() const;
     // Where prints go: a fresh page device, or nothing when there is no printer. The system's
     // default printer unless set.
     using PrintTarget = std::function<std::unique_ptr<QPagedPaintDevice>()>;
@@ -56,6 +59,9 @@ public:
 
 signals:
     void FSCommand(const QString& command, const QString& args);
+    // Once from the event loop after the plan changed (an edit, an undo or a redo, what changed
+    // in 3D), however many objects the change touched.
+    void PlanChanged();
 
 private:
     void HandleNext();
@@ -63,6 +69,7 @@ private:
     void Raise(std::string_view command, std::string_view args = {});
     void OnToolEvent(const ToolEvent& event);
     void OnAction(EditorAction action);
+    void DocumentChanged();
 
     // Variable handlers, by concern (PlanMovieDocument.cpp, PlanMovieView.cpp).
     void ClearPlan();
@@ -137,6 +144,7 @@ private:
     std::optional<ObjectId> sectionTarget;       // the outline the section dialog is about
     std::optional<ObjectId> autoSectionCeiling;  // the ceiling drawn last, until the host answers
     std::optional<std::size_t> vertexIndex;      // the vertex the outline dialog edits
+    bool changeQueued = false;                   // PlanChanged is on its way
     bool printAsked = false;                     // Ctrl+P waits for the printer's width and orientation
     bool widthAnswered = false;
     bool orientationAnswered = false;

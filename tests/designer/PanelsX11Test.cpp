@@ -1,11 +1,13 @@
 // The object panels and the model preview on the X server with the built 3D library and the
-// built model viewer library on the assembled program folder: the toolbar at the cursor, the
-// shaped property panel (its cut-away corners show what lies behind), and a bundled model that
+// built model viewer library on the assembled program folder: the toolbar at the cursor and
+// beside a plan piece as it moves, the shaped property panel (its cut-away corners show what lies behind), and a bundled model that
 // turns in the preview while the main 3D view still draws. Pictures are saved in the build tree.
 #include "designer/Uformmat.h"
 #include "designer/Uformmodel3d.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformrender.h"
+#include "planmovie/protocol/PlanMovieWidget.h"
+#include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/win/WindowHandle.h"
 
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace designer {
@@ -143,6 +146,58 @@ TEST_F(PanelsX11, ToolbarFollowsTheWindowAsItShrinksAndMoves)
             EXPECT_EQ(std::pair(tools.x() - after.x(), tools.y() - after.y()), offset);
         }
     }
+    tools.hide();
+}
+
+// The toolbar shown for a plan piece stays beside that piece as a drag moves it, 回退 takes the
+// drag back and 重做 makes it again.
+TEST_F(PanelsX11, ToolbarFollowsAPlanPieceDraggedUndoneAndRedone)
+{
+    tests::support::X11Gestures gestures;
+    ASSERT_TRUE(gestures.Ready());
+    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    form->SButtonBuilding->click();
+    form->SetMovieVariable(protocol::movie::ImportQvd, *flat);
+    PumpEvents(300);
+    auto* movie = form->findChild<planmovie::PlanMovieWidget*>();
+    ASSERT_NE(movie, nullptr);
+    const auto sofaCentre = [movie] {
+        for (const planmovie::PlanObject& object : movie->Document().Objects()) {
+            if (planmovie::KindName(object.Name()) != "沙发")
+                continue;
+            const planmovie::PlanRect& b = object.shape.bounds;
+            const QRectF onView = movie->View().Viewport().ToControl().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
+            return movie->View().mapToGlobal(onView.center().toPoint());
+        }
+        return QPoint(-1, -1);
+    };
+    TFormToolBtn& tools = *form->FormToolBtn;
+    const QPoint from = sofaCentre();
+    ASSERT_NE(from, QPoint(-1, -1)) << "no sofa in the plan";
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"dragged", [&] { gestures.Drag(from, from + QPoint(60, 150)); }},
+        {"回退", [&] { gestures.Click(*form->SButtonUndo); }},
+        {"重做", [&] { Trigger("NRedo"); }},
+    };
+    // Shown at the pointer by the press that starts the drag, on the sofa's middle: it stays there.
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const QPoint before = sofaCentre();
+        step.act();
+        PumpEvents(300);
+        ASSERT_NE(sofaCentre(), before) << "the sofa did not move";
+        ASSERT_TRUE(tools.isVisible());
+        // A pixel either way: the sofa's middle falls between pixels.
+        EXPECT_LE((tools.pos() - sofaCentre()).manhattanLength(), 2)
+            << "toolbar at " << tools.x() << "," << tools.y() << ", sofa at " << sofaCentre().x() << "," << sofaCentre().y();
+    }
+    EXPECT_TRUE(form->screen()->grabWindow(0, 0, 0, form->width(), form->height()).toImage().save(
+        Artifact("toolbar-beside-redone-drag.png")));
     tools.hide();
 }
 

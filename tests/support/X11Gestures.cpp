@@ -132,15 +132,26 @@ void X11Gestures::DragAndDrop(QPoint from, QPoint to)
 
 void X11Gestures::Key(const char* name)
 {
+    Keys({name});
+}
+
+void X11Gestures::Keys(std::initializer_list<const char*> names)
+{
     if (!CanMakeEvents())
         return;
-    const KeyCode key = XKeysymToKeycode(connection->display, XStringToKeysym(name));
-    if (key == 0) {
-        ADD_FAILURE() << "no key " << name << " on the display";
-        return;
+    std::vector<KeyCode> keys;
+    for (const char* name : names) {
+        const KeyCode key = XKeysymToKeycode(connection->display, XStringToKeysym(name));
+        if (key == 0) {
+            ADD_FAILURE() << "no key " << name << " on the display";
+            return;
+        }
+        keys.push_back(key);
     }
-    XTestFakeKeyEvent(connection->display, key, True, CurrentTime);
-    XTestFakeKeyEvent(connection->display, key, False, CurrentTime);
+    for (const KeyCode key : keys)
+        XTestFakeKeyEvent(connection->display, key, True, CurrentTime);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        XTestFakeKeyEvent(connection->display, *key, False, CurrentTime);
     Sync(pauses.afterButton);
 }
 

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QtGui/qwindowdefs.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,8 @@ public:
 
     // A key by its X name ("Escape", "Return") pressed and released, into the focused window.
     void Key(const char* name);
+    // Keys held together ({"Control_L", "s"}): pressed in order, released the other way round.
+    void Keys(std::initializer_list<const char*> names);
     // Gives a window the keyboard focus, another process's window too.
     void Focus(WId window);
     // What a window manager sends a top-level window when its title bar's close button is

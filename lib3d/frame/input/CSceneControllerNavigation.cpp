@@ -51,8 +51,9 @@ void ChangeFieldOfView(irr::scene::ICameraSceneNode& camera, float wheel)
 }
 
 // The overview camera goes a share of its distance towards its target a notch (away from it
-// backwards), so that a few notches bring a whole flat up close.
-void DollyTowardsTarget(irr::scene::ICameraSceneNode& camera, float wheel)
+// backwards, no farther than `farthest` unless it stood farther already), so that a few notches
+// bring a whole flat up close.
+void DollyTowardsTarget(irr::scene::ICameraSceneNode& camera, float wheel, float farthest)
 {
     constexpr float ShareKeptPerNotch = 0.85f;
     constexpr float NearestDistance = 5.0f;  // scene units: half a metre
@@ -61,7 +62,8 @@ void DollyTowardsTarget(irr::scene::ICameraSceneNode& camera, float wheel)
     const float distance = away.getLength();
     if (distance <= 0.0f)
         return;
-    const float wanted = std::max(distance * std::pow(ShareKeptPerNotch, wheel), NearestDistance);
+    const float wanted =
+        std::max(std::min(distance * std::pow(ShareKeptPerNotch, wheel), std::max(distance, farthest)), NearestDistance);
     camera.setPosition(target + away * (wanted / distance));
     camera.setTarget(target);
 }
@@ -212,7 +214,7 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
         if (LooksStraightDown(*active))
             static_cast<void>(SceneCommand(wheel > 0 ? protocol::CommandZoomIn : protocol::CommandZoomOut, {}));
         else
-            DollyTowardsTarget(*active, wheel);
+            DollyTowardsTarget(*active, wheel, FarthestViewDistance(*active, GetNodesBoundingBox(session.document.nodeList)));
     } else if (active == session.document.mainCamera) {
         if (quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT))
             ChangeFieldOfView(*active, wheel);

@@ -272,7 +272,10 @@ bool IsWindowNode(const ISceneNode& node)
         kindName = GetRecordValue("PSTypeName", info);
     }
     const bool opening = quvavr::GetNodeKind(&node) == NodeKindOpening;
-    return (opening && (Contains(name, "窗") || Contains(name, "阳台"))) || Contains(kindName, "窗");
+    // A curtain (窗帘) hangs inside the room: lit as a window it got a light inside its own box and
+    // showed the room its unlit back, nearly black, and halved the room's main light.
+    const bool windowKind = Contains(kindName, "窗") && !Contains(kindName, "窗帘");
+    return (opening && (Contains(name, "窗") || Contains(name, "阳台"))) || windowKind;
 }
 
 void AddWindowLights(SceneBuild& target, int mode)

@@ -180,6 +180,9 @@ TEST_F(WindowLightsTest, KindAndPartNamesChooseTheWindows)
     ISceneNode* door = AddWindow("\\objects\\推拉门.3ds", 15, 3, {10, 0, 0});
     ISceneNode* plain = AddWindow("\\objects\\窗.3ds", 15, 3, {-10, 9, 0});
     quvavr::SetNodeKind(plain, NodeKindModel);
+    ISceneNode* curtain = AddWindow("z.3ds", 15, 3, {0, 9, 0});
+    quvavr::SetNodeKind(curtain, NodeKindModel);
+    quvavr::SetNodeText(curtain, "Info", "PartsName=窗帘1800灰蓝&PSTypeName=窗帘");
     Run(1);
     ASSERT_TRUE(LightOf(balcony));
     EXPECT_EQ(LightOf(balcony)->name, "户外光-阳台推拉门");
@@ -187,6 +190,7 @@ TEST_F(WindowLightsTest, KindAndPartNamesChooseTheWindows)
     EXPECT_EQ(LightOf(product)->name, "户外光-百叶");
     EXPECT_FALSE(LightOf(door));
     EXPECT_FALSE(LightOf(plain));
+    EXPECT_FALSE(LightOf(curtain));
 }
 
 TEST_F(WindowLightsTest, OnlyTheSkyChangesWithoutExactlyOneFloor)

@@ -5,11 +5,13 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneCameras.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/HostProtocol.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/support/ExposedPanel.h"
@@ -25,6 +27,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -133,6 +136,18 @@ protected:
         return gaps;
     }
 
+    // One notch of the wheel over the middle of the view: towards the user (out) when negative.
+    static void Wheel(CSceneController& controller, float notches)
+    {
+        irr::SEvent wheel{};
+        wheel.EventType = irr::EET_MOUSE_INPUT_EVENT;
+        wheel.MouseInput.Event = irr::EMIE_MOUSE_WHEEL;
+        wheel.MouseInput.X = 320;
+        wheel.MouseInput.Y = 240;
+        wheel.MouseInput.Wheel = notches;
+        static_cast<void>(controller.OnEvent(wheel));
+    }
+
     platform::ui::ScriptedUi ui;
     tests::support::TempProgramFolder folder;
     std::string flat;
@@ -176,18 +191,49 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
     TiltTopCamera(*controller.session.document.topCamera);
     controller.session.document.topCamera->setFOV(irr::core::PI / 6.0f);
     controller.Engine()->Scene().setActiveCamera(controller.session.document.topCamera);
-    for (int notch = 0; notch < 6; ++notch) {
-        irr::SEvent wheel{};
-        wheel.EventType = irr::EET_MOUSE_INPUT_EVENT;
-        wheel.MouseInput.Event = irr::EMIE_MOUSE_WHEEL;
-        wheel.MouseInput.X = 320;
-        wheel.MouseInput.Y = 240;
-        wheel.MouseInput.Wheel = 1.0f;
-        static_cast<void>(controller.OnEvent(wheel));
-    }
+    for (int notch = 0; notch < 6; ++notch)
+        Wheel(controller, 1.0f);
     const QImage top = Frame();
     Save(top, "sample-flat-top.png");
     EXPECT_EQ(BackgroundAlongFloorEdges(top, 0.02f), std::vector<std::string>{});
+}
+
+// 鸟瞰 and the wheel turned far out: the camera goes back until the flat would shrink to a
+// speck and stops there, every corner of the flat nearer than the far plane, so that the view
+// still shows the whole flat across a good part of its height.
+TEST_F(SampleFlatX11Test, OverviewWheeledFarOutStopsWhileTheFlatIsDrawn)
+{
+    CSceneController& controller = *GetSceneController();
+    ASSERT_TRUE(ShowHostScene(controller, flat, 0, 0));
+    static_cast<void>(controller.SceneCommand(protocol::CommandAxisView, ""));
+    irr::scene::ICameraSceneNode* top = controller.session.document.topCamera;
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(controller.Engine()->Scene().getActiveCamera(), top);
+    const auto distance = [top] { return (top->getPosition() - top->getTarget()).getLength(); };
+    const float start = distance();
+    for (int notch = 0; notch < 24; ++notch)
+        Wheel(controller, -1.0f);
+    const float stopped = distance();
+    EXPECT_GT(stopped, 1.5f * start) << "the wheel did not take the camera back";
+    Wheel(controller, -1.0f);
+    EXPECT_FLOAT_EQ(distance(), stopped);
+
+    const irr::core::aabbox3df flatBox = GetNodesBoundingBox(controller.session.document.nodeList);
+    const vector3df eye = top->getPosition();
+    const vector3df ahead = (top->getTarget() - eye).normalize();
+    vector3df corners[8];
+    flatBox.getEdges(corners);
+    for (const vector3df& corner : corners)
+        EXPECT_LT((corner - eye).dotProduct(ahead), top->getFarValue()) << corner.X << "," << corner.Y << "," << corner.Z;
+
+    const QImage frame = Frame();
+    Save(frame, "sample-flat-far.png");
+    QRect drawn;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (!(x >= frame.width() - 170 && y < 130) && !Background(frame.pixel(x, y)))
+                drawn |= QRect(x, y, 1, 1);
+    EXPECT_GE(drawn.height(), frame.height() / 16) << "the flat is a speck or gone";
 }
 
 }  // namespace
