@@ -40,7 +40,10 @@ std::string Hex6(std::uint32_t value)
 std::string NodeTypeSuffix(std::string_view record)
 {
     const std::string name = GetKeyValue("objname", record);
-    if (ContainsAny(name, {"PNG图块", "DWG图块"})) {
+    // The plan names a catalogue piece (`PartsNumber`) after its model, not as a picture block: it
+    // is one all the same, classed by its type, so that a wardrobe named "2门衣柜" is no door and
+    // gets the block's tools (离墙距离 among them).
+    if (ContainsAny(name, {"PNG图块", "DWG图块"}) || !GetKeyValue("PartsNumber", record).empty()) {
         const std::string type = GetKeyValue("PSTypeName", record);
         return EndsWithOnly(type, "门") || EndsWithOnly(type, "窗") ? "&nodetype=4" : "&nodetype=0";
     }

@@ -13,7 +13,8 @@
 namespace designer {
 
 // "&nodetype=n" for the clicked object's record (its `objname` and, for picture and drawing
-// blocks, `PSTypeName`); "" when no rule names the object.
+// blocks and other catalogue pieces (`PartsNumber`), `PSTypeName`); "" when no rule names the
+// object.
 [[nodiscard]] std::string NodeTypeSuffix(std::string_view record);
 
 // The thumbnail of a W x H picture: 100 on the longer side, the other side rounded up.

@@ -22,11 +22,15 @@ constexpr int ViewMode3d = 3;
 
 }  // namespace
 
-TFormWallPos::TFormWallPos(QWidget* parent) : QDialog(parent)
+TFormWallPos::TFormWallPos(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormWallPos"));
     setWindowTitle(QStringLiteral("离墙距离"));
     auto* layout = new QVBoxLayout(this);
+    // A resizable window gets the window manager's resize strip along its foot, which reads as a
+    // row cut off under the edits.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* group = new QGroupBox(QStringLiteral("数值"), this);
     auto* rows = new QGridLayout(group);
     static constexpr std::array<std::pair<const char*, const char*>, 4> Sides = {{
@@ -62,6 +66,37 @@ void TFormWallPos::showEvent(QShowEvent* event)
     ReadWallPosRecord(values_, PositionText);
     ShowValues();
     QDialog::showEvent(event);
+}
+
+void TFormWallPos::ShowPosition(const std::string& text)
+{
+    PositionText = text;
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    ReadWallPosRecord(values_, PositionText);
+    ShowValues();
+}
+
+void TFormWallPos::FollowSelection()
+{
+    if (!isVisible() || askPending_)
+        return;
+    askPending_ = true;
+    // Not inside the event that told of the change: the answer is an event of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            askPending_ = false;
+            if (!isVisible())
+                return;
+            if (Host.ViewMode() != ViewMode3d)
+                Host.SetVariable(protocol::movie::GetObjPos, "1");
+            else if (Host.Send3dCommand)
+                Host.Send3dCommand(protocol::CommandWallPositionReport, "");
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormWallPos::ShowValues()

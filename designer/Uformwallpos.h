@@ -1,5 +1,7 @@
 // The object-to-wall distance window "离墙距离", shown non-modally: the selected object's distances
-// to the walls behind, in front, left and right; a changed distance moves the object at once.
+// to the walls behind, in front, left and right; a changed distance moves the object at once. A
+// tool window of its parent, kept above it while the user works in the view, in a fixed frame
+// holding its whole layout.
 #pragma once
 
 #include "designer/PlanDialogHost.h"
@@ -22,6 +24,13 @@ public:
     std::string PositionText;
     PlanDialogHost Host;
 
+    // Takes a new record and shows it: read again in place while the window shows, else shown.
+    void ShowPosition(const std::string& text);
+    // The selection may have changed or moved (a click, a move, the end of a drag): while the
+    // window shows, it asks the view showing, the library or the plan editor, for the distances
+    // again once the current event is done (several ask once).
+    void FollowSelection();
+
     QSpinBox* EditBpos;
     QSpinBox* EditFpos;
     QSpinBox* EditLpos;
@@ -40,6 +49,7 @@ private:
     void ShowValues();
 
     WallPosValues values_;
+    bool askPending_ = false;
 };
 
 }  // namespace designer

@@ -102,11 +102,7 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
          }},
         {protocol::movie::OffsetWall, [](TFormMain& f, const std::string&) { f.NOffsetWallClick(); }},
         {protocol::movie::ObjRoomPos,
-         [](TFormMain& f, const std::string& a) {
-             f.FormWallPos->hide();
-             f.FormWallPos->PositionText = a;
-             f.FormWallPos->show();
-         }},
+         [](TFormMain& f, const std::string& a) { f.FormWallPos->ShowPosition(a); }},
         {protocol::movie::MapScale, [](TFormMain& f, const std::string&) { f.RMenuItemHxresizeClick(); }},
         {protocol::movie::LineSetCommand, [](TFormMain& f, const std::string&) { f.MenuItemLinesetClick(); }},
         {protocol::movie::EndLine,

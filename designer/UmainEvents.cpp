@@ -88,6 +88,9 @@ void TFormMain::Panel3DMouseMove()
         break;
     case protocol::HostEvent::Transform:
         SetMovieVariable(protocol::movie::Transform, text);
+        // The distances shown follow the piece moved.
+        if (FormWallPos)
+            FormWallPos->FollowSelection();
         break;
     case protocol::HostEvent::AllQv2Data:
         Exchange3d.PlanUpdateText = ReportedRecords(text);
@@ -107,6 +110,9 @@ void TFormMain::Panel3DMouseMove()
         break;
     case protocol::HostEvent::ViewClick:
         StopViewMotion();
+        // A click, or the end of a drag, which the library reports no move of its own for.
+        if (FormWallPos)
+            FormWallPos->FollowSelection();
         break;
     case protocol::HostEvent::ShowMessage:
         SetHelpText(GetKeyValue("message", text));
@@ -128,11 +134,8 @@ void TFormMain::Panel3DMouseMove()
             Qt::QueuedConnection);
         break;
     case protocol::HostEvent::NodeWallPos:
-        if (FormWallPos) {
-            FormWallPos->hide();
-            FormWallPos->PositionText = text;
-            FormWallPos->show();
-        }
+        if (FormWallPos)
+            FormWallPos->ShowPosition(text);
         break;
     case protocol::HostEvent::RefGroup:
         ShowCabinetParams(text);

@@ -13,6 +13,7 @@
 #include "designer/Uformpop.h"
 #include "designer/Uformrender.h"
 #include "designer/Uformtoolbtn.h"
+#include "designer/Uformwallpos.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
@@ -93,6 +94,9 @@ void TFormMain::PartsMessage(const std::string& record)
     // The piece as it is now: the toolbar keeps beside it as it moves.
     const std::optional<QRect> piece = ShockwaveFlash1->SelectionArea();
     toolbarPiece = piece ? std::optional(Panel2D->mapFromGlobal(piece->center())) : std::nullopt;
+    // The distances shown are the clicked piece's.
+    if (FormWallPos)
+        FormWallPos->FollowSelection();
 }
 
 void TFormMain::FocusViewAfterToolbar()

@@ -86,7 +86,14 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
         });
         return accepted;
     });
-    ShockwaveFlash1->SetChangeHandler([this] { Guarded([this] { KeepToolbarBesidePiece(); }); });
+    ShockwaveFlash1->SetChangeHandler([this] {
+        Guarded([this] {
+            KeepToolbarBesidePiece();
+            // The distances shown follow the piece a drag, 回退 or 重做 moved.
+            if (FormWallPos)
+                FormWallPos->FollowSelection();
+        });
+    });
     // The default printer; Qt prints to PDF when there is none.
     CurrentPrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
     ListViewBuildings->installEventFilter(this);
@@ -119,7 +126,7 @@ void TFormMain::CreateForms()
     FormWallSet = std::make_unique<TFormWallSet>();
     FormArrayCopy = std::make_unique<TFormArrayCopy>();
     FormWindoor = std::make_unique<TFormWindoor>();
-    FormWallPos = std::make_unique<TFormWallPos>();
+    FormWallPos = std::make_unique<TFormWallPos>(this);
     FormWallPos->Host = DialogHost();
     FormOffset = std::make_unique<TFormOffset>();
     FormKeyHelp = std::make_unique<TFormKeyHelp>();

@@ -1,7 +1,7 @@
-// Where a standing object looks for the walls around it: four probes from its box centre through
-// the middles of its front, back, left and right faces, and the clearances along a wall it stands
-// against. The wall-distance commands and the dimension overlay measure with the same geometry.
-// Scene units; nodes must have current absolute transforms.
+// Where a standing object looks for the walls around it: four probes from the middle of a box
+// through the middles of its front, back, left and right faces, and the clearances along a wall it
+// stands against. The wall-distance commands and the dimension overlay measure with the same
+// geometry. Scene units; nodes must have current absolute transforms.
 #pragma once
 
 #include <ISceneNode.h>
@@ -28,28 +28,34 @@ struct WallProbe {
 };
 
 struct NodeWallProbes {
-    irr::core::vector3df centre;  // the centre of the node's world box (NodeBoxCentre)
+    irr::core::vector3df centre;  // the middle of the probed box, in the world
     std::array<WallProbe, 4> sides;
 
     [[nodiscard]] const WallProbe& operator[](NodeSide side) const { return sides[static_cast<int>(side)]; }
 };
 
-// The face points are the node's absolute transform applied to its local box centre moved to
-// each face; a face point at the centre (a flat node) gives a probe of length 0.
-[[nodiscard]] NodeWallProbes MakeNodeWallProbes(const irr::scene::ISceneNode& node);
+// The probes of `localBox`, a box in the node's own frame: the face points are the node's absolute
+// transform applied to the box's middle moved to each face; a face point at the middle (a flat
+// box) gives a probe of length 0.
+[[nodiscard]] NodeWallProbes MakeNodeWallProbes(const irr::scene::ISceneNode& node,
+                                                const irr::core::aabbox3df& localBox);
 
-// The clearances along a wall: from the wall's minimum end (local Min.x) to the left point and
-// from its maximum end to the right point, where the two face points are laid on the wall's
-// face (local z 0) and the one nearer the minimum end is the left one. Every point is at the
+// The footprint of a piece placed by its position, as the plan draws it: the box's width (x) and
+// depth (z) laid around the node's own origin, its heights as they are.
+[[nodiscard]] irr::core::aabbox3df FootprintBox(const irr::core::aabbox3df& box);
+
+// The clearances along a wall: the two face points laid on the wall's face (local z 0), each
+// measured to the wall's end on its own side (the left point to the end beyond it from the right
+// point), so that left stays the object's left whichever way the wall runs. Every point is at the
 // height of `leftFace`.
 struct SideClearances {
-    irr::core::vector3df minEnd;
+    irr::core::vector3df leftEnd;
     irr::core::vector3df leftPoint;
-    irr::core::vector3df maxEnd;
+    irr::core::vector3df rightEnd;
     irr::core::vector3df rightPoint;
 
-    [[nodiscard]] float Left() const { return static_cast<float>(minEnd.getDistanceFrom(leftPoint)); }
-    [[nodiscard]] float Right() const { return static_cast<float>(maxEnd.getDistanceFrom(rightPoint)); }
+    [[nodiscard]] float Left() const { return static_cast<float>(leftEnd.getDistanceFrom(leftPoint)); }
+    [[nodiscard]] float Right() const { return static_cast<float>(rightEnd.getDistanceFrom(rightPoint)); }
 };
 
 // None when the wall's absolute transform has no inverse.

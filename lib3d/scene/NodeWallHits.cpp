@@ -2,6 +2,8 @@
 #include "lib3d/scene/NodeWallHits.h"
 
 #include "lib3d/scene/SceneLineHits.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
 
 #include <matrix4.h>
 
@@ -31,6 +33,12 @@ vector3df RunEnd(const SceneDocument& document, const irr::scene::ISceneNode& wa
 }
 
 }  // namespace
+
+NodeWallProbes PieceWallProbes(const irr::scene::ISceneNode& node)
+{
+    const irr::core::aabbox3df& box = node.getBoundingBox();
+    return MakeNodeWallProbes(node, IsPlainModelKind(quvavr::GetNodeKind(&node)) ? FootprintBox(box) : box);
+}
 
 std::optional<WallHit> ProbeNodeSide(const SceneDocument& document, const NodeWallProbes& probes, NodeSide side)
 {
@@ -63,9 +71,32 @@ std::optional<SideClearances> MeasureRoomSideClearances(const SceneDocument& doc
     if (offFace.dotProduct(leftFace - clearances->leftPoint) < 0.0f)
         offFace = -offFace;
     offFace *= RunOffFace;
-    clearances->minEnd = RunEnd(document, wall, clearances->leftPoint, clearances->minEnd, offFace);
-    clearances->maxEnd = RunEnd(document, wall, clearances->rightPoint, clearances->maxEnd, offFace);
+    clearances->leftEnd = RunEnd(document, wall, clearances->leftPoint, clearances->leftEnd, offFace);
+    clearances->rightEnd = RunEnd(document, wall, clearances->rightPoint, clearances->rightEnd, offFace);
     return clearances;
+}
+
+NodeWallMeasure MeasureNodeWalls(const SceneDocument& document, irr::scene::ISceneNode& node)
+{
+    node.updateAbsolutePosition();
+    NodeWallMeasure measure{PieceWallProbes(node), {}, std::nullopt};
+    for (const NodeSide side : {NodeSide::Front, NodeSide::Back}) {
+        const std::optional<WallHit> hit = ProbeNodeSide(document, measure.probes, side);
+        if (!hit)
+            continue;
+        measure.walls.push_back({side, *hit});
+        if (StandsAgainst(hit)) {
+            measure.along = MeasureRoomSideClearances(document, *hit->wall, measure.probes[NodeSide::Left].facePoint,
+                                                      measure.probes[NodeSide::Right].facePoint);
+            if (measure.along)
+                return measure;
+        }
+    }
+    for (const NodeSide side : {NodeSide::Left, NodeSide::Right}) {
+        if (const std::optional<WallHit> hit = ProbeNodeSide(document, measure.probes, side))
+            measure.walls.push_back({side, *hit});
+    }
+    return measure;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,5 @@
-// The wall that one probe of a standing object meets, and whether the object stands against it.
-// The wall-distance commands and the dimension overlay take their walls from here, so that both
-// measure the same thing.
+// The walls a standing object's probes meet, whether it stands against one, and the one measure
+// of its wall distances that the wall-distance commands and the dimension overlay both show.
 #pragma once
 
 #include "lib3d/mesh/NodeWallProbes.h"
@@ -10,6 +9,7 @@
 #include <vector3d.h>
 
 #include <optional>
+#include <vector>
 
 namespace lib3d {
 
@@ -18,6 +18,10 @@ struct WallHit {
     irr::core::vector3df point;  // where the probe meets the wall
     float distance = 0.0f;       // from the side's face point to `point`, scene units
 };
+
+// The probes of a node: a plain model from its footprint (FootprintBox), where the plan has it
+// whatever its mesh's own middle; any other node from its own box.
+[[nodiscard]] NodeWallProbes PieceWallProbes(const irr::scene::ISceneNode& node);
 
 // The nearest visible wall on the side's probe, met at its face with its openings closed
 // (FindWallFaceAlongLine); none without one.
@@ -35,5 +39,21 @@ struct WallHit {
                                                                       const irr::scene::ISceneNode& wall,
                                                                       const irr::core::vector3df& leftFace,
                                                                       const irr::core::vector3df& rightFace);
+
+struct SideWall {
+    NodeSide side;
+    WallHit hit;
+};
+
+// `MeasureNodeWalls`: the walls of the front and the back probe; against one of them the sides are
+// the clearances along it (MeasureRoomSideClearances) and nothing more is measured; else the walls
+// of the left and the right probe. Sides without a wall are left out; no walls at all: nothing
+// was measured.
+struct NodeWallMeasure {
+    NodeWallProbes probes;
+    std::vector<SideWall> walls;          // in the order measured
+    std::optional<SideClearances> along;  // against the last of `walls`
+};
+[[nodiscard]] NodeWallMeasure MeasureNodeWalls(const SceneDocument& document, irr::scene::ISceneNode& node);
 
 }  // namespace lib3d

@@ -1,8 +1,9 @@
-// The material chooser and the cabinet parameter panel keep a fixed frame holding their whole
-// layout: a resizable window gets the window manager's resize handle along its foot, which reads
-// as a cut-off strip under the buttons.
+// The material chooser, the cabinet parameter panel and the wall distance window keep a fixed
+// frame holding their whole layout: a resizable window gets the window manager's resize handle
+// along its foot, which reads as a cut-off strip under the buttons.
 #include "designer/CabinetParamPanel.h"
 #include "designer/MaterialChooser.h"
+#include "designer/Uformwallpos.h"
 
 #include <QLayout>
 
@@ -28,6 +29,15 @@ TEST(DialogFramesTest, ChooserAndParameterPanelKeepAFixedFrameAroundTheirContent
     panel.ShowReport("command=RefGroup&NodeID=5&Params=W,宽度,1800,,,;H,高度,2400,,,&GroupData=GoodsType=抽屉");
     ExpectFixedAndWhole(panel);
     panel.hide();
+}
+
+TEST(DialogFramesTest, TheWallDistanceWindowKeepsAFixedFrameAroundItsEdits)
+{
+    TFormWallPos form;
+    form.PositionText = "back=1000&front=1400&left=500&right=300&width=800&length=600";
+    form.show();
+    ExpectFixedAndWhole(form);
+    form.hide();
 }
 
 }  // namespace

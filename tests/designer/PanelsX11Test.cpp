@@ -1,11 +1,13 @@
 // The object panels and the model preview on the X server with the built 3D library and the
 // built model viewer library on the assembled program folder: the toolbar at the cursor and
-// beside a plan piece as it moves, the shaped property panel (its cut-away corners show what lies behind), and a bundled model that
+// beside a plan piece as it moves, the 离墙距离 window following that piece, the shaped property panel (its cut-away corners show what lies behind), and a bundled model that
 // turns in the preview while the main 3D view still draws. Pictures are saved in the build tree.
 #include "designer/Uformmat.h"
 #include "designer/Uformmodel3d.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformrender.h"
+#include "designer/Uformwallpos.h"
+#include "planmovie/model/WallDistance.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QWindow>
 
@@ -324,6 +327,78 @@ TEST_F(PanelsX11, MaterialPanelAndRenderSettings)
     EXPECT_TRUE(render.grab().save(Artifact("render-settings.png")));
     render.hide();
     ExpectNothingShown();
+}
+
+// The 离墙距离 window, opened from a plan piece's toolbar, shows the piece's distances to the walls
+// again after a drag moves the piece and after 回退 takes the drag back.
+TEST_F(PanelsX11, WallDistanceWindowFollowsAPlanPieceDraggedAndUndone)
+{
+    tests::support::X11Gestures gestures;
+    ASSERT_TRUE(gestures.Ready());
+    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    form->SButtonBuilding->click();
+    form->SetMovieVariable(protocol::movie::ImportQvd, *flat);
+    PumpEvents(300);
+    auto* movie = form->findChild<planmovie::PlanMovieWidget*>();
+    ASSERT_NE(movie, nullptr);
+    const auto bed = [movie]() -> const planmovie::PlanObject* {
+        for (const planmovie::PlanObject& object : movie->Document().Objects())
+            if (planmovie::KindName(object.Name()) == "双人床")
+                return &object;
+        return nullptr;
+    };
+    const auto bedCentre = [movie, &bed] {
+        const planmovie::PlanRect& b = bed()->shape.bounds;
+        const QRectF onView = movie->View().Viewport().ToControl().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
+        return movie->View().mapToGlobal(onView.center().toPoint());
+    };
+    ASSERT_NE(bed(), nullptr) << "no bed in the plan";
+    TFormWallPos& window = *form->FormWallPos;
+    // Its distances as the plan editor measures them, and as the window shows them.
+    const auto measured = [movie, &bed] {
+        const std::string text = planmovie::WallPositionText(movie->Document(), *bed());
+        std::string shown;
+        for (const auto& [prefix, key] : {std::pair{"B:", "back"}, {"F:", "front"}, {"L:", "left"}, {"R:", "right"}})
+            if (!GetKeyValue(key, text).empty())
+                shown += std::string(prefix) + GetKeyValue(key, text) + " ";
+        return shown;
+    };
+    const auto shown = [&window] {
+        std::string values;
+        for (const auto& [prefix, edit] : {std::pair{"B:", window.EditBpos}, {"F:", window.EditFpos},
+                                           {"L:", window.EditLpos}, {"R:", window.EditRpos}})
+            if (edit->isEnabled())
+                values += std::string(prefix) + edit->text().toStdString() + " ";
+        return values;
+    };
+
+    const QPoint from = bedCentre();
+    gestures.Click(from);
+    PumpEvents(300);
+    ASSERT_TRUE(form->FormToolBtn->isVisible());
+    form->FormToolBtn->Button(ToolButton::Pos)->click();
+    PumpEvents(300);
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(shown(), measured());
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"dragged", [&] { gestures.Drag(from, from + QPoint(-40, -30)); }},
+        {"回退", [&] { gestures.Click(*form->SButtonUndo); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const std::string before = measured();
+        step.act();
+        PumpEvents(300);
+        ASSERT_NE(measured(), before) << "the bed did not move";
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(shown(), measured());
+    }
+    window.hide();
 }
 
 }  // namespace

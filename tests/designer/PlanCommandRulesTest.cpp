@@ -54,6 +54,10 @@ TEST(PlanCommandRules, NodeTypeOfTheClickedObject)
         {"objname=暖气1", "&nodetype=0"},
         {"objname=木门地面", "&nodetype=4"},  // the first rule that matches decides
         {"objname=文字1", ""},
+        {"objname=双人床#1&PartsNumber=C-007&PSTypeName=床", "&nodetype=0"},  // catalogue pieces
+        {"objname=2门衣柜1200白#1&PartsNumber=YG-3&PSTypeName=衣柜", "&nodetype=0"},
+        {"objname=A-3#1&PartsNumber=A-3&PSTypeName=推拉门", "&nodetype=4"},
+        {"objname=地毯#1&PartsNumber=", ""},
     };
     for (const auto& [record, suffix] : cases)
         EXPECT_EQ(NodeTypeSuffix(record), suffix) << record;

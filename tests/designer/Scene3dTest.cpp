@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include "designer/PaletteDrag.h"
+#include "designer/Uformwallpos.h"
 #include "designer/Ushowhint.h"
 
 #include "platform/fs/Files.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/qtestspontaneevent.h>
@@ -207,6 +209,36 @@ TEST_F(Scene3dTest, AWallsCompositionPlaceIsNotTheMainWindowsToAnswer)
     EXPECT_TRUE(ui.Records().empty());
     EXPECT_EQ(form->HintText->text().toStdString(), status);
     EXPECT_TRUE(form->Exchange3d.PlanUpdateText.empty());
+}
+
+TEST_F(Scene3dTest, TheWallDistanceWindowFollowsTheSelectionInEitherView)
+{
+    // In the plan, a click on a piece while the window shows asks the plan editor again, once.
+    movie->Raise("objroompos", "front=800&back=0&left=650&right=850&width=1500&length=2000&height=1000");
+    ASSERT_TRUE(form->FormWallPos->isVisible());
+    std::size_t before = movie->sets.size();
+    movie->Raise("PartsMessage", "objname=双人床#1&PartsNumber=B1");
+    movie->Raise("PartsMessage", "objname=双人床#1&PartsNumber=B1");
+    tests::support::PumpEvents(20);
+    EXPECT_EQ(movie->SetsSince(before), (Sets{{"getobjpos_command", "1"}}));
+
+    // In 3D, a move and the release that ends a drag ask the library again, once, and the answer
+    // refills the window where it stands.
+    Enter3d();
+    Signal("command=Transform&qv2dname=床&xpos=1");
+    Signal("command=ViewClick");
+    tests::support::PumpEvents(20);
+    EXPECT_EQ(Calls(), "MainCommand 4000 \nMainCommand 4000 \nMainCommand 5110 \n");
+    Signal("command=NodeWallPos&front=800&back=0&left=700&right=800&width=1500&length=2000&height=1000");
+    EXPECT_TRUE(form->FormWallPos->isVisible());
+    EXPECT_EQ(form->FormWallPos->EditLpos->value(), 700);
+
+    // Hidden, it asks nothing.
+    form->FormWallPos->hide();
+    Clear();
+    Signal("command=ViewClick");
+    tests::support::PumpEvents(20);
+    EXPECT_EQ(Calls(), "MainCommand 4000 \n");
 }
 
 TEST_F(Scene3dTest, EightSelectionsCycleTheTips)

@@ -1,5 +1,6 @@
-// An object's distances to the walls on its four sides follow its turn; setting one moves the
-// object along that side's probe as one edit, and a side without a wall moves nothing.
+// An object's distances to the walls on its four sides follow its turn; against a wall its left
+// and right run along that wall to the next wall met; setting one moves the object along that
+// side's probe as one edit, and a side without a wall moves nothing.
 #include "planmovie/model/WallDistance.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,39 @@ TEST(WallDistanceTest, SettingADistanceMovesAlongThatSide)
     ASSERT_TRUE(document.Load("name=床#1&xpos=1&ypos=1&width=5&length=5", error));
     EXPECT_EQ(WallPositionText(document, document.Objects().back()), "");
     EXPECT_FALSE(SetWallDistance(document, undo, document.Objects().back().id, WallSide::Front, 10));
+}
+
+TEST(WallDistanceTest, AgainstAWallItsSidesRunAlongItToTheNextWall)
+{
+    // The room with a pier of 200 x 200 mm on the back wall from x 145 to 155: a side running along
+    // the back wall ends at the pier, which a probe from the middle of a 600 mm deep bed misses.
+    struct Case {
+        const char* name;
+        double x, y, rot;
+        std::string text;
+        WallSide side;  // then set to 200 mm
+        double xAfter;
+    };
+    const Case cases[] = {
+        {"its back to the wall", 100, 15, 0, "front=2400&back=0&left=1500&right=400", WallSide::Right, 110},
+        {"facing the wall, its own left towards the pier", 100, 15, 180, "front=0&left=400&right=1500", WallSide::Left,
+         110},
+        {"free", 100, 60, 0, "front=1500&back=900&left=1500&right=1500", WallSide::Right, 165},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanDocument document;
+        UndoStack undo;
+        std::string error;
+        ASSERT_TRUE(document.Load("name=自由墙#3&pl1x=145&pl1y=0&pr1x=145&pr1y=10&pl2x=155&pl2y=0&pr2x=155&pr2y=10!"
+                                      + Room(c.x, c.y, c.rot),
+                                  error))
+            << error;
+        const PlanObject& bed = document.Objects().back();
+        EXPECT_EQ(WallPositionText(document, bed), c.text + "&width=1000&length=600&height=450");
+        ASSERT_TRUE(SetWallDistance(document, undo, bed.id, c.side, 200));
+        EXPECT_DOUBLE_EQ(document.Find(bed.id)->record.Number("xpos"), c.xAfter);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include <ISceneCollisionManager.h>
 
-#include <optional>
 #include <tuple>
 
 namespace lib3d {
@@ -71,39 +70,25 @@ void PaintDimensions(const DimensionSheet& sheet, quvavr::FrameOverlay& overlay,
 
 void DrawNodeWallDimensions(DimensionSheet& sheet, const SceneDocument& document, irr::scene::ISceneNode& node)
 {
-    node.updateAbsolutePosition();
-    const NodeWallProbes probes = MakeNodeWallProbes(node);
-    const std::pair<NodeSide, const char*> sides[] = {
-        {NodeSide::Front, "F:"}, {NodeSide::Back, "B:"}, {NodeSide::Left, "L:"}, {NodeSide::Right, "R:"}};
-    for (const auto& [side, prefix] : sides) {
-        const std::optional<WallHit> hit = ProbeNodeSide(document, probes, side);
-        if (!hit)
-            continue;
-        const position2di wallPoint = sheet.ScreenPoint(hit->point);
-        sheet.AddLine(sheet.ScreenPoint(probes[side].facePoint), wallPoint, probes[side].facePoint, hit->point, prefix,
+    const NodeWallMeasure measure = MeasureNodeWalls(document, node);
+    static constexpr const char* Prefixes[] = {"F:", "B:", "L:", "R:"};
+    for (const SideWall& wall : measure.walls) {
+        const vector3df& face = measure.probes[wall.side].facePoint;
+        const position2di wallPoint = sheet.ScreenPoint(wall.hit.point);
+        sheet.AddLine(sheet.ScreenPoint(face), wallPoint, face, wall.hit.point, Prefixes[static_cast<int>(wall.side)],
                       DimensionSheet::IsVisible(wallPoint));
-        // Against the front or back wall the sides are measured along it; an off-screen hit
-        // still counts here.
-        const bool standing = side == NodeSide::Front || side == NodeSide::Back;
-        if (standing && StandsAgainst(hit)
-            && DrawNodeSideClearances(sheet, document, *hit->wall, probes[NodeSide::Left].facePoint,
-                                      probes[NodeSide::Right].facePoint))
-            return;
     }
+    if (measure.along)
+        DrawNodeSideClearances(sheet, *measure.along);
 }
 
-bool DrawNodeSideClearances(DimensionSheet& sheet, const SceneDocument& document, const irr::scene::ISceneNode& wall,
-                            const vector3df& leftFace, const vector3df& rightFace)
+void DrawNodeSideClearances(DimensionSheet& sheet, const SideClearances& clearances)
 {
-    const std::optional<SideClearances> clearances = MeasureRoomSideClearances(document, wall, leftFace, rightFace);
-    if (!clearances)
-        return false;
-    for (const auto& [end, point, prefix] : {std::tuple{clearances->minEnd, clearances->leftPoint, "L:"},
-                                             std::tuple{clearances->maxEnd, clearances->rightPoint, "R:"}}) {
+    for (const auto& [end, point, prefix] : {std::tuple{clearances.leftEnd, clearances.leftPoint, "L:"},
+                                             std::tuple{clearances.rightEnd, clearances.rightPoint, "R:"}}) {
         const position2di endPoint = sheet.ScreenPoint(end);
         sheet.AddLine(endPoint, sheet.ScreenPoint(point), end, point, prefix, DimensionSheet::IsVisible(endPoint));
     }
-    return true;
 }
 
 bool DrawCameraDistances(DimensionSheet& sheet, const SceneDocument& document, const irr::scene::ISceneNode& camera)

@@ -5,6 +5,7 @@
 // on the frame overlay. Scene units; lengths in the labels are whole millimetres.
 #pragma once
 
+#include "lib3d/mesh/NodeWallProbes.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "quvavr/FrameOverlay.h"
 
@@ -67,16 +68,13 @@ struct DimensionStyle {
 void PaintDimensions(const DimensionSheet& sheet, quvavr::FrameOverlay& overlay, const DimensionStyle& style);
 
 // `DrawNodeWallDimensions`: "F:", "B:", "L:", "R:" from each face to the wall its probe meets,
-// shown when the wall's point is on the screen. Standing against the front or back wall, the
-// sides are measured along that wall instead (DrawNodeSideClearances).
+// shown when the wall's point is on the screen, as MeasureNodeWalls measures them: standing
+// against the front or back wall, the sides along that wall instead (DrawNodeSideClearances).
 void DrawNodeWallDimensions(DimensionSheet& sheet, const SceneDocument& document, irr::scene::ISceneNode& node);
 
-// `DrawNodeSideClearances`: "L:" from the wall's minimum end to the left point, "R:" from its
-// maximum end to the right point, each end brought in to the nearest other wall the run meets
-// (MeasureRoomSideClearances), each shown when its end is on the screen. False only when the
-// wall's transform has no inverse.
-bool DrawNodeSideClearances(DimensionSheet& sheet, const SceneDocument& document, const irr::scene::ISceneNode& wall,
-                            const irr::core::vector3df& leftFace, const irr::core::vector3df& rightFace);
+// `DrawNodeSideClearances`: "L:" from the wall's end on the left to the left point, "R:" from its
+// end on the right to the right point, each shown when its end is on the screen.
+void DrawNodeSideClearances(DimensionSheet& sheet, const SideClearances& clearances);
 
 // `DrawCameraDistances`: from the camera marker to the two ends of the nearest wall within 5 scene
 // units (horizontal) and down to the wall's base level, each labelled with the number alone at the

@@ -42,43 +42,26 @@ bool MeasuredKind(const irr::scene::ISceneNode* node)
 
 std::string NodeWallPositionText(const SceneSession& s, irr::scene::ISceneNode& node)
 {
-    node.updateAbsolutePosition();
-    const vector3df size = GetNodeSize(node);
+    const NodeWallMeasure measure = MeasureNodeWalls(s.document, node);
+    if (measure.walls.empty())
+        return {};
+    static constexpr const char* Keys[] = {"front", "back", "left", "right"};
+    std::string text;
+    for (const SideWall& wall : measure.walls)
+        text += std::string(text.empty() ? "" : "&") + Keys[static_cast<int>(wall.side)] + "="
+                + IntToText(SceneToWholeMillimetres(wall.hit.distance));
+    if (measure.along)
+        text += "&" + NodeSideClearanceText(*measure.along);
     // Sizes are cut, distances rounded.
-    const std::string sizes = "width=" + IntToText(static_cast<int>(size.X)) + "&length="
-                              + IntToText(static_cast<int>(size.Y)) + "&height=" + IntToText(static_cast<int>(size.Z));
-    const NodeWallProbes probes = MakeNodeWallProbes(node);
-    std::string distances;
-    const auto add = [&distances](const char* key, float distance) {
-        if (!distances.empty())
-            distances += "&";
-        distances += std::string(key) + "=" + IntToText(SceneToWholeMillimetres(distance));
-    };
-    const std::pair<NodeSide, const char*> standing[] = {{NodeSide::Front, "front"}, {NodeSide::Back, "back"}};
-    for (const auto& [side, key] : standing) {
-        const std::optional<WallHit> hit = ProbeNodeSide(s.document, probes, side);
-        if (!hit)
-            continue;
-        add(key, hit->distance);
-        // Against a wall, the sides are measured along it instead of to side walls.
-        if (StandsAgainst(hit)) {
-            if (const std::optional<SideClearances> clearances = MeasureRoomSideClearances(
-                    s.document, *hit->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint))
-                return distances + "&" + NodeSideClearanceText(*clearances) + "&" + sizes;
-        }
-    }
-    const std::pair<NodeSide, const char*> sides[] = {{NodeSide::Left, "left"}, {NodeSide::Right, "right"}};
-    for (const auto& [side, key] : sides) {
-        if (const std::optional<WallHit> hit = ProbeNodeSide(s.document, probes, side))
-            add(key, hit->distance);
-    }
-    return distances.empty() ? std::string() : distances + "&" + sizes;
+    const vector3df size = GetNodeSize(node);
+    return text + "&width=" + IntToText(static_cast<int>(size.X)) + "&length=" + IntToText(static_cast<int>(size.Y))
+           + "&height=" + IntToText(static_cast<int>(size.Z));
 }
 
 bool SetNodeWallDistance(const SceneSession& s, irr::scene::ISceneNode& node, float distance, int side)
 {
     node.updateAbsolutePosition();
-    const NodeWallProbes probes = MakeNodeWallProbes(node);
+    const NodeWallProbes probes = PieceWallProbes(node);
     const auto move = [&node](const vector3df& by) {
         node.setPosition(node.getPosition() + by);
         node.updateAbsolutePosition();

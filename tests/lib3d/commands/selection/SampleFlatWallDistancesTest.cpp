@@ -76,9 +76,9 @@ TEST_F(SampleFlatWallDistancesTest, EveryDistanceEndsAtTheWallFaceOpeningsInclud
     // The bedroom's floor runs from plan x 4200 (the partition's face) to 7000 (the outer wall's)
     // and from y 0 (the north wall's) to 3000 (the dining room's partition). The partition's door
     // spans y 1750 to 2650 and 2100 high; the north wall's window x 4850 to 6350, 900 to 2400
-    // high. The bed is 1500 wide, 2000 long and 1000 high, its middle 5 mm in front of its origin;
-    // its front faces the partition as the sample turns it (plan 90), the north wall at plan 0.
-    // Its guides leave from the middle of each face.
+    // high. The bed is 1500 wide, 2000 long and 1000 high, its mesh's middle 5 mm in front of its
+    // origin; it is measured from its footprint around its origin, where the plan draws it. Its
+    // front faces the partition as the sample turns it (plan 90), the north wall at plan 0.
     struct Case {
         const char* name;
         double x, y, z;  // plan mm: the bed's origin and its foot
@@ -87,17 +87,17 @@ TEST_F(SampleFlatWallDistancesTest, EveryDistanceEndsAtTheWallFaceOpeningsInclud
         const char* labels;
     };
     const Case cases[] = {
-        {"as the sample puts it", 6000, 1400, 0, 270, "front=795&back=5&left=650&right=850", "F:795 B:5 L:650 R:850"},
+        {"as the sample puts it", 6000, 1400, 0, 270, "front=800&back=0&left=650&right=850", "F:800 B:0 L:650 R:850"},
         {"against the outer wall, its middle in front of the door", 6000, 2200, 0, 270,
-         "front=795&back=5&left=1450&right=50", "F:795 B:5 L:1450 R:50"},
-        {"free, its middle in front of the door", 5800, 2200, 0, 270, "front=595&back=205&left=1450&right=50",
-         "F:595 B:205 L:1450 R:50"},
-        {"free, a corner in front of the door", 5800, 1400, 0, 270, "front=595&back=205&left=650&right=850",
-         "F:595 B:205 L:650 R:850"},
-        {"turned a quarter, its middle in front of the door", 5500, 1950, 0, 0, "front=945&back=55&left=750&right=550",
-         "F:945 B:55 L:750 R:550"},
-        {"turned a quarter, hung in front of the window", 5600, 1500, 1200, 0, "front=495&back=505&left=650&right=650",
-         "F:495 B:505 L:650 R:650"},
+         "front=800&back=0&left=1450&right=50", "F:800 B:0 L:1450 R:50"},
+        {"free, its middle in front of the door", 5800, 2200, 0, 270, "front=600&back=200&left=1450&right=50",
+         "F:600 B:200 L:1450 R:50"},
+        {"free, a corner in front of the door", 5800, 1400, 0, 270, "front=600&back=200&left=650&right=850",
+         "F:600 B:200 L:650 R:850"},
+        {"turned a quarter, its middle in front of the door", 5500, 1950, 0, 0, "front=950&back=50&left=750&right=550",
+         "F:950 B:50 L:750 R:550"},
+        {"turned a quarter, hung in front of the window", 5600, 1500, 1200, 0, "front=500&back=500&left=650&right=650",
+         "F:500 B:500 L:650 R:650"},
     };
     irr::scene::ISceneNode* bed = ShowFlatBed(SampleFlat());
     ASSERT_NE(bed, nullptr);
@@ -115,8 +115,9 @@ TEST_F(SampleFlatWallDistancesTest, EveryDistanceEndsAtTheWallFaceOpeningsInclud
 TEST_F(SampleFlatWallDistancesTest, AlongAWallTheSidesEndAtACrossingWallAlsoWhereItsDoorMeetsIt)
 {
     // The bedroom's door moved to the partition's north end, 0 to 900 from the north wall's face.
-    // Turned to face north, the bed stands against the north wall from plan x 4800 to 6300: 600
-    // from the partition and 700 from the outer wall, measured along the north wall.
+    // Turned to face north, the bed stands against the north wall from plan x 4800 to 6300: 700
+    // from the outer wall on its left and 600 from the partition on its right, measured along the
+    // north wall.
     std::string flat = SampleFlat();
     const std::string door = "inx=700,outx=700,zpos=0,qv2dname=卧室门";
     ASSERT_NE(flat.find(door), std::string::npos);
@@ -127,8 +128,8 @@ TEST_F(SampleFlatWallDistancesTest, AlongAWallTheSidesEndAtACrossingWallAlsoWher
     bed->setRotation({0.0f, 0.0f, 0.0f});
     bed->updateAbsolutePosition();
     const std::string text = NodeWallPositionText(Controller().session, *bed);
-    EXPECT_EQ(text.substr(0, text.find("&width=")), "front=3&left=600&right=700") << text;
-    EXPECT_EQ(OverlayLabels(*bed), "F:3 L:600 R:700");
+    EXPECT_EQ(text.substr(0, text.find("&width=")), "front=8&left=700&right=600") << text;
+    EXPECT_EQ(OverlayLabels(*bed), "F:8 L:700 R:600");
 }
 
 }  // namespace

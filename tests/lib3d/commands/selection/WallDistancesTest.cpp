@@ -1,6 +1,7 @@
-// A standing object measures its walls with four probes from its box centre: it reports its
-// size (cut to whole millimetres) and wall distances (rounded) to the host, measures its sides
-// along the wall it stands against, and moves to a given distance from a chosen wall.
+// A standing object measures its walls with four probes from the middle of its footprint (its
+// size around its position, where the plan has it): it reports its size (cut to whole
+// millimetres) and wall distances (rounded) to the host, measures its own sides along the wall it
+// stands against, and moves to a given distance from a chosen wall.
 #include "lib3d/commands/selection/WallDistances.h"
 #include "tests/lib3d/commands/CommandScene.h"
 
@@ -62,6 +63,20 @@ TEST_F(WallDistancesTest, FreeStandingModelReportsAllFourWalls)
                         "&height=2000");
 }
 
+TEST_F(WallDistancesTest, AModelWhoseMeshLiesOffItsPositionIsMeasuredFromItsFootprint)
+{
+    // The same size as the others, its mesh 50 mm in front of and 30 mm left of its position:
+    // measured where the plan puts it, as a model centred on its position is.
+    quvavr::MeshNode* model = AddModel(ModelMin - vector3df(0.3f, 0, 0.5f), ModelMax - vector3df(0.3f, 0, 0.5f));
+    controller.session.selection.node = model;
+    AddRoomWall(0, -10.25f, 180);
+    AddRoomWall(0, 17.25f, 0);
+    AddRoomWall(-5, 0, -90);
+    AddRoomWall(12, 0, 90);
+    EXPECT_EQ(Report(), "event:command=NodeWallPos&front=800&back=1500&left=200&right=900&width=600&length=450"
+                        "&height=2000");
+}
+
 TEST_F(WallDistancesTest, AgainstTheFrontWallSidesAreMeasuredAlongIt)
 {
     // The front wall, 2150 mm long, touches the model's front face; a back wall and side walls
@@ -71,7 +86,7 @@ TEST_F(WallDistancesTest, AgainstTheFrontWallSidesAreMeasuredAlongIt)
     AddRoomWall(0, 10, 0);
     AddRoomWall(-20, 0, -90);
     AddRoomWall(20, 0, 90);
-    EXPECT_EQ(Report(), "event:command=NodeWallPos&front=0&left=350&right=1200&width=600&length=450&height=2000");
+    EXPECT_EQ(Report(), "event:command=NodeWallPos&front=0&left=1200&right=350&width=600&length=450&height=2000");
 }
 
 TEST_F(WallDistancesTest, NothingIsSentWithoutAWallOrAPlainModel)
@@ -89,9 +104,9 @@ TEST_F(WallDistancesTest, NothingIsSentWithoutAWallOrAPlainModel)
 
 TEST_F(WallDistancesTest, SizesAreCutAndDistancesRoundedHalfUp)
 {
-    // 599.9 mm wide; the wall 812.5 mm behind (binary-exact in scene units).
+    // 599.9 mm wide; the wall 812.5 mm behind its footprint (binary-exact in scene units).
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {5.999f, 1, 1});
-    AddRoomWall(0, 9.125f, 0);
+    AddRoomWall(0, 8.625f, 0);
     EXPECT_EQ(NodeWallPositionText(controller.session, *model), "back=813&width=599&length=100&height=100");
 }
 
@@ -102,15 +117,17 @@ TEST_F(WallDistancesTest, SetDistanceMovesTowardsOrAlongTheWalls)
         int side;
         const char* dis;
         const char* key;       // the report's value that must become `dis`
-        bool againstBack;      // the model stands against the back wall
+        const char* against;   // the wall the model stands against, if any
     };
     const Case cases[] = {
-        {"back wall", 1, "600", "back", false},
-        {"front wall", 2, "250", "front", false},
-        {"left wall of a free model", 3, "500", "left", false},
-        {"right wall of a free model", 4, "300", "right", false},
-        {"left along the back wall", 3, "1600", "left", true},
-        {"right along the back wall", 4, "1500", "right", true},
+        {"back wall", 1, "600", "back", nullptr},
+        {"front wall", 2, "250", "front", nullptr},
+        {"left wall of a free model", 3, "500", "left", nullptr},
+        {"right wall of a free model", 4, "300", "right", nullptr},
+        {"left along the back wall", 3, "1600", "left", "back"},
+        {"right along the back wall", 4, "1500", "right", "back"},
+        {"left along the front wall", 3, "400", "left", "front"},
+        {"right along the front wall", 4, "900", "right", "front"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +135,8 @@ TEST_F(WallDistancesTest, SetDistanceMovesTowardsOrAlongTheWalls)
             controller.Engine()->Extras().RemoveNode(node);
         controller.session.document.nodeList.clear();
         controller.session.document.structureList.clear();
-        quvavr::MeshNode* model = AddStandingModel(0, c.againstBack ? 7.75f : 0.0f);
+        const float z = !c.against ? 0.0f : std::string_view(c.against) == "back" ? 7.75f : -8.0f;
+        quvavr::MeshNode* model = AddStandingModel(0, z);
         AddRoomWall(0, -10.25f, 180);
         AddRoomWall(0, 10, 0);
         AddRoomWall(-5, 0, -90);
@@ -128,8 +146,8 @@ TEST_F(WallDistancesTest, SetDistanceMovesTowardsOrAlongTheWalls)
         EXPECT_TRUE(Run(protocol::CommandSetWallDistance, "type=" + std::to_string(c.side) + "&dis=" + c.dis));
         const std::string text = NodeWallPositionText(controller.session, *model);
         EXPECT_EQ(GetRecordValue(c.key, text), c.dis) << text;
-        if (c.againstBack) {  // still against the wall, moved along it
-            EXPECT_EQ(GetRecordValue("back", text), "0") << text;
+        if (c.against) {  // still against the wall, moved along it
+            EXPECT_EQ(GetRecordValue(c.against, text), "0") << text;
         }
         EXPECT_TRUE(model->getRotation().equals(rotation));
         EXPECT_FLOAT_EQ(model->getPosition().Y, height);
@@ -149,10 +167,11 @@ TEST_F(WallDistancesTest, SetDistanceWithoutThatWallMovesNothing)
     EXPECT_TRUE(model->getPosition().equals({0, 0, 4.75f}, 1e-4f));
 }
 
-TEST_F(WallDistancesTest, ClearancesTakeTheSideNearerTheWallsMinimumEndAsLeft)
+TEST_F(WallDistancesTest, ClearancesKeepTheObjectsOwnSides)
 {
-    // A wall 4 long turned half round: its minimum end lies at world +x, so the object's right
-    // face is the left point; the points are laid on the wall's face at the left face's height.
+    // A wall 4 long turned half round: its minimum end lies at world +x, past the object's right
+    // face; each side still runs to the wall's end beyond it, laid on the wall's face at the left
+    // face's height.
     quvavr::MeshNode* wall = AddRoomWall(0, -2, 180, 4.0f);
     wall->setScale({1, 1, 1});
     wall->updateAbsolutePosition();
@@ -160,11 +179,11 @@ TEST_F(WallDistancesTest, ClearancesTakeTheSideNearerTheWallsMinimumEndAsLeft)
     const vector3df rightFace{0.5f, 0.5f, 0};
     const auto clearances = MeasureSideClearances(*wall, leftFace, rightFace);
     ASSERT_TRUE(clearances);
-    EXPECT_TRUE(clearances->minEnd.equals({2, 0.5f, -2}, 1e-5f));
-    EXPECT_TRUE(clearances->leftPoint.equals({0.5f, 0.5f, -2}, 1e-5f));
-    EXPECT_TRUE(clearances->maxEnd.equals({-2, 0.5f, -2}, 1e-5f));
-    EXPECT_TRUE(clearances->rightPoint.equals({-0.25f, 0.5f, -2}, 1e-5f));
-    EXPECT_EQ(NodeSideClearanceText(*clearances), "left=150&right=175");
+    EXPECT_TRUE(clearances->leftEnd.equals({-2, 0.5f, -2}, 1e-5f));
+    EXPECT_TRUE(clearances->leftPoint.equals({-0.25f, 0.5f, -2}, 1e-5f));
+    EXPECT_TRUE(clearances->rightEnd.equals({2, 0.5f, -2}, 1e-5f));
+    EXPECT_TRUE(clearances->rightPoint.equals({0.5f, 0.5f, -2}, 1e-5f));
+    EXPECT_EQ(NodeSideClearanceText(*clearances), "left=175&right=150");
 
     wall->setScale({0, 1, 1});  // no inverse
     wall->updateAbsolutePosition();
