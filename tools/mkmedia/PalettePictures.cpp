@@ -22,6 +22,10 @@ const QColor kFrame(0x6e, 0x6e, 0x73);
 const QColor kWood(0xc8, 0xa0, 0x78);
 const QColor kLightWood(0xe6, 0xcf, 0xae);
 const QColor kCloth(0xb4, 0x8c, 0xa0);
+// The bundled wardrobes lay no picture on their boards, so the view draws them in the engine's
+// plain white; their pictures show that finish, the inside in the shade the view gives it.
+const QColor kBoardFinish(0xff, 0xff, 0xff);
+const QColor kBoardShade(0xd2, 0xd2, 0xd2);
 
 using Drawing = std::function<void(QPainter&)>;
 
@@ -32,11 +36,11 @@ void Board(QPainter& p, const QRectF& r, const QColor& colour = kWood)
     p.drawRect(r);
 }
 
-// A carcass from the front: its outline and the inner edge of its boards.
+// A carcass from the front: its outline and the inner edge of its boards, the inside shaded.
 void Carcass(QPainter& p, const QRectF& outer)
 {
-    Board(p, outer, kLightWood);
-    p.setBrush(Qt::NoBrush);
+    Board(p, outer, kBoardFinish);
+    p.setBrush(kBoardShade);
     p.drawRect(outer.adjusted(4, 4, -4, -8));
 }
 
@@ -58,8 +62,8 @@ void Profile(QPainter& p, const QPolygonF& outline)
 void TwoDoorWardrobe(QPainter& p)
 {
     Carcass(p, {8, 8, 80, 112});
-    Board(p, {12, 12, 38, 96});
-    Board(p, {46, 14, 38, 96});
+    Board(p, {12, 12, 38, 96}, kBoardFinish);
+    Board(p, {46, 14, 38, 96}, kBoardFinish);
     Handle(p, {42, 52, 3, 20});
     Handle(p, {49, 52, 3, 20});
 }
@@ -75,7 +79,7 @@ void WardrobeFront(QPainter& p, int count, bool hinged)
     const double leaf = (shared + (count - 1) * overlap) / count;
     for (int i = 0; i < count; ++i) {
         const double x = left + i * (leaf - overlap);
-        Board(p, {x, i % 2 == 0 || hinged ? 12.0 : 14.0, leaf, 96});
+        Board(p, {x, i % 2 == 0 || hinged ? 12.0 : 14.0, leaf, 96}, kBoardFinish);
         if (hinged)
             Handle(p, {i % 2 == 0 ? x + leaf - 5 : x + 2, 52, 3, 20});
         else
@@ -83,31 +87,30 @@ void WardrobeFront(QPainter& p, int count, bool hinged)
     }
 }
 
-void OpenWardrobe(QPainter& p)
+// A doorless carcass: a hanging bay on the left, shelves on the right of the divider.
+void OpenBays(QPainter& p, const QRectF& outer)
 {
-    Carcass(p, {8, 8, 80, 112});
+    Carcass(p, outer);
+    const double middle = outer.center().x();
     p.setPen(QPen(kFrame, 3));
-    p.drawLine(QPointF(48, 12), QPointF(48, 112));  // the divider
+    p.drawLine(QPointF(middle, outer.top() + 4), QPointF(middle, outer.bottom() - 8));  // the divider
     for (const double y : {40.0, 70.0, 95.0})
-        p.drawLine(QPointF(49, y), QPointF(84, y));
+        p.drawLine(QPointF(middle + 1, y), QPointF(outer.right() - 4, y));
     p.setPen(QPen(kFrame, 2));
-    p.drawLine(QPointF(14, 26), QPointF(44, 26));  // the hanging rail
+    p.drawLine(QPointF(outer.left() + 6, 26), QPointF(middle - 4, 26));  // the hanging rail
 }
 
-// Two doors between a fluted column on each side.
+void OpenWardrobe(QPainter& p)
+{
+    OpenBays(p, {8, 8, 80, 112});
+}
+
+// The open carcass between a flat column on each side.
 void ColumnWardrobe(QPainter& p)
 {
-    Carcass(p, {18, 8, 60, 112});
-    Board(p, {22, 12, 26, 96});
-    Board(p, {48, 12, 26, 96});
-    Handle(p, {44, 52, 3, 20});
-    Handle(p, {49, 52, 3, 20});
-    for (const double x : {6.0, 78.0}) {
-        Board(p, {x, 4, 12, 120}, kLightWood);
-        p.setPen(QPen(kFrame, 1));
-        for (const double line : {x + 4, x + 8})
-            p.drawLine(QPointF(line, 10), QPointF(line, 118));
-    }
+    OpenBays(p, {18, 8, 60, 112});
+    for (const double x : {6.0, 78.0})
+        Board(p, {x, 4, 12, 120}, kBoardFinish);
 }
 
 void Body(QPainter& p, double top, double height)
