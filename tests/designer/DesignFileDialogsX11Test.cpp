@@ -149,8 +149,9 @@ TEST_F(DesignFileDialogsX11, TheLocalSaveKeysWorkFromEveryView)
          }},
         {"toolbar over the 3D view", ".qv3d",
          [&] {
-             if (!tools.isVisible())
+             if (!tools.isVisible()) {
                  ASSERT_FALSE(PickNode([](const std::string&) { return true; }).text.empty()) << "no piece picked in 3D";
+             }
              ASSERT_TRUE(tools.isVisible());
              gestures.Focus(tools.winId());
          }},

@@ -32,7 +32,9 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
 {
     ShowFlatIn3d();
     const std::string design = TempPath("save-question.cfd");
+    // The design's side folder too: left by an earlier run, it would make 保存 ask to replace it.
     std::filesystem::remove(design);
+    std::filesystem::remove_all(TempPath("save-question"));
     ui.AnswerFileDialog(design);
     form->SButtonSave->click();
     tests::support::PumpEvents(300);
