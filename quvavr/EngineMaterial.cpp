@@ -111,6 +111,10 @@ irr::video::SMaterial ToEngineMaterial(const SMaterial& material, bool mirrored)
     engine.Wireframe = material.Wireframe;
     engine.GouraudShading = material.GouraudShading;
     engine.Lighting = material.Lighting;
+    // Nodes are scaled to their size on the plan, seldom alike along x, y and z, and the driver
+    // carries that scale into the normals: a face along a stretched axis would take a fraction of
+    // its light, along a shrunk one a multiple.
+    engine.NormalizeNormals = true;
     engine.ZBuffer = material.ZBuffer ? irr::video::ECFN_LESSEQUAL : irr::video::ECFN_NEVER;
     engine.ZWriteEnable = material.ZWriteEnable;
     engine.BackfaceCulling = mirrored ? false : material.BackfaceCulling;

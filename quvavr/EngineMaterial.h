@@ -23,7 +23,8 @@ namespace quvavr {
 
 // The engine material that draws a record. `mirrored` is set for a node drawn mirrored in x,
 // whose triangles then wind the other way: the culled side is exchanged. Material colours
-// count as they are (no vertex colour takes their place while lighting is on).
+// count as they are (no vertex colour takes their place while lighting is on), and normals are
+// lit at unit length whatever the node's scale.
 [[nodiscard]] irr::video::SMaterial ToEngineMaterial(const SMaterial& material, bool mirrored = false);
 
 // The record of an engine material, for the materials a mesh loader made: colours, shininess,

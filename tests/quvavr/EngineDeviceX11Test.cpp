@@ -1,12 +1,16 @@
 // A device made on a host widget's native window draws into that window (Burning's Video, the
 // software renderer, under the X server the tests run on); asked for multisampling, OpenGL
 // draws smooth edges where the driver offers it; an OpenGL device draws into its window again
-// after Qt made contexts of its own current on the thread, or none.
+// after Qt made contexts of its own current on the thread, or none; a lit face of a node scaled
+// along the face's normal draws as bright as unscaled.
 #include "quvavr/EngineDevice.h"
+#include "quvavr/MeshNode.h"
 
+#include "tests/quvavr/TestMeshes.h"
 #include "tests/support/FramePixels.h"
 
 #include <ICameraSceneNode.h>
+#include <ILightSceneNode.h>
 #include <IMeshSceneNode.h>
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
@@ -168,6 +172,65 @@ TEST(EngineDeviceX11, OpenGlDrawsIntoItsWindowAfterQtTookTheThreadsContext)
         const QRgb expected = qRgb(taker.colour.getRed(), taker.colour.getGreen(), taker.colour.getBlue());
         const QColor shown = ClearedWindow(*engine, window, taker.colour);
         EXPECT_TRUE(NearColour(shown.rgb(), expected, 8)) << shown.name().toStdString();
+    }
+}
+
+// Every model is scaled to its size on the plan, seldom alike along its three axes: a face along
+// a stretched axis took a fraction of its light (a curtain drawn at nearly twice its model's
+// depth showed its front at half its light), and along a shrunk axis several times its light.
+TEST(EngineDeviceX11, OpenGlLightsAFaceAlikeWhateverTheScaleAlongItsNormal)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    EngineWindow window;
+    window.resize(64, 48);
+    window.show();
+    QApplication::processEvents();
+    quvavr::DeviceParams params;
+    params.windowSize = {64, 48};
+    params.parentWindow = window.winId();
+    const auto engine = quvavr::CreateEngineDevice(params);
+    if (!engine || engine->Driver().getDriverType() != irr::video::EDT_OPENGL)
+        GTEST_SKIP() << "no OpenGL on this display";
+
+    // A grey face filling the view, facing the camera and a white light shining along the view.
+    irr::scene::ISceneManager& scene = engine->Scene();
+    const auto face =
+        quvavr::test::MakeQuadMesh({{{-20, -20, 0}, {-20, 20, 0}, {20, 20, 0}, {20, -20, 0}}}, {0, 0, -1});
+    quvavr::MeshNode* node = quvavr::AddMeshNode(scene, face.get());
+    ASSERT_NE(node, nullptr);
+    quvavr::SMaterial& material = node->Materials()[0];
+    material.DiffuseColor = irr::video::SColor(255, 128, 128, 128);
+    material.AmbientColor = irr::video::SColor(255, 0, 0, 0);
+    material.EmissiveColor = irr::video::SColor(255, 0, 0, 0);
+    material.BackfaceCulling = false;
+    irr::scene::ILightSceneNode* light = scene.addLightSceneNode();
+    irr::video::SLight sun;
+    sun.Type = irr::video::ELT_DIRECTIONAL;
+    sun.DiffuseColor = irr::video::SColorf(1, 1, 1, 1);
+    sun.AmbientColor = irr::video::SColorf(0, 0, 0, 1);
+    sun.SpecularColor = irr::video::SColorf(0, 0, 0, 1);
+    light->setLightData(sun);  // the node's z axis: along the view
+    scene.setAmbientLight(irr::video::SColorf(0, 0, 0, 1));
+    scene.addCameraSceneNode(nullptr, {0, 0, -30}, {0, 0, 0});
+
+    const auto centre = [&](irr::core::vector3df scale) {
+        node->setScale(scale);
+        EXPECT_TRUE(engine->MakeContextCurrent());
+        engine->Driver().beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+        scene.drawAll();
+        engine->Driver().endScene();
+        engine->Device().run();
+        QApplication::processEvents();
+        const QImage picture = window.screen()->grabWindow(window.winId()).toImage();
+        return tests::support::MeanColour(picture, {picture.width() / 2, picture.height() / 2});
+    };
+    const QColor unscaled = centre({1, 1, 1});
+    EXPECT_NEAR(unscaled.red(), 128, 8);
+    for (const float depth : {4.0f, 0.25f}) {
+        SCOPED_TRACE(depth);
+        const QColor scaled = centre({1.5f, 1, depth});
+        EXPECT_TRUE(NearColour(scaled.rgb(), unscaled.rgb(), 8)) << scaled.name().toStdString();
     }
 }
 

@@ -55,13 +55,23 @@ bool Glows(const mkmedia::Mesh3ds& part, const std::vector<std::string>& glowing
 
 // Fields 3 to 8 of a material record after the diffuse colour: the emissive colour, solid, no
 // picture, casting shadows, no relief, self-lit. A glowing part gives out its own colour,
-// which also marks it as a lamp's bright part, and casts no shadow.
+// which also marks it as a lamp's bright part, and casts no shadow; any other part gives out
+// `plainEmissive`.
 std::string GlowFields(const mkmedia::Mesh3ds& part, const std::vector<std::string>& glowing,
-                       const std::string& colour, bool decimals)
+                       const std::string& colour, const std::string& plainEmissive, bool decimals)
 {
     const bool glows = Glows(part, glowing);
-    return std::string(glows ? colour : "0") + ",0,," + (glows ? "0" : "1") + (decimals ? ",0.00," : ",0,")
+    return (glows ? colour : plainEmissive) + ",0,," + (glows ? "0" : "1") + (decimals ? ",0.00," : ",0,")
            + (glows ? "1" : "0");
+}
+
+// What a plain part gives out in a scene: a third of its colour, as the program lights a colour
+// put on a material. By day a room's main light reaches the room's edges faintly, and a part
+// turned from it drew black. The model's own material lines give out nothing: the model preview
+// shows each part in its own colour, which self-light would wash out under its full light.
+std::string SceneEmissive(const mkmedia::Mesh3ds& part)
+{
+    return std::to_string(Argb(part.red / 3, part.green / 3, part.blue / 3));
 }
 
 }  // namespace
@@ -85,7 +95,7 @@ std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts, const std::vect
         const std::string colour = std::to_string(Argb(part.red, part.green, part.blue));
         // Scale 1 by 1, the diffuse colour, the glow fields, no reflection or shine, and the same
         // colour as ambient so that unlit sides keep their hue.
-        text += "#smaterial=1,1," + colour + "," + GlowFields(part, glowing, colour, false) + ",0,0," + colour
+        text += "#smaterial=1,1," + colour + "," + GlowFields(part, glowing, colour, "0", false) + ",0,0," + colour
                 + ",0\r\n";
         text += "PointsPolygons [";
         for (std::size_t i = 0; i < part.indices.size() / 3; ++i)
@@ -142,8 +152,8 @@ std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts, const s
                 name.replace(at, 1, to);
         // As the mesh line has it, then: no offsets or turn, full glow level, shown, not mixed,
         // no second picture, solid, single-sided, the name, picture shown, 600 mm tiles.
-        text += ";1.00,1.00," + colour + "," + GlowFields(part, glowing, colour, true) + ",0.00,0.00," + colour
-                + ",0,0.00,0.00,0.00,1.00,0,0,0,,0,1," + name + ",1,0,600,600";
+        text += ";1.00,1.00," + colour + "," + GlowFields(part, glowing, colour, SceneEmissive(part), true)
+                + ",0.00,0.00," + colour + ",0,0.00,0.00,0.00,1.00,0,0,0,,0,1," + name + ",1,0,600,600";
     }
     // Head: the slot count and the shadow kind (a model without this file gets the rectangular one).
     return std::to_string(slotCount) + "," + std::to_string(shadow) + text;

@@ -26,7 +26,8 @@ namespace mkpalette {
 
 // The model's material file (".qvm" beside the ".c3d"): the shadow kind in its head (0 none,
 // 1 rectangular, 2 round), then the full record of every part, which alone carries the part's
-// name, so that the object's materials are listed by name; glowing parts as in MeshText.
+// name, so that the object's materials are listed by name; glowing parts as in MeshText, every
+// other part lighting itself by a third of its colour, which the scene takes over the mesh's.
 [[nodiscard]] std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts,
                                            const std::vector<std::string>& glowing = {}, int shadow = 1);
 
