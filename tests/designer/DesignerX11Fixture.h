@@ -386,9 +386,8 @@ protected:
     // Fails the test for each message box the program showed.
     void ExpectNoMessages() const
     {
-        for (const auto& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                ADD_FAILURE() << "unexpected message: " << record.message.text;
+        for (const std::string& text : ui.MessageTexts())
+            ADD_FAILURE() << "unexpected message: " << text;
     }
 
     // Saves the scene locally as `file`: the save confirms itself with the file's path and says
