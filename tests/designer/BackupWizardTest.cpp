@@ -124,11 +124,7 @@ TEST_F(FailingLibraryBackupTest, FailedBackupsKeepTheUsersFilesAndAreToldOnce)
     EXPECT_EQ(Read("\\autobackup\\notes.txt"), "mine");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup" / "backup.previous"));
     // The library's own failures are told by it; the backup's once.
-    EXPECT_EQ(std::count_if(ui.Records().begin(), ui.Records().end(),
-                            [](const auto& record) {
-                                return record.message.text == "自动备份失败，上一次的备份仍保留在autobackup文件夹中。";
-                            }),
-              1);
+    EXPECT_EQ(std::ranges::count(ui.MessageTexts(), "自动备份失败，上一次的备份仍保留在autobackup文件夹中。"), 1);
 }
 
 TEST_F(BackupWizardTest, AFirstFailedBackupKeepsNoEarlierOne)

@@ -276,9 +276,8 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
         std::snprintf(price, sizeof price, "%.2f", std::stod(GetKeyValue("PartsPrice", product)));
         EXPECT_NE(page.find(price), std::string::npos) << price;
     }
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    for (const std::string& text : ui.MessageTexts())
+        ADD_FAILURE() << "unexpected message: " << text;
     form.hide();
     platform::fs::SetProgramFolder(previousFolder);
 }
@@ -422,9 +421,8 @@ TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
     ASSERT_EQ(form.GetViewMode(), 3);
     PumpEvents(800);
     EXPECT_TRUE(form.screen()->grabWindow(form.winId()).toImage().save(CatalogueArtifact("catalogue-sample-3d.png")));
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    for (const std::string& text : ui.MessageTexts())
+        ADD_FAILURE() << "unexpected message: " << text;
     form.hide();
     platform::fs::SetProgramFolder(previousFolder);
 }

@@ -25,16 +25,6 @@ using tests::support::PumpEvents;
 
 class DesignFileDialogsX11 : public DesignerX11Fixture {
 protected:
-    // The bundled sample flat in the plan.
-    void ShowFlatInThePlan()
-    {
-        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-        ASSERT_TRUE(flat);
-        form->SButtonBuilding->click();
-        form->SetMovieVariable(protocol::movie::ImportQvd, *flat);
-        PumpEvents(300);
-    }
-
     [[nodiscard]] planmovie::PlanMovieWidget& Movie() const
     {
         return *form->findChild<planmovie::PlanMovieWidget*>();

@@ -165,6 +165,16 @@ protected:
         ShowPlanIn3d(*flat);
     }
 
+    // The bundled sample flat in the plan.
+    void ShowFlatInThePlan()
+    {
+        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+        ASSERT_TRUE(flat);
+        form->SButtonBuilding->click();
+        form->SetMovieVariable(protocol::movie::ImportQvd, *flat);
+        tests::support::PumpEvents(300);
+    }
+
     [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow)); }
 
     // The view's window as the X server shows it now.
@@ -376,9 +386,8 @@ protected:
     // Fails the test for each message box the program showed.
     void ExpectNoMessages() const
     {
-        for (const auto& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                ADD_FAILURE() << "unexpected message: " << record.message.text;
+        for (const std::string& text : ui.MessageTexts())
+            ADD_FAILURE() << "unexpected message: " << text;
     }
 
     // Saves the scene locally as `file`: the save confirms itself with the file's path and says

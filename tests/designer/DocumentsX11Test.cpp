@@ -112,9 +112,9 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     ASSERT_TRUE(form.SaveLocalData(3));
     EXPECT_EQ(ObjectNames(second), saved);
     // Each local save confirms itself with its path; nothing else is said.
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox && !record.message.text.starts_with("数据文件已保存："))
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    for (const std::string& text : ui.MessageTexts())
+        if (!text.starts_with("数据文件已保存："))
+            ADD_FAILURE() << "unexpected message: " << text;
     form.hide();
     std::filesystem::remove_all(saves);
     platform::fs::SetProgramFolder(previousFolder);

@@ -19,15 +19,6 @@
 namespace designer {
 namespace {
 
-std::vector<std::string> Messages(const platform::ui::ScriptedUi& ui)
-{
-    std::vector<std::string> texts;
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            texts.push_back(record.message.text);
-    return texts;
-}
-
 TEST(DistenceDialog, EditsKeepTheLastWholeNumber)
 {
     TFormDistence form;
@@ -61,7 +52,7 @@ TEST(OffsetDialog, RefusesATextThatIsNoNumber)
     form.accept();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Edit1->text(), "240");
-    EXPECT_EQ(Messages(ui), std::vector<std::string>{"输入信息不合法。"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"输入信息不合法。"});
     EXPECT_EQ(ui.Records().back().message.caption, "操作提示：");
 
     form.Edit1->setText(QStringLiteral("120.5"));
@@ -90,7 +81,7 @@ TEST(ArrayCopyDialog, OkOnlyWithNumbers)
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.countX.toStdString() << c.disY.toStdString();
     }
-    EXPECT_EQ(Messages(ui), std::vector<std::string>(3, "输入数值不合法！"));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>(3, "输入数值不合法！"));
 }
 
 TEST(AlignWindow, SendsBothChoicesAndStaysOpen)

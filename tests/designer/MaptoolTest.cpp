@@ -86,15 +86,6 @@ bool SamePixels(const QImage& a, const QImage& b)
     return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
 }
 
-std::vector<std::string> MaptoolMessages(const platform::ui::ScriptedUi& ui)
-{
-    std::vector<std::string> texts;
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            texts.push_back(record.message.text);
-    return texts;
-}
-
 class MaptoolForm : public ::testing::Test {
 protected:
     MaptoolForm()
@@ -147,7 +138,7 @@ TEST_F(MaptoolForm, RepeatThenUndoFromTheNumberedFiles)
 TEST_F(MaptoolForm, SelectAndCropWithTheMouse)
 {
     form.SButtonCut->click();
-    EXPECT_EQ(MaptoolMessages(ui), (std::vector<std::string>{"请先选择操作区域。"}));
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"请先选择操作区域。"}));
     EXPECT_EQ(form.Picture().size(), QSize(400, 300));
 
     form.SButtonSelRect->click();
@@ -180,7 +171,7 @@ TEST_F(MaptoolForm, SizeDialogRefusesSmallPicturesAndResizes)
         return size.result() == QDialog::Accepted ? platform::ui::ModalResult::Ok : platform::ui::ModalResult::Cancel;
     });
     form.SButtonSize->click();
-    EXPECT_EQ(MaptoolMessages(ui), (std::vector<std::string>{"场景图像不能小于100"}));
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"场景图像不能小于100"}));
     EXPECT_EQ(form.Picture().size(), QSize(150, 50));
 
     // Typing a width keeps the proportions while the box is ticked.
@@ -254,7 +245,7 @@ TEST_F(MaptoolForm, PerspectiveModeByEnterKeepsTheWindowOpenUntilConfirmed)
     // Closing is refused while the mode is on.
     form.close();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(MaptoolMessages(ui), (std::vector<std::string>{"请先点击确定或取消按钮结束操作"}));
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"请先点击确定或取消按钮结束操作"}));
 
     // Untouched corners reach one pixel past the picture: the edge is repeated, never black.
     Key(&form, Qt::Key_Return);
@@ -298,7 +289,7 @@ TEST_F(MaptoolForm, PerspectiveDragsAndTheSizeLimit)
     form.SButtonSkew->click();
     DragHandle(form.nodes[1], {2000 - before.width(), 0});
     form.BitBtnOk->click();
-    EXPECT_EQ(MaptoolMessages(ui).back(), "图像尺寸超出处理范围。");
+    EXPECT_EQ(ui.MessageTexts().back(), "图像尺寸超出处理范围。");
     EXPECT_TRUE(SamePixels(form.Picture(), before));
 
     // Esc ends the mode with the picture as it was.

@@ -9,7 +9,6 @@
 #include "designer/Uformwallpos.h"
 #include "planmovie/model/WallDistance.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
-#include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/win/WindowHandle.h"
 
@@ -32,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace designer {
@@ -54,7 +54,25 @@ long DifferentPixels(const QImage& a, const QImage& b)
     return different;
 }
 
-class PanelsX11 : public test::DesignerX11Fixture {};
+class PanelsX11 : public test::DesignerX11Fixture {
+protected:
+    // The first piece of the kind in the editor's plan, or null.
+    static const planmovie::PlanObject* FindPiece(const planmovie::PlanMovieWidget& movie, std::string_view kind)
+    {
+        for (const planmovie::PlanObject& object : movie.Document().Objects())
+            if (planmovie::KindName(object.Name()) == kind)
+                return &object;
+        return nullptr;
+    }
+
+    // The middle of a plan piece on the screen.
+    static QPoint CentreOnScreen(planmovie::PlanMovieWidget& movie, const planmovie::PlanObject& piece)
+    {
+        const planmovie::PlanRect& b = piece.shape.bounds;
+        const QRectF onView = movie.View().Viewport().ToControl().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
+        return movie.View().mapToGlobal(onView.center().toPoint());
+    }
+};
 
 TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
 {
@@ -158,22 +176,12 @@ TEST_F(PanelsX11, ToolbarFollowsAPlanPieceDraggedUndoneAndRedone)
 {
     tests::support::X11Gestures gestures;
     ASSERT_TRUE(gestures.Ready());
-    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-    ASSERT_TRUE(flat);
-    form->SButtonBuilding->click();
-    form->SetMovieVariable(protocol::movie::ImportQvd, *flat);
-    PumpEvents(300);
+    ASSERT_NO_FATAL_FAILURE(ShowFlatInThePlan());
     auto* movie = form->findChild<planmovie::PlanMovieWidget*>();
     ASSERT_NE(movie, nullptr);
     const auto sofaCentre = [movie] {
-        for (const planmovie::PlanObject& object : movie->Document().Objects()) {
-            if (planmovie::KindName(object.Name()) != "沙发")
-                continue;
-            const planmovie::PlanRect& b = object.shape.bounds;
-            const QRectF onView = movie->View().Viewport().ToControl().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
-            return movie->View().mapToGlobal(onView.center().toPoint());
-        }
-        return QPoint(-1, -1);
+        const planmovie::PlanObject* sofa = FindPiece(*movie, "沙发");
+        return sofa ? CentreOnScreen(*movie, *sofa) : QPoint(-1, -1);
     };
     TFormToolBtn& tools = *form->FormToolBtn;
     const QPoint from = sofaCentre();
@@ -335,24 +343,11 @@ TEST_F(PanelsX11, WallDistanceWindowFollowsAPlanPieceDraggedAndUndone)
 {
     tests::support::X11Gestures gestures;
     ASSERT_TRUE(gestures.Ready());
-    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-    ASSERT_TRUE(flat);
-    form->SButtonBuilding->click();
-    form->SetMovieVariable(protocol::movie::ImportQvd, *flat);
-    PumpEvents(300);
+    ASSERT_NO_FATAL_FAILURE(ShowFlatInThePlan());
     auto* movie = form->findChild<planmovie::PlanMovieWidget*>();
     ASSERT_NE(movie, nullptr);
-    const auto bed = [movie]() -> const planmovie::PlanObject* {
-        for (const planmovie::PlanObject& object : movie->Document().Objects())
-            if (planmovie::KindName(object.Name()) == "双人床")
-                return &object;
-        return nullptr;
-    };
-    const auto bedCentre = [movie, &bed] {
-        const planmovie::PlanRect& b = bed()->shape.bounds;
-        const QRectF onView = movie->View().Viewport().ToControl().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
-        return movie->View().mapToGlobal(onView.center().toPoint());
-    };
+    const auto bed = [movie] { return FindPiece(*movie, "双人床"); };
+    const auto bedCentre = [movie, &bed] { return CentreOnScreen(*movie, *bed()); };
     ASSERT_NE(bed(), nullptr) << "no bed in the plan";
     TFormWallPos& window = *form->FormWallPos;
     // Its distances as the plan editor measures them, and as the window shows them.

@@ -271,9 +271,8 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
             tables.push_back(object.record.Number("xpos"));
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_GT(std::abs(tables[0] - tables[1]), 10) << "both tables at x " << tables[0];
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    for (const std::string& text : ui.MessageTexts())
+        ADD_FAILURE() << "unexpected message: " << text;
     reopened.hide();
     std::filesystem::remove(design);
     platform::fs::SetProgramFolder(previousFolder);
@@ -369,9 +368,8 @@ TEST(PlanSessionX11, NamedRoomsKeepTheirFillsAndADoorItsSwingOnParquet)
         for (int dx = -3; dx <= 3; ++dx)
             pale += frame.pixelColor(swing + QPoint(dx, dy)).lightness() > 225 ? 1 : 0;
     EXPECT_GT(pale, 3) << "the door's swing is lost in the parquet";
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    for (const std::string& text : ui.MessageTexts())
+        ADD_FAILURE() << "unexpected message: " << text;
     form.hide();
     platform::fs::SetProgramFolder(previousFolder);
 }

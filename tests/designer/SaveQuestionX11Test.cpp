@@ -19,10 +19,7 @@ protected:
     {
         ui.ClearRecords();
         const bool left = form->FormCloseQuery();
-        std::vector<std::string> asked;
-        for (const auto& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                asked.push_back(record.message.text);
+        std::vector<std::string> asked = ui.MessageTexts();
         EXPECT_EQ(left, asked.empty());
         return asked;
     }

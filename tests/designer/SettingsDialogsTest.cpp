@@ -46,15 +46,6 @@ void Type(QLineEdit* edit, const QString& text, bool leave)
         Q_EMIT edit->editingFinished();
 }
 
-std::vector<std::string> ShownMessages(const platform::ui::ScriptedUi& ui)
-{
-    std::vector<std::string> texts;
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            texts.push_back(record.message.text);
-    return texts;
-}
-
 TEST(SnapSetDialog, GridValuesAreRaisedToTheirMinimumsWhenLeftOrClosed)
 {
     platform::ui::ScriptedUi ui;
@@ -67,13 +58,13 @@ TEST(SnapSetDialog, GridValuesAreRaisedToTheirMinimumsWhenLeftOrClosed)
     form.close();
     EXPECT_EQ(form.GridExtentMm, 10000);
     EXPECT_EQ(form.EditGridExtent->text(), "10000");
-    EXPECT_TRUE(ShownMessages(ui).empty());
+    EXPECT_TRUE(ui.MessageTexts().empty());
 
     Type(form.EditGridSize, "", false);
     form.reject();
     EXPECT_EQ(form.GridSizeMm, 100) << "an emptied edit keeps the value";
     EXPECT_EQ(form.EditGridSize->text(), "100");
-    EXPECT_EQ(ShownMessages(ui), std::vector<std::string>{"请输入整数。"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"请输入整数。"});
 }
 
 TEST(SnapSetDialog, GridPageSendsTheGridOnlyWhenItDiffersAndAlwaysTheSnapFlags)
@@ -131,7 +122,7 @@ TEST(SnapSetDialog, SnapDistanceIsSentInPlanUnitsAndCorrectedWhenLeft)
     Type(form.EditMinDis, "", true);
     EXPECT_EQ(form.EditMinDis->text(), "200") << "emptied: the last distance comes back";
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(ShownMessages(ui), std::vector<std::string>{"请输入整数。"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"请输入整数。"});
 }
 
 TEST(SnapSetDialog, GeneralPageAnswersAndIniLines)
@@ -151,7 +142,7 @@ TEST(SnapSetDialog, GeneralPageAnswersAndIniLines)
     form.EditWallHeight->setText("3000");
     form.EditWallThick->setText("240");
     form.RadioButtonSoft->click();
-    EXPECT_EQ(ShownMessages(ui), std::vector<std::string>{"新的三维加速显示方式将在下次启动软件后生效。"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"新的三维加速显示方式将在下次启动软件后生效。"});
     StringList ini = {"SoftDevice=0", "qvpword=abc", "WallHeight=2700"};
     form.StoreGeneralSettings(ini);
     EXPECT_EQ(ini, (StringList{"SoftDevice=1", "qvpword=abc", "WallHeight=3000", "WallThick=240"}));
@@ -160,7 +151,7 @@ TEST(SnapSetDialog, GeneralPageAnswersAndIniLines)
     form.BitBtn1->click();
     EXPECT_TRUE(form.isVisible()) << "a wall thickness that is no number keeps the dialog open";
     EXPECT_EQ(form.EditWallThick->text(), "120") << "the value it was shown with";
-    EXPECT_EQ(ShownMessages(ui).back(), "墙高和墙厚必须是整数。");
+    EXPECT_EQ(ui.MessageTexts().back(), "墙高和墙厚必须是整数。");
     form.BitBtn1->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -175,7 +166,7 @@ TEST(SnapSetDialog, ShopTextsWithADollarAreRefused)
     form.EditSaleAdd->setText("路$1号");
     form.Button1->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(ShownMessages(ui), std::vector<std::string>{"输入内容有非法字符。"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"输入内容有非法字符。"});
     form.EditSaleAdd->setText("南京路8号");
     form.Button1->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -326,7 +317,7 @@ TEST(RingTopDialog, ValuesAreCheckedInOrderAndAnswered)
     form.EditRingThick->setText("99");
     form.Button1->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(ShownMessages(ui), std::vector<std::string>{"吊顶厚度不能小于100mm"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"吊顶厚度不能小于100mm"});
     form.EditRingThick->setText("200");
     form.CheckBoxTopLight->setChecked(true);
     form.Button1->click();
@@ -388,7 +379,7 @@ TEST_F(ZslineDialog, ListsProfilesWithPicturesAndReadsTheChosenSize)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.PlanSectionText(platform::ui::ModalResult::Ok),
               "sectfile=" + sections + "\\A线.xml&sectw=80&secth=100&light=0");
-    EXPECT_EQ(ShownMessages(ui), std::vector<std::string>{"请选择一个自定义收边条样式!"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"请选择一个自定义收边条样式!"});
     EXPECT_EQ(ui.Records()[0].message.caption, "提示:");
 }
 
@@ -421,7 +412,7 @@ TEST_F(ZslineDialog, AStyleWhoseFileVanishedIsRefused)
     EXPECT_TRUE(form.isVisible());
     form.ListViewEdge->setCurrentRow(1);
     form.ListViewEdge->setCurrentRow(0);
-    EXPECT_EQ(ShownMessages(ui), (std::vector<std::string>{"截面文件不存在。", "截面文件不存在。"}));
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"截面文件不存在。", "截面文件不存在。"}));
 }
 
 }  // namespace

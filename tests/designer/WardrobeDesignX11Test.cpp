@@ -303,9 +303,8 @@ TEST(WardrobeDesignX11, AWardrobeSurvivesPlanAnd3dAndASavedDesign)
     EXPECT_TRUE(reread.save(WardrobeArtifact("wardrobe-design-reopened.png")));
     EXPECT_LE(DifferentRegions(edited, reread), 2);
     EXPECT_EQ(GetKeyValue("ObjName", ClickAt(reopened, leafAt)), "移门");
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    for (const std::string& text : ui.MessageTexts())
+        ADD_FAILURE() << "unexpected message: " << text;
     reopened.hide();
     std::filesystem::remove(design);
     std::filesystem::remove(saved);

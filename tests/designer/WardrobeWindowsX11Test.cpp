@@ -61,10 +61,7 @@ protected:
     // The texts of the message boxes the program showed since the last call.
     std::vector<std::string> Told()
     {
-        std::vector<std::string> texts;
-        for (const auto& record : ui.Records())
-            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-                texts.push_back(record.message.text);
+        std::vector<std::string> texts = ui.MessageTexts();
         ui.ClearRecords();
         return texts;
     }

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lib3d::test {
 
@@ -73,11 +74,8 @@ protected:
     // The newest message box text, or "".
     std::string LastMessage() const
     {
-        for (auto record = scripted.Records().rbegin(); record != scripted.Records().rend(); ++record) {
-            if (record->kind == platform::ui::UiRecord::Kind::MessageBox)
-                return record->message.text;
-        }
-        return {};
+        const std::vector<std::string> texts = scripted.MessageTexts();
+        return texts.empty() ? std::string() : texts.back();
     }
 
     platform::ui::ScriptedUi scripted;

@@ -34,17 +34,6 @@ ui::ModalResult ClickOk(QDialog& dialog)
 
 class CabinetPartDialogsTest : public testing::Test {
 protected:
-    // The texts of the message boxes shown.
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const ui::UiRecord& record : scripted.Records()) {
-            if (record.kind == ui::UiRecord::Kind::MessageBox)
-                texts.push_back(record.message.text);
-        }
-        return texts;
-    }
-
     ui::ScriptedUi scripted;
 };
 
@@ -130,7 +119,7 @@ TEST_F(CabinetPartDialogsTest, RelativePositionRefusesAnythingButWholeNumbers)
     });
     EXPECT_EQ(dialog.DoModal(), ui::ModalResult::Cancel);
     EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(Messages(), (std::vector<std::string>(3, "请键入一个整数。")));
+    EXPECT_EQ(scripted.MessageTexts(), (std::vector<std::string>(3, "请键入一个整数。")));
     EXPECT_EQ(dialog.left, 30);
     EXPECT_EQ(dialog.editedSide, -1);
 }
@@ -190,7 +179,7 @@ TEST_F(CabinetPartDialogsTest, LoftSettingsHandBackClickedSidesAndRealSizes)
     });
     EXPECT_EQ(dialog.DoModal(), ui::ModalResult::Ok);
     EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(Messages(), (std::vector<std::string>(3, "请键入一个数。")));
+    EXPECT_EQ(scripted.MessageTexts(), (std::vector<std::string>(3, "请键入一个数。")));
     EXPECT_EQ(dialog.sectionWidth, 12.5);
     EXPECT_EQ(dialog.sectionHeight, -3.0);
     EXPECT_EQ(dialog.verticalSide, -1);

@@ -17,15 +17,6 @@ namespace {
 using namespace lib3d;
 namespace ui = platform::ui;
 
-std::vector<std::string> Refusals(const ui::RecordingUi& recorded)
-{
-    std::vector<std::string> texts;
-    for (const ui::UiRecord& record : recorded.Records())
-        if (record.kind == ui::UiRecord::Kind::MessageBox)
-            texts.push_back(record.message.text);
-    return texts;
-}
-
 TEST(CountInputDlgTest, EachModeShowsItsOwnChoices)
 {
     struct Case {
@@ -78,9 +69,9 @@ TEST(CountInputDlgTest, OkTakesOnlyAWholeCountFrom1To9999)
     });
     EXPECT_EQ(dialog.DoModal(), ui::ModalResult::Ok);
     EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(Refusals(scripted), (std::vector<std::string>{"“请填入一个在1和9999之间的整数。”",
-                                                            "“请填入一个在1和9999之间的整数。”", "请键入一个整数。",
-                                                            "请键入一个整数。"}));
+    EXPECT_EQ(scripted.MessageTexts(), (std::vector<std::string>{"“请填入一个在1和9999之间的整数。”",
+                                                                 "“请填入一个在1和9999之间的整数。”", "请键入一个整数。",
+                                                                 "请键入一个整数。"}));
     EXPECT_EQ(dialog.count, 9999);
     EXPECT_EQ(dialog.centred, 1);
 }

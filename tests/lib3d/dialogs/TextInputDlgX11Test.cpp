@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace lib3d;
@@ -63,10 +65,7 @@ TEST(TextInputDlgX11, ShownSavedAndRefusingSeparators)
     EXPECT_EQ(dialog.DoModal(), ui::ModalResult::Ok);
     EXPECT_EQ(dialog.text, "椅子");
     EXPECT_EQ(stayedOpen, (std::vector<bool>{true, true}));
-    int refusals = 0;
-    for (const ui::UiRecord& record : scripted.Records())
-        refusals += record.kind == ui::UiRecord::Kind::MessageBox && record.message.text == "输入文字不合法。";
-    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(std::ranges::count(scripted.MessageTexts(), "输入文字不合法。"), 2);
 }
 
 }  // namespace

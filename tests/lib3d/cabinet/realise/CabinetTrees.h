@@ -6,9 +6,13 @@
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/cabinet/parts/CPanelPart.h"
 #include "lib3d/cabinet/realise/CabinetLists.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "tests/support/CabinetRoom.h"
 #include "tools/mkmedia/MeshShapes.h"
 #include "tools/mkmedia/Writer3ds.h"
+
+#include <ICameraSceneNode.h>
 
 #include <QTemporaryDir>
 
@@ -21,6 +25,16 @@ namespace lib3d::test {
 
 class CabinetTreeTest : public tests::support::CabinetRoom {
 protected:
+    // The camera in the room's middle, 1.5 m up, made the active one, and the north wall met along
+    // a line from the middle out through it; null when none is met.
+    irr::scene::ISceneNode* PickNorthWall()
+    {
+        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 1500, 1500));
+        Scene().setActiveCamera(camera);
+        camera->updateAbsolutePosition();
+        return PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+    }
+
     // A composition of the kind, listed in the session, 1200 wide, 600 deep and 2400 high.
     CComposeGroup& AddComposition(std::string_view kind = "整体衣柜", std::string_view planName = "衣柜1")
     {

@@ -5,10 +5,7 @@
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/realise/WallSpans.h"
-#include "lib3d/scene/SceneLineHits.h"
 #include "protocol/HostProtocol.h"
-
-#include <ICameraSceneNode.h>
 
 #include <cmath>
 #include <tuple>
@@ -24,10 +21,7 @@ protected:
     {
         CabinetTreeTest::SetUp();
         BuildPlan();
-        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 1500, 1500));
-        Scene().setActiveCamera(camera);
-        camera->updateAbsolutePosition();
-        wall = PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        wall = PickNorthWall();
         ASSERT_NE(wall, nullptr);
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = (second - first).normalize();

@@ -14,10 +14,7 @@
 #include "lib3d/commands/cabinet/DoorDrop.h"
 #include "lib3d/commands/reports/ProductListReport.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/scene/SceneLineHits.h"
 #include "protocol/HostProtocol.h"
-
-#include <ICameraSceneNode.h>
 
 #include <QDialog>
 #include <QLineEdit>
@@ -150,11 +147,7 @@ protected:
     // swapped for `count` bundled hinged leaves over the carcass.
     CComposeGroup& HingedTwoDoorWardrobe(int width, const char* count)
     {
-        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 1500, 1500));
-        Scene().setActiveCamera(camera);
-        camera->updateAbsolutePosition();
-        irr::scene::ISceneNode* wall =
-            PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        irr::scene::ISceneNode* wall = PickNorthWall();
         EXPECT_NE(wall, nullptr);
         EXPECT_TRUE(controller.SceneCommand(protocol::CommandWardrobe,
                                             "WallNodeID=" + IdOf(wall) + "&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml&Width=" +

@@ -27,11 +27,7 @@ protected:
     {
         CabinetTreeTest::SetUp();
         BuildPlan();
-        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 1500, 1500));
-        Scene().setActiveCamera(camera);
-        camera->updateAbsolutePosition();
-        // The north wall, met from the middle of the room.
-        wall = PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        wall = PickNorthWall();
         ASSERT_NE(wall, nullptr);
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = second - first;

@@ -7,10 +7,7 @@
 
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/commands/cabinet/DoorDrop.h"
-#include "lib3d/scene/SceneLineHits.h"
 #include "protocol/HostProtocol.h"
-
-#include <ICameraSceneNode.h>
 
 #include <QDialog>
 #include <QLineEdit>
@@ -37,10 +34,7 @@ protected:
     {
         CabinetTreeTest::SetUp();
         BuildPlan();
-        irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, PlanToScene(2000, 1500, 1500));
-        Scene().setActiveCamera(camera);
-        camera->updateAbsolutePosition();
-        wall = PickWallAlongLine(controller.session.document, {PlanToScene(2000, 1500, 1000), PlanToScene(2000, -500, 1000)});
+        wall = PickNorthWall();
         ASSERT_NE(wall, nullptr);
     }
 
