@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ReplaceQuestion.h"
 #include "platform/win/CopyData.h"
+#include "protocol/LaidPicture.h"
 #include "protocol/NestedRecord.h"
 
 #include <QBuffer>
@@ -203,7 +204,8 @@ void TFormMain::MakeSnapshotJpeg(const std::string& path)
 void TFormMain::WMCopyData(std::string_view bytes)
 {
     const std::string text(bytes);
-    if (GetKeyValue("comm", text) == "ExportImage") {
+    // The library reads the result itself: it gets the editor's bytes as they came.
+    if (protocol::ReadLaidPicture(text)) {
         // The editor cannot raise another program's window on X11: the main window comes
         // forward itself, maximised, as the editor's result arrives.
         showMaximized();

@@ -23,6 +23,7 @@ enum class Unit {
     Text,           // as it stands
     ProductRecord,  // a product record's own pairs, packed (PackProductRecord) in the text
     Count,          // a whole number
+    LeadingCount,   // a whole number read as C's atoi reads it: its leading digits, 0 when none
     Flag,           // "1" when set, no pair otherwise
     PlanUnits,      // a length in plan units of 20 mm
     Millimetres,    // a length in mm
@@ -59,8 +60,10 @@ inline std::string WriteText(std::string_view value, Unit unit)
     return unit == Unit::ProductRecord ? PackProductRecord(value) : std::string(value);
 }
 
-inline int ReadCount(std::string_view value)
+inline int ReadCount(std::string_view value, Unit unit)
 {
+    if (unit == Unit::LeadingCount)
+        return platform::text::ParseInt(value);
     int number = 0;
     return platform::text::TryParseInt(value, number) ? number : 0;
 }
@@ -88,9 +91,9 @@ void ReadRows(const PlanRecord& text, std::span<const RecordRow<Record>> rows, R
                 else if constexpr (std::is_same_v<Field, std::optional<std::string>>)
                     record.*member = present ? std::optional(detail::ReadText(value, row.unit)) : std::nullopt;
                 else if constexpr (std::is_same_v<Field, int>)
-                    record.*member = detail::ReadCount(value);
+                    record.*member = detail::ReadCount(value, row.unit);
                 else if constexpr (std::is_same_v<Field, std::optional<int>>)
-                    record.*member = present ? std::optional(detail::ReadCount(value)) : std::nullopt;
+                    record.*member = present ? std::optional(detail::ReadCount(value, row.unit)) : std::nullopt;
                 else if constexpr (std::is_same_v<Field, double>)
                     record.*member = text.Number(row.key);
                 else if constexpr (std::is_same_v<Field, std::optional<double>>)

@@ -16,6 +16,7 @@
 #include "platform/ui/ModalForm.h"
 #include "platform/ui/ReplaceQuestion.h"
 #include "platform/win/CopyData.h"
+#include "protocol/LaidPicture.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,8 +25,10 @@
 #include <QPushButton>
 
 #include <array>
+#include <optional>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace paving {
 
@@ -177,17 +180,19 @@ void TMainForm::inputbtnClick()
             + platform::fs::ReasonLine(FolderWriteProblem(folder, platform::fs::ProbeDepth::WriteBlock)));
         return;
     }
-    std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=" + design + "&nodeid=" + node +
-                       "&matindex=" + platform::text::FormatInt(canvas->MatIndex) + "&";
     // The laid catalogue products, for the scene's product report.
-    if (const std::string laid = LaidProductsText(*canvas); !laid.empty())
-        text += "laid=" + laid + "&";
+    std::string laid = LaidProductsText(*canvas);
+    const protocol::LaidPicture result{.node = canvas->NodeId,
+                                       .slot = canvas->MatIndex,
+                                       .picture = picture,
+                                       .design = design,
+                                       .laid = laid.empty() ? std::nullopt : std::optional(std::move(laid))};
     // The main program holds the result now; closing asks nothing.
     MarkSaved();
     hide();
     // The main window raises itself when it takes the message; one that is gone gets nothing
     // and the files stay.
-    (void)platform::win::SendCopyData(MainWindowHandle, 0, text);
+    (void)platform::win::SendCopyData(MainWindowHandle, 0, protocol::WriteLaidPicture(result));
     close();
     // Closing a hidden window does not end the program on its own.
     QCoreApplication::exit(0);

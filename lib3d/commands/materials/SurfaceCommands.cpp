@@ -20,10 +20,13 @@
 #include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/LaidPicture.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IVideoDriver.h>
+
+#include <utility>
 
 namespace lib3d {
 
@@ -169,14 +172,13 @@ void SurfaceOutlineCommand(SceneSession& s, const std::string& textValue)
 // file kept in the face material table.
 void LaidPictureCommand(SceneSession& s, const std::string& textValue)
 {
-    const std::string handle = GetRecordValue("nodeid", textValue);
-    const std::string picture = GetRecordValue("mapfile", textValue);
-    if (handle.empty() || picture.empty() || !s.engine)
+    protocol::LaidPicture result = protocol::ReadLaidPictureFields(textValue);
+    const std::string& picture = result.picture;
+    if (result.node <= 0 || picture.empty() || !s.engine)
         return;
-    const int id = text::ParseInt(handle);
     irr::scene::ISceneNode* node =
-        id > 0 ? s.engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
-    const int slot = text::ParseInt(GetRecordValue("matindex", textValue));
+        s.engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(result.node)});
+    const int slot = result.slot;
     quvavr::SMaterial* material = Listed(s.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (!material)
         return;
@@ -196,14 +198,15 @@ void LaidPictureCommand(SceneSession& s, const std::string& textValue)
     // them: the surface's colour would tint it, and the surface's light must stay.
     TakeColourIntoPicture(node, slot);
     FaceMaterialEntries& table = s.document.faceMaterialTable;
-    const std::string design = GetRecordValue("binfile", textValue);
+    std::string& design = result.design;
     // The laid products replace the face's product record: the product reports count them.
-    std::string laid = GetRecordValue("laid", textValue);
+    std::string laid = std::move(result.laid).value_or("");
     if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0) {
-        table.entries[static_cast<std::size_t>(entry)].designFile = design;
+        table.entries[static_cast<std::size_t>(entry)].designFile = std::move(design);
         table.entries[static_cast<std::size_t>(entry)].laidProducts = std::move(laid);
     } else {
-        table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node), design, slot, std::move(laid)});
+        table.entries.push_back(
+            {quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node), std::move(design), slot, std::move(laid)});
     }
     quvavr::SetNodeText(node, "Info", "");
 }
