@@ -17,7 +17,7 @@ constexpr Row NodeTable[] = {
     {keys::NodeId, &NodeRecord::nodeId},
     {keys::Info, &NodeRecord::info},
     {keys::NodeType, &NodeRecord::nodeType},
-    {"VemoNum", &NodeRecord::vemoNumber},
+    {keys::VemoNumber, &NodeRecord::vemoNumber},
     {keys::XPos, &NodeRecord::x, Unit::PlanUnits},
     {keys::YPos, &NodeRecord::y, Unit::PlanUnits},
     {keys::ZPos, &NodeRecord::elevation, Unit::Millimetres},
@@ -28,9 +28,9 @@ constexpr Row NodeTable[] = {
     {keys::Flip, &NodeRecord::flipped, Unit::Flag},
     {keys::GroupId, &NodeRecord::group, Unit::Count},
     {keys::GroupHead, &NodeRecord::groupHead, Unit::Flag},
-    {"guiname", &NodeRecord::objectName},
-    {"TempleName", &NodeRecord::templateName},
-    {"WallNodeID", &NodeRecord::wallNodeId, Unit::Count},
+    {keys::ObjectName, &NodeRecord::objectName},
+    {keys::TemplateName, &NodeRecord::templateName},
+    {keys::WallNodeId, &NodeRecord::wallNodeId, Unit::Count},
     {keys::XmlFile, &NodeRecord::xmlFile},
     // The picture, last.
     {keys::Picture, &NodeRecord::picture},
@@ -47,10 +47,12 @@ constexpr Row NodeRow(std::string_view key)
     throw "no such row";
 }
 
+// The same rows in the order the cabinet report has always written a composition.
 constexpr Row CompositionTable[] = {
-    NodeRow(keys::NodeType), NodeRow(keys::NodeId), NodeRow(keys::PlanName), NodeRow("guiname"),  NodeRow("TempleName"),
-    NodeRow(keys::Width),    NodeRow(keys::Length), NodeRow(keys::Height),   NodeRow(keys::XPos), NodeRow(keys::YPos),
-    NodeRow(keys::ZPos),     NodeRow(keys::Rot),    NodeRow("WallNodeID"),   NodeRow(keys::XmlFile),
+    NodeRow(keys::NodeType), NodeRow(keys::NodeId), NodeRow(keys::PlanName),   NodeRow(keys::ObjectName),
+    NodeRow(keys::TemplateName), NodeRow(keys::Width), NodeRow(keys::Length), NodeRow(keys::Height),
+    NodeRow(keys::XPos),     NodeRow(keys::YPos),   NodeRow(keys::ZPos),       NodeRow(keys::Rot),
+    NodeRow(keys::WallNodeId), NodeRow(keys::XmlFile),
 };
 
 }  // namespace
@@ -59,7 +61,7 @@ std::span<const RecordRow<NodeRecord>> NodeRows() { return NodeTable; }
 
 std::span<const RecordRow<NodeRecord>> NodePictureRows()
 {
-    static_assert(std::size(NodeTable) >= PictureRowCount && NodeTable[std::size(NodeTable) - PictureRowCount].key == keys::Picture);
+    static_assert(NodeTable[std::size(NodeTable) - PictureRowCount].key == keys::Picture);
     return NodeRows().last(PictureRowCount);
 }
 
