@@ -3,6 +3,7 @@
 #include "designer/LibraryFilePaths.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/NodeRecord.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -83,19 +84,25 @@ bool EndsWithPng(std::string_view path)
 std::string RebuildPlanRecords(std::string_view text, std::string_view appDir)
 {
     std::string result;
-    for (std::string record : SplitText(text, "!")) {
-        const std::string model = GetKeyValue("filename", record);
-        if (GetKeyValue("qv2dname", record).empty() && !model.empty()) {
-            const std::string picture = PlanPictureOf(model, appDir);
-            if (EndsWithPng(picture)) {
-                const auto [width, height] = GetPngSize(picture);
-                record += "&pngfile=" + picture + "&bmpfw=" + platform::text::FormatInt(width)
-                    + "&bmpfh=" + platform::text::FormatInt(height);
-            } else if (!picture.empty()) {
-                record += "&data=" + GetBlockDwgData(picture);
-            }
+    for (const std::string& part : SplitText(text, "!")) {
+        protocol::PlanRecord record = protocol::PlanRecord::Parse(part);
+        protocol::NodeRecord node = protocol::ReadRows(record, protocol::NodeRows());
+        if (!node.planName.value_or("").empty() || node.model.value_or("").empty()) {
+            result += part;
+            result += '!';
+            continue;
         }
-        result += record;
+        const std::string picture = PlanPictureOf(*node.model, appDir);
+        if (EndsWithPng(picture)) {
+            const auto [width, height] = GetPngSize(picture);
+            node.picture = picture;
+            node.pictureWidth = width;
+            node.pictureHeight = height;
+        } else if (!picture.empty()) {
+            node.block = GetBlockDwgData(picture);
+        }
+        protocol::StoreRows(node, protocol::NodePictureRows(), record);
+        result += record.Text();
         result += '!';
     }
     if (!result.empty())

@@ -30,9 +30,10 @@ enum class Unit {
     Degrees,        // an angle
 };
 
-// How a record kind writes its numbers: "%g" as the plan editor does (PlanRecord::SetNumber), or
-// "%f" as the 3D library's reports do.
-enum class NumberStyle { General, Fixed6 };
+// How a record kind writes its numbers: in the general format as the plan editor does
+// (PlanRecord::SetNumber), "%f" as the 3D library's reports do, or "%g" (six significant digits)
+// as its cabinet records do.
+enum class NumberStyle { General, Fixed6, Short6 };
 
 // An optional member is stored only when it holds a value and read only from a pair that is
 // there; a plain one is always stored (a Flag only when true) and reads "" or 0 when missing.
@@ -70,7 +71,15 @@ inline int ReadCount(std::string_view value, Unit unit)
 
 inline std::string WriteNumber(double value, NumberStyle style)
 {
-    return style == NumberStyle::Fixed6 ? platform::text::FormatF(value) : platform::text::FormatGeneral(value);
+    switch (style) {
+    case NumberStyle::Fixed6:
+        return platform::text::FormatF(value);
+    case NumberStyle::Short6:
+        return platform::text::FormatG(value);
+    case NumberStyle::General:
+        break;
+    }
+    return platform::text::FormatGeneral(value);
 }
 
 }  // namespace detail

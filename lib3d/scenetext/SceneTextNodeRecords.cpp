@@ -24,6 +24,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/PlanKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
@@ -125,12 +126,12 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
     const auto value = [&record](std::string_view key) { return record.Value(key); };
 
     load.nodeTable[tableIndex] = node;
-    if (const std::string id = value("NodeID"); !id.empty())
+    if (const std::string id = value(protocol::keys::NodeId); !id.empty())
         load.savedIdentities[text::ParseInt(id)] = node;
     node->setRotation(at.rotation);
     node->updateAbsolutePosition();
 
-    if (const std::string carried = value("info"); !carried.empty()) {
+    if (const std::string carried = value(protocol::keys::Info); !carried.empty()) {
         const std::string info = InfoFromRecord(carried);
         quvavr::SetNodeText(node, "Info", info);
         quvavr::SetNodeText(node, "PartsName", SceneRecordValue(info, "PartsName"));
@@ -153,7 +154,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
     }
     if (!standIn)
         ReadLaidProducts(record.Text(), *node, load.build.document.faceMaterialTable);
-    if (const std::string plan = value("qv2dname"); !plan.empty())
+    if (const std::string plan = value(protocol::keys::PlanName); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))
         node->setID(-1);
@@ -247,7 +248,7 @@ ISceneNode* AddModelOrStandIn(SceneTextLoad& load, const SceneRecord& record, co
     const std::string file = record.Value("file");
     // A model that is there but cannot be read has been told by its reader; one that the product
     // names an address of is fetched by the host, which tells how its downloads went.
-    const bool downloadable = !SceneRecordValue(InfoFromRecord(record.Value("info")), "UrlPath").empty();
+    const bool downloadable = !SceneRecordValue(InfoFromRecord(record.Value(protocol::keys::Info)), "UrlPath").empty();
     std::vector<std::string>& missing = load.build.document.missingModelFiles;
     if (!found && !downloadable && std::ranges::find(missing, file) == missing.end())
         missing.push_back(file);
@@ -338,7 +339,7 @@ void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex)
     if (name == "qv3dmesh") {
         node = BuildMeshRecordNode(load, record, at);
     } else if (name == "meshobj") {
-        if (!record.Value("info").empty())
+        if (!record.Value(protocol::keys::Info).empty())
             return;  // product models come in the second pass
         node = BuildModelRecordNode(load, record, at);
     } else {
@@ -351,7 +352,7 @@ void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex)
 void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex)
 {
     const SceneRecord& record = load.records[recordIndex];
-    if (record.Value("name") != "meshobj" || record.Value("info").empty())
+    if (record.Value("name") != "meshobj" || record.Value(protocol::keys::Info).empty())
         return;
     if (tableIndex >= load.nodeTable.size())
         return;

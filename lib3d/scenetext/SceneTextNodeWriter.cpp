@@ -25,6 +25,7 @@
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/PlanKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -119,7 +120,7 @@ std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scen
 {
     for (const auto& [key, value] : NodePlacementValues(node))
         SetRecordValueInPlace(key, value, record);
-    SetRecordValueInPlace("NodeID", text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
+    SetRecordValueInPlace(protocol::keys::NodeId, text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
     return record;
 }
 
@@ -140,7 +141,7 @@ std::string WithAttributes(std::string record, const SceneTextLookups& lookups, 
             record = AppendPair(std::move(record), "ghead", "1");
     }
     if (!info.empty())
-        SetRecordValueInPlace("info", protocol::PackProductRecord(info), record);
+        SetRecordValueInPlace(protocol::keys::Info, protocol::PackProductRecord(info), record);
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
         SetRecordValueInPlace("Reflect", Fixed(materials[0].Reflection, 2), record);
     SetRecordValueInPlace("smaterial", NodeMaterialSummary(&node), record);
@@ -226,7 +227,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
 
     std::string record = "name=" + name;
     if (const std::string plan = quvavr::GetNodeText(&node, "Qv2dName"); !plan.empty())
-        record = AppendPair(std::move(record), "qv2dname", plan);
+        record = AppendPair(std::move(record), protocol::keys::PlanName, plan);
     if (name == "qv3dmesh")
         record = AppendPair(std::move(record), "meshdata", meshData);
     record = AppendPair(std::move(record), "file", fs::FileNameOf(working));

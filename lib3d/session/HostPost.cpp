@@ -2,14 +2,11 @@
 // (where a plan object stands after it was moved in the 3D view, in the plan's units).
 #include "lib3d/session/SceneSession.h"
 
+#include "lib3d/commands/reports/PlanDataReport.h"
 #include "protocol/HostProtocol.h"
-#include "lib3d/records/NodeSize.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "platform/text/Numbers.h"
 #include "platform/win/MessageDispatch.h"
-#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -38,15 +35,11 @@ void SceneSession::SendTransformMessage(irr::scene::ISceneNode* node)
     if (planName.empty() || quvavr::GetNodeKind(node) == NodeKindOpening || !Listed(document.nodeList, node)
         || Listed(document.structureList, node))
         return;
-    using platform::text::FormatF;
-    const irr::core::vector3df position = node->getPosition();
-    const irr::core::vector3df size = GetNodeSize(*node);  // mm: width, length (z), height
-    const PlanPlacement placement = SceneToPlacement(position);
-    PostHostCommand(protocol::HostEventText(protocol::HostEvent::Transform, "qv2dname", planName) + "&xpos=" + FormatF(placement.x)
-                    + "&ypos=" + FormatF(placement.y) + "&zpos=" + FormatF(placement.height)
-                    + "&rot=" + FormatF(node->getRotation().Y - 180.0)
-                    + "&width=" + FormatF(protocol::MmToPlanUnits<double>(size.X))
-                    + "&length=" + FormatF(protocol::MmToPlanUnits<double>(size.Y)) + "&height=" + FormatF(size.Z));
+    protocol::NodeRecord record;
+    record.planName = planName;
+    PlaceNodeRecord(*node, record);
+    PostHostCommand(protocol::HostEventText(protocol::HostEvent::Transform) + '&'
+                    + protocol::WriteRows(record, protocol::NodeRows(), protocol::NumberStyle::Fixed6));
 }
 
 }  // namespace lib3d

@@ -1,6 +1,9 @@
 // Floors and the room list.
 #include "planmovie/model/PlanRooms.h"
 
+#include "platform/text/Numbers.h"
+#include "protocol/RoomRecord.h"
+
 #include <cmath>
 
 namespace planmovie {
@@ -17,14 +20,13 @@ PlanObject NewFloorObject(const std::string& name, const std::vector<PlanPoint>&
     PlanObject object;
     protocol::PlanRecord& record = object.record;
     record.Set("name", name);
-    record.Set("array", WritePointList(outline));
-    record.SetNumber("area", std::round(SignedArea(outline) * 1e4) / 1e4);
-    record.SetNumber("zpos", style.base);
+    protocol::RoomRecord room;
+    room.outline = WritePointList(outline);
+    room.area = std::round(SignedArea(outline) * 1e4) / 1e4;
+    room.elevation = style.base;
     if (style.ceilingHeight > 0)
-        record.SetNumber("topzpos", style.ceilingHeight);
-    else
-        record.Set("topzpos", "");
-    record.Set("rname", "");
+        room.ceiling = platform::text::FormatGeneral(style.ceilingHeight);
+    protocol::StoreRows(room, protocol::RoomRows(), record);
     if (style.colour)
         record.SetNumber("col", *style.colour);
     std::string error;

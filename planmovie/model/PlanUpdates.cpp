@@ -4,6 +4,8 @@
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/WallOpenings.h"
 #include "platform/text/Numbers.h"
+#include "protocol/NodeRecord.h"
+#include "protocol/PlanKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +13,8 @@
 namespace planmovie {
 
 namespace {
+
+namespace keys = protocol::keys;
 
 constexpr std::size_t MaxText = 32u << 20;  // as for a plan text
 constexpr double MaxUpdateMagnitude = 1e8;
@@ -23,10 +27,11 @@ struct NumberKey {
     bool angle = false;
 };
 
+// The placement is read strictly: a value that is not one finite number in range moves nothing.
 constexpr NumberKey Placement[] = {
-    {"xpos", "xpos", 1e-3},   {"ypos", "ypos", 1e-3},      {"zpos", "zpos", 1e-2},
-    {"rot", "rot", 1e-3, true}, {"width", "width", 1e-3}, {"length", "length", 1e-3},
-    {"height", "zheight", 1e-2},
+    {keys::XPos, keys::XPos, 1e-3},        {keys::YPos, keys::YPos, 1e-3},     {keys::ZPos, keys::ZPos, 1e-2},
+    {keys::Rot, keys::Rot, 1e-3, true},    {keys::Width, keys::Width, 1e-3}, {keys::Length, keys::Length, 1e-3},
+    {keys::Height, "zheight", 1e-2},
 };
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
@@ -64,7 +69,8 @@ bool Equal(double a, double b, const NumberKey& key)
 
 // The placement keys of the report on the record; a value that moved less than its step keeps
 // the record's text, so an object not moved in 3D stays byte for byte.
-void Place(protocol::PlanRecord& record, const protocol::PlanRecord& report, bool placeOnly = false)
+void Place(protocol::PlanRecord& record, const protocol::PlanRecord& report, const protocol::NodeRecord& node,
+           bool placeOnly = false)
 {
     for (const NumberKey& key : Placement) {
         const auto value = ReportNumber(report, key.from);
@@ -76,16 +82,7 @@ void Place(protocol::PlanRecord& record, const protocol::PlanRecord& report, boo
     }
     if (placeOnly)
         return;
-    if (report.Value("flip") == "1")
-        record.Set("flip", "1");
-    else
-        record.Remove("flip");
-    for (const std::string_view key : {"groupid", "ghead"}) {
-        if (report.Has(key))
-            record.Set(key, report.Value(key));
-        else
-            record.Remove(key);
-    }
+    protocol::StoreRows(node, protocol::NodeFlipAndGroupRows(), record);
 }
 
 // A door or window moved in 3D goes back into the wall nearest its new place.
@@ -106,19 +103,19 @@ void Reseat(const PlanDocument& document, PlanObject& object)
 
 // Applies the placement to the object of that plan name; false when there is none or it is not a
 // placed box (walls, floors and outlines are not moved from 3D).
-bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const protocol::PlanRecord& report, std::vector<ObjectId>& touched,
-                 bool placeOnly)
+bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const protocol::PlanRecord& report,
+                 const protocol::NodeRecord& node, std::vector<ObjectId>& touched, bool placeOnly)
 {
-    const auto id = FindByPlanName(document, report.Value("qv2dname"));
+    const auto id = FindByPlanName(document, node.planName.value_or(""));
     if (!id)
         return false;
     PlanObject object = *document.Find(*id);
     if (!object.shape.hasBox)
         return false;
     const protocol::PlanRecord before = object.record;
-    Place(object.record, report, placeOnly);
-    if (report.Has("XmlFile") && object.kind == PlanKind::Composition)
-        object.record.Set("XmlFile", report.Value("XmlFile"));
+    Place(object.record, report, node, placeOnly);
+    if (node.xmlFile && object.kind == PlanKind::Composition)
+        object.record.Set(keys::XmlFile, *node.xmlFile);
     std::string error;
     if (!object.Refresh(error))
         return false;
@@ -130,13 +127,14 @@ bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const protocol::PlanRec
 }
 
 // The kind of a model added in 3D: its picture or block, else its model's title.
-std::string NewKind(const protocol::PlanRecord& report)
+std::string NewKind(const protocol::NodeRecord& node)
 {
-    if (!report.Value("pngfile").empty())
+    if (!node.picture.value_or("").empty())
         return "PNG图块";
-    if (!report.Value("data").empty())
+    if (!node.block.value_or("").empty())
         return "DWG图块";
-    std::string_view title = report.Value("filename");
+    const std::string model = node.model.value_or("");
+    std::string_view title = model;
     title = title.substr(title.find_last_of("\\/") + 1);
     title = title.substr(0, title.find('.'));
     std::string kind;
@@ -146,34 +144,46 @@ std::string NewKind(const protocol::PlanRecord& report)
     return kind.empty() ? "模型" : kind;
 }
 
-std::optional<PlanObject> NewObject(const PlanDocument& document, const protocol::PlanRecord& report)
+std::optional<PlanObject> NewObject(const PlanDocument& document, const protocol::PlanRecord& report,
+                                    const protocol::NodeRecord& node)
 {
-    const bool module = report.Value("NodeType") == "VombObj";
-    const bool composition = report.Value("NodeType") == "ComposeGroup";
+    const bool module = node.nodeType == protocol::CeilingModuleNode;
+    const bool composition = node.nodeType == protocol::CompositionNode;
     std::string kind;
     if (composition) {
         kind = "整体衣柜";
     } else if (module) {
         // The info's pairs are joined by "," here.
-        const std::string_view info = report.Value("info");
+        const std::string_view info = node.info ? std::string_view(*node.info) : std::string_view();
         const bool lamp = info.find("SubType=3") != std::string_view::npos || info.find("SubType=4") != std::string_view::npos;
         kind = lamp ? "射灯" : "充填矩形";
     } else {
-        kind = NewKind(report);
+        kind = NewKind(node);
     }
     PlanObject object;
     protocol::PlanRecord& record = object.record;
     record.Set("name", NameSource(document).Next(kind));
     if (composition)
-        record.Set("XmlFile", report.Value("XmlFile"));
+        record.Set(keys::XmlFile, node.xmlFile.value_or(""));
     else if (module)
         record.Set("layer", "9999");
     else
-        record.Set("file", report.Value("filename"));
-    Place(record, report);
-    for (const std::string_view key : {"NodeID", "info", "pngfile", "bmpfw", "bmpfh", "data"})
-        if (!report.Value(key).empty() && !(composition && key == "info"))
-            record.Set(key, report.Value(key));
+        record.Set("file", node.model.value_or(""));
+    Place(record, report, node);
+    const auto copy = [&](std::string_view key, const std::optional<std::string>& value) {
+        if (value && !value->empty())
+            record.Set(key, *value);
+    };
+    const auto count = [](const std::optional<int>& value) {
+        return value ? std::optional(platform::text::FormatInt(*value)) : std::nullopt;
+    };
+    copy(keys::NodeId, node.nodeId);
+    if (!composition)
+        copy(keys::Info, node.info);
+    copy(keys::Picture, node.picture);
+    copy(keys::PictureWidth, count(node.pictureWidth));
+    copy(keys::PictureHeight, count(node.pictureHeight));
+    copy(keys::Block, node.block);
     std::string error;
     if (!object.Refresh(error) || !object.shape.hasBox)
         return std::nullopt;
@@ -187,29 +197,29 @@ std::string KeepUsedGroups(std::vector<protocol::PlanRecord>& reports)
 {
     std::vector<std::string_view> names;
     for (const protocol::PlanRecord& report : reports)
-        if (report.Has("GroupArray") && !report.Has("qv2dname") && !report.Has("filename"))
+        if (report.Has("GroupArray") && !report.Has(keys::PlanName) && !report.Has(keys::ModelFile))
             names = Split(report.Value("GroupArray"), ',');
     std::vector<int> used;
     for (const protocol::PlanRecord& report : reports) {
         int index = -1;
-        if (report.Has("groupid") && platform::text::TryParseInt(report.Value("groupid"), index) && index >= 0
+        if (report.Has(keys::GroupId) && platform::text::TryParseInt(report.Value(keys::GroupId), index) && index >= 0
             && static_cast<std::size_t>(index) < names.size())
             used.push_back(index);
     }
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     for (protocol::PlanRecord& report : reports) {
-        if (!report.Has("groupid"))
+        if (!report.Has(keys::GroupId))
             continue;
         int index = -1;
-        const auto at = platform::text::TryParseInt(report.Value("groupid"), index)
+        const auto at = platform::text::TryParseInt(report.Value(keys::GroupId), index)
                             ? std::find(used.begin(), used.end(), index)
                             : used.end();
         if (at == used.end()) {
-            report.Remove("groupid");
-            report.Remove("ghead");
+            report.Remove(keys::GroupId);
+            report.Remove(keys::GroupHead);
         } else {
-            report.SetNumber("groupid", static_cast<double>(at - used.begin()));
+            report.SetNumber(keys::GroupId, static_cast<double>(at - used.begin()));
         }
     }
     std::string kept;
@@ -260,16 +270,18 @@ bool ApplyObjectUpdates(PlanDocument& document, UndoStack& undo, std::string_vie
     SetGroupArray(document, edit, groups);
     std::vector<ObjectId> touched;
     for (const protocol::PlanRecord& report : reports) {
-        if (report.Has("GroupArray") && !report.Has("qv2dname") && !report.Has("filename"))
+        if (report.Has("GroupArray") && !report.Has(keys::PlanName) && !report.Has(keys::ModelFile))
             continue;
-        if (!report.Value("qv2dname").empty() && UpdateNamed(document, edit, report, touched, false))
+        const auto node = protocol::ReadRows(report, protocol::NodeRows());
+        const bool named = !node.planName.value_or("").empty();
+        if (named && UpdateNamed(document, edit, report, node, touched, false))
             continue;
-        const bool composition = report.Value("NodeType") == "ComposeGroup";
-        if (!report.Value("qv2dname").empty() && !composition)
+        const bool composition = node.nodeType == protocol::CompositionNode;
+        if (named && !composition)
             continue;  // names no plan object: skipped
-        if (report.Value("filename").empty() && !composition)
+        if (node.model.value_or("").empty() && !composition)
             continue;
-        if (auto object = NewObject(document, report)) {
+        if (auto object = NewObject(document, report, node)) {
             Reseat(document, *object);
             touched.push_back(edit.Add(std::move(*object)));
         }
@@ -284,7 +296,7 @@ bool ApplyTransform(PlanDocument& document, UndoStack& undo, std::string_view te
     const protocol::PlanRecord report = protocol::PlanRecord::Parse(text);
     PlanEdit edit(document, undo);
     std::vector<ObjectId> touched;
-    if (!UpdateNamed(document, edit, report, touched, true))
+    if (!UpdateNamed(document, edit, report, protocol::ReadRows(report, protocol::NodeRows()), touched, true))
         return false;
     RefreshWallHoles(document, edit, touched);
     (void)edit.Commit();
@@ -310,7 +322,7 @@ void ApplyFloorMaps(PlanDocument& document, UndoStack& undo, std::string_view te
     PlanEdit edit(document, undo);
     for (const std::string_view part : Split(text, '!')) {
         const protocol::PlanRecord report = protocol::PlanRecord::Parse(part);
-        const auto id = FindByPlanName(document, report.Value("qv2dname"));
+        const auto id = FindByPlanName(document, report.Value(keys::PlanName));
         if (!id)
             continue;
         PlanObject object = *document.Find(*id);
@@ -336,7 +348,7 @@ void ApplyMaterials(PlanDocument& document, UndoStack& undo, std::string_view te
     std::vector<ObjectId> walls;  // walls met so far
     for (const std::string_view part : Split(text, '!')) {
         const protocol::PlanRecord report = protocol::PlanRecord::Parse(part);
-        const auto id = FindByPlanName(document, report.Value("qv2dname"));
+        const auto id = FindByPlanName(document, report.Value(keys::PlanName));
         if (!id)
             continue;
         // Earlier records of this text may have changed the object already.

@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
+#include "protocol/NodeRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/SceneExtras.h"
 
@@ -19,14 +20,6 @@ int MillisecondCount()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() & 0x7FFFFFFF);
-}
-
-void Append(std::string& record, std::string_view key, std::string_view value)
-{
-    record += '&';
-    record += key;
-    record += '=';
-    record += value;
 }
 
 }  // namespace
@@ -65,24 +58,25 @@ std::string PlanCompositionRecords(CabinetRealiser& realiser, std::string_view p
         }
         const ObjectPlacement& p = composition->placement;
         const irr::core::vector3df at = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
-        std::string record = "NodeType=ComposeGroup&NodeID=" + PartNodeIDText(*composition);
+        protocol::NodeRecord record;
+        record.nodeType = protocol::CompositionNode;
+        record.nodeId = PartNodeIDText(*composition);
         if (!composition->Qv2dName.empty())
-            Append(record, "qv2dname", composition->Qv2dName);
-        Append(record, "guiname", p.ObjectName);
-        Append(record, "TempleName", composition->TempleName);
-        Append(record, "width", NumberToText(protocol::MmToPlanUnits(p.SizeX)));
-        Append(record, "length", NumberToText(protocol::MmToPlanUnits(p.SizeY)));
-        Append(record, "height", NumberToText(p.SizeZ));
-        Append(record, "xpos", NumberToText(-protocol::SceneToPlanUnits<double>(at.X)));
-        Append(record, "ypos", NumberToText(protocol::SceneToPlanUnits<double>(at.Z)));
-        Append(record, "zpos", NumberToText(protocol::SceneToMm<double>(at.Y)));
-        Append(record, "rot", NumberToText(p.RotationZ));
-        const int wall = composition->wallNode && extras
-                             ? static_cast<int>(extras->Nodes().HandleOf(composition->wallNode).v)
-                             : 0;
-        Append(record, "WallNodeID", IntToText(wall));
-        Append(record, "XmlFile", platform::fs::HostPath(file));  // the host opens it as given
-        records += record + '!';
+            record.planName = composition->Qv2dName;
+        record.objectName = p.ObjectName;
+        record.templateName = composition->TempleName;
+        record.width = protocol::MmToPlanUnits(p.SizeX);
+        record.length = protocol::MmToPlanUnits(p.SizeY);
+        record.height = p.SizeZ;
+        record.x = -protocol::SceneToPlanUnits<double>(at.X);
+        record.y = protocol::SceneToPlanUnits<double>(at.Z);
+        record.elevation = protocol::SceneToMm<double>(at.Y);
+        record.rotation = p.RotationZ;
+        record.wallNodeId = composition->wallNode && extras
+                                ? static_cast<int>(extras->Nodes().HandleOf(composition->wallNode).v)
+                                : 0;
+        record.xmlFile = platform::fs::HostPath(file);  // the host opens it as given
+        records += protocol::WriteRows(record, protocol::CompositionRows(), protocol::NumberStyle::Short6) + '!';
     }
     return records;
 }

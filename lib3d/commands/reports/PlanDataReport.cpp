@@ -20,49 +20,30 @@ namespace {
 
 namespace text = platform::text;
 
-void AppendF(std::string& record, std::string_view key, double value)
+std::string NodeRecordText(const SceneSession& s, irr::scene::ISceneNode* node)
 {
-    record += '&';
-    record += key;
-    record += '=';
-    record += text::FormatF(value);
-}
-
-std::string NodeRecord(const SceneSession& s, irr::scene::ISceneNode* node)
-{
-    std::string record;
-    if (const std::string planName = quvavr::GetNodeText(node, "Qv2dName"); !planName.empty()) {
-        record = "qv2dname=" + planName;
+    protocol::NodeRecord record;
+    if (std::string planName = quvavr::GetNodeText(node, "Qv2dName"); !planName.empty()) {
+        record.planName = std::move(planName);
     } else {
-        record = std::string("filename=") + node->getName() + "&NodeID=" +
-                 text::FormatInt(static_cast<int>(s.engine->Extras().Nodes().HandleOf(node).v));
+        record.model = node->getName();
+        record.nodeId = text::FormatInt(static_cast<int>(s.engine->Extras().Nodes().HandleOf(node).v));
         if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
-            record += "&info=" + protocol::PackProductRecord(info);
+            record.info = protocol::PackProductRecord(info);
             if (quvavr::GetNodeKind(node) == NodeKindCeilingModule)
-                record += "&NodeType=VombObj";
+                record.nodeType = protocol::CeilingModuleNode;
         }
     }
-    if (const std::string number = quvavr::GetNodeText(node, "VemoNum"); !number.empty())
-        record += "&VemoNum=" + number;
-    const irr::core::vector3df position = node->getPosition();
-    const irr::core::vector3df size = GetNodeSize(*node);  // width, length, height in mm
-    const PlanPlacement placement = SceneToPlacement(position);
-    AppendF(record, "xpos", placement.x);
-    AppendF(record, "ypos", placement.y);
-    AppendF(record, "zpos", placement.height);
-    AppendF(record, "rot", node->getRotation().Y - 180.0);
-    AppendF(record, "width", protocol::MmToPlanUnits<double>(size.X));
-    AppendF(record, "length", protocol::MmToPlanUnits<double>(size.Y));
-    AppendF(record, "height", size.Z);
-    if (quvavr::GetNodeFlip(node) == 1)
-        record += "&flip=1";
+    if (std::string number = quvavr::GetNodeText(node, "VemoNum"); !number.empty())
+        record.vemoNumber = std::move(number);
+    PlaceNodeRecord(*node, record);
+    record.flipped = quvavr::GetNodeFlip(node) == 1;
     int slot = 0;
     if (const int group = FindNodeGroupSlot(s.document.nodeGroupList, node, slot); group >= 0) {
-        record += "&groupid=" + text::FormatInt(group);
-        if (slot == 0)
-            record += "&ghead=1";
+        record.group = group;
+        record.groupHead = slot == 0;
     }
-    return record + '!';
+    return protocol::WriteRows(record, protocol::NodeRows(), protocol::NumberStyle::Fixed6) + '!';
 }
 
 // The names of the user's node groups. A cabinet group keeps its place in the list as an empty
@@ -85,6 +66,19 @@ std::string GroupArrayRecord(const NodeGroupList& groups, const CabinetLists& ca
 }
 
 }  // namespace
+
+void PlaceNodeRecord(const irr::scene::ISceneNode& node, protocol::NodeRecord& record)
+{
+    const irr::core::vector3df size = GetNodeSize(node);  // width, length, height in mm
+    const PlanPlacement placement = SceneToPlacement(node.getPosition());
+    record.x = placement.x;
+    record.y = placement.y;
+    record.elevation = placement.height;
+    record.rotation = node.getRotation().Y - 180.0;
+    record.width = protocol::MmToPlanUnits<double>(size.X);
+    record.length = protocol::MmToPlanUnits<double>(size.Y);
+    record.height = size.Z;
+}
 
 bool IsPlanReportable(const irr::scene::ISceneNode& node)
 {
@@ -109,7 +103,7 @@ std::string ReportAllQv2Data(SceneSession& s, std::string_view programFolder)
             continue;
         if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
             continue;
-        report += NodeRecord(s, node);
+        report += NodeRecordText(s, node);
     }
     return report + PlanCompositionRecords(s.cabinet.Realiser(), programFolder);
 }

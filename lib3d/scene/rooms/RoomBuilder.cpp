@@ -23,6 +23,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/RoomRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -285,6 +286,10 @@ float FloorTextureRotationOf(std::string_view globalSettingsText, std::string_vi
 
 void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
 {
+    // The plan writes these keys whole, so an exact look-up finds what the prefix rule would; the
+    // placement stays with the library's clamped numbers.
+    const protocol::RoomRecord floorRecord =
+        protocol::ReadRows(protocol::PlanRecord::Parse(TrimBlanks(record)), protocol::RoomRows());
     const irr::core::vector3df at = PlacementToScene({Number(GetRecordValue("xpos", record)),
                                                       Number(GetRecordValue("ypos", record)),
                                                       Number(GetRecordValue("zpos", record))});
@@ -292,10 +297,10 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
     const float z = at.Z;
     const float floorHeight = at.Y;
     // Unclamped: the area is only reported, and its sign and size above 1 steer the build.
-    const double area = platform::text::ParseDouble(GetRecordValue("area", record));
+    const double area = floorRecord.area;
     const bool orientation = area > 0.0;
-    const std::string outline = GetRecordValue("array", record);
-    const std::string roomName = GetRecordValue("rname", record);
+    const std::string& outline = floorRecord.outline;
+    const std::string& roomName = floorRecord.roomName;
     std::string name = GetRecordValue("qv2dname", record);
     if (name.empty())
         name = GetRecordValue("name", record);
@@ -352,7 +357,7 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
         !material.empty())
         ApplyMaterialText(floor, material);
     // The material the user gave the floor in 3D, kept by the plan.
-    if (const std::string material = GetRecordValueExact("material3d", record); !material.empty())
+    if (const std::string material = floorRecord.material.value_or(""); !material.empty())
         ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, floor, Base64DecodeString(material));
     if (FirstTriangleNormalY(floor) < 0.0f)
         FlipFirstBuffer(floor);  // a floor faces up
@@ -371,7 +376,7 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
                           static_cast<float>((rect.zFrom + rect.zTo) / 2.0),
                           static_cast<float>(std::fabs(rect.xTo - rect.xFrom)),
                           static_cast<float>(std::fabs(rect.zTo - rect.zFrom))};
-    if (!GetRecordValue("topzpos", record).empty() && context.document.sceneMode != 3)
+    if (!floorRecord.ceiling.empty() && context.document.sceneMode != 3)
         BuildRoomCeiling(context, record, room, x, z, floorHeight, orientation, areaText);
     AddRoomCameras(context, room, floorHeight, roomName);
 }
