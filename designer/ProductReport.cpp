@@ -4,7 +4,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
 #include "protocol/BlockTitleRecord.h"
-#include "protocol/NestedRecord.h"
+#include "protocol/ProductBill.h"
+#include "protocol/ProductRecord.h"
 
 #include <cmath>
 #include <optional>
@@ -50,10 +51,11 @@ std::string OrDashes(const std::string& value)
 
 std::string SummaryQuantity(std::string_view product, std::string_view quantity)
 {
-    const std::string unit = GetKeyValue("CUintName", product);
-    if ((unit != "片" && unit != "块") || GetKeyValue("SubType", product) != "2")
+    const protocol::ProductRecord record = protocol::ReadProductRecord(product);
+    const std::string_view unit = protocol::ValueOrEmpty(record.unitName);
+    if ((unit != "片" && unit != "块") || record.subType != "2")
         return std::string(quantity);
-    const auto [width, length] = ParseSizePair(GetKeyValue("PartsSpecs", product));
+    const auto [width, length] = ParseSizePair(protocol::ValueOrEmpty(record.specs));
     if (width <= 0 || length <= 0)
         return std::string(quantity);
     // 10 % more for breakage.
@@ -66,13 +68,15 @@ std::string ProductSummary(const StringList& products, const StringList& quantit
     std::string summary;
     for (std::size_t i = 0; i < products.size(); ++i) {
         const std::string& product = products[i];
-        const std::string goodsId = GetKeyValue("goods_id", product);
-        const std::string id =
-            GetKeyValue("UrlPath", product).empty() && !goodsId.empty() ? goodsId : GetKeyValue("PartsID", product);
+        const protocol::ProductRecord record = protocol::ReadProductRecord(product);
+        const std::string_view goodsId = protocol::ValueOrEmpty(record.goodsId);
+        const std::string_view id = protocol::ValueOrEmpty(record.urlPath).empty() && !goodsId.empty()
+                                        ? goodsId
+                                        : protocol::ValueOrEmpty(record.partsId);
         const std::string quantity = i < quantities.size() ? quantities[i] : std::string("0");
         if (i > 0)
             summary += ",";
-        summary += "{" + id + "|" + SummaryQuantity(product, quantity) + "}";
+        summary += "{" + std::string(id) + "|" + SummaryQuantity(product, quantity) + "}";
     }
     return summary;
 }
@@ -96,11 +100,11 @@ std::string HtmlEscape(std::string_view text)
 
 StringList BuildProductReport(const StringList& templateLines, std::string_view reportData, const ReportInputs& inputs)
 {
-    const StringList parts = SplitText(reportData, "!");
-    StringList products = parts.empty() ? StringList{} : SplitText(parts[0], ",");
-    for (std::string& product : products)
-        product = protocol::UnnestRecord(product);
-    const StringList quantities = parts.size() > 1 ? SplitText(parts[1], ",") : StringList{};
+    StringList products, quantities;
+    for (protocol::ProductBillItem& item : protocol::ReadBillReport(reportData).items) {
+        products.push_back(std::move(item.info));
+        quantities.push_back(std::move(item.count));
+    }
 
     StringList lines = templateLines;
     const std::string summary = ProductSummary(products, quantities);
@@ -119,28 +123,29 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
     double sum = 0;
     for (std::size_t i = 0; i < products.size(); ++i) {
         const std::string& product = products[i];
+        const protocol::ProductRecord record = protocol::ReadProductRecord(product);
         // A block's title comes encoded by the plan editor (its name and type, its only values); a
         // catalogue product's values are its own, "%2C" and all.
         const std::optional<std::string> blockTitle = protocol::FindBlockTitle(product);
-        const auto field = [&](std::string_view key) {
-            std::string value = GetKeyValue(key, product);
-            return blockTitle && !value.empty() ? *blockTitle : value;
+        const auto field = [&](const std::optional<std::string>& member) {
+            const std::string_view value = protocol::ValueOrEmpty(member);
+            return blockTitle && !value.empty() ? *blockTitle : std::string(value);
         };
-        const double price = NumberOr0(GetKeyValue("PartsPrice", product));
-        // A missing quantity entry counts 0.
-        const double quantity = i < quantities.size() ? NumberOr0(quantities[i]) : 0.0;
+        const double price = NumberOr0(protocol::ValueOrEmpty(record.price));
+        // A missing quantity entry counts 0 (the bill reads it "0").
+        const double quantity = NumberOr0(quantities[i]);
         const double total = price * quantity;
         sum += total;
-        const std::string picture = inputs.picture
-                                        ? inputs.picture(GetKeyValue("PartsNumber", product), GetKeyValue("PicPath", product))
-                                        : std::string();
+        const std::string picture =
+            inputs.picture ? inputs.picture(protocol::ValueOrEmpty(record.partsNumber), protocol::ValueOrEmpty(record.picPath))
+                           : std::string();
         rows += "<tr>";
         rows += Cell(platform::text::FormatInt(static_cast<long long>(i + 1)));
         rows += picture.empty() ? Cell("") : Cell("<img src='" + HtmlEscape(picture) + "' width='80' >");
-        rows += Cell(HtmlEscape(field("PSTypeName")));
-        rows += Cell(HtmlEscape(field("PartsName")));
-        rows += Cell(HtmlEscape(field("SalesName")));
-        rows += Cell("&nbsp;" + HtmlEscape(field("PartsSpecs")));
+        rows += Cell(HtmlEscape(field(record.typeName)));
+        rows += Cell(HtmlEscape(field(record.partsName)));
+        rows += Cell(HtmlEscape(field(record.salesName)));
+        rows += Cell("&nbsp;" + HtmlEscape(field(record.specs)));
         rows += Cell(Money(price));
         rows += Cell(Money(quantity));
         rows += Cell(Money(total));

@@ -35,9 +35,9 @@ struct ReportInputs {
 // "<" ">" "&" "'" '"' as entities.
 [[nodiscard]] std::string HtmlEscape(std::string_view text);
 
-// The report page from the template's lines and the report data ("products!quantities"): the
-// products ","-joined, each a record nested as the 3D library's parts count and the plan editor
-// send it (protocol::NestRecord, "," and "!" escaped), the quantities ","-joined.
+// The report page from the template's lines and the report data, the products and their
+// quantities as the 3D library's parts count and the plan editor send them
+// (protocol::ReadBillReport).
 [[nodiscard]] StringList BuildProductReport(const StringList& templateLines, std::string_view reportData,
                                             const ReportInputs& inputs);
 

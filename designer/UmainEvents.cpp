@@ -15,6 +15,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "protocol/ProductBill.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -118,7 +119,7 @@ void TFormMain::Panel3DMouseMove()
         SetHelpText(GetKeyValue("message", text));
         break;
     case protocol::HostEvent::PartsCount:
-        WriteProductReport(GetKeyValue("gminfo", text) + "!" + GetKeyValue("gmsl", text));
+        WriteProductReport(protocol::WriteBillReport(protocol::ReadProductBill(text)));
         break;
     case protocol::HostEvent::NewPivotDoor:
         // Asked once the library's drop has returned: the layout is a command of its own.

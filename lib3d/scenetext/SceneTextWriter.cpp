@@ -22,6 +22,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/ProductBill.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -125,9 +126,8 @@ std::vector<irr::scene::ICameraSceneNode*> CameraNodes(const SceneWrite& scene)
 
 std::string ReportRecord(const SceneWrite& scene)
 {
-    const std::string report = ReportPartsCountByRoom(scene.document, "", false);
-    return "ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +
-           GetRecordValue("sizeinfo", report);
+    return "ReportData=" + protocol::WriteBillSummary(
+                               protocol::ReadProductBill(ReportPartsCountByRoom(scene.document, "", false)));
 }
 
 // The host's plan text beside the scene file; an existing plan file only with the user's

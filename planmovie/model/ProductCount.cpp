@@ -2,7 +2,9 @@
 #include "planmovie/model/ProductCount.h"
 
 #include "protocol/NestedRecord.h"
-#include "protocol/PlanRecord.h"
+#include "protocol/PlanKeys.h"
+#include "protocol/ProductBill.h"
+#include "protocol/ProductRecord.h"
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
@@ -24,11 +26,12 @@ struct Product {
 // Products are told apart by their id, else their number, else their whole text.
 std::string ProductKey(const std::string& text)
 {
-    const protocol::PlanRecord record = protocol::PlanRecord::Parse(text);
-    for (const std::string_view key : {"PartsID", "PartsNumber"})
-        if (!record.Value(key).empty())
-            return std::string(key) + "=" + std::string(record.Value(key));
-    return text;
+    const protocol::ProductRecord product = protocol::ReadProductRecord(text);
+    if (const std::string_view id = protocol::ValueOrEmpty(product.partsId); !id.empty())
+        return "id " + std::string(id);
+    if (const std::string_view number = protocol::ValueOrEmpty(product.partsNumber); !number.empty())
+        return "number " + std::string(number);
+    return "record " + text;
 }
 
 }  // namespace
@@ -37,9 +40,9 @@ std::string ProductReportData(const PlanDocument& document)
 {
     std::vector<Product> products;
     for (const PlanObject& object : document.Objects()) {
-        if (object.record.Value("info").empty())
+        if (object.record.Value(protocol::keys::Info).empty())
             continue;
-        std::string text = protocol::UnpackProductRecord(object.record.Value("info"));
+        std::string text = protocol::UnpackProductRecord(object.record.Value(protocol::keys::Info));
         const double quantity =
             object.kind == PlanKind::Room ? std::fabs(object.record.Number("area")) * SquareMetresPerSquareUnit : 1.0;
         const std::string key = ProductKey(text);
@@ -51,16 +54,13 @@ std::string ProductReportData(const PlanDocument& document)
     }
     if (products.empty())
         return {};
-    std::string names, quantities;
-    for (std::size_t i = 0; i < products.size(); ++i) {
-        if (i > 0) {
-            names += ',';
-            quantities += ',';
-        }
-        names += protocol::NestRecord(products[i].text, ",!");
-        quantities += platform::text::FormatGeneral(std::round(products[i].quantity * 100) / 100);
+    protocol::ProductBill bill;
+    for (Product& product : products) {
+        protocol::ProductBillItem& item = bill.items.emplace_back();
+        item.count = platform::text::FormatGeneral(std::round(product.quantity * 100) / 100);
+        item.info = std::move(product.text);
     }
-    return names + "!" + quantities;
+    return protocol::WriteBillReport(bill);
 }
 
 }  // namespace planmovie

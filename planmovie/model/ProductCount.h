@@ -9,9 +9,8 @@
 
 namespace planmovie {
 
-// The products joined by ",", each nested as the 3D library's parts count sends it
-// (protocol::NestRecord, "," and "!" escaped), "!", and their quantities joined by ","; "" when
-// no object names a product.
+// The products and their quantities in the product report's form (protocol::WriteBillReport);
+// "" when no object names a product.
 [[nodiscard]] std::string ProductReportData(const PlanDocument& document);
 
 }  // namespace planmovie

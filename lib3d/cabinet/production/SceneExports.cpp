@@ -13,7 +13,8 @@
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
-#include "protocol/NestedRecord.h"
+#include "protocol/ProductBill.h"
+#include "protocol/ProductRecord.h"
 
 #include <pugixml.hpp>
 
@@ -46,22 +47,7 @@ pugi::xml_node ExportLastElement(pugi::xml_node parent)
     return parent.last_child();
 }
 
-// A comma list of a goods record, each entry unnested; an empty value holds no entry.
-TextList ExportGoodsList(std::string_view key, std::string_view record)
-{
-    const std::string value = GetRecordValue(key, record);
-    TextList entries = value.empty() ? TextList() : SplitByDelimiter(value, ",");
-    for (std::string& entry : entries)
-        entry = protocol::UnnestRecord(entry);
-    return entries;
-}
-
-std::string ExportGoodsEntry(const TextList& list, std::size_t index)
-{
-    return index < list.size() ? list[index] : std::string();
-}
-
-void ExportSetTextIfSet(pugi::xml_node element, std::string_view name, const std::string& text)
+void ExportSetTextIfSet(pugi::xml_node element, std::string_view name, std::string_view text)
 {
     if (!text.empty())
         SetXmlAttrText(element, name, text);
@@ -72,24 +58,19 @@ void WriteExportGoodsList(pugi::xml_node root, std::string_view goodsText, bool 
     if (goodsText.empty())
         return;
     pugi::xml_node list = AppendXmlElement(root, "GoodsList");
-    const TextList numbers = ExportGoodsList("gmxh", goodsText);
-    const TextList names = ExportGoodsList("gmmc", goodsText);
-    const TextList counts = ExportGoodsList("gmsl", goodsText);
-    const TextList infos = ExportGoodsList("gminfo", goodsText);
-    const TextList sizes = ExportGoodsList("sizeinfo", goodsText);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string info = ExportGoodsEntry(infos, i);
+    for (const protocol::ProductBillItem& item : protocol::ReadProductBill(goodsText).items) {
+        const protocol::ProductRecord product = protocol::ReadProductRecord(item.info);
         pugi::xml_node goods = AppendXmlElement(list, "GoodsData");
-        SetXmlAttrText(goods, "PartsNumber", numbers[i]);
-        SetXmlAttrText(goods, "PartsName", ExportGoodsEntry(names, i));
-        SetXmlAttrText(goods, "Count", ExportGoodsEntry(counts, i));
-        SetXmlAttrText(goods, "Size", ExportGoodsEntry(sizes, i));
-        SetXmlAttrText(goods, "Price", GetRecordValue("PartsPrice", info));
-        ExportSetTextIfSet(goods, "BaseMat", GetRecordValue("BaseMat", info));
-        ExportSetTextIfSet(goods, "pid", GetRecordValue("pid", info));
-        SetXmlAttrText(goods, "PSTypeName", GetRecordValue("PSTypeName", info));
+        SetXmlAttrText(goods, "PartsNumber", item.number);
+        SetXmlAttrText(goods, "PartsName", item.name);
+        SetXmlAttrText(goods, "Count", item.count);
+        SetXmlAttrText(goods, "Size", item.size);
+        SetXmlAttrText(goods, "Price", protocol::ValueOrEmpty(product.price));
+        ExportSetTextIfSet(goods, "BaseMat", protocol::ValueOrEmpty(product.baseMat));
+        ExportSetTextIfSet(goods, "pid", protocol::ValueOrEmpty(product.pid));
+        SetXmlAttrText(goods, "PSTypeName", protocol::ValueOrEmpty(product.typeName));
         if (withInfo)
-            SetXmlAttrText(goods, "Info", info);
+            SetXmlAttrText(goods, "Info", item.info);
     }
 }
 
@@ -122,37 +103,31 @@ private:
 };
 
 // Pieces of fabric by height: one up to 2800 mm, else one per started 2800 mm.
-std::int32_t ExportPieceCount(const std::string& wallHeight)
+std::int32_t ExportPieceCount(double height)
 {
-    const double height = ParseRecordNumber(wallHeight);
     if (RoundHalfUp(height) <= 2800)
         return 1;
     return static_cast<std::int32_t>(std::ceil(height / 2800.0));
 }
 
-void WriteExportRoomGoods(pugi::xml_node room, const std::string& record)
+void WriteExportRoomGoods(pugi::xml_node room, std::string_view record)
 {
-    const TextList numbers = ExportGoodsList("gmxh", record);
-    const TextList names = ExportGoodsList("gmmc", record);
-    const TextList counts = ExportGoodsList("gmsl", record);
-    const TextList infos = ExportGoodsList("gminfo", record);
-    const std::string wallHeight = GetRecordValue("gmwh", record);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string name = ExportGoodsEntry(names, i);
-        const std::string count = ExportGoodsEntry(counts, i);
+    const protocol::ProductBill bill = protocol::ReadProductBill(record);
+    const std::string wallHeight = bill.wallHeight ? platform::text::FormatG(*bill.wallHeight) : std::string();
+    for (const protocol::ProductBillItem& item : bill.items) {
         pugi::xml_node product = AppendXmlElement(room, "Product");
-        SetXmlAttrText(product, "GoodsType", GetRecordValue("PSTypeName", ExportGoodsEntry(infos, i)));
-        SetXmlAttrText(product, "name", name);
-        SetXmlAttrText(product, "width", count);
+        SetXmlAttrText(product, "GoodsType", protocol::ValueOrEmpty(protocol::ReadProductRecord(item.info).typeName));
+        SetXmlAttrText(product, "name", item.name);
+        SetXmlAttrText(product, "width", item.count);
         SetXmlAttrText(product, "height", wallHeight);
         pugi::xml_node material = AppendXmlElement(product, "Material");
-        SetXmlAttrText(material, "name", name);
+        SetXmlAttrText(material, "name", item.name);
         SetXmlAttrInt(material, "type", 5);
-        SetXmlAttrText(material, "matid", numbers[i]);
-        SetXmlAttrInt(material, "fcount", ExportPieceCount(wallHeight));
+        SetXmlAttrText(material, "matid", item.number);
+        SetXmlAttrInt(material, "fcount", ExportPieceCount(bill.wallHeight.value_or(0.0)));
         // The count is a length in mm; metres divided, not multiplied by 0.001, so that
         // 1200 gives 1.2 exactly as written.
-        SetXmlAttrDouble(material, "flength", platform::text::ParseDouble(count) / 1000.0);
+        SetXmlAttrDouble(material, "flength", platform::text::ParseDouble(item.count) / 1000.0);
     }
 }
 
@@ -239,7 +214,7 @@ bool ExportProjectXml(const CabinetModelState& cabinets, std::string_view path, 
         pugi::xml_node room = AppendXmlElement(root, "Room");
         SetXmlAttrText(room, "name", rooms[i]);
         SetXmlAttrInt(room, "roomtype", 1);
-        WriteExportRoomGoods(room, ExportGoodsEntry(goods, i));
+        WriteExportRoomGoods(room, i < goods.size() ? goods[i] : std::string());
         const std::string number = IntToText(static_cast<int>(i) + 1);
         for (const CComposeGroup* composition : compositions) {
             if (composition->RoomNumber == number)

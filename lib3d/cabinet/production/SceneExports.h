@@ -18,10 +18,7 @@ struct CabinetModelState;
 // saved (a missing folder). No composition is ever left out of a file
 // that was saved. The scene's compositions are those of the session's scene (none without one).
 //
-// The goods texts are the parts count's records: the comma lists `gmxh` (product numbers),
-// `gmmc` (names), `gmsl` (counts), `gminfo` (each item's info record) and `sizeinfo`, one entry
-// per `gmxh` entry, each entry nested (protocol::NestRecord); a list that falls short reads as
-// empty entries.
+// The goods texts are the parts count's records: bills of products (protocol::ReadProductBill).
 
 // WallCompose of the compositions at a wall, which the caller has put in the wall's frame;
 // `wall` gives the name, length (SizeX) and height (SizeZ).
@@ -42,7 +39,7 @@ struct CabinetModelState;
                                   std::string_view orderCode);
 
 // Project: one Room per name of the comma-separated room list, holding its goods (the "!"
-// separated records of `roomGoodsText`, one per room, each with a `gmwh` wall height) and the
+// separated bills of `roomGoodsText`, one per room, each with its wall height) and the
 // product elements of the compositions whose room number is the room's.
 [[nodiscard]] bool ExportProjectXml(const CabinetModelState& cabinets, std::string_view path, std::string_view roomGoodsText, std::string_view roomList,
                                     std::string_view projectName);

@@ -1,5 +1,5 @@
-// The product quantity reports: lists of product keys, quantities, names and infos, built in
-// parallel in order of first appearance.
+// The product quantity reports: bills of products (protocol/ProductBill.h), their items in order
+// of first appearance.
 #include "lib3d/scene/reports/PartsCountReport.h"
 
 #include "lib3d/mesh/HitTests.h"
@@ -16,6 +16,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductBill.h"
+#include "protocol/ProductRecord.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -50,68 +52,61 @@ std::string SizeText(const irr::scene::ISceneNode& node, const char* separator)
            IntToText(RoundFloatToInt(size.Z));
 }
 
-// An entry of the reports' lists, which are ","-joined and travel in "!"-joined texts.
-std::string ListEntry(std::string_view text)
-{
-    return protocol::NestRecord(text, ",!");
-}
-
-// The lists of one report, an entry per product key; keys, names and infos as list entries.
+// A report's bill, an item per product key, and the items' quantities as they are summed.
 struct ProductLists {
-    std::vector<std::string> keys;
+    protocol::ProductBill bill;
     std::vector<float> quantities;
-    std::vector<std::string> names;
-    std::vector<std::string> infos;
-    std::vector<std::string> sizes;
 
     // A new key takes every value; a known key only adds the quantity. `info` is a record.
-    void Add(const std::string& key, float quantity, const std::string& name, const std::string& info,
-             const std::string& size)
+    void Add(std::string_view key, float quantity, std::string_view name, std::string_view info,
+             std::string_view size)
     {
-        std::string entry = ListEntry(key);
-        if (const int index = IndexOfText(keys, entry); index >= 0) {
-            quantities[static_cast<std::size_t>(index)] += quantity;
+        const auto known = std::find_if(bill.items.begin(), bill.items.end(),
+                                        [&](const protocol::ProductBillItem& item) { return item.number == key; });
+        if (known != bill.items.end()) {
+            quantities[static_cast<std::size_t>(known - bill.items.begin())] += quantity;
             return;
         }
-        keys.push_back(std::move(entry));
+        bill.items.push_back({std::string(key), {}, std::string(name), std::string(info), std::string(size)});
         quantities.push_back(quantity);
-        names.push_back(ListEntry(name));
-        infos.push_back(ListEntry(info));
-        sizes.push_back(size);
     }
 
-    [[nodiscard]] std::string Quantities() const
+    [[nodiscard]] bool Empty() const { return bill.items.empty(); }
+
+    // The bill with its counts.
+    [[nodiscard]] protocol::ProductBill Bill() const
     {
-        std::vector<std::string> texts;
-        for (const float quantity : quantities)
-            texts.push_back(text::FormatG(quantity));
-        return Join(texts);
+        protocol::ProductBill counted = bill;
+        for (std::size_t i = 0; i < quantities.size(); ++i)
+            counted.items[i].count = text::FormatG(quantities[i]);
+        return counted;
     }
 
-    [[nodiscard]] std::string Text(bool withSizes) const
+    [[nodiscard]] std::string Text(protocol::BillLists lists) const
     {
-        std::string text = "&gmxh=" + Join(keys) + "&gmsl=" + Quantities() + "&gmmc=" + Join(names) +
-                           "&gminfo=" + Join(infos);
-        if (withSizes)
-            text += "&sizeinfo=" + Join(sizes);
-        return text;
+        return "&" + protocol::WriteProductBill(Bill(), lists);
     }
 };
 
-// The Info text as the product lists carry it: without its "pline" pair, a beam's real size in
+// The Info text as the bill carries it: without its "pline" pair, a beam's real size in
 // PartsSpecs, optionally the base material of slot 0's product record.
 std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool withBaseMaterial)
 {
     if (const std::string pline = GetRecordValue("pline", info); !pline.empty())
         ReplaceFirst(info, "&pline=" + pline, "");
-    if (Contains(GetRecordValue("PartsName", info), "梁") || Contains(GetRecordValue("PSTypeName", info), "梁"))
-        ReplaceFirst(info, "PartsSpecs=" + GetRecordValue("PartsSpecs", info), "PartsSpecs=" + SizeText(*node, "*"));
+    protocol::ProductRecord product = protocol::ReadProductRecord(info);
+    if (product.specs
+        && (Contains(protocol::ValueOrEmpty(product.partsName), "梁")
+            || Contains(protocol::ValueOrEmpty(product.typeName), "梁"))) {
+        product.specs = SizeText(*node, "*");
+        info = protocol::StoreProductRecord(product, info);
+    }
     if (withBaseMaterial) {
         const auto materials = quvavr::NodeMaterials(node);
-        const std::string base = materials.empty() ? std::string()
-                                                   : GetRecordValue("BaseMat", materials.front().ProductRecord);
-        if (!base.empty())
-            info += "&BaseMat=" + base;
+        const std::optional<std::string> base =
+            materials.empty() ? std::nullopt : protocol::ReadProductRecord(materials.front().ProductRecord).baseMat;
+        if (base && !base->empty())
+            info = protocol::AppendBaseMat(info, *base);
     }
     return info;
 }
@@ -121,10 +116,12 @@ void CountLaidProducts(const FaceMaterialEntry& face, std::string_view seller, P
 {
     for (const std::string& laid : SplitByDelimiter(face.laidProducts, ",")) {
         const std::string record = protocol::UnnestRecord(laid);
-        const std::string key = GetRecordValue("PartsNumber", record);
-        if (key.empty() || (!seller.empty() && !Contains(GetRecordValue("SalesName", record), seller)))
+        const protocol::ProductRecord product = protocol::ReadProductRecord(record);
+        const std::string_view key = protocol::ValueOrEmpty(product.partsNumber);
+        if (key.empty() || (!seller.empty() && !Contains(protocol::ValueOrEmpty(product.salesName), seller)))
             continue;
-        lists.Add(key, QuantityOfText(GetRecordValue("area", record)), GetRecordValue("PartsName", record), record, {});
+        lists.Add(key, QuantityOfText(GetRecordValue("area", record)), protocol::ValueOrEmpty(product.partsName),
+                  record, {});
     }
 }
 
@@ -137,13 +134,14 @@ ProductLists CountProducts(const SceneDocument& document, std::string_view selle
             for (const FaceMaterialEntry* face : laid->second)
                 CountLaidProducts(*face, seller, lists);
         const std::string info = node ? quvavr::GetNodeText(node, "Info") : std::string();
-        const std::string key = GetRecordValue("PartsNumber", info);
+        const protocol::ProductRecord product = protocol::ReadProductRecord(info);
+        const std::string_view key = protocol::ValueOrEmpty(product.partsNumber);
         if (info.empty() || key.empty())
             continue;
-        if (!seller.empty() && !Contains(GetRecordValue("SalesName", info), seller))
+        if (!seller.empty() && !Contains(protocol::ValueOrEmpty(product.salesName), seller))
             continue;
-        const bool measured = GetRecordValue("SubType", info) == "0" && GetRecordValue("jisuanfa", info) != "0";
-        lists.Add(key, ComputeAreaByMethod(node), GetRecordValue("PartsName", info),
+        const bool measured = product.subType == "0" && product.areaMethod != "0";
+        lists.Add(key, ComputeAreaByMethod(node), protocol::ValueOrEmpty(product.partsName),
                   PreparedInfo(node, info, withBaseMaterial), measured ? SizeText(*node, "*") : std::string());
     }
     return lists;
@@ -158,18 +156,19 @@ std::string WallProductsOfFloor(const SceneWrite& scene, irr::scene::ISceneNode*
         if (!wall || quvavr::GetNodeKind(wall) != NodeKindWall || scene.host.FindFloorUnderNode(*wall) != floor)
             continue;
         const std::string info = quvavr::GetNodeText(wall, "Info");
-        const std::string key = GetRecordValue("PartsID", info);
+        const protocol::ProductRecord product = protocol::ReadProductRecord(info);
+        const std::string_view key = protocol::ValueOrEmpty(product.partsId);
         if (key.empty())
             continue;
         const irr::core::vector3df size = GetNodeSize(*wall);
-        if (typeFilter.empty() || Contains(GetRecordValue("PSTypeName", info), typeFilter))
-            lists.Add(key, size.X, GetRecordValue("PartsName", info), PreparedInfo(wall, info, false), {});
+        if (typeFilter.empty() || Contains(protocol::ValueOrEmpty(product.typeName), typeFilter))
+            lists.Add(key, size.X, protocol::ValueOrEmpty(product.partsName), PreparedInfo(wall, info, false), {});
         lastWallHeight = size.Z;
     }
     const double rise = RoomCeilingHeight(scene, floor) - floor->getAbsolutePosition().Y;
-    const double height = rise > 1.0 ? protocol::SceneToMm(rise) : lastWallHeight;
-    return "gmxh=" + Join(lists.keys) + "&gmsl=" + lists.Quantities() + "&gmmc=" + Join(lists.names) +
-           "&gminfo=" + Join(lists.infos) + "&gmwh=" + text::FormatG(height);
+    protocol::ProductBill bill = lists.Bill();
+    bill.wallHeight = rise > 1.0 ? protocol::SceneToMm(rise) : lastWallHeight;
+    return protocol::WriteProductBill(bill, protocol::BillLists::Infos);
 }
 
 }  // namespace
@@ -177,9 +176,9 @@ std::string WallProductsOfFloor(const SceneWrite& scene, irr::scene::ISceneNode*
 std::string ReportPartsCount(const SceneDocument& document, std::string_view seller)
 {
     const ProductLists lists = CountProducts(document, seller, true);
-    if (lists.keys.empty())
+    if (lists.Empty())
         return {};
-    return protocol::HostEventText(protocol::HostEvent::PartsCount) + lists.Text(true);
+    return protocol::HostEventText(protocol::HostEvent::PartsCount) + lists.Text(protocol::BillLists::Sizes);
 }
 
 std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller, bool withCompositions,
@@ -187,10 +186,10 @@ std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_vi
 {
     ProductLists lists = CountProducts(document, seller, false);
     for (const ReportLine& line : lines) {
-        if (seller.empty() || Contains(GetRecordValue("SalesName", line.info), seller))
+        if (seller.empty() || Contains(protocol::ValueOrEmpty(protocol::ReadProductRecord(line.info).salesName), seller))
             lists.Add(line.key, line.quantity, line.name, line.info, line.size);
     }
-    if (lists.keys.empty()) {
+    if (lists.Empty()) {
         if (withCompositions)
             static_cast<void>(platform::ui::MessageBox("没有产品数据。", "软件提示", platform::ui::Buttons::Ok,
                                                        platform::ui::Icon::Information));
@@ -204,7 +203,8 @@ std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_vi
         area += ComputeAreaByMethod(node);
         length += text::ParseDouble(GetRecordValue("plength", quvavr::GetNodeText(node, "Info")));
     }
-    return protocol::HostEventText(protocol::HostEvent::PartsCount) + lists.Text(true) + "&RoomSumArea=" + text::FormatG(area) +
+    return protocol::HostEventText(protocol::HostEvent::PartsCount) + lists.Text(protocol::BillLists::Sizes) +
+           "&RoomSumArea=" + text::FormatG(area) +
            "&RoomLength=" + text::FormatG(length);
 }
 
@@ -213,11 +213,10 @@ std::string ReportPartsBySeller(const SceneDocument& document, std::string_view 
     std::string report;
     const TextList sellers = SplitByDelimiter(names, "!");
     for (irr::u32 i = 0; i < sellers.size(); ++i) {
-        const std::string counted = ReportPartsCountByRoom(document, sellers[i], false);
-        if (counted.empty())
+        const ProductLists counted = CountProducts(document, sellers[i], false);
+        if (counted.Empty())
             continue;
-        report += "sales=" + sellers[i] + "&gmxh=" + GetRecordValue("gmxh", counted) +
-                  "&gmsl=" + GetRecordValue("gmsl", counted) + "&gmmc=" + GetRecordValue("gmmc", counted);
+        report += "sales=" + sellers[i] + counted.Text(protocol::BillLists::Names);
         if (i + 1 != sellers.size())
             report += '!';
     }
@@ -234,17 +233,18 @@ std::string ReportRoomSubParts(const SceneWrite& scene, irr::scene::ISceneNode* 
         if (!node || !floor || quvavr::GetNodeKind(node) != NodeKindModel)
             continue;
         const std::string info = quvavr::GetNodeText(node, "Info");
-        const std::string key = GetRecordValue("PartsNumber", info);
-        if (key.empty() || (!typeFilter.empty() && GetRecordValue("PSTypeName", info) != typeFilter))
+        const protocol::ProductRecord product = protocol::ReadProductRecord(info);
+        const std::string_view key = protocol::ValueOrEmpty(product.partsNumber);
+        if (key.empty() || (!typeFilter.empty() && protocol::ValueOrEmpty(product.typeName) != typeFilter))
             continue;
         const irr::core::aabbox3df box = WorldBox(*node);
         const irr::core::vector3df top(box.getCenter().X, box.MaxEdge.Y, box.getCenter().Z);
         if (scene.host.FindFloorUnderPoint(top) != floor)
             continue;
-        lists.Add(key, ComputeAreaByMethod(node), GetRecordValue("PartsName", info), info, {});
+        lists.Add(key, ComputeAreaByMethod(node), protocol::ValueOrEmpty(product.partsName), info, {});
     }
-    if (!lists.keys.empty())
-        report += lists.Text(false);
+    if (!lists.Empty())
+        report += lists.Text(protocol::BillLists::Infos);
     return report;
 }
 

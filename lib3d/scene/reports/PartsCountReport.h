@@ -12,14 +12,12 @@
 
 namespace lib3d {
 
-// `ReportPartsCount`: "command=PartsCount&gmxh=..&gmsl=..&gmmc=..&gminfo=..&sizeinfo=..", one
-// entry per distinct PartsNumber (first appearance first) of the listed products whose
-// SalesName contains the seller (any seller when empty); quantities summed, name, prepared Info
-// (with "&BaseMat=" of material 0's product record) and size of the first. Keys, names and infos
-// are list entries nested with "," and "!" escaped (protocol::NestRecord): a reader splits the
-// list first and unnests each entry. Empty when no product counts (there are no compositions
-// yet). The products laid on a node's faces (the face material table) count before the node's
-// own, each by its laid area.
+// `ReportPartsCount`: "command=PartsCount&" and the bill with all its lists
+// (protocol::WriteProductBill), one item per distinct PartsNumber (first appearance first) of
+// the listed products whose SalesName contains the seller (any seller when empty); quantities
+// summed, name, prepared Info (with "&BaseMat=" of material 0's product record) and size of the
+// first. Empty when no product counts (there are no compositions yet). The products laid on a
+// node's faces (the face material table) count before the node's own, each by its laid area.
 [[nodiscard]] std::string ReportPartsCount(const SceneDocument& document, std::string_view seller);
 
 // A line of the host's product report that no node's Info gives (a cabinet composition): its
@@ -39,19 +37,19 @@ struct ReportLine {
 [[nodiscard]] std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller,
                                                  bool withCompositions, const std::vector<ReportLine>& lines = {});
 
-// `ReportPartsBySeller`: for each seller of the "!"-joined names with products,
-// "sales=<seller>&gmxh=..&gmsl=..&gmmc=..", "!" after every record whose seller is not the last.
+// `ReportPartsBySeller`: for each seller of the "!"-joined names with products, "sales=<seller>&"
+// and the bill's numbers, counts and names, "!" after every record whose seller is not the last.
 [[nodiscard]] std::string ReportPartsBySeller(const SceneDocument& document, std::string_view names);
 
-// `ReportRoomSubParts`: "command=RoomSubParts&floorarea=" + the floor's quantity, then the
-// "&gmxh=", "&gmsl=", "&gmmc=", "&gminfo=" lists of the products (kind 0 with a PartsNumber,
-// PSTypeName equal to a non-empty filter) standing on the floor.
+// `ReportRoomSubParts`: "command=RoomSubParts&floorarea=" + the floor's quantity, then "&" and
+// the bill without sizes of the products (kind 0 with a PartsNumber, PSTypeName equal to a
+// non-empty filter) standing on the floor.
 [[nodiscard]] std::string ReportRoomSubParts(const SceneWrite& scene, irr::scene::ISceneNode* floor,
                                              std::string_view typeFilter);
 
-// `ReportWallProductsByRoom`: one record per floor of nodeList, "!"-joined: "gmxh=" (PartsID
-// list), "&gmsl=" (summed wall lengths in mm), "&gmmc=", "&gminfo=", "&gmwh=" (room height in mm)
-// over the structure walls standing on it whose PSTypeName contains the filter (any if empty).
+// `ReportWallProductsByRoom`: one bill per floor of nodeList, "!"-joined, without sizes and with
+// the room's height in mm: the items by PartsID, counted by summed wall lengths in mm, of the
+// structure walls standing on it whose PSTypeName contains the filter (any if empty).
 [[nodiscard]] std::string ReportWallProductsByRoom(const SceneWrite& scene, std::string_view typeFilter);
 
 // `NumberRoomsAndCabinets`: the room names of the floors of nodeList ("rname" of their surface
