@@ -2,7 +2,7 @@
 // (where a plan object stands after it was moved in the 3D view, in the plan's units).
 #include "lib3d/session/SceneSession.h"
 
-#include "lib3d/commands/reports/PlanDataReport.h"
+#include "lib3d/scene/NodePlacementRecord.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

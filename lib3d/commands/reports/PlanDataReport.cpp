@@ -5,12 +5,11 @@
 #include "lib3d/session/SceneSession.h"
 #include "protocol/HostProtocol.h"
 #include "protocol/NestedRecord.h"
-#include "lib3d/records/NodeSize.h"
+#include "protocol/NodeRecord.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/NodePlacementRecord.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
-#include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -66,19 +65,6 @@ std::string GroupArrayRecord(const NodeGroupList& groups, const CabinetLists& ca
 }
 
 }  // namespace
-
-void PlaceNodeRecord(const irr::scene::ISceneNode& node, protocol::NodeRecord& record)
-{
-    const irr::core::vector3df size = GetNodeSize(node);  // width, length, height in mm
-    const PlanPlacement placement = SceneToPlacement(node.getPosition());
-    record.x = placement.x;
-    record.y = placement.y;
-    record.elevation = placement.height;
-    record.rotation = node.getRotation().Y - 180.0;
-    record.width = protocol::MmToPlanUnits<double>(size.X);
-    record.length = protocol::MmToPlanUnits<double>(size.Y);
-    record.height = size.Z;
-}
 
 bool IsPlanReportable(const irr::scene::ISceneNode& node)
 {

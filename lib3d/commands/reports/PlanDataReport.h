@@ -1,8 +1,6 @@
 // The plan data report (first answer of command 5023): what the plan must learn of the 3D scene.
 #pragma once
 
-#include "protocol/NodeRecord.h"
-
 #include <ISceneNode.h>
 
 #include <string>
@@ -16,10 +14,6 @@ struct SceneSession;
 // of the room's walls ("walltop" with id -1, "wallbt.3ds", "wallside.3ds"); else models (kind 0),
 // doors and windows (4) and replaced product modules (8).
 [[nodiscard]] bool IsPlanReportable(const irr::scene::ISceneNode& node);
-
-// The node's place and size as the plan reads them (its node record's placement, also the Transform
-// event's); flip and groups are the report's.
-void PlaceNodeRecord(const irr::scene::ISceneNode& node, protocol::NodeRecord& record);
 
 // `ReportAllQv2Data`: "command=AllQv2Data&!", with node groups "GroupArray=" + their names
 // joined by "," + "!", then one "!"-ended record per reported node of nodeList (not structure;
