@@ -2,6 +2,7 @@
 
 #include "designer/LibraryFilePaths.h"
 
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NodeRecord.h"
 #include "protocol/Units.h"
@@ -74,11 +75,6 @@ std::string PlanPictureOf(const std::string& model, std::string_view appDir)
     return {};
 }
 
-bool EndsWithPng(std::string_view path)
-{
-    return path.size() >= 4 && path.substr(path.size() - 4) == ".png";
-}
-
 }  // namespace
 
 std::string RebuildPlanRecords(std::string_view text, std::string_view appDir)
@@ -93,7 +89,8 @@ std::string RebuildPlanRecords(std::string_view text, std::string_view appDir)
             continue;
         }
         const std::string picture = PlanPictureOf(*node.model, appDir);
-        if (EndsWithPng(picture)) {
+        // A model named ".c3d" finds a picture named ".png", which HasExtension takes for no PNG.
+        if (platform::fs::ExtensionOf(picture) == ".png") {
             const auto [width, height] = GetPngSize(picture);
             node.picture = picture;
             node.pictureWidth = width;

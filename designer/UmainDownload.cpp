@@ -13,6 +13,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/net/Http.h"
 #include "platform/text/Numbers.h"
@@ -258,7 +259,7 @@ void TFormMain::InsertBlockPart(const std::string& number)
     if (!platform::fs::Exists(block))
         return;
     std::string extra;
-    if (block.ends_with(".png")) {
+    if (platform::fs::HasExtension(block, ".png")) {
         const auto [width, height] = GetPngSize(block);
         extra = "&bmpfw1=" + DecimalText(width) + "&bmpfh1=" + DecimalText(height);
     } else {

@@ -7,6 +7,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -123,7 +124,8 @@ void TMainDownloads::SingleDownloadComplete(int Index)
     }
     if (Index != 1 && Index != 2)
         return;
-    if (!file.ends_with(".qvp")) {
+    // Case counts: a ".QVP" download opens as a design.
+    if (platform::fs::ExtensionOf(file) != ".qvp") {
         if (main.OpenDesignFile(file) >= 2)
             SetDownloadedDesignId(Index == 1);
     } else if (FileLength(file) > 1048575) {

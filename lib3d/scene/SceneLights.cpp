@@ -92,7 +92,7 @@ irr::video::SLight ToEngineLight(const SLight& record)
     return light;
 }
 
-void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record)
+void ShowLightOnNode(irr::scene::ILightSceneNode& node, const SLight& record)
 {
     node.setLightData(ToEngineLight(record));
     // Irrlicht points a light along the node's z axis; turn that axis onto the direction,

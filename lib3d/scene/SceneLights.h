@@ -96,7 +96,7 @@ private:
 // Shows the record on the light node: its light data, its direction as the node's rotation
 // (the record's direction is in world axes, turned into the parents' axes as they are placed
 // now, drawn or not), and visibility: a light that is off or has no radius gives no light.
-void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record);
+void ShowLightOnNode(irr::scene::ILightSceneNode& node, const SLight& record);
 
 // Lights switched on with a radius above 0.
 [[nodiscard]] int CountActiveLights(std::span<const SceneLight> lights);

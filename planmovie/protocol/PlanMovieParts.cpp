@@ -7,12 +7,13 @@
 #include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "planmovie/tools/PlacePartTool.h"
+#include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "protocol/Units.h"
 
-#include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace planmovie {
 
@@ -20,13 +21,10 @@ namespace {
 
 constexpr double DefaultTile = 600;  // mm
 
+// A bitmap named ".jpg" alone is asked for too, which HasExtension would not take for a JPEG.
 bool IsJpeg(std::string_view path)
 {
-    if (path.size() < 4)
-        return false;
-    std::string end(path.substr(path.size() - 4));
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return end == ".jpg";
+    return platform::fs::EqualsNoCase(platform::fs::ExtensionOf(path), ".jpg");
 }
 
 bool Dressable(const PlanObject& object)

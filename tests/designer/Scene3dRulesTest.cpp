@@ -54,6 +54,7 @@ TEST(Scene3dRules, PlanPicturesOfModelsAddedIn3d)
     folder.WriteBytes("\\product\\models\\desk.qvw", "DwgData=line,1,2&x=1\r\n");
     folder.WriteBytes("\\webbase\\files\\desk.png", Png(3, 3));
     folder.WriteBytes("\\webbase\\files\\lamp.png", Png(4, 2));
+    folder.WriteBytes("\\odd\\.png", Png(2, 6));  // the picture of a model named ".c3d"
     const std::string lib = app + "\\lib\\";
 
     struct Case {
@@ -69,6 +70,8 @@ TEST(Scene3dRules, PlanPicturesOfModelsAddedIn3d)
                                              + "\\webbase\\files\\lamp.png&bmpfw=4&bmpfh=2"},
         {"filename=" + lib + "bad.c3d", "filename=" + lib + "bad.c3d&pngfile=" + lib + "bad.png&bmpfw=0&bmpfh=0"},
         {"filename=" + lib + "none.c3d", "filename=" + lib + "none.c3d"},
+        {"filename=" + app + "\\odd\\.c3d", "filename=" + app + "\\odd\\.c3d&pngfile=" + app
+                                                  + "\\odd\\.png&bmpfw=2&bmpfh=6"},
         {"qv2dname=&x=1", "qv2dname=&x=1"},
     };
     std::string text;

@@ -411,6 +411,22 @@ TEST_F(PlanObjectsProtocolTest, PicturesDressFloorsAndMakeTheUnderlay)
     EXPECT_EQ(movie.Document().Objects()[4].record.Value("bitmap"), "C:\\w\\Q1.jpg");
 }
 
+TEST_F(PlanObjectsProtocolTest, AFloorDressedWithAJpegAsksForItsThumbnail)
+{
+    // The file name's own extension decides, without case; a name that is only ".jpg" counts too.
+    const std::pair<std::string, bool> cases[] = {{"C:\\w\\P9.JPG", true},
+                                                  {"C:\\w\\.jpg", true},
+                                                  {"C:\\w\\P9.png", false},
+                                                  {"C:\\w.jpg\\P9", false}};
+    host.Take();
+    for (const auto& [bitmap, asked] : cases) {
+        SCOPED_TRACE(bitmap);
+        host.Set("bitmappos_command", Stage(100, 20) + "&bitmap=" + bitmap + "&width=800&length=600");
+        EXPECT_EQ(host.Take(), (asked ? Commands{{"NormalImage", bitmap}} : Commands{}));
+        EXPECT_EQ(movie.Document().Objects()[0].record.Value("bitmap"), bitmap);
+    }
+}
+
 TEST_F(PlanObjectsProtocolTest, BlocksAskForTheirData)
 {
     host.Set("importqvd_str", "name=DWG图块#1&file=D:\\lib\\a.qvw&xpos=10&ypos=10&width=20&length=20!");

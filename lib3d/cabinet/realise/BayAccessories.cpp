@@ -39,7 +39,7 @@ int PlaceRow(CabinetRealiser& realiser, const CGuiGroup& frame, double turn, Acc
              double width, double y, double z)
 {
     SceneBuild build = realiser.Host().MakeBuild();
-    const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, entry.model->modelfile));
+    const std::string file = ResolveModelFile(UnderProgramFolder(build.moduleFolder, entry.model->modelfile));
     if (file.empty())
         return 0;
     const ObjectPlacement& model = entry.model->placement;

@@ -62,6 +62,9 @@ public:
     // shelf rows its build laid are laid again (RelayBoardRows); its nodes follow; and the doors a
     // drop laid over its front are laid again over the opening as it now stands.
     void UpdateChangedComposition(CComposeGroup& composition);
+    // After a group's size or variables changed and it was evaluated: a composition is followed
+    // as UpdateChangedComposition does, any other group has only its nodes follow.
+    void UpdateChangedGroup(CGuiGroup& group);
 
     // ---- Materials.
     // Slot -1: every slot. Stored in the node's part for the whole node or its first slot.

@@ -23,8 +23,8 @@ void CabinetRealiser::SceneShowConnector(CLink& link)
     if (!part || !part->parent || !part->parent->parent || link.ModelNode)
         return;
     SceneBuild build = host_.MakeBuild();
-    const std::string file =
-        ResolveModelFile(ProgramPath(build.moduleFolder, std::string(kConnectorModelFolder) + link.Name + ".c3d"));
+    const std::string file = ResolveModelFile(
+        UnderProgramFolder(build.moduleFolder, std::string(kConnectorModelFolder) + link.Name + ".c3d"));
     if (file.empty())
         return;
     irr::scene::ISceneNode* node = nullptr;

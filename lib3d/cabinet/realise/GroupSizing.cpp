@@ -41,10 +41,7 @@ void CabinetRealiser::ClampGroupSize(CGuiGroup& group, double width, double dept
     d = Clamped(target, "D", d);
     if (bodyMember || composition) {
         target.SetSizeClamped(w, h, d);
-        if (auto* resized = dynamic_cast<CComposeGroup*>(&target))
-            UpdateChangedComposition(*resized);
-        else
-            UpdateGroupNodeTransforms(target);
+        UpdateChangedGroup(target);
         return;
     }
     const ObjectPlacement& size = group.placement;
@@ -62,6 +59,14 @@ void CabinetRealiser::UpdateChangedComposition(CComposeGroup& composition)
     RelayBoardRows(composition);
     UpdateGroupNodeTransforms(composition);
     FitFrontDoorsToOpening(*this, composition);
+}
+
+void CabinetRealiser::UpdateChangedGroup(CGuiGroup& group)
+{
+    if (auto* composition = dynamic_cast<CComposeGroup*>(&group))
+        UpdateChangedComposition(*composition);
+    else
+        UpdateGroupNodeTransforms(group);
 }
 
 void CabinetRealiser::AlignGroupToWall(CComposeGroup& composition, double distance)

@@ -17,7 +17,7 @@
 
 namespace lib3d {
 
-std::string ProgramPath(std::string_view programFolder, std::string_view file)
+std::string UnderProgramFolder(std::string_view programFolder, std::string_view file)
 {
     if (IsWholePath(file))
         return std::string(file);

@@ -16,8 +16,9 @@ namespace lib3d {
 
 class CCabinetPart;
 
-// A file named without a drive lies under the program folder.
-[[nodiscard]] std::string ProgramPath(std::string_view programFolder, std::string_view file);
+// The file under the folder, a "\" put between unless the file starts with a separator; a whole
+// path (IsWholePath) is given back as it stands. Nothing touches the disk.
+[[nodiscard]] std::string UnderProgramFolder(std::string_view programFolder, std::string_view file);
 
 // The part's sizes, position and turns held to what a typed number may be (ClampRecordNumber):
 // whatever a template's formulas give, the scene gets finite nodes and the saves finite numbers.

@@ -49,10 +49,12 @@ irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabi
     if (!modelPart)
         return nullptr;
     CModelPart& model = *modelPart;
-    const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile));
+    const std::string file = ResolveModelFile(UnderProgramFolder(build.moduleFolder, model.modelfile));
     if (file.empty()) {
         if (!inRack)
-            host_.Tell({platform::fs::DisplayPath(ProgramPath(build.moduleFolder, model.modelfile)) + "文件未找到.", "提示"});
+            host_.Tell({platform::fs::DisplayPath(UnderProgramFolder(build.moduleFolder, model.modelfile))
+                            + "文件未找到.",
+                        "提示"});
         return nullptr;
     }
     const ObjectPlacement& p = part.placement;
@@ -92,8 +94,8 @@ irr::scene::ISceneNode* CabinetRealiser::BuildLoftNode(SceneBuild& build, CCabin
     loft.sectheight = part.placement.SizeZ;
     irr::scene::ISceneNode* node = BuildCeilingCornice(
         build, ScenePoints(path), 0.0f, static_cast<float>(protocol::MmToScene(part.placement.SizeY)),
-        static_cast<float>(protocol::MmToScene(part.placement.SizeZ)), ProgramPath(build.moduleFolder, loft.sectfile),
-        loft.PathType == 3, loft.Side, false);
+        static_cast<float>(protocol::MmToScene(part.placement.SizeZ)),
+        UnderProgramFolder(build.moduleFolder, loft.sectfile), loft.PathType == 3, loft.Side, false);
     if (!node)
         return nullptr;
     if (auto materials = quvavr::NodeMaterials(node); !materials.empty())
@@ -107,7 +109,7 @@ irr::scene::ISceneNode* CabinetRealiser::BuildFrameNode(CCabinetPart& part, bool
     if (!framePart)
         return nullptr;
     CLoftFramePart& frame = *framePart;
-    const std::string section = ProgramPath(host_.MakeBuild().moduleFolder, frame.sectfile);
+    const std::string section = UnderProgramFolder(host_.MakeBuild().moduleFolder, frame.sectfile);
     const ObjectPlacement& p = part.placement;
     if (inRack)
         return BuildWineRackLoftFrameNode(section, static_cast<float>(protocol::MmToScene(p.SizeX)),

@@ -72,7 +72,7 @@ CabinetRealiser::ModelRefresh CabinetRealiser::SwapModelNode(CCabinetPart& part,
     const auto& model = static_cast<const CModelPart&>(part);  // the caller checked the class
     SceneBuild build = host_.MakeBuild();
     irr::scene::ISceneNode* old = part.sceneNode;
-    const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile));
+    const std::string file = ResolveModelFile(UnderProgramFolder(build.moduleFolder, model.modelfile));
     if (file.empty())
         return ModelRefresh::Stop;
     const ObjectPlacement& p = part.placement;
@@ -171,15 +171,15 @@ void CabinetRealiser::Refresh(CCabinetPart& part, bool withPivot, bool dragging)
             (void)BuildComposeTrimPath(*loft, path);
             loft->sectwidth = drawn(p.SizeY);
             loft->sectheight = drawn(p.SizeZ);
-            (void)BuildLoftPartNode(node, ProgramPath(host_.MakeBuild().moduleFolder, loft->sectfile), ScenePoints(path),
-                                    d, h, loft->Side, loft->PathType == 3);
+            (void)BuildLoftPartNode(node, UnderProgramFolder(host_.MakeBuild().moduleFolder, loft->sectfile),
+                                    ScenePoints(path), d, h, loft->Side, loft->PathType == 3);
             ApplyPartMaterial(node, part.material, false, -1);
         }
     } else if (kind == "loftframe") {
         if (auto* frame = dynamic_cast<CLoftFramePart*>(&part); frame && frame->BuildStateChanged()) {
             std::vector<Vec3d> points;
             (void)frame->BuildPath(points);
-            (void)RebuildLoftFrameNode(node, ProgramPath(host_.MakeBuild().moduleFolder, frame->sectfile),
+            (void)RebuildLoftFrameNode(node, UnderProgramFolder(host_.MakeBuild().moduleFolder, frame->sectfile),
                                        FramePlanePoints(points), static_cast<float>(protocol::MmToScene(frame->sw)), d,
                                        frame->ClosePath);
             const bool newlyClosed = frame->ClosePath && !frame->buildState.ClosePath;

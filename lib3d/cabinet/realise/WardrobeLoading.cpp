@@ -65,7 +65,7 @@ std::string SceneSideFolder(std::string_view scenePath)
 bool AddPlanComposition(CabinetLists& lists, const CompositionRecord& record, std::string_view programFolder)
 {
     auto composition = std::make_unique<CComposeGroup>();
-    if (record.xmlFile.empty() || !composition->LoadXml(ProgramPath(programFolder, record.xmlFile)))
+    if (record.xmlFile.empty() || !composition->LoadXml(UnderProgramFolder(programFolder, record.xmlFile)))
         return false;
     composition->Qv2dName = record.planName;
     const Vec3d at = SceneToPlan(record.position);

@@ -76,7 +76,7 @@ std::string CommaField(std::string_view text, std::size_t index)
 void SetSkirtProfile(CCabinetPart* part, std::string_view programFolder, std::string_view file)
 {
     if (auto* bar = dynamic_cast<CBarPart*>(part))
-        bar->sectfile = ProgramPath(programFolder, std::string(kSkirtProfileFolder) + std::string(file));
+        bar->sectfile = UnderProgramFolder(programFolder, std::string(kSkirtProfileFolder) + std::string(file));
 }
 
 // Skirting profiles, flat side boards and the parameter text of the style and finish codes.
@@ -105,8 +105,9 @@ void ApplyStyle(CComposeGroup& composition, std::string_view style, std::string_
         param = param.empty() ? "JinType=" + std::string(finish) : param + "&JinType=" + std::string(finish);
     for (const StyleColumns& columns : kStyleColumns) {
         if (columns.style == style) {
-            composition.ReplaceSideColumns(ProgramPath(programFolder, std::string(kColumnFolder) + std::string(columns.left)),
-                                           ProgramPath(programFolder, std::string(kColumnFolder) + std::string(columns.right)));
+            const std::string folder(kColumnFolder);
+            composition.ReplaceSideColumns(UnderProgramFolder(programFolder, folder + std::string(columns.left)),
+                                           UnderProgramFolder(programFolder, folder + std::string(columns.right)));
         }
     }
 }
@@ -118,8 +119,8 @@ void AddCarvedLintel(CComposeGroup& composition, std::string_view programFolder)
     if (!first)
         return;
     const Lintel lintel = LintelOfGrade(composition.GroupType);
-    CModelPart* model = first->AddModel(ProgramPath(programFolder, std::string(kLintelFolder) + std::string(lintel.model)),
-                                        lintel.width, kLintelDepth, kLintelHeight, 0, 0, 0);
+    const std::string file = UnderProgramFolder(programFolder, std::string(kLintelFolder) + std::string(lintel.model));
+    CModelPart* model = first->AddModel(file, lintel.width, kLintelDepth, kLintelHeight, 0, 0, 0);
     if (!model)
         return;
     model->fx = "W/2-" + NumberToText(lintel.width / 2);
@@ -177,7 +178,7 @@ bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text
     const std::string matFile = value("MatFile");
 
     auto composition = std::make_unique<CComposeGroup>();
-    if (xmlFile.empty() || !composition->LoadXml(ProgramPath(programFolder, xmlFile)))
+    if (xmlFile.empty() || !composition->LoadXml(UnderProgramFolder(programFolder, xmlFile)))
         return false;
     ApplyStyle(*composition, style, value("JinType"), programFolder);
     if (style == "2" && composition->GoodsType == "整体衣柜")

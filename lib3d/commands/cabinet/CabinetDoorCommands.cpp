@@ -203,7 +203,7 @@ irr::scene::ISceneNode* MakeHandleNode(CabinetCommandContext& c, const CModelPar
                                        const irr::core::vector3df& position, const irr::core::vector3df& rotation)
 {
     SceneBuild build = c.cabinet.Realiser().Host().MakeBuild();
-    const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, part.modelfile));
+    const std::string file = ResolveModelFile(UnderProgramFolder(build.moduleFolder, part.modelfile));
     if (file.empty())
         return nullptr;
     const ObjectPlacement& p = part.placement;

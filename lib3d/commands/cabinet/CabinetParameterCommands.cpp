@@ -115,10 +115,7 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
         group->SetVarValue(param.name, value);
     }
     group->EvaluateFormulas();
-    if (composition && !group->parent)
-        c.cabinet.Realiser().UpdateChangedComposition(*composition);
-    else
-        c.cabinet.Realiser().UpdateGroupNodeTransforms(*group);
+    c.cabinet.Realiser().UpdateChangedGroup(*group);
     if (composition && !group->parent && group->GroupType == 0 && RefitsBoards(param.name))
         composition->RefitBoards(1);
     c.session.window->RenderFrame();
@@ -155,10 +152,7 @@ void SetCompositionVariablesCommand(CabinetCommandContext& c, std::string_view t
         composition->SetVarValue(param.name, ReadCommandNumber(param.value));
     }
     composition->EvaluateFormulas();
-    if (auto* compose = dynamic_cast<CComposeGroup*>(composition))
-        c.cabinet.Realiser().UpdateChangedComposition(*compose);
-    else
-        c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
+    c.cabinet.Realiser().UpdateChangedGroup(*composition);
 }
 
 // The composition of a part: its group's parent.

@@ -58,8 +58,8 @@ bool RollUpCurtainBody(CGuiGroup& body, std::string_view programFolder)
         return true;
     // The model is looked for before the part takes it: a missing one leaves the body whole. The
     // part keeps the file found, so that a saved curtain loads it again.
-    const std::string file =
-        ResolveModelFile(ProgramPath(programFolder, "\\定制产品\\模型\\" + std::string(RolledUpCurtainModel)));
+    const std::string file = ResolveModelFile(
+        UnderProgramFolder(programFolder, "\\定制产品\\模型\\" + std::string(RolledUpCurtainModel)));
     if (file.empty())
         return false;
     model->modelfile = file;

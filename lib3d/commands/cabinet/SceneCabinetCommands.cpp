@@ -70,7 +70,7 @@ bool DoorCommand(SceneSession& s, std::string_view text)
     // stays itself, to be refused by name.
     while (group->GoodsType != "中竖板" && group->parent && group->parent->parent)
         group = group->parent;
-    return PlaceDoor(s.cabinet.Realiser(), *group, ProgramPath(ModuleFolder, text), point);
+    return PlaceDoor(s.cabinet.Realiser(), *group, UnderProgramFolder(ModuleFolder, text), point);
 }
 
 // Scene command 5143: a whole wardrobe from its template against the wall the text names.

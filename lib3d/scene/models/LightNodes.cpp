@@ -82,7 +82,7 @@ SceneLight* FindSceneLightOfNode(SceneLightList& lights, irr::scene::ISceneNode*
 void RefreshSceneLight(SceneLight& light)
 {
     if (light.node)
-        lib3d::ApplyLightRecord(*light.node, light.record);
+        ShowLightOnNode(*light.node, light.record);
 }
 
 irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, SceneLightList& lights,

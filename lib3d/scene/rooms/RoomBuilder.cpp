@@ -436,14 +436,14 @@ int BuildGridCeilingLights(SceneBuild& context, irr::scene::ISceneNode* ceiling)
                 listed->record.CastShadows = 1;
                 listed->record.Type = 2;
                 listed->record.Phi = static_cast<float>(160.0 / 57.29577951308232);
-                ApplyLightRecord(*light, listed->record);
+                ShowLightOnNode(*light, listed->record);
             }
         }
     }
     if (made > 0 && context.document.mainLight) {
         if (SceneLight* listed = context.document.lights.Find(context.document.mainLight)) {
             listed->record.Off = 1;
-            ApplyLightRecord(*context.document.mainLight, listed->record);
+            ShowLightOnNode(*context.document.mainLight, listed->record);
         }
     }
     return made;

@@ -129,7 +129,7 @@ TEST_F(SceneLightsTest, RecordMapsToEngineLight)
     EXPECT_FALSE(light.CastShadows);
 }
 
-TEST_F(SceneLightsTest, ApplyShowsDirectionAndSwitchesOffLights)
+TEST_F(SceneLightsTest, ShownOnANodeARecordGivesItsDirectionAndSwitchesOffLights)
 {
     scene::ISceneNode* lamp = AddBox();
     lamp->setRotation({0, 90, 0});
@@ -139,7 +139,7 @@ TEST_F(SceneLightsTest, ApplyShowsDirectionAndSwitchesOffLights)
     SLight record;
     record.Type = 2;
     record.Direction = {1, -1, 0};
-    ApplyLightRecord(*node, record);
+    ShowLightOnNode(*node, record);
     EXPECT_TRUE(node->isVisible());
     EXPECT_EQ(node->getLightType(), irr::video::ELT_SPOT);
     // Irrlicht shines along the node's world z axis: that axis is now the record's direction.
@@ -149,11 +149,11 @@ TEST_F(SceneLightsTest, ApplyShowsDirectionAndSwitchesOffLights)
     EXPECT_TRUE(shine.normalize().equals(vector3df(1, -1, 0).normalize(), 1e-4f));
 
     record.Off = 1;
-    ApplyLightRecord(*node, record);
+    ShowLightOnNode(*node, record);
     EXPECT_FALSE(node->isVisible());
     record.Off = 0;
     record.Radius = 0.0f;
-    ApplyLightRecord(*node, record);
+    ShowLightOnNode(*node, record);
     EXPECT_FALSE(node->isVisible());
 }
 

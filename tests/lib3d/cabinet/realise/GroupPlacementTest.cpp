@@ -124,6 +124,30 @@ TEST_F(GroupPlacementTest, ABodyMemberResizesItsBodyWhoseBoardsAndGroupsFollow)
     EXPECT_FALSE(NearPlace(side.sceneNode->getPosition(), before));
 }
 
+TEST_F(GroupPlacementTest, AChangedCompositionIsEvaluatedAgainWhileAnotherGroupOnlyMovesItsNodes)
+{
+    BuildPlan();
+    CComposeGroup& composition = AddComposition();
+    WithSizeVars(composition);
+    CGuiGroup& body = WithSizeVars(AddGroup(composition, "柜体"));
+    CPanelPart& side = AddPart(body, "右侧板", 18, 600, 2400);
+    side.fx = "W-18";
+    ASSERT_NE(Realiser().RealiseCabinetGroup(body, false), nullptr);
+
+    // A plain group: its variable changed unevaluated stays so; the board's node takes its record.
+    body.SetVarValue("W", 900);
+    side.placement.PositionX = 300;
+    const vector3df before = side.sceneNode->getPosition();
+    Realiser().UpdateChangedGroup(body);
+    EXPECT_DOUBLE_EQ(side.placement.PositionX, 300);
+    EXPECT_FALSE(NearPlace(side.sceneNode->getPosition(), before));
+
+    // A composition is evaluated once more: its size follows its variable.
+    composition.SetVarValue("W", 1500);
+    Realiser().UpdateChangedGroup(composition);
+    EXPECT_DOUBLE_EQ(composition.placement.SizeX, 1500);
+}
+
 TEST_F(GroupPlacementTest, AlignToWallPutsTheCompositionAtTheCornerAndMovesNodesOnlyAcross)
 {
     BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));

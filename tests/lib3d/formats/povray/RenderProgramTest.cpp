@@ -93,7 +93,7 @@ protected:
     {
         quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
         node->grab();
-        ApplyLightRecord(*node, record);
+        ShowLightOnNode(*node, record);
         node->updateAbsolutePosition();
         controller.session.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
     }

@@ -164,7 +164,7 @@ protected:
         record.AmbientColor = irr::video::SColorf(strength * 100 / 255.0f, strength * 100 / 255.0f, strength * 100 / 255.0f, 1);
         quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
         node->grab();
-        ApplyLightRecord(*node, record);
+        ShowLightOnNode(*node, record);
         node->updateAbsolutePosition();
         Controller().session.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
     }
