@@ -6,6 +6,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 #include "platform/text/Replace.h"
 
 #include <unistd.h>

@@ -9,6 +9,7 @@
 #include "platform/fs/StdioFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 #include "platform/text/Replace.h"
 
 #include <fcntl.h>

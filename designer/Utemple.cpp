@@ -6,7 +6,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
-#include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 #include "protocol/MovieNames.h"

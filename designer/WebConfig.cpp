@@ -4,7 +4,7 @@
 #include "designer/UpubfuntionKeys.h"
 
 #include "platform/fs/Files.h"
-#include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 #include "platform/text/Replace.h"
 
 #include <utility>

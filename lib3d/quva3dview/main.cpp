@@ -8,7 +8,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/process/MemoryReuse.h"
-#include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ChineseLanguage.h"
 

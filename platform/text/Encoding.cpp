@@ -1,15 +1,13 @@
 // GBK/GB18030 <-> UTF-8 through glibc iconv, plus byte-exact truncation at character boundaries.
 #include "platform/text/Encoding.h"
 
-#include "platform/text/ReadingScore.h"
+#include "platform/text/Utf8Scan.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -98,67 +96,6 @@ Converted Failure(std::string message, std::size_t offset)
     r.error = std::move(message);
     r.errorOffset = offset;
     return r;
-}
-
-// Length of the well-formed UTF-8 sequence at `pos`, or 0 when it is not one
-// (overlong forms, surrogates and values past U+10FFFF are not well-formed).
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos, char32_t* codePoint = nullptr)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = byte(pos);
-    std::size_t len = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (c < 0x80) {
-        if (codePoint) *codePoint = c;
-        return 1;
-    }
-    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
-    else return 0;
-    if (pos + len > s.size()) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const unsigned char t = byte(pos + i);
-        if ((t & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    if (codePoint) *codePoint = cp;
-    return len;
-}
-
-// How many ASCII bytes the text starts with. Markup is mostly ASCII: 32 bytes at a time, then
-// eight, while none has its high bit set.
-std::size_t AsciiPrefixLength(std::string_view s)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::size_t pos = 0;
-    for (std::uint64_t words[4]; pos + sizeof words <= s.size(); pos += sizeof words) {
-        std::memcpy(words, s.data() + pos, sizeof words);
-        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
-    }
-    for (std::uint64_t word = 0; pos + sizeof word <= s.size(); pos += sizeof word) {
-        std::memcpy(&word, s.data() + pos, sizeof word);
-        if (const std::uint64_t high = word & kHighBits; high != 0) {
-            // The first byte is the low one only on a little-endian machine.
-            if constexpr (std::endian::native == std::endian::little)
-                return pos + static_cast<std::size_t>(std::countr_zero(high)) / 8;
-            break;
-        }
-    }
-    while (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
-    return pos;
-}
-
-std::optional<std::size_t> FindInvalidUtf8(std::string_view s)
-{
-    for (std::size_t pos = AsciiPrefixLength(s); pos < s.size(); pos += AsciiPrefixLength(s.substr(pos))) {
-        const std::size_t len = Utf8SequenceLength(s, pos);
-        if (len == 0) return pos;
-        pos += len;
-    }
-    return std::nullopt;
 }
 
 std::string CodePointText(char32_t cp)
@@ -387,36 +324,6 @@ Converted EncodeWith(Charset to, std::string_view utf8)
     return Success(out.Take());
 }
 
-// True for an ASCII byte that is part of no GBK, GB18030 or UTF-8 character: a control, a blank
-// or a sign, but neither a digit (inside a GB18030 four-byte character) nor 0x40..0x7E (a GBK
-// trail byte).
-bool EndsStretch(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x30 || (byte > 0x39 && byte < 0x40) || byte == 0x7F;
-}
-
-// A stretch of a mixed text that the whole-text rule would read as UTF-8.
-bool ReadsAsUtf8(std::string_view stretch)
-{
-    if (AsciiPrefixLength(stretch) == stretch.size() || FindInvalidUtf8(stretch)) return false;
-    return !DecodeGbk(stretch).ok() || ScoreUtf8Reading(stretch) > ScoreGbkReading(stretch);
-}
-
-// In a text that is not UTF-8 as a whole, the first stretch between such ASCII bytes that reads
-// as UTF-8 all the same: a line or a value written by another editor. A GBK character never
-// spans two stretches, so the GBK stretches are judged whole, as the whole text would be.
-std::optional<std::size_t> FindUtf8Stretch(std::string_view bytes)
-{
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= bytes.size(); ++pos) {
-        if (pos < bytes.size() && !EndsStretch(bytes[pos])) continue;
-        if (ReadsAsUtf8(bytes.substr(start, pos - start))) return start;
-        start = pos + 1;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 Converted GbkToUtf8(std::string_view gbk)
@@ -432,30 +339,6 @@ Converted Utf8ToGbk(std::string_view utf8)
 Converted Utf8ToPureGbk(std::string_view utf8)
 {
     return EncodeGbk(utf8, OutsideGbk::Refuse);
-}
-
-Converted GbkOrUtf8ToUtf8(std::string_view bytes)
-{
-    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(utf8Mark)) {
-        Converted text = DecodeWith(Charset::Utf8, bytes.substr(utf8Mark.size()));
-        text.errorOffset += text.ok() ? 0 : utf8Mark.size();
-        return text;
-    }
-    const std::optional<std::size_t> badUtf8 = FindInvalidUtf8(bytes);
-    if (!badUtf8) {
-        // Scored first: a UTF-8 text that wins is never converted as GBK.
-        if (AsciiPrefixLength(bytes) == bytes.size() || ScoreUtf8Reading(bytes) > ScoreGbkReading(bytes))
-            return Success(std::string(bytes));
-        Converted gbk = DecodeGbk(bytes);
-        return gbk.ok() ? std::move(gbk) : Success(std::string(bytes));
-    }
-    Converted gbk = DecodeGbk(bytes);
-    // Neither: the damage is told where the reading that got further stopped.
-    if (!gbk.ok() && *badUtf8 > gbk.errorOffset) return Failure("invalid UTF-8 sequence", *badUtf8);
-    // Read as GBK, it may still hold what another editor wrote in UTF-8, now garbled.
-    if (gbk.ok()) gbk.otherEncodingAt = FindUtf8Stretch(bytes);
-    return gbk;
 }
 
 Converted ToUtf8(std::string_view bytes, std::string_view encoding)

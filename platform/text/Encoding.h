@@ -16,7 +16,7 @@ struct Converted {
     std::string error;        // empty on success
     std::size_t errorOffset = 0;  // byte offset in the input of the first bad sequence
     std::string character;        // the UTF-8 character that the target cannot hold, if that was it
-    // GbkOrUtf8ToUtf8 only: in a text read as GBK, where the first stretch that reads as UTF-8
+    // GbkOrUtf8ToUtf8 (EncodingGuess.h) only: in a text read as GBK, where the first stretch that reads as UTF-8
     // all the same begins (a line another editor wrote into a GBK file). Such a text is read,
     // but not cleanly: that stretch, or the rest, is garbled.
     std::optional<std::size_t> otherEncodingAt;
@@ -32,18 +32,6 @@ struct Converted {
 // GBK and nothing else, for a peer that computes something from the bytes (a hash it checks,
 // credentials it compares): a character outside GBK is an error that names it.
 [[nodiscard]] Converted Utf8ToPureGbk(std::string_view utf8);
-
-// A text that may come from elsewhere, in either encoding: the one decision for every such read.
-// A UTF-8 byte order mark decides for UTF-8 and is dropped. Otherwise bytes valid in one
-// encoding only are read in it, ASCII is itself, and bytes valid in both are read the way that
-// scores higher over the whole text (ReadingScore.h). Read as UTF-8, a GBK run that is also
-// UTF-8 ("楠板床", E9AA B0E5 B4B2, or "墙", C7 BD, which is U+01FD "ǽ") yields fewer and rarer
-// hanzi or Latin letters among them; read as GBK, a UTF-8 text yields rare hanzi or hanzi inside
-// Latin words ("Café" is "Caf茅"). A tie is GBK.
-// Neither: the error of the reading that got further. A text read as GBK that mixes the two (a
-// GBK file with a UTF-8 line) is marked by `otherEncodingAt`. Linear in the text.
-// A file this system wrote is GBK: read it with GbkToUtf8, never with this guess.
-[[nodiscard]] Converted GbkOrUtf8ToUtf8(std::string_view bytes);
 
 // Any supported encoding by its name as XML and iconv spell it ("GBK", "gb2312", "GB18030", "UTF-8"),
 // without regard to case. "GB2312" is read and written as GBK, its superset: files labelled GB2312

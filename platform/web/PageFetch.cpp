@@ -2,7 +2,7 @@
 #include "platform/web/PageFetch.h"
 
 #include "platform/net/Http.h"
-#include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 
 #include <QCoreApplication>
 #include <QPointer>

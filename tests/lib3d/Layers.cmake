@@ -2,8 +2,10 @@
 # own library and of the libraries that library links (directly, or through their PUBLIC links)
 # only: LINKS, written at configuration by LayerLinks.cmake, says which. Inside a library whose
 # folder has an order below, a file includes only headers of its own subfolder or of those below.
-# No file includes a header of the programs and packages built over the library. A relative
-# include ("../", "./") is judged by the header it leads to, as if written from the tree's root.
+# No file includes a header of the programs and packages built over the library, and the
+# cabinets' realisation includes nothing of the user interface. A quoted include is judged by the
+# header it reaches: as the compiler does, the including file's folder is looked in first, then
+# the tree's root; "." and ".." steps are followed.
 # docs/architecture.md lists the static libraries bottom first; each must stand above all it
 # links. Every include against the layers is printed and fails the check; none is excepted.
 #   cmake -DROOT=<source tree> -DLINKS=<build>/tests/lib3d/LayerLinks.txt -P Layers.cmake
@@ -21,6 +23,10 @@ set(order.lib3d_scene geometry . models walls rooms walk reports)
 # them.
 set(programs designer paving planmovie launcher dragdrop)
 list(JOIN programs "|" programAlternatives)
+
+# Folders whose files tell the user nothing themselves: what they have to say goes through their
+# host, so no file there includes the user interface (platform/ui/).
+set(silentFolders lib3d/cabinet/realise)
 
 include(${LINKS})
 set(failures 0)
@@ -109,25 +115,38 @@ foreach(root IN LISTS roots)
         math(EXPR failures "${failures} + 1")
       endif()
     endif()
+    get_filename_component(fileFolder ${file} DIRECTORY)
+    set(silent OFF)
+    foreach(silentFolder IN LISTS silentFolders)
+      if(file MATCHES "^${silentFolder}/")
+        set(silent ON)
+      endif()
+    endforeach()
     file(STRINGS ${ROOT}/${file} includes
-      REGEX "^[ \t]*#[ \t]*include[ \t]*([\"<](protocol|quvavr|lib3d|${programAlternatives})/|\"\\./|\"[^\"]*\\.\\./)")
+      REGEX "^[ \t]*#[ \t]*include[ \t]*(\"|<(protocol|quvavr|lib3d|platform/ui|${programAlternatives})/)")
     list(LENGTH includes count)
     math(EXPR includeCount "${includeCount} + ${count}")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+).*" "\\1" header "${line}")
-      # A name with "." or ".." steps stands for where it leads: from the including file's folder
-      # when it begins with one (the compiler looks there first), else from the tree's root.
-      if(header MATCHES "^\\.\\.?/" OR header MATCHES "/\\.\\.?/")
-        if(header MATCHES "^\\.")
-          get_filename_component(fileFolder ${file} DIRECTORY)
-          set(header "${fileFolder}/${header}")
+      # A quoted name is looked for in the including file's folder first, as the compiler does:
+      # "models/X.h" in lib3d/scene/ is lib3d/scene/models/X.h. A name beginning with "." or ".."
+      # leads from that folder even where it reaches no file; any other from the tree's root.
+      if(line MATCHES "include[ \t]*\"")
+        cmake_path(SET near NORMALIZE "${fileFolder}/${header}")
+        if(header MATCHES "^\\." OR (NOT near MATCHES "^\\.\\.(/|$)" AND EXISTS ${ROOT}/${near}))
+          set(header "${near}")
         endif()
-        cmake_path(SET header NORMALIZE "${header}")
-        if(header MATCHES "^\\.\\.(/|$)")
-          message("include out of the source tree: ${file}: ${line}")
-          math(EXPR failures "${failures} + 1")
-          continue()
-        endif()
+      endif()
+      cmake_path(SET header NORMALIZE "${header}")
+      if(header MATCHES "^\\.\\.(/|$)")
+        message("include out of the source tree: ${file}: ${line}")
+        math(EXPR failures "${failures} + 1")
+        continue()
+      endif()
+      if(silent AND header MATCHES "^platform/ui/")
+        message("include of the user interface where only the host tells the user: ${file}: ${line}")
+        math(EXPR failures "${failures} + 1")
+        continue()
       endif()
       string(REGEX MATCH "^[^/]+" top "${header}")
       if(NOT top IN_LIST roots AND NOT top IN_LIST programs)

@@ -5,7 +5,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/fs/Files.h"
-#include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
 

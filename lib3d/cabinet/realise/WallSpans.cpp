@@ -1,13 +1,12 @@
 // Free runs along walls and ceiling heights over floors.
 #include "lib3d/cabinet/realise/WallSpans.h"
 
-#include "lib3d/cabinet/realise/WallFaces.h"
-
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/WallFaces.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 

@@ -1,12 +1,11 @@
 // The wall face a wardrobe stands against, from any piece of the wall the user picked.
 #include "lib3d/cabinet/realise/WardrobeWall.h"
 
-#include "lib3d/cabinet/realise/WallFaces.h"
-
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/WallFaces.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 

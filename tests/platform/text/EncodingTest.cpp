@@ -2,6 +2,7 @@
 // and every other character is kept as GB18030; truncation never splits a character, including
 // GBK characters whose trail byte is "\" (0x5C) and GB18030 four-byte characters.
 #include "platform/text/Encoding.h"
+#include "platform/text/EncodingGuess.h"
 
 #include <gtest/gtest.h>
 

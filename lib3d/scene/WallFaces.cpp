@@ -1,5 +1,5 @@
 // Wall faces on the floor plan and where runs along them leave crossing walls.
-#include "lib3d/cabinet/realise/WallFaces.h"
+#include "lib3d/scene/WallFaces.h"
 
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
