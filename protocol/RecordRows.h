@@ -122,6 +122,43 @@ template <typename Record>
     return record;
 }
 
+namespace detail {
+
+// The row's value as it stands in the text; none where the pair is left out (an empty optional, a
+// false flag).
+template <typename Record>
+std::optional<std::string> RowText(const Record& record, const RecordRow<Record>& row, NumberStyle style)
+{
+    return std::visit(
+        [&](auto member) -> std::optional<std::string> {
+            const auto& field = record.*member;
+            using Field = std::remove_cvref_t<decltype(field)>;
+            const auto text = [&](const auto& value) {
+                using Value = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, std::string>)
+                    return WriteText(value, row.unit);
+                else if constexpr (std::is_same_v<Value, int>)
+                    return platform::text::FormatInt(value);
+                else
+                    return WriteNumber(value, style);
+            };
+            if constexpr (std::is_same_v<Field, bool>) {
+                if (field)
+                    return std::string("1");
+                return std::nullopt;
+            } else if constexpr (requires { field.has_value(); }) {
+                if (field)
+                    return text(*field);
+                return std::nullopt;
+            } else {
+                return text(field);
+            }
+        },
+        row.member);
+}
+
+}  // namespace detail
+
 // Every row's member into the text, in the rows' order: a pair there already takes the new value
 // in its place, a new one is appended; an empty optional and a false flag remove their pair.
 template <typename Record>
@@ -129,45 +166,29 @@ void StoreRows(const Record& record, std::span<const RecordRow<Record>> rows, Pl
                NumberStyle style = NumberStyle::General)
 {
     for (const RecordRow<Record>& row : rows) {
-        std::visit(
-            [&](auto member) {
-                const auto& field = record.*member;
-                using Field = std::remove_cvref_t<decltype(field)>;
-                const auto store = [&](const auto& value) {
-                    using Value = std::remove_cvref_t<decltype(value)>;
-                    if constexpr (std::is_same_v<Value, std::string>)
-                        text.Set(row.key, detail::WriteText(value, row.unit));
-                    else if constexpr (std::is_same_v<Value, int>)
-                        text.Set(row.key, platform::text::FormatInt(value));
-                    else
-                        text.Set(row.key, detail::WriteNumber(value, style));
-                };
-                if constexpr (std::is_same_v<Field, bool>) {
-                    if (field)
-                        text.Set(row.key, "1");
-                    else
-                        text.Remove(row.key);
-                } else if constexpr (requires { field.has_value(); }) {
-                    if (field)
-                        store(*field);
-                    else
-                        text.Remove(row.key);
-                } else {
-                    store(field);
-                }
-            },
-            row.member);
+        if (const std::optional<std::string> value = detail::RowText(record, row, style))
+            text.Set(row.key, *value);
+        else
+            text.Remove(row.key);
     }
 }
 
-// The record as a fresh text, its pairs in the rows' order.
+// The record as a fresh text, its pairs in the rows' order, joined by "&". A value is written as it
+// stands, as the programs always wrote theirs: a text from outside (a path, a model's name) is the
+// writer's to keep free of "&" and "!".
 template <typename Record>
 [[nodiscard]] std::string WriteRows(const Record& record, std::span<const RecordRow<Record>> rows,
                                     NumberStyle style = NumberStyle::General)
 {
-    PlanRecord text;
-    StoreRows(record, rows, text, style);
-    return std::string(text.Text());
+    std::string text;
+    for (const RecordRow<Record>& row : rows) {
+        if (const std::optional<std::string> value = detail::RowText(record, row, style)) {
+            if (!text.empty())
+                text += '&';
+            text.append(row.key).append(1, '=').append(*value);
+        }
+    }
+    return text;
 }
 
 }  // namespace protocol
