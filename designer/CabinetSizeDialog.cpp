@@ -63,6 +63,9 @@ CabinetSizeDialog::CabinetSizeDialog(std::string_view picked, QWidget* parent) :
     rows->addRow(QStringLiteral("高度（mm）："), EditHeight);
     rows->addRow(QStringLiteral("深度（mm）："), EditDepth);
     rows->addRow(QStringLiteral("板厚（mm）："), EditThickNess);
+    for (auto [key, box] : {std::pair{"Width", EditWidth}, std::pair{"Height", EditHeight},
+                            std::pair{"Depth", EditDepth}, std::pair{"ThickNess", EditThickNess}})
+        fields.push_back({key, box, box->value()});
     auto* buttons = AddOkCancelButtons(this, rows);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取 消"));
@@ -70,8 +73,11 @@ CabinetSizeDialog::CabinetSizeDialog(std::string_view picked, QWidget* parent) :
 
 CabinetAnswers CabinetSizeDialog::Answers() const
 {
-    const auto n = [](const QSpinBox* box) { return platform::text::FormatInt(box->value()); };
-    return {{"Width", n(EditWidth)}, {"Height", n(EditHeight)}, {"Depth", n(EditDepth)}, {"ThickNess", n(EditThickNess)}};
+    CabinetAnswers answers;
+    for (const Field& field : fields)
+        if (field.box->value() != field.shown)
+            answers.emplace_back(field.key, platform::text::FormatInt(field.box->value()));
+    return answers;
 }
 
 }  // namespace designer

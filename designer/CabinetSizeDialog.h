@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <string_view>
+#include <vector>
 
 class QSpinBox;
 
@@ -27,8 +28,18 @@ public:
     QSpinBox* EditDepth;
     QSpinBox* EditThickNess;
 
-    // "Width", "Height", "Depth" and "ThickNess" as the fields hold them now.
+    // "Width", "Height", "Depth" and "ThickNess" of the fields the user changed: the selection
+    // the fields started from may be older than the cabinet (its parameters set since), and a
+    // size left as shown must not put an older value back. The library keeps a size not given.
     [[nodiscard]] CabinetAnswers Answers() const;
+
+private:
+    struct Field {
+        const char* key;
+        QSpinBox* box;
+        int shown;
+    };
+    std::vector<Field> fields;
 };
 
 }  // namespace designer

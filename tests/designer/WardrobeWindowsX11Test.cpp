@@ -342,6 +342,44 @@ TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatT
     EXPECT_NE(told.front().find(folder + "/订单.xml"), std::string::npos) << told.front();
 }
 
+// The size dialog starts from the selection the door's click gave; boards made thicker since from
+// the parameters must stay so when only the width is changed there.
+TEST_F(WardrobeWindowsX11, TheSizeDialogPutsBackNoSizeSetSinceTheCabinetWasPicked)
+{
+    ShowFlatIn3d();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1800, 600));
+    ASSERT_FALSE(PickNode(KindIs("移门")).text.empty()) << "no door found";
+    Trigger("NCabinetParams");
+    CabinetParamPanel* panel = form->FormCabinetParams;
+    ASSERT_NE(panel, nullptr);
+    QTableWidget* grid = panel->GridParams;
+    QTableWidgetItem* thickness = nullptr;
+    for (int r = grid->rowCount() - 1; r >= 0 && !thickness; --r)
+        if (grid->item(r, 0)->text() == QLatin1String("T"))
+            thickness = grid->item(r, 2);
+    ASSERT_NE(thickness, nullptr);
+    panel->activateWindow();
+    grid->setCurrentItem(thickness);
+    grid->editItem(thickness);
+    PumpEvents(100);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no editor for the value";
+    editor->setText(QStringLiteral("30"));
+    panel->ButtonApply->click();
+    PumpEvents(400);
+    panel->ButtonOk->click();
+    PumpEvents(100);
+    ASSERT_EQ(WardrobeVariable("T"), "30");
+
+    ui.AnswerModal([](QDialog& shown) {
+        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(2000);
+        return platform::ui::ModalResult::Ok;
+    });
+    Trigger("NCabinetSize");
+    EXPECT_EQ(WardrobeVariable("W"), "2000");
+    EXPECT_EQ(WardrobeVariable("T"), "30");
+}
+
 TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStandOverTheTop)
 {
     ShowFlatIn3d();
