@@ -161,14 +161,15 @@ CGuiGroup* CompositionOfPart(const CCabinetPart& part)
     return part.parent ? part.parent->parent : nullptr;
 }
 
-// A board thickness variable of the composition takes a value, and the composition follows.
+// A board thickness variable of the composition takes a value, and the composition follows as
+// from its parameters: its inside and the leaves laid over its front too.
 void SetThicknessVariable(CabinetCommandContext& c, CGuiGroup* composition, std::string_view name, double value)
 {
     if (!composition)
         return;
     composition->SetVarValue(name, value);
     composition->EvaluateFormulas();
-    c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);
+    c.cabinet.Realiser().UpdateChangedGroup(*composition);
 }
 
 // `PanelThick`: the board's thickness along its thin axis; a size formula naming one of the
