@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -85,19 +86,28 @@ int BlendedPixels(const QImage& picture)
     return blended;
 }
 
-// A white cube turned on its corner, unlit, on black, drawn by OpenGL with the given samples.
-QImage TiltedCube(irr::u8 samples)
+// An OpenGL device drawing into the window, shown at the size; null where the display gives none.
+std::unique_ptr<quvavr::EngineDevice> OpenGlDeviceIn(EngineWindow& window, int width, int height, irr::u8 samples = 0)
 {
-    EngineWindow window;
-    window.resize(96, 96);
+    window.resize(width, height);
     window.show();
     QApplication::processEvents();
     quvavr::DeviceParams params;
-    params.windowSize = {96, 96};
+    params.windowSize = {static_cast<irr::u32>(width), static_cast<irr::u32>(height)};
     params.parentWindow = window.winId();
     params.antiAlias = samples;
     auto engine = quvavr::CreateEngineDevice(params);
     if (!engine || engine->Driver().getDriverType() != irr::video::EDT_OPENGL)
+        return nullptr;
+    return engine;
+}
+
+// A white cube turned on its corner, unlit, on black, drawn by OpenGL with the given samples.
+QImage TiltedCube(irr::u8 samples)
+{
+    EngineWindow window;
+    const auto engine = OpenGlDeviceIn(window, 96, 96, samples);
+    if (!engine)
         return {};
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::scene::IMeshSceneNode* cube = scene.addCubeSceneNode(10.0f, nullptr, -1, {0, 0, 0}, {30, 40, 20});
@@ -141,14 +151,8 @@ TEST(EngineDeviceX11, OpenGlDrawsIntoItsWindowAfterQtTookTheThreadsContext)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     EngineWindow window;
-    window.resize(64, 48);
-    window.show();
-    QApplication::processEvents();
-    quvavr::DeviceParams params;
-    params.windowSize = {64, 48};
-    params.parentWindow = window.winId();
-    const auto engine = quvavr::CreateEngineDevice(params);
-    if (!engine || engine->Driver().getDriverType() != irr::video::EDT_OPENGL)
+    const auto engine = OpenGlDeviceIn(window, 64, 48);
+    if (!engine)
         GTEST_SKIP() << "no OpenGL on this display";
     ASSERT_TRUE(NearColour(ClearedWindow(*engine, window, irr::video::SColor(255, 200, 30, 40)).rgb(), qRgb(200, 30, 40), 8));
 
@@ -183,14 +187,8 @@ TEST(EngineDeviceX11, OpenGlLightsAFaceAlikeWhateverTheScaleAlongItsNormal)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     EngineWindow window;
-    window.resize(64, 48);
-    window.show();
-    QApplication::processEvents();
-    quvavr::DeviceParams params;
-    params.windowSize = {64, 48};
-    params.parentWindow = window.winId();
-    const auto engine = quvavr::CreateEngineDevice(params);
-    if (!engine || engine->Driver().getDriverType() != irr::video::EDT_OPENGL)
+    const auto engine = OpenGlDeviceIn(window, 64, 48);
+    if (!engine)
         GTEST_SKIP() << "no OpenGL on this display";
 
     // A grey face filling the view, facing the camera and a white light shining along the view.
