@@ -104,6 +104,26 @@ protected:
         PumpEvents(500);
     }
 
+    // Types the value into the last row of the parameter panel named by the symbol and applies it.
+    void TypeParamValue(CabinetParamPanel& panel, const char* symbol, const char* value)
+    {
+        QTableWidget* grid = panel.GridParams;
+        QTableWidgetItem* item = nullptr;
+        for (int r = grid->rowCount() - 1; r >= 0 && !item; --r)
+            if (grid->item(r, 0)->text() == QLatin1String(symbol))
+                item = grid->item(r, 2);
+        ASSERT_NE(item, nullptr) << symbol;
+        panel.activateWindow();
+        grid->setCurrentItem(item);
+        grid->editItem(item);
+        PumpEvents(100);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no editor for the value";
+        editor->setText(QString::fromUtf8(value));
+        panel.ButtonApply->click();
+        PumpEvents(400);
+    }
+
     // The saved value of a variable of the scene's first wardrobe ("" when none).
     std::string WardrobeVariable(const std::string& nick)
     {
@@ -307,16 +327,7 @@ TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatT
     EXPECT_EQ(grid->item(row("W"), 3)->text(), QStringLiteral("1200 ~ 2400"));
     EXPECT_EQ(grid->item(row("D"), 3)->text(), QStringLiteral("450 ~ 650"));
     ASSERT_GE(row("TJ"), 0);
-    QTableWidgetItem* plinth = grid->item(row("TJ"), 2);
-    panel->activateWindow();
-    grid->setCurrentItem(plinth);
-    grid->editItem(plinth);
-    PumpEvents(100);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << "no editor for the value";
-    editor->setText(QStringLiteral("100"));
-    panel->ButtonApply->click();
-    PumpEvents(400);
+    ASSERT_NO_FATAL_FAILURE(TypeParamValue(*panel, "TJ", "100"));
     EXPECT_EQ(WardrobeVariable("TJ"), "100");
     ASSERT_GE(row("TJ"), 0);
     EXPECT_EQ(grid->item(row("TJ"), 2)->text(), QStringLiteral("100"));
@@ -352,21 +363,7 @@ TEST_F(WardrobeWindowsX11, TheSizeDialogPutsBackNoSizeSetSinceTheCabinetWasPicke
     Trigger("NCabinetParams");
     CabinetParamPanel* panel = form->FormCabinetParams;
     ASSERT_NE(panel, nullptr);
-    QTableWidget* grid = panel->GridParams;
-    QTableWidgetItem* thickness = nullptr;
-    for (int r = grid->rowCount() - 1; r >= 0 && !thickness; --r)
-        if (grid->item(r, 0)->text() == QLatin1String("T"))
-            thickness = grid->item(r, 2);
-    ASSERT_NE(thickness, nullptr);
-    panel->activateWindow();
-    grid->setCurrentItem(thickness);
-    grid->editItem(thickness);
-    PumpEvents(100);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << "no editor for the value";
-    editor->setText(QStringLiteral("30"));
-    panel->ButtonApply->click();
-    PumpEvents(400);
+    ASSERT_NO_FATAL_FAILURE(TypeParamValue(*panel, "T", "30"));
     panel->ButtonOk->click();
     PumpEvents(100);
     ASSERT_EQ(WardrobeVariable("T"), "30");
