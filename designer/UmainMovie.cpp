@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QListWidget>
 
-#include <utility>
 
 namespace designer {
 
@@ -23,7 +22,7 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
     // plan's walls and floors by their names.
     if (name == protocol::movie::ClearData || name == protocol::movie::ImportQvd) {
         backedUpKeptPlan.clear();
-        if (std::exchange(Design.LibraryKeepsScene, false))
+        if (SceneWorkKept())
             Send3dCommand(protocol::CommandEmptyRecordCaches, "");
     }
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));

@@ -93,6 +93,9 @@ struct SceneDocument {
     // pieces stand as grey boxes), in the order first named, until the user is told; files that
     // the host downloads are not among them.
     std::vector<std::string> missingModelFiles;
+    // The plan names of the plan's pieces the scene stood with when its load ended: a piece the
+    // user takes out in 3D, however, is one the plan must delete.
+    std::vector<std::string> builtPlanNames;
 };
 
 }  // namespace lib3d

@@ -1,11 +1,13 @@
-// Leaving the 3D view (5023) keeps one state record per listed node, one record per light and the
-// active camera's record, replacing what the caches held; the next build from the plan with
+// Leaving the 3D view (5023) keeps one state record per listed node, one record per light and one
+// per camera, replacing what the session kept; the next build from the plan with
 // "MatLightByLast=1" gives the rebuilt walls their materials and the lamps their lights back.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/records/GlobalState.h"
+#include "lib3d/session/KeptSceneWork.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/walk/LastSceneRecords.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
@@ -20,13 +22,6 @@
 namespace lib3d::test {
 namespace {
 
-void ClearCaches()
-{
-    LastNodeRecords.clear();
-    LastLightRecords.clear();
-    LastCameraRecords.clear();
-}
-
 std::vector<std::string> Texts(const TextList& list)
 {
     std::vector<std::string> texts;
@@ -37,46 +32,49 @@ std::vector<std::string> Texts(const TextList& list)
 
 class SceneRecordCachesTest : public ReportsScene {
 protected:
-    void TearDown() override
-    {
-        ReportsScene::TearDown();
-        ClearCaches();
-    }
+    [[nodiscard]] KeptSceneWork& Kept() { return controller.session.keptWork; }
 };
 
 TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesRecords)
 {
-    LastNodeRecords.push_back("NodeID=1&qv2dname=旧");
-    LastLightRecords.push_back("name=light&qv2dname=旧");
-    LastCameraRecords.push_back("name=camera&camname=旧");
+    Kept().nodeRecords.push_back("NodeID=1&qv2dname=旧");
+    Kept().lightRecords.push_back("name=light&qv2dname=旧");
+    Kept().cameraRecords.push_back("name=camera&camname=旧");
     BuildRoom();
     AddLightNode(Scene(), controller.session.document.lights, door, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 20.0f, "");
     AddLightNode(Scene(), controller.session.document.lights, nullptr, {0, 28, 0}, irr::video::SColorf(1, 1, 1, 1), 50.0f, "主光源");
-    irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, {0, 16, -3}, {0, 12, 4}, -1, true);
+    irr::scene::ICameraSceneNode* camera = CreateCameraNode(Scene(), {0, 16, -3}, {0, 12, 4});  // made active
 
     EXPECT_TRUE(controller.SceneCommand(5023, ""));
-    std::vector<std::string> nodes;
-    for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
-        nodes.push_back(BuildBoolWallRecord(controller.session.document, controller.Engine(), *node));
-    EXPECT_EQ(Texts(LastNodeRecords), nodes);
-    EXPECT_EQ(Texts(LastLightRecords),
+    // Each node's state record, in list order; the door, whose model here is no file, with its
+    // meshes after it.
+    const std::vector<irr::scene::ISceneNode*>& listed = controller.session.document.nodeList;
+    ASSERT_EQ(Kept().nodeRecords.size(), listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string state = BuildBoolWallRecord(controller.session.document, controller.Engine(), *listed[i]);
+        EXPECT_EQ(Kept().nodeRecords[i].substr(0, state.size()), state);
+        EXPECT_EQ(GetRecordValue("meshdata", Kept().nodeRecords[i]).empty(), listed[i] != door);
+    }
+    EXPECT_EQ(Texts(Kept().lightRecords),
               (std::vector<std::string>{
                   BuildLightRecord(controller.session.document, controller.Engine(), controller.session.document.lights[0]),
                   BuildLightRecord(controller.session.document, controller.Engine(), controller.session.document.lights[1])}));
-    EXPECT_EQ(Texts(LastCameraRecords), std::vector<std::string>{BuildCameraRecord(controller.session.document, *camera)});
-    EXPECT_EQ(GetRecordValue("active", LastCameraRecords[0]), "1");
+    EXPECT_EQ(Texts(Kept().cameraRecords), std::vector<std::string>{BuildCameraRecord(controller.session.document, *camera)});
+    EXPECT_EQ(GetRecordValue("active", Kept().cameraRecords[0]), "1");
     // The lookups of the next build find the door's light through the door's own record.
-    const LastSceneRecordIndex records(LastNodeRecords, LastLightRecords);
-    EXPECT_EQ(records.FindLightRecordByParent2dName("门1"), LastLightRecords[0]);
-    EXPECT_EQ(records.FindLightRecordByParentId(SceneNodeIdentity(controller.Engine(), door)), LastLightRecords[0]);
-    EXPECT_EQ(records.FindNodeRecordBy2dNameAndSide("墙1", 2), LastNodeRecords[4]);
+    const LastSceneRecordIndex records(Kept().nodeRecords, Kept().lightRecords);
+    EXPECT_EQ(records.FindLightRecordByParent2dName("门1"), Kept().lightRecords[0]);
+    EXPECT_EQ(records.FindLightRecordByParentId(SceneNodeIdentity(controller.Engine(), door)), Kept().lightRecords[0]);
+    EXPECT_EQ(records.FindNodeRecordBy2dNameAndSide("墙1", 2), Kept().nodeRecords[4]);
     EXPECT_EQ(hostTexts.size(), 4u);  // the four reports still go out
 
-    // Without an active camera the camera cache stays empty.
+    // Without an active camera each camera is kept all the same, none marked.
     Scene().setActiveCamera(nullptr);
     EXPECT_TRUE(controller.SceneCommand(5023, ""));
-    EXPECT_EQ(LastNodeRecords.size(), controller.session.document.nodeList.size());
-    EXPECT_EQ(LastCameraRecords.size(), 0u);
+    EXPECT_EQ(Kept().nodeRecords.size(), controller.session.document.nodeList.size());
+    ASSERT_EQ(Kept().cameraRecords.size(), 1u);
+    EXPECT_EQ(GetRecordValue("active", Kept().cameraRecords[0]), "0");
 }
 
 class LeaveAndRebuildTest : public SceneViewFixture {
@@ -90,8 +88,8 @@ protected:
     {
         SceneViewFixture::TearDown();
         WallLightColour = 0;
-        ClearCaches();
     }
+    [[nodiscard]] static KeptSceneWork& Kept() { return Controller().session.keptWork; }
 
     // The listed face of the wall with that plan name that describes that side.
     static irr::scene::ISceneNode* WallFace(std::string_view planName, int side)
@@ -143,8 +141,8 @@ TEST_F(LeaveAndRebuildTest, TheRebuiltFlatGetsBackTheWallsMaterialAndTheLampsLig
     RefreshSceneLight(*lamp);
 
     ASSERT_TRUE(Controller().SceneCommand(5023, ""));
-    ASSERT_EQ(LastNodeRecords.size(), Controller().session.document.nodeList.size());
-    ASSERT_EQ(LastLightRecords.size(), Controller().session.document.lights.size());
+    ASSERT_EQ(Kept().nodeRecords.size(), Controller().session.document.nodeList.size());
+    ASSERT_EQ(Kept().lightRecords.size(), Controller().session.document.lights.size());
 
     ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + flat, 0, 0));
     inner = WallFace("墙A", 1);
@@ -158,7 +156,7 @@ TEST_F(LeaveAndRebuildTest, TheRebuiltFlatGetsBackTheWallsMaterialAndTheLampsLig
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->record.DiffuseColor.toSColor(), irr::video::SColor(255, 200, 100, 50));
     EXPECT_FLOAT_EQ(lamp->record.Radius, 42.0f);
-    EXPECT_EQ(LastNodeRecords.size(), 0u);  // used once
+    EXPECT_EQ(Kept().nodeRecords.size(), 0u);  // used once
 }
 
 TEST_F(LeaveAndRebuildTest, UnnamedNodesTakeNothingFromOtherUnnamedNodes)
@@ -210,7 +208,7 @@ TEST_F(LeaveAndRebuildTest, ARebuildOfManyWallsReadsThePreviousRecordsOnce)
     ASSERT_NE(last, nullptr);
     quvavr::NodeMaterials(last)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
     ASSERT_TRUE(Controller().SceneCommand(5023, ""));
-    const std::size_t records = LastNodeRecords.size() + LastLightRecords.size();
+    const std::size_t records = Kept().nodeRecords.size() + Kept().lightRecords.size();
     ASSERT_GT(records, static_cast<std::size_t>(walls));
 
     const std::size_t before = LastSceneRecordsExamined();
