@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QListWidget>
 
-
 namespace designer {
 
 void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)

@@ -1,8 +1,8 @@
 // The 3D side of a design while the plan is in view. Leaving 三维, the library keeps what the
 // scene held that the plan does not (laid products, materials, lights, cameras, the sky, merged
-// pieces) for the next switch, and says so when asked; a
-// save, the backup and 清单 in the plan view build that scene without showing it, as the switch
-// would, so that what they write and count is what they write and count in 三维.
+// pieces) for the next switch, and says so when asked; a save, the backup and 清单 in the plan
+// view build that scene without showing it, as the switch would, so that what they write and
+// count is what they write and count in 三维.
 #include "designer/Umain.h"
 
 #include "designer/PlanCommandRules.h"

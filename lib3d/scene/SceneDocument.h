@@ -93,8 +93,8 @@ struct SceneDocument {
     // pieces stand as grey boxes), in the order first named, until the user is told; files that
     // the host downloads are not among them.
     std::vector<std::string> missingModelFiles;
-    // The plan names of the plan's pieces the scene stood with when its load ended: a piece the
-    // user takes out in 3D, however, is one the plan must delete.
+    // The plan names of the plan's pieces that the scene held when its load ended: those it holds
+    // no longer, however they went in 3D, the plan deletes.
     std::vector<std::string> builtPlanNames;
 };
 

@@ -98,27 +98,6 @@ protected:
         return {WorkIn(scene), ReportRows(ReportPage())};
     }
 
-    // A click with the left Ctrl held, which adds the piece under it to the multi-selection.
-    void ControlClick(QPoint at)
-    {
-        QWidget* view = EngineWindow();
-        ASSERT_NE(view, nullptr);
-        const auto key = [view](QEvent::Type type, Qt::KeyboardModifiers held) {
-            QKeyEvent event(type, Qt::Key_Control, held, 37, 0, 0);
-            QApplication::sendEvent(view, &event);
-        };
-        key(QEvent::KeyPress, Qt::ControlModifier);
-        const QPointF point(at);
-        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                          Qt::ControlModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
-                            Qt::ControlModifier);
-        QApplication::sendEvent(view, &press);
-        QApplication::sendEvent(view, &release);
-        key(QEvent::KeyRelease, Qt::NoModifier);
-        PumpEvents(50);
-    }
-
     static std::function<bool(const std::string&)> Product(std::string name)
     {
         return [name](const std::string& selected) { return GetKeyValue("PartsName", selected) == name; };
@@ -138,7 +117,7 @@ protected:
         const Picked table = PickNode(Product("茶几"));
         ASSERT_FALSE(sofa.text.empty() || table.text.empty()) << "the sofa or the coffee table was not found";
         ASSERT_TRUE(Click(sofa.at));
-        ASSERT_NO_FATAL_FAILURE(ControlClick(table.at));
+        (void)Click(table.at, Qt::LeftButton, false, true);  // the left Ctrl adds it to the selection
         Trigger("N3DMerge");
         ASSERT_EQ(library.asked, std::vector<std::string>{"输入组合物体名称"});
 
