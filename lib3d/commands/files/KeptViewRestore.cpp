@@ -20,7 +20,7 @@
 #include <ICameraSceneNode.h>
 #include <ISceneManager.h>
 
-#include <optional>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -117,29 +117,38 @@ bool IsSceneLight(const SceneLight& light, const irr::scene::ISceneNode& root)
     return (!parent || parent == &root) && quvavr::GetNodeText(light.node.get(), "Qv2dName").empty();
 }
 
+// The kept scene lights, in order, take the build's own, in order (which keep their names), the
+// build's lights left over go, the kept ones left over are made.
 void RestoreSceneLights(SceneSession& s, const TextList& records)
 {
     irr::scene::ISceneManager& scene = s.engine->Scene();
     const irr::scene::ISceneNode& root = *scene.getRootSceneNode();
-    // The main light, when it is one of the build's scene lights, becomes the kept one in its place.
-    std::optional<std::size_t> mainAt;
-    std::size_t place = 0;
-    for (const SceneLight& light : s.document.lights) {
-        if (!IsSceneLight(light, root))
-            continue;
-        if (light.node.get() == s.document.mainLight)
-            mainAt = place;
-        s.engine->Extras().RemoveNode(light.node.get());
-        ++place;
-    }
-    s.document.lights.EraseIf([&root](const SceneLight& light) { return IsSceneLight(light, root); });
-    std::vector<irr::scene::ILightSceneNode*> made;
+    std::vector<std::string_view> kept;
     for (const std::string& record : records)
         if (IsSceneLightRecord(record))
-            if (irr::scene::ILightSceneNode* light = CreateLightFromRecord(scene, s.document.lights, record, nullptr))
-                made.push_back(light);
-    if (mainAt)
-        s.document.mainLight = *mainAt < made.size() ? made[*mainAt] : nullptr;
+            kept.push_back(record);
+    std::vector<irr::scene::ILightSceneNode*> own;
+    for (const SceneLight& light : s.document.lights)
+        if (IsSceneLight(light, root))
+            own.push_back(light.node.get());
+    const std::size_t paired = std::min(kept.size(), own.size());
+    for (std::size_t i = 0; i < paired; ++i) {
+        SceneLight& light = *FindSceneLight(s.document.lights, own[i]);
+        ApplyLightRecord(light, kept[i]);
+        light.record.Direction = RecordDirection(kept[i]);
+        RefreshSceneLight(light);
+    }
+    const std::vector<irr::scene::ILightSceneNode*> leaving(own.begin() + static_cast<std::ptrdiff_t>(paired), own.end());
+    for (irr::scene::ILightSceneNode* light : leaving) {
+        if (light == s.document.mainLight)
+            s.document.mainLight = nullptr;
+        s.engine->Extras().RemoveNode(light);
+    }
+    s.document.lights.EraseIf([&leaving](const SceneLight& light) {
+        return std::ranges::find(leaving, light.node.get()) != leaving.end();
+    });
+    for (std::size_t i = paired; i < kept.size(); ++i)
+        static_cast<void>(CreateLightFromRecord(scene, s.document.lights, kept[i], nullptr));
 }
 
 }  // namespace

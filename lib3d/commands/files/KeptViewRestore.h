@@ -14,7 +14,8 @@ struct SceneSession;
 // stays); the one that was looked through active again and, unless it is the top camera, the main
 // camera, whose view becomes the initial one. The kept sky picture on the sky when the sky
 // shows another. With `lights` (MatLightByLast) the kept lights that hang on no node and have no
-// plan name take the place of the build's own such lights. Needs the device.
+// plan name take the place of the build's own such lights: the lights of the scene are those
+// 三维 had. Needs the device.
 void RestoreKeptView(SceneSession& s, const KeptSceneWork& kept, bool lights);
 
 }  // namespace lib3d

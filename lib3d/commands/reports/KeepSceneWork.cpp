@@ -43,10 +43,8 @@ TextList NodeRecords(const SceneSession& s)
     for (irr::scene::ISceneNode* node : s.document.nodeList) {
         std::string record =
             WithLaidProducts(BuildBoolWallRecord(s.document, s.engine, *node), LaidFacesOf(laidFaces, node));
-        if (IsPieceWithoutModelFile(s, *node)) {
-            record = SetRecordValue("name", node->getName(), record);
+        if (IsPieceWithoutModelFile(s, *node))
             record = SetRecordValue("meshdata", NodeMeshData(s.document, *node), record);
-        }
         records.push_back(std::move(record));
     }
     return records;

@@ -218,8 +218,9 @@ void DressFireModel(SceneDescriptionBuild& build, const std::string& path, const
 }
 
 // A piece of the scene the host left last that no model file builds (a merged or split piece),
-// made again of the meshes its record kept, with its materials; null when no record of it (by
-// plan name, else by the plan's note of its node) keeps meshes.
+// made again of the meshes its record kept, with its materials, and named as the plan's object
+// names its model; null when no record of it (by plan name, else by the plan's note of its node)
+// keeps meshes.
 irr::scene::ISceneNode* AddKeptPiece(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {
     if (!build.lastScene)
@@ -229,7 +230,7 @@ irr::scene::ISceneNode* AddKeptPiece(SceneDescriptionBuild& build, const Descrip
         kept = build.lastScene->FindNodeRecordById(ParseInt(GetRecordValue("NodeID", record.text)));
     const std::string meshes = GetRecordValue("meshdata", kept);
     if (meshes.empty()
-        || !AddMeshTextNode(build.target, meshes, GetRecordValue("name", kept), {record.x, record.elevation, record.z},
+        || !AddMeshTextNode(build.target, meshes, GetRecordValue("file", record.text), {record.x, record.elevation, record.z},
                             {record.width, record.length, record.height}, record.rotation))
         return nullptr;
     irr::scene::ISceneNode* node = NewestNode(build);
