@@ -18,7 +18,7 @@ struct KeptSceneWork {
     TextList lightRecords;
     // One record per camera node of the scene, the active one marked ("active=1").
     TextList cameraRecords;
-    // The picture the user gave the sky (背景图像); "" for the build's own sky.
+    // The sky's picture as the view showed it (背景图像 sets it); "" without a sky.
     std::string background;
     // The plan names of the pieces 三维 took out since the scene was built (deleted, merged,
     // split, replaced): the plan deletes them.

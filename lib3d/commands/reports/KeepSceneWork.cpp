@@ -68,8 +68,8 @@ std::string SkyPicture(const SceneSession& s)
     return TextureName(s.document.skyBox->getMaterial(0).getTexture(0));
 }
 
-// The pieces the undo list deleted, then those the scene was built with and no longer holds,
-// each once.
+// The pieces the undo list deleted, then, each once, those the scene was built with and no
+// longer holds.
 TextList RemovedPlanNames(const SceneSession& s)
 {
     TextList removed = DeletedPlanNames(s.undo.texts);
