@@ -239,17 +239,20 @@ bool SaveSceneText(const SceneWrite& scene, std::string_view path)
     const bool keepLaid = KeepsLaidPictures(path);
     const bool copyLaid = !keepLaid && CopiesLaidPictures(path);
     const std::string resources = SceneResourceFolder;
+    PictureAdoption adopted;
     const bool written = WriteSceneTextFile(path, [&](std::string_view sideFolder) {
-        if (!keepLaid && !copyLaid)
-            return BuildSceneText(scene, sideFolder, withRoomSize);
-        LaidPictureAdoption adopted = AdoptLaidPictures(scene, sideFolder);
-        std::optional<std::string> text = BuildSceneText(scene, sideFolder, withRoomSize);
-        // The backup names its copies; the scene keeps the laying folder's pictures until the
-        // user saves it.
-        if (copyLaid)
-            adopted.Revert();
-        return text;
+        if (keepLaid || copyLaid)
+            adopted = AdoptScenePictures(scene, sideFolder);
+        return BuildSceneText(scene, sideFolder, withRoomSize);
     });
+    // The backup names its copies; the scene keeps its own pictures until the user saves it, and
+    // after a save that failed.
+    if (copyLaid || !written) {
+        const bool pictures = !adopted.pictures.empty();
+        adopted.Revert();
+        if (pictures)
+            SyncCompositionMaterials(scene);
+    }
     // The program's own backup and check copies are no scene of the user's: the models copied
     // into their side folders must not stand for the scene's models afterwards (a model's
     // materials saved there would be lost with the next copy).

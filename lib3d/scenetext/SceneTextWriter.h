@@ -31,8 +31,9 @@ namespace lib3d {
 // unsaved: KeepsLaidPictures false). A file that cannot be written or a side folder that cannot be made is told to the
 // user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
 // the host, the sibling ".qvd" is written too (an existing one only when the user agrees). A
-// scene saved for the user takes the laid pictures along (LaidPictures.h). A side file that is
-// a link out of its folder is left out and told as SaveWithSideFolder says.
+// scene saved for the user takes its pictures along and shows the copies from then on; the
+// backup names copies of them while the scene keeps its own (LaidPictures.h). A side file that
+// is a link out of its folder is left out and told as SaveWithSideFolder says.
 [[nodiscard]] bool SaveSceneText(const SceneWrite& scene, std::string_view path);
 
 // A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays

@@ -195,6 +195,26 @@ TEST_F(SceneTextWriterTest, FolderNamesDoNotDecideWhichModelsTravelWithTheirSide
     }
 }
 
+// A model opened from a user's own folder brings only what its record names, the model, and the
+// material file written for it: the pictures and outlines that happen to lie beside it stay there.
+TEST_F(SceneTextWriterTest, AModelFromOutsideTheProgramFolderBringsOnlyWhatItsRecordNames)
+{
+    const tests::support::TempFolder own;
+    for (const char* extension : {".c3d", ".wir", ".qvw", ".png"})
+        std::ofstream(own.Path() / (std::string("chair") + extension), std::ios::binary) << "chair" << extension;
+    quvavr::MeshNode* chair = AddBox({0, 0, 0}, {1, 1, 1});
+    chair->setName((own.Path() / "chair.c3d").string().c_str());
+    controller.session.document.nodeList.push_back(chair);
+    program.MakeFolder("\\save");
+
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\room.qv3d")));
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\chair.c3d")), "chair.c3d");
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\save\\room\\chair.qvm")));
+    for (const char* extension : {".wir", ".qvw", ".png"})
+        EXPECT_FALSE(std::filesystem::exists(program.OnDisk(std::string("\\save\\room\\chair") + extension))) << extension;
+    EXPECT_TRUE(dialogs.Records().empty());
+}
+
 // The program's backup and its check of what is unsaved copy the models too, but the look-up
 // keeps finding them where the user's scene keeps them: a model's materials saved after such a
 // copy would land in the copy.
