@@ -163,20 +163,20 @@ void X11Gestures::Keys(std::initializer_list<const char*> names)
 
 void X11Gestures::KeyDown(const char* name)
 {
-    if (!CanMakeEvents())
-        return;
-    if (const KeyCode key = KeyCodeOf(name)) {
-        XTestFakeKeyEvent(connection->display, key, True, CurrentTime);
-        Sync(pauses.afterButton);
-    }
+    KeyEvent(name, true);
 }
 
 void X11Gestures::KeyUp(const char* name)
 {
+    KeyEvent(name, false);
+}
+
+void X11Gestures::KeyEvent(const char* name, bool down)
+{
     if (!CanMakeEvents())
         return;
     if (const KeyCode key = KeyCodeOf(name)) {
-        XTestFakeKeyEvent(connection->display, key, False, CurrentTime);
+        XTestFakeKeyEvent(connection->display, key, down ? True : False, CurrentTime);
         Sync(pauses.afterButton);
     }
 }

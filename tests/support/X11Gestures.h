@@ -83,6 +83,7 @@ private:
     bool CanMakeEvents() const;
     // The display's code of the key named; 0 (and a test failure) when it has none.
     unsigned char KeyCodeOf(const char* name) const;
+    void KeyEvent(const char* name, bool down);
     // Sends what is queued, waits until the server has handled it, then lets the events run.
     void Sync(int pauseMilliseconds);
 
