@@ -81,7 +81,7 @@ struct SceneSession {
     // empty selection text.
     void ClearSelection();
     // `SelectNodeGroup`: no single selection; the multi-selection becomes the group's nodes in
-    // order, each marked selected. The number of nodes.
+    // order, each marked selected, the nodes before unmarked. The number of nodes.
     int SelectNodeGroup(const CNodeGroup& group);
 
     // ---- The post to the host (HostPost.cpp) ----
