@@ -275,6 +275,7 @@ PlanTextCheck CheckPlanText(std::string_view plan)
     const planmovie::ReadPlan read = planmovie::ReadPlanText(plan);
     PlanTextCheck check;
     check.accepted = read.error.empty();
+    check.reason = read.error;
     check.hasObjects = check.accepted && std::any_of(read.objects.begin(), read.objects.end(), [](const planmovie::PlanObject& o) {
                            return o.kind != planmovie::PlanKind::Settings;
                        });

@@ -93,12 +93,14 @@ struct DocumentLines {
 [[nodiscard]] bool PlanTextTooLarge(std::string_view plan);
 
 // What the plan editor makes of a plan text: whether it takes it whole (its own reader and
-// limits), and whether it holds any object (a record with a `name`); a text of settings records
-// alone ("hello=world") holds none. The editor refuses a plan only later, from its event loop, so
-// the design program asks first and clears the current plan only for a plan that will replace it.
+// limits), why not, and whether it holds any object (a record with a `name`); a text of settings
+// records alone ("hello=world") holds none. The editor refuses a plan only later, from its event
+// loop, so the design program asks first and clears the current plan only for a plan that will
+// replace it.
 struct PlanTextCheck {
     bool accepted = false;
     bool hasObjects = false;
+    std::string reason;  // why it was refused, in the editor's words; "" when accepted
 };
 [[nodiscard]] PlanTextCheck CheckPlanText(std::string_view plan);
 

@@ -408,7 +408,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
                             || (kind == DocumentKind::Scene && SceneHasNode(scene))
                             || (kind == DocumentKind::Design && (planCheck.hasObjects || SceneHasNode(scene)));
     if (!planCheck.accepted || !hasContent) {
-        Tell("文件格式不正确");
+        Tell(planCheck.reason.empty() ? std::string("文件格式不正确") : "文件格式不正确\n原因：" + planCheck.reason);
         return 0;
     }
     // Asked only now: a file that would be refused costs no question.

@@ -371,8 +371,9 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
         {"\\qvd\\ProsePlan.cfd", "文件格式不正确"},
         {"\\qvd\\ProseFirst.qvd", "文件格式不正确"},
         {"\\qvd\\ProseBeside.qv3d", "文件格式不正确"},
-        {"\\qvd\\LongRecord.qvd", "文件格式不正确"},
-        {"\\qvd\\LongRecord.cfd", "文件格式不正确"},
+        // The plan editor's reason, naming the record past its length.
+        {"\\qvd\\LongRecord.qvd", "文件格式不正确\n原因：图形数据无效：记录过长（第 2 条）"},
+        {"\\qvd\\LongRecord.cfd", "文件格式不正确\n原因：图形数据无效：记录过长（第 2 条）"},
         {"\\qvd\\Big.qvd", "文件过大，无法打开。"},
         {"\\qvd\\Big.cfd", "文件过大，无法打开。"},
         {"\\qvd\\Key.cfd", "文件格式不正确"},
