@@ -355,6 +355,11 @@ std::string SiblingPlanPath(std::string_view scenePath)
     return std::string(platform::fs::RemoveExtension(scenePath)) + ".qvd";
 }
 
+std::string DesignScenePath(std::string_view designPath)
+{
+    return std::string(platform::fs::RemoveExtension(designPath)) + ".qv3d";
+}
+
 std::string FirstDocumentLine(std::string_view path)
 {
     const StringList lines = ReadTextLines(path);

@@ -50,6 +50,10 @@ enum class DocumentKind { Virtual, Design, Scene, Plan, Other };
 // The ".qvd" beside a ".qv3d": the path with ".qvd" for its extension.
 [[nodiscard]] std::string SiblingPlanPath(std::string_view scenePath);
 
+// The ".qv3d" beside a ".cfd", where every save of a design with a 3D side writes its scene: the
+// path with ".qv3d" for its extension.
+[[nodiscard]] std::string DesignScenePath(std::string_view designPath);
+
 // The largest design document that is opened.
 inline constexpr std::uintmax_t MaxDesignFileBytes = protocol::MaxDesignFileBytes;
 

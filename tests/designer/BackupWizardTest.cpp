@@ -319,7 +319,9 @@ TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
             SCOPED_TRACE(std::string(c.name) + (answer == Answer::Cancel ? " Cancel" : answer == Answer::No ? " No" : " Yes"));
             folder.WriteGbkText("\\home\\home.cfd", saved);
             form->SetPlanModeMenus();
+            // The design opened from its file, as OpenDesignFile leaves it.
             form->Design.LocalDesignPath = home;
+            form->Design.LocalDesignFiles.RememberOpened(home, "");
             AnswerPlan(unsaved);
             movie->answers["saved_str"] = "0";
             ui.ClearRecords();
