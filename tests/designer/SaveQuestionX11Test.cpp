@@ -33,8 +33,10 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
 {
     ShowFlatIn3d();
     const std::string design = TempPath("save-question.cfd");
-    // The design's side folder too: left by an earlier run, it would make 保存 ask to replace it.
+    // The design's scene file and side folder too: left by an earlier run, they would make 保存
+    // ask to replace them.
     std::filesystem::remove(design);
+    std::filesystem::remove(TempPath("save-question.qv3d"));
     std::filesystem::remove_all(TempPath("save-question"));
     ui.AnswerFileDialog(design);
     form->SButtonSave->click();
