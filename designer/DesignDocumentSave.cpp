@@ -18,9 +18,18 @@ namespace designer {
 namespace fs = platform::fs;
 namespace ui = platform::ui;
 
+namespace {
+
+std::string CannotSaveShown(std::string_view shown, fs::WriteProblem problem)
+{
+    return "文件无法写入，没有保存：" + std::string(shown) + fs::ReasonLine(problem);
+}
+
+}  // namespace
+
 std::string CannotSaveMessage(std::string_view path, fs::WriteProblem problem)
 {
-    return "文件无法写入，没有保存：" + fs::DisplayWritePath(path) + fs::ReasonLine(problem);
+    return CannotSaveShown(fs::DisplayWritePath(path), problem);
 }
 
 std::string SavedMessage(std::string_view what, std::string_view path)
@@ -79,7 +88,7 @@ std::optional<std::string> RefusedSaveMessage(const ui::SaveTargets& targets, co
         if (problem == fs::WriteProblem::None)
             problem = tried(fs::IsFolder(folder) ? folder : std::string(fs::FolderOf(folder)));
         if (problem != fs::WriteProblem::None)
-            return "文件无法写入，没有保存：" + fs::DisplayWritePath(folder) + "/" + fs::ReasonLine(problem);
+            return CannotSaveShown(fs::DisplayWritePath(folder) + "/", problem);
     }
     return std::nullopt;
 }
