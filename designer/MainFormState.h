@@ -2,6 +2,7 @@
 // editor's side and what the 3D library reported. Plain values; the main window owns one of each.
 #pragma once
 
+#include "designer/DesignDocumentSave.h"
 #include "designer/Upubfuntion.h"
 
 #include <chrono>
@@ -15,6 +16,8 @@ struct DesignState {
     std::string Qv3dFilePath;
     // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
     std::string LocalDesignPath;
+    // The files on disk this design wrote or was opened from; forgotten with the path.
+    OwnFiles LocalDesignFiles;
     // Where the user last opened, saved or merged a design: every dialog of a design starts there.
     // Kept when the plan is cleared.
     std::string LastDesignFolder;

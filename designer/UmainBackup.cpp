@@ -6,6 +6,7 @@
 #include "designer/DesignDocument.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/FolderWrite.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 
@@ -112,24 +113,32 @@ void TFormMain::WriteAutoBackup()
     const std::string folderText = AppDir + "\\autobackup";
     // Only a backup that was there stays there.
     const bool hadBackup = platform::fs::Exists(folderText + "\\backup.cfd");
-    const auto failed = [this, hadBackup] {
+    // Told with the reason where one is known: a write that failed tries the folder again.
+    const auto failed = [this, hadBackup](const std::string& reason) {
         if (!autoBackupFailureShown)
-            platform::ui::MessageBox(hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。" : "自动备份失败。",
+            platform::ui::MessageBox((hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。" : "自动备份失败。")
+                                         + (reason.empty() ? reason : "\n原因：" + reason),
                                      "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
         autoBackupFailureShown = true;
     };
-    if (!platform::fs::CreateFolder(folderText))
-        return failed();
+    const auto writeFailed = [&] {
+        failed(platform::fs::WriteProblemText(FolderWriteProblem(folderText, platform::fs::ProbeDepth::WriteBlock)));
+    };
+    if (!platform::fs::CreateFolder(folderText)) {
+        const platform::fs::WriteProblem inTheWay = platform::fs::FolderTargetProblem(folderText);
+        return failed(platform::fs::WriteProblemText(
+            inTheWay != platform::fs::WriteProblem::None ? inTheWay : FolderWriteProblem(AppDir, platform::fs::ProbeDepth::CreateFile)));
+    }
     const std::optional<stdfs::path> folder = platform::fs::Resolve(folderText);
     if (!folder)
-        return failed();
+        return failed("");
     const std::string sceneFile = folderText + "\\backup.qv3d";
     const bool in3d = GetViewMode() == 3;
     std::optional<PreviousBackup> previous;
     if (in3d) {
         ReportSceneChanges();
         if (!previous.emplace(*folder).SetAside())
-            return failed();
+            return writeFailed();
         Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
     }
     if (!FetchPlanData(false))
@@ -142,7 +151,7 @@ void TFormMain::WriteAutoBackup()
         if (plan == backedUpKeptPlan && hadBackup)
             return;
         if (!previous.emplace(*folder).SetAside())
-            return failed();
+            return writeFailed();
         (void)WithPlanScene(plan, false, [&] {
             Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
             return true;
@@ -151,12 +160,14 @@ void TFormMain::WriteAutoBackup()
     const std::string scene = (in3d || kept) && platform::fs::Exists(sceneFile) ? FirstOwnFileLine(sceneFile) : "";
     // With a 3D side the backup is complete only with its scene.
     if ((in3d || kept) && scene.empty())
-        return failed();
+        return writeFailed();
     if (plan.empty() && scene.empty())
         return;
     const std::string line = DesignLine(plan, scene, true);
-    if (!DesignLineFits(line) || !WriteTextLines(folderText + "\\backup.cfd", {line}))
-        return failed();
+    if (!DesignLineFits(line))
+        return failed("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB");
+    if (!WriteTextLines(folderText + "\\backup.cfd", {line}))
+        return writeFailed();
     if (previous)
         previous->Drop();
     autoBackupFailureShown = false;

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace designer {
 
@@ -180,22 +181,39 @@ bool TFormMain::SaveDesignLocally()
         return false;
     const bool withScene =
         GetViewMode() == 3 || PlanKeepsScene(PlanSide.Plan());
-    // The design file opened or saved last is saved again; a new design is named once.
+    const platform::win::WindowHandle owner(winId());
+    // Every target is checked before any is written: a refused save leaves the old files a pair.
+    const auto refused = [this](const ui::SaveTargets& targets) {
+        const std::optional<std::string> message = RefusedSaveMessage(targets, FolderWriteProblem);
+        if (message)
+            Tell(*message);
+        return message.has_value();
+    };
+    // The design file opened or saved last is saved again, but what it would replace that this
+    // design did not write is asked about first (No names the design anew); a new design is
+    // named once. The remembered file as it was named: a file renamed meanwhile leaves no twin of
+    // another case to be written in its place.
     std::string path = Design.LocalDesignPath;
-    // The remembered file as it was named: a file renamed meanwhile leaves no twin of another case
-    // to be written in its place.
-    if (path.empty() || !platform::fs::ExistsAsNamed(path)) {
+    if (!path.empty() && platform::fs::ExistsAsNamed(path)) {
+        const ui::SaveTargets targets = DesignSaveTargets(path, withScene);
+        if (refused(targets))
+            return false;
+        if (!ui::MayReplace(Design.LocalDesignFiles.Unowned(targets), Caption, owner))
+            path.clear();
+    } else {
+        path.clear();
+    }
+    if (path.empty()) {
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
         dialog.DefaultExt = "cfd";
         dialog.InitialDir = DesignDialogFolder(DesignDialog::SaveDesign);
-        path.clear();
-        while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
+        while (path.empty() && dialog.Execute(owner)) {
             // The scene and its side folder go beside the design: the question names them too.
-            const std::string stem(platform::fs::RemoveExtension(dialog.FileName));
-            const ui::SaveTargets targets = withScene ? ui::SaveTargets{{dialog.FileName, stem + ".qv3d"}, {stem}}
-                                                      : ui::SaveTargets{{dialog.FileName}, {}};
-            if (ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
+            const ui::SaveTargets targets = DesignSaveTargets(dialog.FileName, withScene);
+            if (refused(targets))
+                break;
+            if (ui::MayReplace(targets, Caption, owner))
                 path = dialog.FileName;
         }
         (void)platform::fs::SetCurrentFolder(AppDir);
@@ -203,22 +221,34 @@ bool TFormMain::SaveDesignLocally()
             return false;
     }
     // The scene goes beside the design file, with its side folder, as the backup keeps
-    // backup.qv3d beside backup.cfd; the design file holds both halves.
-    const std::optional<std::string> scene =
-        SaveDesignScene(std::string(platform::fs::RemoveExtension(path)) + ".qv3d");
-    if (!scene)
+    // backup.qv3d beside backup.cfd; the design file holds both halves. The library writes the
+    // scene first: a design file that then fails puts the old scene back.
+    const std::string sceneFile = DesignScenePath(path);
+    const std::vector<std::string> sceneFiles = withScene ? SceneSaveTargets(sceneFile).files : std::vector<std::string>{};
+    platform::fs::KeptFiles previousScene(sceneFiles);
+    if (!previousScene.AllKept()) {
+        Tell(CannotSaveFileMessage(sceneFile));
         return false;
+    }
+    const std::optional<std::string> scene = SaveDesignScene(sceneFile);
+    if (!scene) {
+        previousScene.Restore();
+        return false;
+    }
     const std::string plan = PlanSide.Plan();
     const std::string line = DesignLine(plan, *scene, false);
     if (!DesignLineFits(line)) {
+        previousScene.Restore();
         Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
         return false;
     }
     if (!WriteTextLines(path, {line})) {
+        previousScene.Restore();
         Tell(CannotSaveFileMessage(path));
         return false;
     }
     Design.LocalDesignPath = path;
+    Design.LocalDesignFiles.Remember(DesignSaveTargets(path, withScene));
     RememberDesignFolder(path);
     SetMovieVariable(protocol::movie::Saved, "1");
     RememberSavedScene();
@@ -249,9 +279,12 @@ bool TFormMain::SaveLocalData(int kind)
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
-        // A scene goes with its side folder.
-        const ui::SaveTargets targets =
-            scene ? ui::SaveTargets{{path}, {std::string(platform::fs::RemoveExtension(path))}} : ui::SaveTargets{{path}, {}};
+        // A scene goes with its side folder; every target is checked before any is written.
+        const ui::SaveTargets targets = scene ? SceneSaveTargets(path) : ui::SaveTargets{{path}, {}};
+        if (const std::optional<std::string> refused = RefusedSaveMessage(targets, FolderWriteProblem)) {
+            Tell(*refused);
+            break;
+        }
         if (!ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
             continue;
         if (scene) {
@@ -262,6 +295,7 @@ bool TFormMain::SaveLocalData(int kind)
                 Tell(CannotSaveFileMessage(path));
         }
         if (saved) {
+            Design.LocalDesignFiles.Remember(targets);
             RememberDesignFolder(path);
             SetMovieVariable(protocol::movie::Saved, "1");
             RememberSavedScene();
@@ -408,7 +442,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
                             || (kind == DocumentKind::Scene && SceneHasNode(scene))
                             || (kind == DocumentKind::Design && (planCheck.hasObjects || SceneHasNode(scene)));
     if (!planCheck.accepted || !hasContent) {
-        Tell("文件格式不正确");
+        Tell(planCheck.reason.empty() ? std::string("文件格式不正确") : "文件格式不正确\n原因：" + planCheck.reason);
         return 0;
     }
     // Asked only now: a file that would be refused costs no question.
@@ -419,6 +453,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     // A plan or scene opened over a design is not that design: a later save must not write into
     // its file.
     Design.LocalDesignPath.clear();
+    Design.LocalDesignFiles.Forget();
     if (start == OpenStart::ClearPlan)
         SetMovieVariable(protocol::movie::ClearData, "1");
 
@@ -434,6 +469,8 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
         // A shipped design (a sample, one of the program's own) is saved like a new one.
         const std::optional<std::filesystem::path> programFolder = platform::fs::Resolve(AppDir);
         Design.LocalDesignPath = programFolder && IsInsideFolder(*onDisk, *programFolder) ? std::string() : path;
+        if (!Design.LocalDesignPath.empty())
+            Design.LocalDesignFiles.RememberOpened(path, scene);
         SetPlanModeMenus();
         PlanSide.PlanDataList = {std::move(stored)};
         SetMovieVariable(protocol::movie::ImportQvd, plan);

@@ -8,6 +8,8 @@
 
 #include "platform/archive/Archive.h"
 #include "platform/fs/FolderList.h"
+#include "platform/fs/FolderWrite.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,7 +135,36 @@ TEST_F(BackupWizardTest, AFirstFailedBackupKeepsNoEarlierOne)
     AnswerPlan("name=地面#1&x=1!");
     ui.ClearRecords();
     form->WriteAutoBackup();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"自动备份失败。"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"自动备份失败。\n原因：已有同名的文件，无法建立文件夹"});
+}
+
+// A backup onto a full disk says why, and the backup before it stays.
+TEST_F(BackupWizardTest, ABackupOntoAFullDiskSaysWhy)
+{
+    // The probe's own block would fail on the small disk for a reason of its own.
+    form->FolderWriteProblem = [](const std::string&, platform::fs::ProbeDepth depth) {
+        return depth == platform::fs::ProbeDepth::WriteBlock ? platform::fs::WriteProblem::DiskFull
+                                                             : platform::fs::WriteProblem::None;
+    };
+    AnswerPlan("name=地面#1&x=" + std::string(100, '1') + "!");
+    for (const bool hadBackup : {false, true}) {
+        SCOPED_TRACE(hadBackup ? "after a backup" : "the first");
+        if (hadBackup)
+            folder.WriteBytes("\\autobackup\\backup.cfd", "old|||");
+        ui.ClearRecords();
+        {
+            const tests::support::FileSizeLimit full(16);
+            form->WriteAutoBackup();
+        }
+        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。"
+                                                                             : "自动备份失败。")
+                                                       + "\n原因：磁盘已满"});
+        if (hadBackup) {
+            EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "old|||");
+        }
+        // One that succeeds again lets the next failure be told.
+        form->WriteAutoBackup();
+    }
 }
 
 TEST_F(BackupWizardTest, ABackupTouchesNothingButItsOwnSet)
@@ -288,7 +319,9 @@ TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
             SCOPED_TRACE(std::string(c.name) + (answer == Answer::Cancel ? " Cancel" : answer == Answer::No ? " No" : " Yes"));
             folder.WriteGbkText("\\home\\home.cfd", saved);
             form->SetPlanModeMenus();
+            // The design opened from its file, as OpenDesignFile leaves it.
             form->Design.LocalDesignPath = home;
+            form->Design.LocalDesignFiles.RememberOpened(home, "");
             AnswerPlan(unsaved);
             movie->answers["saved_str"] = "0";
             ui.ClearRecords();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -85,7 +86,11 @@ FAKE_EXPORT int MainCommand(int id, char* text)
     if (id == 4216 || id == 5117 || id == 5156 || id == 5166) {
         std::string path = argument;  // a system path: the library resolves its "\" separators
         std::replace(path.begin(), path.end(), '\\', '/');
-        std::ofstream(path, std::ios::binary) << "fake " << id;
+        // A new file in the old one's place, as the library replaces what it writes.
+        const std::string written = path + ".fake-new";
+        if (std::ofstream(written, std::ios::binary) << "fake " << id)
+            (void)std::rename(written.c_str(), path.c_str());
+        (void)std::remove(written.c_str());
     }
     if (id == 5139 && argument.find("Qv3dFile=") != std::string::npos) {
         // The cloud render's scene at `Qv3dFile` and its material folder beside it.
