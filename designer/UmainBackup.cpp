@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace designer {
@@ -21,7 +22,8 @@ namespace {
 namespace stdfs = std::filesystem;
 
 // What a backup consists of; anything else in the folder is the user's and stays untouched.
-constexpr const char* kSetNames[] = {"backup.cfd", "backup.qv3d", "backup"};
+constexpr char kSideFolder[] = "backup";
+constexpr const char* kSetNames[] = {"backup.cfd", "backup.qv3d", kSideFolder};
 constexpr char kAsideName[] = "backup.previous";
 
 bool IsThere(const stdfs::path& path)
@@ -32,10 +34,15 @@ bool IsThere(const stdfs::path& path)
 
 // The previous set, moved into a folder inside \autobackup while the new one is written: renames
 // within one file system whatever the folder is (a mount of its own, a link to one), so nothing
-// needs space or is deleted before the new set is complete. Dropped then, else put back.
+// needs space or is deleted before the new set is complete. Dropped then, else put back. A design
+// opened from the backup shows the pictures of its side folder, which the library copies from where
+// they lie: that folder's files stay in place, their second names aside.
 class PreviousBackup {
 public:
-    explicit PreviousBackup(stdfs::path folder) : folder(std::move(folder)), aside(this->folder / kAsideName) {}
+    PreviousBackup(stdfs::path folder, bool keepSideFiles)
+        : folder(std::move(folder)), aside(this->folder / kAsideName), keepSideFiles(keepSideFiles)
+    {
+    }
     PreviousBackup(const PreviousBackup&) = delete;
     PreviousBackup& operator=(const PreviousBackup&) = delete;
     ~PreviousBackup()
@@ -57,7 +64,11 @@ public:
         for (const char* name : kSetNames) {
             if (!IsThere(folder / name))
                 continue;
-            stdfs::rename(folder / name, aside / name, ec);
+            if (keepSideFiles && std::string_view(name) == kSideFolder
+                && stdfs::is_directory(stdfs::symlink_status(folder / name, ec)))
+                LinkAside(folder / name, aside / name, ec);
+            else
+                stdfs::rename(folder / name, aside / name, ec);
             if (ec)
                 return false;
         }
@@ -75,6 +86,18 @@ public:
     void PutBack() { Restore(newSetStarted); }
 
 private:
+    static void LinkAside(const stdfs::path& from, const stdfs::path& to, std::error_code& ec)
+    {
+        if (!stdfs::create_directory(to, ec))
+            return;
+        for (const stdfs::directory_entry& entry : stdfs::directory_iterator(from, ec)) {
+            if (entry.is_regular_file(ec) && !entry.is_symlink(ec))
+                stdfs::create_hard_link(entry.path(), to / entry.path().filename(), ec);
+            if (ec)
+                return;
+        }
+    }
+
     // The set aside comes back over what the failed backup wrote; with `removeNew` also the
     // names the old set did not have go (all of them were moved, so they are the new set's).
     void Restore(bool removeNew)
@@ -94,9 +117,18 @@ private:
 
     stdfs::path folder;
     stdfs::path aside;
+    bool keepSideFiles;
     bool settled = true;
     bool newSetStarted = false;
 };
+
+// Whether the design file lies in the backup folder: a design recovered from the backup.
+bool LiesIn(const std::string& file, const stdfs::path& folder)
+{
+    const std::optional<stdfs::path> found = file.empty() ? std::nullopt : platform::fs::Resolve(file);
+    std::error_code ec;
+    return found && stdfs::equivalent(found->parent_path(), folder, ec);
+}
 
 }  // namespace
 
@@ -134,10 +166,11 @@ void TFormMain::WriteAutoBackup()
         return failed("");
     const std::string sceneFile = folderText + "\\backup.qv3d";
     const bool in3d = GetViewMode() == 3;
+    const bool keepSideFiles = LiesIn(Design.Qv3dScenePath, *folder);
     std::optional<PreviousBackup> previous;
     if (in3d) {
         ReportSceneChanges();
-        if (!previous.emplace(*folder).SetAside())
+        if (!previous.emplace(*folder, keepSideFiles).SetAside())
             return writeFailed();
         Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
     }
@@ -150,7 +183,7 @@ void TFormMain::WriteAutoBackup()
         // The same plan builds the same scene again: the backup of it is still whole.
         if (plan == backedUpKeptPlan && hadBackup)
             return;
-        if (!previous.emplace(*folder).SetAside())
+        if (!previous.emplace(*folder, keepSideFiles).SetAside())
             return writeFailed();
         (void)WithPlanScene(plan, false, [&] {
             Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);

@@ -88,6 +88,21 @@ TEST_F(BackupWizardTest, BackupWritesThePlanAndInThe3dViewANewSet)
     EXPECT_EQ(Calls(), "");
 }
 
+TEST_F(BackupWizardTest, ABackupOfADesignRecoveredFromItKeepsThePicturesItShows)
+{
+    // The library copies the pictures the scene shows from where they lie while it writes.
+    const std::string plan = platform::text::Utf8ToGbk("name=地面#1&x=1!").text;
+    folder.WriteBytes("\\autobackup\\backup.cfd", plan + "|||fake 5166\r\n");
+    folder.WriteBytes("\\autobackup\\backup\\6.jpg", "tiles");
+    ASSERT_EQ(form->OpenDesignFile(App("\\autobackup\\backup.cfd")), 3);
+    form->Enter3dLayout();
+    AnswerPlan("name=地面#1&x=1!");
+    form->WriteAutoBackup();
+    EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=" + plan + "|||fake 5166\r\n",
+                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/backup/6.jpg=tiles"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup" / "backup.previous"));
+}
+
 class FailingLibraryBackupTest : public DocumentFixture {
 protected:
     void SetUp() override { MakeDocumentForm(FakeQuva3dVariant::Failing); }
