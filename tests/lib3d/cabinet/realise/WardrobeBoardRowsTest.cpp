@@ -3,7 +3,8 @@
 // the order lays it at the new values (a divider in the middle of its bay, a shelf at its row's
 // height in a wardrobe ordered so), and every shelf fills the bay between the uprights at its
 // height, so that none runs through a board. A divider of the order shares the
-// bays the template leaves.
+// bays the template leaves. A board's thickness set in the board editor lays the wardrobe again:
+// its leaves fill the opening, its shelves end at the sides.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/realise/CabinetCopies.h"
@@ -414,6 +415,54 @@ TEST_F(WardrobeBoardRowsTest, ADividerOfTheOrderSharesTheBaysTheTemplateLeaves)
         for (const CGuiGroup* shelf : Boards(*c, "层板"))
             EXPECT_GT(shelf->placement.SizeX, 300);
         ExpectShelvesFillTheirBays(*c, false);
+    }
+}
+
+TEST_F(WardrobeBoardRowsTest, TheBoardEditorsThicknessLaysTheWardrobeAgain)
+{
+    // Each thickness behind three hinged leaves inside the carcass, set on its board in the
+    // board editor: the composition's variable takes it, the leaves fill the opening from side to
+    // side and from bottom to top board, the shelves end at the sides and stand before the back.
+    struct Case {
+        const char* board;
+        const char* variable;
+    };
+    const Case cases[] = {
+        {"左侧板", "TL"}, {"右侧板", "TR"}, {"背板", "BD"}, {"底板", "DB"}, {"顶板", "TB"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.board);
+        ClearWardrobes();
+        CComposeGroup* c = OrderRows();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(DropLeaves(*c, 3));
+        const CCabinetPart& board = *Body(*c).FindPartByName(k.board);
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandEditPart, "NodeID=" + IdOf(board) + "&PanelThick=40"));
+        EXPECT_EQ(Var(*c, k.variable), 40);
+
+        const CGuiGroup& body = Body(*c);
+        const auto place = [&](std::string_view name) { return body.FindPartByName(name)->placement; };
+        const double left = place("左侧板").SizeX;
+        const double right = place("右侧板").PositionX;
+        const double bottom = place("底板").SizeZ;
+        const double top = place("顶板").PositionZ;
+        std::vector<CGuiGroup*> leaves = Boards(*c, "掩门");
+        ASSERT_EQ(leaves.size(), 3u);
+        std::ranges::sort(leaves, {}, [](const CGuiGroup* leaf) { return leaf->placement.PositionX; });
+        EXPECT_NEAR(leaves.front()->placement.PositionX, left, 1e-2);
+        EXPECT_NEAR(leaves.back()->placement.PositionX + leaves.back()->placement.SizeX, right, 1e-2);
+        for (const CGuiGroup* leaf : leaves) {
+            double gap = 1;  // what a leaf keeps from the boards of its bay without an SD of its own
+            (void)leaf->GetVarValue("SD", gap);
+            EXPECT_NEAR(leaf->placement.PositionZ, bottom + gap, 1e-2);
+            EXPECT_NEAR(leaf->placement.PositionZ + leaf->placement.SizeZ, top - gap, 1e-2);
+        }
+        ExpectShelvesFillTheirBays(*c);
+        const double back = place("背板").SizeY;
+        for (const CGuiGroup* ordered : Boards(*c, "层板"))
+            EXPECT_NEAR(ordered->placement.PositionY, back, 1e-2);
+        for (const CGuiGroup* ordered : Boards(*c, "中竖板"))
+            EXPECT_NEAR(ordered->placement.PositionY, back, 1e-2);
     }
 }
 
