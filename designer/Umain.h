@@ -583,9 +583,12 @@ private:
     // "\qvd" (a local save only while the program folder takes files), else the user's own folder.
     [[nodiscard]] std::string DesignDialogFolder(DesignDialog dialog) const;
     void RememberDesignFolder(const std::string& path);
-    // The scene written by the library without its boxes; false, the user told once why, when no
-    // new file is there.
-    bool SaveSceneFile(const std::string& path);
+    // The scene written by the library without its boxes, with `plan` beside it as its ".qvd"
+    // ("" writes none); false, the user told once why, when either file is not newly there.
+    bool SaveSceneFile(const std::string& path, const std::string& plan);
+    // The library asked to write the scene at `path` (5166), handed `plan` (5019) for this save
+    // only: a save the library makes of its own must not write a plan that is no longer the design's.
+    void SendSceneSave(const std::string& path, const std::string& plan);
     void CreateComponents();
     QWidget* CreatePlanPage();
     QWidget* Create3dPage();
@@ -612,9 +615,10 @@ private:
     void EndPlanScene(bool picturesToPlan);
     // The design's scene saved at `sceneFile` and read back, as a save in 三维 writes it: the scene
     // shown, or in the plan view the one PlanKeepsScene builds, after which PlanDataList holds the
-    // plan naming the pictures where the save put them. "" when there is no scene to save;
-    // nothing when it failed (the user told why).
-    [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile);
+    // plan naming the pictures where the save put them. With `planBeside` the plan fetched last
+    // goes beside the scene as its ".qvd", as the plan stands after the save. "" when there is no
+    // scene to save; nothing when it failed (the user told why).
+    [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile, bool planBeside);
     // The 3D scene as it was last saved or opened, its cameras left out; "" when not known.
     std::string SavedSceneText;
     // The shown scene's text as the library writes it now, its cameras left out ("" outside 3D).

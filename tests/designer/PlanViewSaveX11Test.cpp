@@ -42,12 +42,14 @@ struct Shown {
 
 class PlanViewSaveX11 : public DesignerX11Fixture {
 protected:
-    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name.
+    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name or
+    // beside it.
     static std::string Qvd(const std::string& name)
     {
         const std::string path = std::string(PROGRAM_FOLDER) + "/qvd/" + name;
         std::filesystem::remove(path);
         std::filesystem::remove(path.substr(0, path.rfind('.')) + ".qv3d");
+        std::filesystem::remove(path.substr(0, path.rfind('.')) + ".qvd");
         std::filesystem::remove_all(path.substr(0, path.rfind('.')));
         return path;
     }
