@@ -3,6 +3,7 @@
 #include "designer/Umain.h"
 
 #include "designer/DesignDocument.h"
+#include "designer/PlanCommandRules.h"
 #include "designer/Upasswordnew.h"
 
 #include "platform/fs/CurrentFolder.h"
@@ -509,6 +510,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
             Design.Qv3dScenePath = path;
             Design.CurrentSceneType = 1;
             SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+            Design.SceneWithoutPlan = !PlanHasStructure(plan);
             Design.CurrentSceneText = scene;
             if (Downloads) {
                 Downloads->DownloadSceneMaterials(scene);
@@ -525,15 +527,19 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
         SetMovieVariable(protocol::movie::ImportQvd, plan);
         return 1;
     }
-    // A lone scene's lines stand as the plan data, as the plan beside one does.
+    // A lone scene's lines stand as the plan data, as the plan beside one does. The plan of the
+    // design it replaces does not stay: it would be saved with this scene as its plan.
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
         Design.Qv3dFilePath = siblingPath;
         SetMovieVariable(protocol::movie::ImportQvd, plan);
+    } else if (start == OpenStart::AskToSave) {
+        SetMovieVariable(protocol::movie::ClearData, "1");
     }
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
     SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+    Design.SceneWithoutPlan = !PlanHasStructure(plan);
     RememberSavedScene();
     return 2;
 }

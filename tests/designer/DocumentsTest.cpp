@@ -129,8 +129,42 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
     EXPECT_EQ(downloads->sceneDownloads,
               (std::vector<std::string>{"materials WebSampleQvp=abc!name=床&file=床.3ds", "models WebSampleQvp=abc!name=床&file=床.3ds"}));
     EXPECT_EQ(form->Design.CurrentSceneType, 1);
+    const std::size_t before = movie->sets.size();
     (void)form->OpenDesignFile(App("\\qvd\\Lone.qv3d"));
     EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"name=light&x=1", "s=2&CustomName=y"}));
+    // The plan of the design before it does not stay, to be saved as the plan of this scene.
+    EXPECT_EQ(std::ranges::count(movie->SetsSince(before), std::pair<std::string, std::string>{"cleardata_str", "1"}), 1);
+}
+
+// A scene opened without a plan stands in the library while the plan is in view: 平面 tells the
+// user and clears nothing, 清单 and 本地保存 there take the scene as it is, building none (and
+// leave no plan of another design beside it), and 三维 shows it again.
+TEST_F(DocumentsTest, ASceneWithoutAPlanStaysStandingInThePlanView)
+{
+    form->FormUpload.reset();
+    folder.WriteGbkText("\\qvd\\Lone.qv3d", "name=light&x=1\r\n");
+    ASSERT_EQ(form->OpenDesignFile(App("\\qvd\\Lone.qv3d")), 2);
+    AnswerPlan("");
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    ui.ClearRecords();
+    form->Return3dChangesToPlan();
+    EXPECT_EQ(form->GetViewMode(), 2);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"此设计没有平面图，平面中无法显示。三维场景保持不变，点击“三维”继续编辑。"});
+    form->OpenDocument = [](const std::string&) { return true; };
+    form->RequestProductReport();
+    // A plan left beside the file chosen by an earlier save would be opened as this scene's.
+    folder.WriteBytes("\\qvd\\kept.qvd", "name=地面#1&x=1!\r\n");
+    ui.AnswerFileDialog(App("\\qvd\\kept.qv3d"));
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_TRUE(form->SaveLocalData(2));
+    EXPECT_EQ(Read("\\qvd\\kept.qv3d"), "fake 5166");
+    EXPECT_FALSE(std::filesystem::exists(Disk("\\qvd\\kept.qvd")));
+    movie->Raise("ToQv3d", "");  // the plan editor answers 三维 with its plan
+    EXPECT_EQ(form->GetViewMode(), 3);
+    const std::string calls = Calls();
+    for (const char* none : {"Show3dScene", "MainCommand 5003 ", "MainCommand 5023 "})
+        EXPECT_EQ(calls.find(none), std::string::npos) << none << " in\n" << calls;
+    EXPECT_NE(calls.find("MainCommand 5037 \n"), std::string::npos) << calls;
 }
 
 TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
