@@ -33,6 +33,11 @@ struct DesignState {
     // and before a save in it) for the next switch to 三维: what the scene held that the plan
     // alone would lose (laid products, materials, lights). Cleared with the plan.
     bool LibraryKeepsScene = false;
+    // The library holds this design's scene, which its plan cannot build again (a scene file
+    // opened without a plan beside it, a design whose plan has no wall or floor): the plan view
+    // leaves that scene standing, and its saves, the backup, 清单 and 三维 take it as it stands.
+    // Set when an opened scene is shown; cleared with the plan.
+    bool SceneWithoutPlan = false;
 };
 
 // How the program was started: its command line and the start action read from it.

@@ -231,6 +231,9 @@ void TFormMain::Return3dChangesToPlan()
     // The scene's state written back to the plan is what the saved or opened design already
     // holds: a design with nothing unsaved stays saved.
     const bool saved = GetMovieVariable(protocol::movie::Saved) != "0" && !SceneUnsaved();
+    // Cleared, a scene that no plan builds again would be lost with all its 3D work.
+    if (Design.SceneWithoutPlan)
+        return LeaveSceneStanding(saved);
     Exchange3d.PlanUpdateText.clear();
     Exchange3d.FloorMapText.clear();
     Exchange3d.DeletedNamesText.clear();

@@ -25,6 +25,8 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
     // plan's walls and floors by their names.
     if (name == protocol::movie::ClearData || name == protocol::movie::ImportQvd) {
         backedUpKeptPlan.clear();
+        // A scene left standing is the design cleared or replaced: 三维 builds the new plan.
+        Design.SceneWithoutPlan = false;
         if (std::exchange(Design.LibraryKeepsScene, false))
             Send3dCommand(protocol::CommandEmptyRecordCaches, "");
     }

@@ -115,11 +115,11 @@ void TFormMain::RequestProductReport()
     ResetDrawTools();
     if (GetViewMode() == 2) {
         // The quote is what 三维 lists: the scene the plan builds, with what the library keeps of
-        // the 3D work (laid products, wardrobes). A plan without walls or floors has no scene,
-        // and the plan editor counts it.
+        // the 3D work (laid products, wardrobes), or the scene left standing. A plan without
+        // walls or floors has no scene, and the plan editor counts it.
         const bool fetched = FetchPlanData(false);
         const std::string plan = fetched ? PlanSide.Plan() : std::string();
-        if (PlanHasStructure(plan)
+        if ((Design.SceneWithoutPlan || PlanHasStructure(plan))
             && WithPlanScene(plan, false, [this] {
                    SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
                    Send3dCommand(protocol::CommandViewCopyAndCounts, "");

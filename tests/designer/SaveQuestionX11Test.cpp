@@ -33,10 +33,11 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
 {
     ShowFlatIn3d();
     const std::string design = TempPath("save-question.cfd");
-    // The design's scene file and side folder too: left by an earlier run, they would make 保存
-    // ask to replace them.
+    // The design's scene file, its plan and side folder too: left by an earlier run, they would
+    // make 保存 ask to replace them.
     std::filesystem::remove(design);
     std::filesystem::remove(TempPath("save-question.qv3d"));
+    std::filesystem::remove(TempPath("save-question.qvd"));
     std::filesystem::remove_all(TempPath("save-question"));
     ui.AnswerFileDialog(design);
     form->SButtonSave->click();
