@@ -92,7 +92,7 @@ bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
     if (GetMovieVariable(protocol::movie::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
         return true;
     SetMovieVariable(protocol::movie::SaveData, "1");
-    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
+    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNoCancel,
                                              ui::Icon::Question, platform::win::WindowHandle(winId()));
     if (answer == ui::Answer::No)
         return true;
@@ -515,7 +515,7 @@ void TFormMain::OpenDesignWithDialog()
     if (!FetchPlanData())
         return;
     if (GetMovieVariable(protocol::movie::Saved) == "0" || SceneUnsaved()) {
-        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
+        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
             return;
