@@ -2,8 +2,9 @@
 // built 3D library: "整体衣柜..." without a wall asks for one and opens its dialog when a wall is
 // clicked (its top too), with the answers typed before; the plan draws the wardrobe inside the room where 3D
 // builds it, also after a size change; its dividers follow a height from either window; a click
-// on its front (a door) stands for the wardrobe in "柜体尺寸..." and "柜体参数..." (whose panel
-// shows the template's bounds and has OK and Apply); items that need a cabinet or a drawer say
+// on its front (a door) stands for the wardrobe in "柜体尺寸..." (which shows the sizes as they are
+// now and keeps a refused one to be corrected) and "柜体参数..." (whose panel shows the template's
+// bounds and has OK and Apply); items that need a cabinet or a drawer say
 // so; the order files go where the user chose and are listed; a hinged door and a handle dragged
 // from the palette change the wardrobe (the status line says the handle changed), or the library
 // says why not; every palette element has its picture; a wardrobe whose hinged leaves a resize
@@ -229,10 +230,7 @@ TEST_F(WardrobeWindowsX11, TheWardrobeAsksForItsWallKeepsItsAnswersAndStandsInTh
     // Made wider from 3D: the plan's box grows from the same corner and stays in the room.
     Back3d();
     ASSERT_FALSE(PickNode(KindIs("移门")).text.empty()) << "no door found";
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(1800);
-        return platform::ui::ModalResult::Ok;
-    });
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditWidth->setValue(1800); });
     Trigger("NCabinetSize");
     wardrobes = PlanWardrobes();
     ASSERT_EQ(wardrobes.size(), 1u);
@@ -296,11 +294,9 @@ TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatT
     const Picked door = PickNode(KindIs("移门"));
     ASSERT_FALSE(door.text.empty()) << "no door found";
     int shownWidth = 0;
-    ui.AnswerModal([&shownWidth](QDialog& shown) {
-        auto& dialog = dynamic_cast<CabinetSizeDialog&>(shown);
+    AnswerCabinetSize([&shownWidth](CabinetSizeDialog& dialog) {
         shownWidth = dialog.EditWidth->value();
         dialog.EditWidth->setValue(2000);
-        return platform::ui::ModalResult::Ok;
     });
     Trigger("NCabinetSize");
     EXPECT_EQ(shownWidth, 1800);
@@ -353,9 +349,10 @@ TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatT
     EXPECT_NE(told.front().find(folder + "/订单.xml"), std::string::npos) << told.front();
 }
 
-// The size dialog starts from the selection the door's click gave; boards made thicker since from
-// the parameters must stay so when only the width is changed there.
-TEST_F(WardrobeWindowsX11, TheSizeDialogPutsBackNoSizeSetSinceTheCabinetWasPicked)
+// The size dialog shows the sizes the parameters set since the door was picked, and boards made
+// thicker there stay so when only the width is changed in it. A thickness beyond the template's
+// range is refused with the range and left in the dialog to be corrected.
+TEST_F(WardrobeWindowsX11, TheSizeDialogShowsTheSizesSetSinceThePickAndKeepsARefusedOneToCorrect)
 {
     ShowFlatIn3d();
     ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1800, 600));
@@ -363,18 +360,38 @@ TEST_F(WardrobeWindowsX11, TheSizeDialogPutsBackNoSizeSetSinceTheCabinetWasPicke
     Trigger("NCabinetParams");
     CabinetParamPanel* panel = form->FormCabinetParams;
     ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeParamValue(*panel, "T", "30"));
+    ASSERT_NO_FATAL_FAILURE(TypeParamValue(*panel, "T", "50"));
     panel->ButtonOk->click();
     PumpEvents(100);
-    ASSERT_EQ(WardrobeVariable("T"), "30");
+    ASSERT_EQ(WardrobeVariable("T"), "50");
 
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(2000);
-        return platform::ui::ModalResult::Ok;
+    int shownThickness = 0;
+    AnswerCabinetSize([&shownThickness](CabinetSizeDialog& dialog) {
+        shownThickness = dialog.EditThickNess->value();
+        dialog.EditWidth->setValue(2000);
     });
     Trigger("NCabinetSize");
+    EXPECT_EQ(shownThickness, 50);
+    EXPECT_FALSE(form->FormCabinetParams->isVisible()) << "asking for the sizes showed the panel";
     EXPECT_EQ(WardrobeVariable("W"), "2000");
-    EXPECT_EQ(WardrobeVariable("T"), "30");
+    EXPECT_EQ(WardrobeVariable("T"), "50");
+
+    std::string told;
+    bool stayed = false;
+    AnswerCabinetSize([&](CabinetSizeDialog& dialog) {
+        EXPECT_EQ(dialog.EditWidth->value(), 2000);
+        dialog.EditThickNess->setValue(80);
+        told = ToldWhile([&dialog] { dialog.ButtonOk->click(); });
+        stayed = dialog.isVisible() && dialog.EditThickNess->value() == 80;
+        EXPECT_TRUE(dialog.grab().save(Artifact("wardrobe-windows-size-refused.png")));
+        dialog.EditThickNess->setValue(40);
+    });
+    Trigger("NCabinetSize");
+    EXPECT_NE(told.find("板厚80超出了模板的范围（9 ~ 50）。"), std::string::npos) << told;
+    EXPECT_TRUE(stayed) << "the dialog closed on the refusal";
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+    EXPECT_EQ(WardrobeVariable("T"), "40");
+    EXPECT_EQ(WardrobeVariable("W"), "2000");
 }
 
 TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStandOverTheTop)
@@ -387,10 +404,7 @@ TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStand
     // Lower from "柜体尺寸...".
     const Picked door = PickNode(KindIs("移门"));
     ASSERT_FALSE(door.text.empty()) << "no door found";
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditHeight->setValue(2000);
-        return platform::ui::ModalResult::Ok;
-    });
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditHeight->setValue(2000); });
     Trigger("NCabinetSize");
     PumpEvents(300);
     EXPECT_EQ(WardrobeVariable("H"), "2000");
@@ -495,10 +509,7 @@ TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuilt)
 
     // "柜体尺寸..." on a leaf makes the wardrobe 2400 wide: three leaves over it.
     ASSERT_TRUE(Click(leaf.at));
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(2400);
-        return platform::ui::ModalResult::Ok;
-    });
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditWidth->setValue(2400); });
     Trigger("NCabinetSize");
     (void)ViewPicture("wardrobe-windows-widened");
     EXPECT_TRUE(library.messages.empty()) << library.messages.front();
