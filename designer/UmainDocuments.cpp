@@ -11,6 +11,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/SpecialFolder.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -370,6 +371,10 @@ std::string TFormMain::DesignDialogFolder(DesignDialog dialog) const
 void TFormMain::RememberDesignFolder(const std::string& path)
 {
     Design.LastDesignFolder = platform::fs::FolderOf(path);
+    // Kept for the next start too; a folder the settings cannot take is only forgotten then.
+    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, ProgramRegistryKey,
+                                         LastDesignFolderValue, Design.LastDesignFolder))
+        qWarning("the last design folder was not kept in the settings");
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)

@@ -106,6 +106,8 @@ void ScaleBitmapBilinear(QImage& destination, const QImage& source);
 
 enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine };
 inline constexpr char ProgramRegistryKey[] = "SOFTWARE\\QUVA\\ROLVENK3D";
+// The folder where a design was last opened or saved, for the file dialogs of the next start.
+inline constexpr char LastDesignFolderValue[] = "LastDesignFolder";
 
 // The value as text (an integer as its decimal text); "" when missing.
 [[nodiscard]] std::string ReadRegValue(RegRoot root, std::string_view key, std::string_view name);

@@ -22,6 +22,7 @@
 #include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TempRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -501,6 +502,7 @@ protected:
         return rows;
     }
 
+    tests::support::TempRegistry settings;
     platform::ui::ScriptedUi ui;
     std::optional<std::string> previousFolder;
     std::unique_ptr<TFormMain> form;
