@@ -10,6 +10,8 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/fs/SpecialFolder.h"
+#include "platform/registry/Registry.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -35,6 +37,28 @@ namespace paving {
 namespace {
 
 constexpr const char* DesignFilter = "pa文件(*.pa)|*.pa";
+constexpr char SettingsKey[] = "SOFTWARE\\QUVA\\PAVERLY";
+constexpr char LastDesignFolderValue[] = "LastDesignFolder";
+constexpr int CsidlProfile = 0x0028;  // the user's home
+
+// Where 打开 and 保存 start: the folder where the user last opened or saved a design, in this run
+// or an earlier one, while it is there; else the user's home. Never the program folder, which
+// holds the program's own files.
+std::string DesignDialogFolder()
+{
+    const std::optional<std::string> last =
+        platform::registry::ReadString(platform::registry::Hive::CurrentUser, SettingsKey, LastDesignFolderValue);
+    if (last && !last->empty() && platform::fs::IsFolder(*last))
+        return *last;
+    return platform::fs::FindSpecialFolder(CsidlProfile).value_or(std::string());
+}
+
+void RememberDesignFolder(const std::string& design)
+{
+    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, SettingsKey, LastDesignFolderValue,
+                                         platform::fs::FolderOf(design)))
+        qWarning("the last design folder was not kept in the settings");
+}
 
 // A canvas the dialog's numbers would make too large (or none) is refused before anything goes.
 bool SceneSizeAccepted(const TNewScene& dialog)
@@ -92,6 +116,7 @@ void TMainForm::N6Click()
 {
     platform::ui::OpenDialog dialog;
     dialog.Filter = DesignFilter;
+    dialog.InitialDir = DesignDialogFolder();
     if (!dialog.Execute(winId()))
         return;
     std::string name = dialog.FileName;
@@ -101,6 +126,7 @@ void TMainForm::N6Click()
         platform::ui::ShowMessage("文件无效");
         return;
     }
+    RememberDesignFolder(name);
     canvas->Render();
     canvas->FitToWindow();
     ShowSceneSize();
@@ -116,6 +142,7 @@ bool TMainForm::SaveDesignAs()
 {
     platform::ui::SaveDialog dialog;
     dialog.Filter = DesignFilter;
+    dialog.InitialDir = DesignDialogFolder();
     std::string design;
     std::string picture;
     // The view as shown, as a real JPEG named after the design, beside it. The two go together:
@@ -137,6 +164,7 @@ bool TMainForm::SaveDesignAs()
         platform::ui::ShowMessage("保存失败" + platform::fs::ReasonLine(problem));
         return false;
     }
+    RememberDesignFolder(design);
     MarkSaved();
     return true;
 }

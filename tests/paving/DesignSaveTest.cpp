@@ -1,10 +1,13 @@
 // "保存" writes a design and the picture of its view as a pair, under exactly the name chosen:
 // when one of them cannot be written, the pair on disk stays as it was and the user is told why.
+// "打开" and "保存" start where the user last opened or saved a design.
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/Umainform.h"
 
+#include "platform/fs/SpecialFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempRegistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -214,6 +217,41 @@ TEST(DesignSave, OpenFindsADesignByTheFileNamesOwnExtension)
         EXPECT_TRUE(ui.Records().back().kind == platform::ui::UiRecord::Kind::FileDialog);  // nothing told
         EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(2000, 1000));
     }
+}
+
+// Before any design, in the user's home rather than the program folder; then where the user last
+// opened or saved one, in a later run too, while that folder is there.
+TEST(DesignSave, TheDesignDialogsStartWhereTheUserLastOpenedOrSavedADesign)
+{
+    const tests::support::TempRegistry settings;
+    platform::ui::ScriptedUi ui;
+    const std::string home = platform::fs::FindSpecialFolder(0x0028).value_or("?");
+    QTemporaryDir saved;
+    QTemporaryDir opened;
+    const auto start = [&ui](TMainForm& form, void (TMainForm::*command)()) {
+        ui.CancelFileDialog();
+        (form.*command)();
+        return ui.Records().back().file.initialDir;
+    };
+    {
+        TMainForm form;
+        EXPECT_EQ(start(form, &TMainForm::NSaveFileClick), home);
+        EXPECT_EQ(start(form, &TMainForm::N6Click), home);
+        ui.AnswerFileDialog(saved.filePath(QStringLiteral("kitchen")).toStdString());
+        form.NSaveFileClick();
+        EXPECT_EQ(start(form, &TMainForm::NSaveFileClick), saved.path().toStdString());
+        ASSERT_TRUE(form.Canvas().SaveDesignFile(opened.filePath(QStringLiteral("bath.pa")).toStdString()));
+    }
+    {
+        TMainForm later;
+        EXPECT_EQ(start(later, &TMainForm::N6Click), saved.path().toStdString());
+        ui.AnswerFileDialog(opened.filePath(QStringLiteral("bath.pa")).toStdString());
+        later.N6Click();
+        EXPECT_EQ(start(later, &TMainForm::NSaveFileClick), opened.path().toStdString());
+    }
+    ASSERT_TRUE(opened.remove());
+    TMainForm afterwards;
+    EXPECT_EQ(start(afterwards, &TMainForm::NSaveFileClick), home);
 }
 
 }  // namespace
