@@ -8,8 +8,8 @@
 // so; the order files go where the user chose and are listed; a hinged door and a handle dragged
 // from the palette change the wardrobe (the status line says the handle changed), or the library
 // says why not; every palette element has its picture; a wardrobe whose hinged leaves a resize
-// lays again is listed by the name and picture of what is built. Pictures are saved in the build
-// tree.
+// lays again is listed by the name of what is built and pictured in its own finish. Pictures are
+// saved in the build tree.
 #include "designer/CabinetParamPanel.h"
 #include "designer/CabinetSizeDialog.h"
 #include "designer/ReportWindow.h"
@@ -21,6 +21,7 @@
 #include "platform/text/Encoding.h"
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/LibraryDialogAnswerer.h"
 
 #include <QLabel>
@@ -34,6 +35,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 namespace designer {
 namespace {
@@ -489,7 +491,7 @@ TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLi
     EXPECT_TRUE(form->PanelTab->grab().save(Artifact("wardrobe-windows-palette.png")));
 }
 
-TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuilt)
+TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuiltInItsOwnFinish)
 {
     ShowFlatIn3d();
     LibraryDialogAnswerer library;
@@ -514,16 +516,44 @@ TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuilt)
     (void)ViewPicture("wardrobe-windows-widened");
     EXPECT_TRUE(library.messages.empty()) << library.messages.front();
 
-    // The product list names and pictures the wardrobe of three leaves.
-    ReportWithoutDesktopBrowser();
-    ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
-    PumpEvents(300);
-    EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(
-        Artifact("wardrobe-windows-report.png")));
-    const std::string page = platform::text::GbkToUtf8(ReadText(std::string(PROGRAM_FOLDER) + "/report/report.htm")).text;
+    // The product list names the wardrobe of three leaves and pictures it as it is built: its own
+    // front, as square as the wardrobe, in the boards' lit finish rather than a drawing on white.
+    const auto listed = [this](const char* artifact) {
+        ReportWithoutDesktopBrowser();
+        EXPECT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
+        PumpEvents(300);
+        if (form->FormReport)
+            EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(Artifact(artifact)));
+        return platform::text::GbkToUtf8(ReadText(std::string(PROGRAM_FOLDER) + "/report/report.htm")).text;
+    };
+    const auto picture = [](const std::string& page) {
+        std::smatch found;
+        const std::regex named("report/(ComposeGroup[0-9]+\\.jpg)");
+        return std::regex_search(page, found, named)
+                   ? QImage(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/report/" + found[1].str()))
+                   : QImage();
+    };
+    const std::string page = listed("wardrobe-windows-report.png");
     EXPECT_NE(page.find("三门衣柜"), std::string::npos);
     EXPECT_EQ(page.find("两门衣柜"), std::string::npos);
-    EXPECT_NE(page.find(QUrl::toPercentEncoding(QStringLiteral("门样/掩门3.jpg"), "/").toStdString()), std::string::npos);
+    const QImage built = picture(page);
+    ASSERT_FALSE(built.isNull()) << "the wardrobe has no picture of its own";
+    EXPECT_TRUE(built.save(Artifact("wardrobe-windows-report-picture.png")));
+    EXPECT_NEAR(static_cast<double>(built.width()) / built.height(), 1.0, 0.1);
+    const auto mean = [](const QImage& shown, int share) {
+        return tests::support::MeanColour(shown, shown.rect().center(), std::min(shown.width(), shown.height()) / share);
+    };
+    EXPECT_LT(mean(built, 4).lightness(), 235) << "a drawing on white, not the built finish";
+
+    // A leaf painted red is red in the next list, where the template's drawing would show none.
+    ASSERT_TRUE(Click(leaf.at));
+    form->Send3dCommand(protocol::CommandColour, "ColorValue=255&CheckClear=1");
+    const QImage painted = picture(listed("wardrobe-windows-report-painted.png"));
+    ASSERT_FALSE(painted.isNull()) << "the painted wardrobe has no picture";
+    EXPECT_TRUE(painted.save(Artifact("wardrobe-windows-report-painted-picture.png")));
+    const auto red = [](QRgb pixel) { return qRed(pixel) > 100 && qGreen(pixel) < qRed(pixel) / 3 && qBlue(pixel) < qRed(pixel) / 3; };
+    EXPECT_EQ(tests::support::ShareOfPixels(built, built.rect(), red), 0.0);
+    EXPECT_GT(tests::support::ShareOfPixels(painted, painted.rect(), red), 0.15);
 }
 
 }  // namespace
