@@ -7,6 +7,8 @@
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/Unewscene.h"
 
+#include "designer/ProgramSettings.h"
+
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
@@ -26,9 +28,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
-#include <optional>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -38,25 +42,43 @@ namespace {
 
 constexpr const char* DesignFilter = "pa文件(*.pa)|*.pa";
 constexpr char SettingsKey[] = "SOFTWARE\\QUVA\\PAVERLY";
-constexpr char LastDesignFolderValue[] = "LastDesignFolder";
 constexpr int CsidlProfile = 0x0028;  // the user's home
 
-// Where 打开 and 保存 start: the folder where the user last opened or saved a design, in this run
-// or an earlier one, while it is there; else the user's home. Never the program folder, which
-// holds the program's own files.
+// A folder of the settings that is there, else none.
+std::optional<std::string> KeptFolder(const char* key)
+{
+    std::optional<std::string> folder =
+        platform::registry::ReadString(platform::registry::Hive::CurrentUser, key, designer::LastDesignFolderValue);
+    return folder && !folder->empty() && platform::fs::IsFolder(*folder) ? folder : std::nullopt;
+}
+
+bool InProgramFolder(const std::string& folder)
+{
+    std::error_code innerError;
+    std::error_code programError;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(folder, innerError);
+    const std::filesystem::path program = std::filesystem::weakly_canonical(platform::fs::GetProgramFolder(), programError);
+    return !innerError && !programError
+           && std::mismatch(program.begin(), program.end(), inner.begin(), inner.end()).first == program.end();
+}
+
+// Where 打开 and 保存 start: the folder where the user last opened or saved a laying design, in
+// this run or an earlier one; else where the design program last opened or saved the room's
+// design, unless that is among the program's own files; else the user's home. Each while it is
+// there.
 std::string DesignDialogFolder()
 {
-    const std::optional<std::string> last =
-        platform::registry::ReadString(platform::registry::Hive::CurrentUser, SettingsKey, LastDesignFolderValue);
-    if (last && !last->empty() && platform::fs::IsFolder(*last))
+    if (std::optional<std::string> last = KeptFolder(SettingsKey))
         return *last;
+    if (std::optional<std::string> design = KeptFolder(designer::ProgramRegistryKey); design && !InProgramFolder(*design))
+        return *design;
     return platform::fs::FindSpecialFolder(CsidlProfile).value_or(std::string());
 }
 
 void RememberDesignFolder(const std::string& design)
 {
-    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, SettingsKey, LastDesignFolderValue,
-                                         platform::fs::FolderOf(design)))
+    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, SettingsKey,
+                                         designer::LastDesignFolderValue, platform::fs::FolderOf(design)))
         qWarning("the last design folder was not kept in the settings");
 }
 

@@ -4,9 +4,12 @@
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/Umainform.h"
 
+#include "designer/ProgramSettings.h"
+
 #include "platform/fs/SpecialFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempProgramFolder.h"
 #include "tests/support/TempRegistry.h"
 
 #include <QDir>
@@ -252,6 +255,34 @@ TEST(DesignSave, TheDesignDialogsStartWhereTheUserLastOpenedOrSavedADesign)
     ASSERT_TRUE(opened.remove());
     TMainForm afterwards;
     EXPECT_EQ(start(afterwards, &TMainForm::NSaveFileClick), home);
+}
+
+// Before the first laying design, where the design program last opened or saved the room's design,
+// unless that lies among the program's own files.
+TEST(DesignSave, WithoutALayingDesignTheDialogsStartWhereTheDesignsAre)
+{
+    const tests::support::TempRegistry settings;
+    const tests::support::TempProgramFolder program;
+    platform::ui::ScriptedUi ui;
+    QTemporaryDir designs;
+    const std::string shipped = program.MakeFolder("\\qvd").string();
+    const struct {
+        const char* name;
+        std::string designFolder;
+        std::string start;
+    } cases[] = {
+        {"the user's designs", designs.path().toStdString(), designs.path().toStdString()},
+        {"a shipped design", shipped, platform::fs::FindSpecialFolder(0x0028).value_or("?")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::registry::WriteString(platform::registry::Hive::CurrentUser, designer::ProgramRegistryKey,
+                                                    designer::LastDesignFolderValue, c.designFolder));
+        TMainForm form;
+        ui.CancelFileDialog();
+        form.NSaveFileClick();
+        EXPECT_EQ(ui.Records().back().file.initialDir, c.start);
+    }
 }
 
 }  // namespace
