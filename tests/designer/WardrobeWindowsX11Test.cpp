@@ -528,7 +528,7 @@ TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuiltInItsOwn
     };
     const auto picture = [](const std::string& page) {
         std::smatch found;
-        const std::regex named("report/(ComposeGroup[0-9]+\\.jpg)");
+        const std::regex named("report/(wardrobe[0-9]+\\.jpg)");
         return std::regex_search(page, found, named)
                    ? QImage(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/report/" + found[1].str()))
                    : QImage();

@@ -139,9 +139,10 @@ std::string CompositionPicture(const CComposeGroup& composition)
 }
 
 // The composition as it is built, its front seen from the room in the scene's light, written
-// beside the report page ("report\ComposeGroup<id>.jpg", below the program folder); "" where
-// the window can draw no picture apart from its view.
-std::string BuiltPicture(SceneSession& s, const CComposeGroup& composition, const std::string& key)
+// beside the report page as the report's `number`th wardrobe ("report\wardrobe<number>.jpg",
+// below the program folder: the same in 三维, in the plan and in a design opened again, where
+// the composition's node ids differ); "" where the window can draw no picture apart from its view.
+std::string BuiltPicture(SceneSession& s, const CComposeGroup& composition, std::size_t number)
 {
     if (!s.pictures)
         return {};
@@ -153,7 +154,7 @@ std::string BuiltPicture(SceneSession& s, const CComposeGroup& composition, cons
             nodes.push_back(part->sceneNode);
     // The depth runs from the wall at 0 to the front.
     const irr::core::vector3df front = GroupFrameToWorld(composition, {0.0, 1000.0, 0.0}) - GroupFrameToWorld(composition, {});
-    const std::string picture = "report\\" + key + ".jpg";
+    const std::string picture = "report\\wardrobe" + platform::text::FormatInt(static_cast<long long>(number)) + ".jpg";
     return s.pictures->SaveNodesPicture(nodes, front, platform::fs::ProgramPath("\\" + picture)) ? picture : std::string();
 }
 
@@ -205,6 +206,7 @@ std::vector<ReportLine> CompositionReportLines(SceneSession& s)
 {
     std::vector<ReportLine> lines;
     for (const std::unique_ptr<CComposeGroup>& composition : s.cabinet.Lists().compositions) {
+        const std::size_t number = lines.size() + 1;
         const ObjectPlacement& p = composition->placement;
         const std::string key = "ComposeGroup" + PartNodeIDText(*composition);
         std::string name = p.ObjectName;
@@ -218,7 +220,7 @@ std::vector<ReportLine> CompositionReportLines(SceneSession& s)
         std::string info = "PartsID=" + key + "&PartsNumber=" + key + "&PartsName=" + name +
                            "&PSTypeName=整体衣柜&SubType=0&PartsSpecs=" + size +
                            "&PartsPrice=" + platform::text::FormatFixed(CompositionPrice(*composition), 2);
-        std::string picture = BuiltPicture(s, *composition, key);
+        std::string picture = BuiltPicture(s, *composition, number);
         if (picture.empty())
             picture = CompositionPicture(*composition);
         if (!picture.empty())
