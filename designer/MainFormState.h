@@ -19,7 +19,7 @@ struct DesignState {
     // The files on disk this design wrote or was opened from; forgotten with the path.
     OwnFiles LocalDesignFiles;
     // Where the user last opened, saved or merged a design: every dialog of a design starts there.
-    // Kept when the plan is cleared.
+    // Kept when the plan is cleared, and in the settings for the next start.
     std::string LastDesignFolder;
     std::string Qv3dScenePath;
     std::string WebSampleQvp;

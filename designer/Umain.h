@@ -675,6 +675,11 @@ private:
     std::string LastOrderFile;
     // The parameter panel with the library's report of a cabinet group ("RefGroup").
     void ShowCabinetParams(const std::string& report);
+    // The library's report of the selected cabinet group, as the panel gets it, without the
+    // panel; "" when the selection is no cabinet's.
+    [[nodiscard]] std::string AskCabinetReport();
+    // While set, the next report goes here rather than to the panel.
+    std::string* CabinetReportTaken = nullptr;
     void ListenForCopyData();
     void CreateCatalogueRoad();
     void ConnectProductServices();

@@ -12,6 +12,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/SpecialFolder.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -93,7 +94,7 @@ bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
     if (GetMovieVariable(protocol::movie::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
         return true;
     SetMovieVariable(protocol::movie::SaveData, "1");
-    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
+    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNoCancel,
                                              ui::Icon::Question, platform::win::WindowHandle(winId()));
     if (answer == ui::Answer::No)
         return true;
@@ -401,6 +402,10 @@ std::string TFormMain::DesignDialogFolder(DesignDialog dialog) const
 void TFormMain::RememberDesignFolder(const std::string& path)
 {
     Design.LastDesignFolder = platform::fs::FolderOf(path);
+    // Kept for the next start too; a folder the settings cannot take is only forgotten then.
+    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, ProgramRegistryKey,
+                                         LastDesignFolderValue, Design.LastDesignFolder))
+        qWarning("the last design folder was not kept in the settings");
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
@@ -551,7 +556,7 @@ void TFormMain::OpenDesignWithDialog()
     if (!FetchPlanData())
         return;
     if (GetMovieVariable(protocol::movie::Saved) == "0" || SceneUnsaved()) {
-        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
+        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
             return;

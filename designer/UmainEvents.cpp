@@ -139,7 +139,10 @@ void TFormMain::Panel3DMouseMove()
             FormWallPos->ShowPosition(text);
         break;
     case protocol::HostEvent::RefGroup:
-        ShowCabinetParams(text);
+        if (CabinetReportTaken)
+            *CabinetReportTaken = text;
+        else
+            ShowCabinetParams(text);
         break;
     case protocol::HostEvent::SendQvpCount:
         SendQvpCount(GetKeyValue("SumCount", text));

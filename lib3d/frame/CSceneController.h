@@ -184,6 +184,9 @@ public:
     // thumbnail; the map inset's frame for a thumbnail (viewer/WindowPictures.cpp).
     bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
     bool SaveWindowThumbnail(std::string_view path) override;
+    // A picture of some nodes alone, drawn into a render target (viewer/NodesPicture.cpp).
+    bool SaveNodesPicture(std::span<irr::scene::ISceneNode* const> nodes, irr::core::vector3df toward,
+                          std::string_view path) override;
     [[nodiscard]] int PictureOffsetX() const override { return backdropOffsetX; }
     void SetThumbnailFrameWidth(int width) override;
     // `PrinterDC`: made by 4102 or the first print, kept for later prints. Held alone; shared

@@ -351,7 +351,7 @@ TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
             c.act();
 
             std::vector<std::string> asked = c.askedBefore;
-            asked.push_back("图形数据尚未存盘,你要存盘吗 ?");
+            asked.push_back("图形数据尚未存盘，你要存盘吗？");
             EXPECT_EQ(Messages(), asked);
             EXPECT_EQ(ui.PendingAnswers(), 0u);
             std::string imported = "<unset>";

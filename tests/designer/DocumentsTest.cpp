@@ -455,7 +455,7 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             if (c.message == damaged) {
                 EXPECT_TRUE(shown.starts_with(damaged) && shown.ends_with(noText)) << shown;
             } else {
-                EXPECT_EQ(shown, !c.message.empty() ? c.message : "当前图形数据尚未存盘,你要存盘吗 ?");
+                EXPECT_EQ(shown, !c.message.empty() ? c.message : "当前图形数据尚未存盘，你要存盘吗？");
             }
         }
     }

@@ -364,7 +364,7 @@ TEST_F(WebDesignNetTest, ADownloadedDesignAsksOverUnsavedWorkAndForgetsTheFileSa
             const std::size_t before = movie->sets.size();
             EXPECT_TRUE(form->Downloads->StartThreadDownload(server.Url(c.path), App(c.target), c.action));
 
-            EXPECT_EQ(Messages(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+            EXPECT_EQ(Messages(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"});
             const bool opened = answer == Answer::No;
             bool imported = false;
             for (const auto& [name, value] : movie->SetsSince(before))
