@@ -9,6 +9,7 @@
 
 #include "platform/win/WindowHandle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -59,9 +60,10 @@ void TFormMain::KeepToolbarBesideViewPiece(const std::string& place)
     int x = 0;
     int y = 0;
     const QWidget* view = platform::win::FindWidget(Exchange3d.D3dWindow);
-    // Where the piece is not seen, the toolbar waits for a move that shows it again.
+    // Where the piece is not seen, the toolbar waits for a move that shows it again; so it does
+    // while a dialog is open, which the toolbar would take the keyboard from.
     if (!toolbarAwayFromPiece || !TryStrToInt(GetKeyValue("X", place), x) || !TryStrToInt(GetKeyValue("Y", place), y)
-        || !view)
+        || !view || QApplication::activeModalWidget())
         return;
     toolbarAwayFromPiece = false;
     const QPoint pick = view->mapToGlobal(QPoint(x, y));
