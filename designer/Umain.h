@@ -457,8 +457,13 @@ public:
     // view or the plan).
     void KeepToolbarInView(QPoint shift);
     // The floating toolbar of a plan piece moved as far as the piece moved since it was shown
-    // (dragged, undone, redone), kept inside the plan.
+    // (dragged, undone, redone), kept inside the plan; hidden after a change that left the piece
+    // where it stood (walls drawn, another piece edited) or took it away.
     void KeepToolbarBesidePiece();
+    // The floating toolbar of a 3D pick after the library's `SelectionPlace` report: hidden while
+    // the view or the piece moves, shown again beside the piece where it comes to rest and is
+    // seen, kept hidden where it is not.
+    void KeepToolbarBesideViewPiece(const std::string& place);
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;
@@ -699,9 +704,15 @@ private:
     // the kept scene changes, that backup is the one a new backup would write.
     std::string backedUpKeptPlan;
     bool programFolderWritable = true;  // as found at the start
-    // The middle of the plan piece the floating toolbar was shown or moved for, in the plan
-    // panel's pixels; nothing while it shows for a pick in 3D.
-    std::optional<QPoint> toolbarPiece;
+    // The plan piece the floating toolbar was shown or moved for: its middle in the plan panel's
+    // pixels and its record then; nothing while it shows for a pick in 3D.
+    struct ToolbarPiece {
+        QPoint centre;
+        std::string record;
+    };
+    std::optional<ToolbarPiece> toolbarPiece;
+    // The toolbar of a 3D pick is hidden while its piece moves on the view, to come back beside it.
+    bool toolbarAwayFromPiece = false;
     // The download in progress: a newer one, or an abort, ends it.
     std::uint64_t httpGeneration = 0;
     bool httpRunning = false;

@@ -118,6 +118,9 @@ void TFormMain::Panel3DMouseMove()
     case protocol::HostEvent::ShowMessage:
         SetHelpText(GetKeyValue("message", text));
         break;
+    case protocol::HostEvent::SelectionPlace:
+        KeepToolbarBesideViewPiece(text);
+        break;
     case protocol::HostEvent::PartsCount:
         WriteProductReport(protocol::WriteBillReport(protocol::ReadProductBill(text)));
         break;
@@ -200,10 +203,10 @@ void TFormMain::Panel3DMouseUp()
     FormPop->LabelCaption->setText(QString::fromStdString(Exchange3d.SelectionCaptionText));
     FormToolBtn->hide();
     FormToolBtn->SelectionText = text;
-    // Beside the pointer, not under it: a press where the click was starts a drag, not a command.
-    FormToolBtn->move(QCursor::pos() + QPoint(16, 24));
+    FormToolBtn->move(QCursor::pos() + TFormToolBtn::BesidePick);
     FormToolBtn->show();
     toolbarPiece.reset();
+    toolbarAwayFromPiece = false;
     WardrobeWallPicked(text);
 }
 
