@@ -275,6 +275,7 @@ PlanTextCheck CheckPlanText(std::string_view plan)
     const planmovie::ReadPlan read = planmovie::ReadPlanText(plan);
     PlanTextCheck check;
     check.accepted = read.error.empty();
+    check.reason = read.error;
     check.hasObjects = check.accepted && std::any_of(read.objects.begin(), read.objects.end(), [](const planmovie::PlanObject& o) {
                            return o.kind != planmovie::PlanKind::Settings;
                        });
@@ -352,6 +353,11 @@ bool DesignLineFits(std::string_view line)
 std::string SiblingPlanPath(std::string_view scenePath)
 {
     return std::string(platform::fs::RemoveExtension(scenePath)) + ".qvd";
+}
+
+std::string DesignScenePath(std::string_view designPath)
+{
+    return std::string(platform::fs::RemoveExtension(designPath)) + ".qv3d";
 }
 
 std::string FirstDocumentLine(std::string_view path)

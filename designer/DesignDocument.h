@@ -50,6 +50,10 @@ enum class DocumentKind { Virtual, Design, Scene, Plan, Other };
 // The ".qvd" beside a ".qv3d": the path with ".qvd" for its extension.
 [[nodiscard]] std::string SiblingPlanPath(std::string_view scenePath);
 
+// The ".qv3d" beside a ".cfd", where every save of a design with a 3D side writes its scene: the
+// path with ".qv3d" for its extension.
+[[nodiscard]] std::string DesignScenePath(std::string_view designPath);
+
 // The largest design document that is opened.
 inline constexpr std::uintmax_t MaxDesignFileBytes = protocol::MaxDesignFileBytes;
 
@@ -93,12 +97,14 @@ struct DocumentLines {
 [[nodiscard]] bool PlanTextTooLarge(std::string_view plan);
 
 // What the plan editor makes of a plan text: whether it takes it whole (its own reader and
-// limits), and whether it holds any object (a record with a `name`); a text of settings records
-// alone ("hello=world") holds none. The editor refuses a plan only later, from its event loop, so
-// the design program asks first and clears the current plan only for a plan that will replace it.
+// limits), why not, and whether it holds any object (a record with a `name`); a text of settings
+// records alone ("hello=world") holds none. The editor refuses a plan only later, from its event
+// loop, so the design program asks first and clears the current plan only for a plan that will
+// replace it.
 struct PlanTextCheck {
     bool accepted = false;
     bool hasObjects = false;
+    std::string reason;  // why it was refused, in the editor's words; "" when accepted
 };
 [[nodiscard]] PlanTextCheck CheckPlanText(std::string_view plan);
 

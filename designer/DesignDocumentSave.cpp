@@ -1,28 +1,47 @@
-// The save messages, and the stamps that tell a file the library has just written.
+// The save messages, the targets a save checks before it writes, and the stamps that tell a file
+// the library has just written and a file this design wrote.
 #include "designer/DesignDocumentSave.h"
 
+#include "designer/DesignDocument.h"
+
+#include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace designer {
 
-std::string CannotSaveMessage(std::string_view path, platform::fs::WriteProblem problem)
+namespace fs = platform::fs;
+namespace ui = platform::ui;
+
+namespace {
+
+std::string CannotSaveShown(std::string_view shown, fs::WriteProblem problem)
 {
-    return "文件无法写入，没有保存：" + platform::fs::DisplayWritePath(path) + platform::fs::ReasonLine(problem);
+    return "文件无法写入，没有保存：" + std::string(shown) + fs::ReasonLine(problem);
+}
+
+}  // namespace
+
+std::string CannotSaveMessage(std::string_view path, fs::WriteProblem problem)
+{
+    return CannotSaveShown(fs::DisplayWritePath(path), problem);
 }
 
 std::string SavedMessage(std::string_view what, std::string_view path)
 {
-    return std::string(what) + "已保存：\n" + platform::fs::DisplayPath(path);
+    return std::string(what) + "已保存：\n" + fs::DisplayPath(path);
 }
 
 FileStamp StampOf(std::string_view path)
 {
     FileStamp stamp;
     struct stat info {};
-    if (const auto found = platform::fs::Resolve(path); found && ::stat(found->c_str(), &info) == 0) {
+    if (const auto found = fs::Resolve(path); found && ::stat(found->c_str(), &info) == 0) {
         stamp.exists = true;
         stamp.inode = info.st_ino;
         stamp.seconds = info.st_mtim.tv_sec;
@@ -35,6 +54,97 @@ bool WrittenSince(std::string_view path, const FileStamp& before)
 {
     const FileStamp after = StampOf(path);
     return after.exists && after != before;
+}
+
+ui::SaveTargets SceneSaveTargets(std::string_view sceneFile)
+{
+    return {{std::string(sceneFile), SiblingPlanPath(sceneFile)}, {std::string(fs::RemoveExtension(sceneFile))}};
+}
+
+ui::SaveTargets DesignSaveTargets(std::string_view designFile, bool withScene)
+{
+    ui::SaveTargets targets{{std::string(designFile)}, {}};
+    if (withScene) {
+        ui::SaveTargets scene = SceneSaveTargets(DesignScenePath(designFile));
+        targets.files.insert(targets.files.end(), scene.files.begin(), scene.files.end());
+        targets.folders = std::move(scene.folders);
+    }
+    return targets;
+}
+
+std::optional<std::string> RefusedSaveMessage(const ui::SaveTargets& targets, const FolderProbe& probe)
+{
+    const auto tried = [&probe](const std::string& folder) { return probe(folder, fs::ProbeDepth::CreateFile); };
+    for (const std::string& file : targets.files) {
+        fs::WriteProblem problem = fs::FileTargetProblem(file);
+        if (problem == fs::WriteProblem::None)
+            problem = tried(std::string(fs::FolderOf(file)));
+        if (problem != fs::WriteProblem::None)
+            return CannotSaveMessage(file, problem);
+    }
+    for (const std::string& folder : targets.folders) {
+        fs::WriteProblem problem = fs::FolderTargetProblem(folder);
+        // A missing side folder is made in the folder it lies in.
+        if (problem == fs::WriteProblem::None)
+            problem = tried(fs::IsFolder(folder) ? folder : std::string(fs::FolderOf(folder)));
+        if (problem != fs::WriteProblem::None)
+            return CannotSaveShown(fs::DisplayWritePath(folder) + "/", problem);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A folder is the same folder while it is there: the files written into it change its time.
+FileStamp EntryStamp(const std::string& path, bool folder)
+{
+    FileStamp stamp = StampOf(path);
+    if (folder)
+        stamp.seconds = stamp.nanoseconds = 0;
+    return stamp;
+}
+
+}  // namespace
+
+void OwnFiles::Remember(const ui::SaveTargets& targets)
+{
+    const auto remember = [this](const std::string& path, bool folder) {
+        std::erase_if(entries, [&path](const Entry& entry) { return entry.path == path; });
+        if (fs::ExistsAsNamed(path))
+            entries.push_back({path, EntryStamp(path, folder)});
+    };
+    for (const std::string& file : targets.files)
+        remember(file, false);
+    for (const std::string& folder : targets.folders)
+        remember(folder, true);
+}
+
+void OwnFiles::RememberOpened(std::string_view designFile, std::string_view scene)
+{
+    Remember({{std::string(designFile)}, {}});
+    const std::string sceneFile = DesignScenePath(designFile);
+    const std::optional<std::uintmax_t> size = fs::FileSize(sceneFile);
+    if (!scene.empty() && size && *size <= MaxDesignFileBytes && FirstOwnFileLine(sceneFile) == scene)
+        Remember(SceneSaveTargets(sceneFile));
+}
+
+bool OwnFiles::Owns(const std::string& path, bool folder) const
+{
+    return std::ranges::any_of(entries, [&](const Entry& entry) {
+        return entry.path == path && entry.stamp == EntryStamp(path, folder);
+    });
+}
+
+ui::SaveTargets OwnFiles::Unowned(const ui::SaveTargets& targets) const
+{
+    ui::SaveTargets unowned;
+    for (const std::string& file : targets.files)
+        if (!Owns(file, false))
+            unowned.files.push_back(file);
+    for (const std::string& folder : targets.folders)
+        if (!Owns(folder, true))
+            unowned.folders.push_back(folder);
+    return unowned;
 }
 
 }  // namespace designer

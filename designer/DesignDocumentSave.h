@@ -1,11 +1,15 @@
-// What a save tells the user and how it knows the file it wrote: the 3D library's saves run
-// without their own boxes, so the program tells once.
+// What a save writes, checks first and tells the user, and how it knows the files it wrote: the
+// 3D library's saves run without their own boxes, so the program tells once.
 #pragma once
 
 #include "platform/fs/FolderWrite.h"
+#include "platform/ui/ReplaceQuestion.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace designer {
 
@@ -28,5 +32,44 @@ struct FileStamp {
 [[nodiscard]] FileStamp StampOf(std::string_view path);
 // The file is there and is not the one stamped `before` (a path text).
 [[nodiscard]] bool WrittenSince(std::string_view path, const FileStamp& before);
+
+// Everything a save of a scene file (a path text) writes: the file, the plan beside it
+// (SiblingPlanPath) and its side folder.
+[[nodiscard]] platform::ui::SaveTargets SceneSaveTargets(std::string_view sceneFile);
+// Everything a save of a design file writes: the file, and with a 3D side the scene beside it
+// (DesignScenePath) with all SceneSaveTargets names.
+[[nodiscard]] platform::ui::SaveTargets DesignSaveTargets(std::string_view designFile, bool withScene);
+
+// Why a file cannot be written into a folder (a path text): ProbeFolderWrite or a test's stand-in.
+using FolderProbe = std::function<platform::fs::WriteProblem(const std::string& folder, platform::fs::ProbeDepth depth)>;
+
+// The message of a save refused before it wrote anything: CannotSaveMessage of the first target
+// that cannot be written now (what stands at its name, else the folder it goes into tried with
+// `probe` at ProbeDepth::CreateFile), a folder named with a trailing "/". Nothing when every
+// target can be written.
+[[nodiscard]] std::optional<std::string> RefusedSaveMessage(const platform::ui::SaveTargets& targets,
+                                                            const FolderProbe& probe);
+
+// The files on disk that this design wrote or was opened from, each as it was then: a save in
+// place asks before it replaces any other. A file changed since by another hand is another's.
+class OwnFiles {
+public:
+    // Each of the targets that is there now, as it is now.
+    void Remember(const platform::ui::SaveTargets& targets);
+    // The design file opened, and the scene files beside it when that scene is the one the design
+    // holds (`scene`, "" for none): the save that wrote the design wrote them.
+    void RememberOpened(std::string_view designFile, std::string_view scene);
+    void Forget() { entries.clear(); }
+    // The targets that are not this design's as they are now.
+    [[nodiscard]] platform::ui::SaveTargets Unowned(const platform::ui::SaveTargets& targets) const;
+
+private:
+    struct Entry {
+        std::string path;
+        FileStamp stamp;
+    };
+    [[nodiscard]] bool Owns(const std::string& path, bool folder) const;
+    std::vector<Entry> entries;
+};
 
 }  // namespace designer

@@ -2,6 +2,7 @@
 // editor's side and what the 3D library reported. Plain values; the main window owns one of each.
 #pragma once
 
+#include "designer/DesignDocumentSave.h"
 #include "designer/Upubfuntion.h"
 
 #include <chrono>
@@ -15,8 +16,10 @@ struct DesignState {
     std::string Qv3dFilePath;
     // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
     std::string LocalDesignPath;
+    // The files on disk this design wrote or was opened from; forgotten with the path.
+    OwnFiles LocalDesignFiles;
     // Where the user last opened, saved or merged a design: every dialog of a design starts there.
-    // Kept when the plan is cleared.
+    // Kept when the plan is cleared, and in the settings for the next start.
     std::string LastDesignFolder;
     std::string Qv3dScenePath;
     std::string WebSampleQvp;
@@ -26,6 +29,11 @@ struct DesignState {
     std::string CurrentSceneText;
     // A render asked for in the plan view: sent once the 3D scene it needs is shown.
     std::string PendingRenderText;
+    // The library holds this design's scene, which its plan cannot build again (a scene file
+    // opened without a plan beside it, a design whose plan has no wall or floor): the plan view
+    // leaves that scene standing, and its saves, the backup, 清单 and 三维 take it as it stands.
+    // Set when an opened scene is shown; cleared with the plan.
+    bool SceneWithoutPlan = false;
 };
 
 // How the program was started: its command line and the start action read from it.

@@ -1,16 +1,18 @@
 // The automatic backup: every five minutes the design goes into \autobackup as backup.cfd and,
-// in the 3D view or with 3D work the plan view keeps, the scene as backup.qv3d with its side
-// folder.
+// in the 3D view or with 3D work the plan view keeps, the scene as backup.qv3d with its plan
+// beside it and its side folder.
 #include "designer/Umain.h"
 
 #include "designer/DesignDocument.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/FolderWrite.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace designer {
@@ -20,7 +22,8 @@ namespace {
 namespace stdfs = std::filesystem;
 
 // What a backup consists of; anything else in the folder is the user's and stays untouched.
-constexpr const char* kSetNames[] = {"backup.cfd", "backup.qv3d", "backup"};
+constexpr char kSideFolder[] = "backup";
+constexpr const char* kSetNames[] = {"backup.cfd", "backup.qv3d", "backup.qvd", kSideFolder};
 constexpr char kAsideName[] = "backup.previous";
 
 bool IsThere(const stdfs::path& path)
@@ -31,10 +34,15 @@ bool IsThere(const stdfs::path& path)
 
 // The previous set, moved into a folder inside \autobackup while the new one is written: renames
 // within one file system whatever the folder is (a mount of its own, a link to one), so nothing
-// needs space or is deleted before the new set is complete. Dropped then, else put back.
+// needs space or is deleted before the new set is complete. Dropped then, else put back. A design
+// opened from the backup shows the pictures of its side folder, which the library copies from where
+// they lie: that folder's files stay in place, their second names aside.
 class PreviousBackup {
 public:
-    explicit PreviousBackup(stdfs::path folder) : folder(std::move(folder)), aside(this->folder / kAsideName) {}
+    PreviousBackup(stdfs::path folder, bool keepSideFiles)
+        : folder(std::move(folder)), aside(this->folder / kAsideName), keepSideFiles(keepSideFiles)
+    {
+    }
     PreviousBackup(const PreviousBackup&) = delete;
     PreviousBackup& operator=(const PreviousBackup&) = delete;
     ~PreviousBackup()
@@ -56,7 +64,11 @@ public:
         for (const char* name : kSetNames) {
             if (!IsThere(folder / name))
                 continue;
-            stdfs::rename(folder / name, aside / name, ec);
+            if (keepSideFiles && std::string_view(name) == kSideFolder
+                && stdfs::is_directory(stdfs::symlink_status(folder / name, ec)))
+                LinkAside(folder / name, aside / name, ec);
+            else
+                stdfs::rename(folder / name, aside / name, ec);
             if (ec)
                 return false;
         }
@@ -74,6 +86,18 @@ public:
     void PutBack() { Restore(newSetStarted); }
 
 private:
+    static void LinkAside(const stdfs::path& from, const stdfs::path& to, std::error_code& ec)
+    {
+        if (!stdfs::create_directory(to, ec))
+            return;
+        for (const stdfs::directory_entry& entry : stdfs::directory_iterator(from, ec)) {
+            if (entry.is_regular_file(ec) && !entry.is_symlink(ec))
+                stdfs::create_hard_link(entry.path(), to / entry.path().filename(), ec);
+            if (ec)
+                return;
+        }
+    }
+
     // The set aside comes back over what the failed backup wrote; with `removeNew` also the
     // names the old set did not have go (all of them were moved, so they are the new set's).
     void Restore(bool removeNew)
@@ -93,9 +117,18 @@ private:
 
     stdfs::path folder;
     stdfs::path aside;
+    bool keepSideFiles;
     bool settled = true;
     bool newSetStarted = false;
 };
+
+// Whether the design file lies in the backup folder: a design recovered from the backup.
+bool LiesIn(const std::string& file, const stdfs::path& folder)
+{
+    const std::optional<stdfs::path> found = file.empty() ? std::nullopt : platform::fs::Resolve(file);
+    std::error_code ec;
+    return found && stdfs::equivalent(found->parent_path(), folder, ec);
+}
 
 }  // namespace
 
@@ -112,51 +145,64 @@ void TFormMain::WriteAutoBackup()
     const std::string folderText = AppDir + "\\autobackup";
     // Only a backup that was there stays there.
     const bool hadBackup = platform::fs::Exists(folderText + "\\backup.cfd");
-    const auto failed = [this, hadBackup] {
+    // Told with the reason where one is known: a write that failed tries the folder again.
+    const auto failed = [this, hadBackup](const std::string& reason) {
         if (!autoBackupFailureShown)
-            platform::ui::MessageBox(hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。" : "自动备份失败。",
+            platform::ui::MessageBox((hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。" : "自动备份失败。")
+                                         + (reason.empty() ? reason : "\n原因：" + reason),
                                      "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
         autoBackupFailureShown = true;
     };
-    if (!platform::fs::CreateFolder(folderText))
-        return failed();
+    const auto writeFailed = [&] {
+        failed(platform::fs::WriteProblemText(FolderWriteProblem(folderText, platform::fs::ProbeDepth::WriteBlock)));
+    };
+    if (!platform::fs::CreateFolder(folderText)) {
+        const platform::fs::WriteProblem inTheWay = platform::fs::FolderTargetProblem(folderText);
+        return failed(platform::fs::WriteProblemText(
+            inTheWay != platform::fs::WriteProblem::None ? inTheWay : FolderWriteProblem(AppDir, platform::fs::ProbeDepth::CreateFile)));
+    }
     const std::optional<stdfs::path> folder = platform::fs::Resolve(folderText);
     if (!folder)
-        return failed();
+        return failed("");
     const std::string sceneFile = folderText + "\\backup.qv3d";
     const bool in3d = GetViewMode() == 3;
+    const bool keepSideFiles = LiesIn(Design.Qv3dScenePath, *folder);
     std::optional<PreviousBackup> previous;
-    if (in3d) {
+    if (in3d)
         ReportSceneChanges();
-        if (!previous.emplace(*folder).SetAside())
-            return failed();
-        Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
-    }
+    // The plan first: it goes beside the scene.
     if (!FetchPlanData(false))
-        return;  // no plan came: skipped, and the previous set, if any, comes back
+        return;  // no plan came: skipped, and the previous set stays
     const std::string plan = PlanSide.Plan();
+    if (in3d) {
+        if (!previous.emplace(*folder, keepSideFiles).SetAside())
+            return writeFailed();
+        SendSceneSave(sceneFile, plan);
+    }
     // In the plan view the scene that 三维 would show is backed up with the plan.
     const bool kept = PlanKeepsScene(plan);
     if (kept) {
         // The same plan builds the same scene again: the backup of it is still whole.
         if (plan == backedUpKeptPlan && hadBackup)
             return;
-        if (!previous.emplace(*folder).SetAside())
-            return failed();
+        if (!previous.emplace(*folder, keepSideFiles).SetAside())
+            return writeFailed();
         (void)WithPlanScene(plan, false, [&] {
-            Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
+            SendSceneSave(sceneFile, plan);
             return true;
         });
     }
     const std::string scene = (in3d || kept) && platform::fs::Exists(sceneFile) ? FirstOwnFileLine(sceneFile) : "";
     // With a 3D side the backup is complete only with its scene.
     if ((in3d || kept) && scene.empty())
-        return failed();
+        return writeFailed();
     if (plan.empty() && scene.empty())
         return;
     const std::string line = DesignLine(plan, scene, true);
-    if (!DesignLineFits(line) || !WriteTextLines(folderText + "\\backup.cfd", {line}))
-        return failed();
+    if (!DesignLineFits(line))
+        return failed("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB");
+    if (!WriteTextLines(folderText + "\\backup.cfd", {line}))
+        return writeFailed();
     if (previous)
         previous->Drop();
     autoBackupFailureShown = false;

@@ -3,6 +3,7 @@
 #include "designer/Umain.h"
 
 #include "designer/DesignDocument.h"
+#include "designer/PlanCommandRules.h"
 #include "designer/Upasswordnew.h"
 
 #include "platform/fs/CurrentFolder.h"
@@ -11,6 +12,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/SpecialFolder.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace designer {
 
@@ -90,7 +93,7 @@ bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
     if (GetMovieVariable(protocol::movie::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
         return true;
     SetMovieVariable(protocol::movie::SaveData, "1");
-    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
+    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNoCancel,
                                              ui::Icon::Question, platform::win::WindowHandle(winId()));
     if (answer == ui::Answer::No)
         return true;
@@ -131,7 +134,7 @@ bool TFormMain::SaveDesign()
         (void)platform::fs::DeleteFile(sceneFile);
     }
     // A design uploaded without the scene it has would lose the 3D work without a word.
-    const std::optional<std::string> saved = SaveDesignScene(sceneFile);
+    const std::optional<std::string> saved = SaveDesignScene(sceneFile, false);
     if (!saved)
         return false;
     const std::string plan = PlanSide.Plan();
@@ -179,22 +182,40 @@ bool TFormMain::SaveDesignLocally()
         return false;
     const bool withScene =
         GetViewMode() == 3 || PlanKeepsScene(PlanSide.Plan());
-    // The design file opened or saved last is saved again; a new design is named once.
+    const platform::win::WindowHandle owner(winId());
+    // Every target is checked before any is written: a refused save leaves the old files a pair.
+    const auto refused = [this](const ui::SaveTargets& targets) {
+        const std::optional<std::string> message = RefusedSaveMessage(targets, FolderWriteProblem);
+        if (message)
+            Tell(*message);
+        return message.has_value();
+    };
+    // The design file opened or saved last is saved again, but what it would replace that this
+    // design did not write is asked about first (No names the design anew); a new design is
+    // named once. The remembered file as it was named: a file renamed meanwhile leaves no twin of
+    // another case to be written in its place.
     std::string path = Design.LocalDesignPath;
-    // The remembered file as it was named: a file renamed meanwhile leaves no twin of another case
-    // to be written in its place.
-    if (path.empty() || !platform::fs::ExistsAsNamed(path)) {
+    if (!path.empty() && platform::fs::ExistsAsNamed(path)) {
+        const ui::SaveTargets targets = DesignSaveTargets(path, withScene);
+        if (refused(targets))
+            return false;
+        if (!ui::MayReplace(Design.LocalDesignFiles.Unowned(targets), Caption, owner))
+            path.clear();
+    } else {
+        path.clear();
+    }
+    if (path.empty()) {
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
         dialog.DefaultExt = "cfd";
         dialog.InitialDir = DesignDialogFolder(DesignDialog::SaveDesign);
-        path.clear();
-        while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
-            // The scene and its side folder go beside the design: the question names them too.
-            const std::string stem(platform::fs::RemoveExtension(dialog.FileName));
-            const ui::SaveTargets targets = withScene ? ui::SaveTargets{{dialog.FileName, stem + ".qv3d"}, {stem}}
-                                                      : ui::SaveTargets{{dialog.FileName}, {}};
-            if (ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
+        while (path.empty() && dialog.Execute(owner)) {
+            // The scene with its plan and side folder goes beside the design: the question names
+            // them too.
+            const ui::SaveTargets targets = DesignSaveTargets(dialog.FileName, withScene);
+            if (refused(targets))
+                break;
+            if (ui::MayReplace(targets, Caption, owner))
                 path = dialog.FileName;
         }
         (void)platform::fs::SetCurrentFolder(AppDir);
@@ -202,22 +223,34 @@ bool TFormMain::SaveDesignLocally()
             return false;
     }
     // The scene goes beside the design file, with its side folder, as the backup keeps
-    // backup.qv3d beside backup.cfd; the design file holds both halves.
-    const std::optional<std::string> scene =
-        SaveDesignScene(std::string(platform::fs::RemoveExtension(path)) + ".qv3d");
-    if (!scene)
+    // backup.qv3d beside backup.cfd; the design file holds both halves. The library writes the
+    // scene first: a design file that then fails puts the old scene back.
+    const std::string sceneFile = DesignScenePath(path);
+    const std::vector<std::string> sceneFiles = withScene ? SceneSaveTargets(sceneFile).files : std::vector<std::string>{};
+    platform::fs::KeptFiles previousScene(sceneFiles);
+    if (!previousScene.AllKept()) {
+        Tell(CannotSaveFileMessage(sceneFile));
         return false;
+    }
+    const std::optional<std::string> scene = SaveDesignScene(sceneFile, true);
+    if (!scene) {
+        previousScene.Restore();
+        return false;
+    }
     const std::string plan = PlanSide.Plan();
     const std::string line = DesignLine(plan, *scene, false);
     if (!DesignLineFits(line)) {
+        previousScene.Restore();
         Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
         return false;
     }
     if (!WriteTextLines(path, {line})) {
+        previousScene.Restore();
         Tell(CannotSaveFileMessage(path));
         return false;
     }
     Design.LocalDesignPath = path;
+    Design.LocalDesignFiles.Remember(DesignSaveTargets(path, withScene));
     RememberDesignFolder(path);
     SetMovieVariable(protocol::movie::Saved, "1");
     RememberSavedScene();
@@ -248,19 +281,26 @@ bool TFormMain::SaveLocalData(int kind)
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
-        // A scene goes with its side folder.
-        const ui::SaveTargets targets =
-            scene ? ui::SaveTargets{{path}, {std::string(platform::fs::RemoveExtension(path))}} : ui::SaveTargets{{path}, {}};
+        // A scene goes with its plan and its side folder; every target is checked before any is written.
+        const ui::SaveTargets targets = scene ? SceneSaveTargets(path) : ui::SaveTargets{{path}, {}};
+        if (const std::optional<std::string> refused = RefusedSaveMessage(targets, FolderWriteProblem)) {
+            Tell(*refused);
+            break;
+        }
         if (!ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
             continue;
         if (scene) {
-            saved = SaveDesignScene(path).has_value();
+            // The plan beside a scene of 三维 holds what 三维 removed, as 保存 there fetches it.
+            if (view == 3)
+                ReportSceneChanges();
+            saved = (view == 2 || FetchPlanData()) && SaveDesignScene(path, true).has_value();
         } else {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
                 Tell(CannotSaveFileMessage(path));
         }
         if (saved) {
+            Design.LocalDesignFiles.Remember(targets);
             RememberDesignFolder(path);
             SetMovieVariable(protocol::movie::Saved, "1");
             RememberSavedScene();
@@ -273,33 +313,59 @@ bool TFormMain::SaveLocalData(int kind)
     return saved;
 }
 
-bool TFormMain::SaveSceneFile(const std::string& path)
+void TFormMain::SendSceneSave(const std::string& path, const std::string& plan)
 {
+    if (plan.empty()) {
+        Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
+        return;
+    }
+    Send3dCommand(protocol::CommandHostNote, plan);
+    Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
+    Send3dCommand(protocol::CommandHostNote, "");
+}
+
+bool TFormMain::SaveSceneFile(const std::string& path, const std::string& plan)
+{
+    const std::string planFile = SiblingPlanPath(path);
     const FileStamp before = StampOf(path);
+    const FileStamp planBefore = StampOf(planFile);
     // Without the library's own box, as the backup saves: the failure is told here, once, with
     // its reason.
-    Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
-    if (WrittenSince(path, before))
+    SendSceneSave(path, plan);
+    const std::string* unwritten = !WrittenSince(path, before)                             ? &path
+                                   : !plan.empty() && !WrittenSince(planFile, planBefore) ? &planFile
+                                                                                           : nullptr;
+    if (!unwritten)
         return true;
-    Tell(CannotSaveFileMessage(path));
+    Tell(CannotSaveFileMessage(*unwritten));
     return false;
 }
 
-std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFile)
+std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFile, bool planBeside)
 {
+    const std::string plan = PlanSide.Plan();
+    const std::string handed = planBeside ? plan : std::string();
     if (GetViewMode() == 3) {
-        if (!SaveSceneFile(sceneFile))
+        if (!SaveSceneFile(sceneFile, handed))
             return std::nullopt;
     } else {
-        const std::string plan = PlanSide.Plan();
         if (!PlanKeepsScene(plan))
             return std::string();
-        if (!WithPlanScene(plan, true, [&] { return SaveSceneFile(sceneFile); }))
+        if (!WithPlanScene(plan, true, [&] { return SaveSceneFile(sceneFile, handed); }))
             return std::nullopt;
-        // The plan now names the floors' and walls' pictures where the save put them.
+        // The plan now names the floors' and walls' pictures where the save put them, and so
+        // does the plan beside the scene: the one handed over named them where they were.
         if (!FetchPlanData())
             return std::nullopt;
+        if (planBeside && PlanSide.Plan() != plan && !WriteTextLines(SiblingPlanPath(sceneFile), {PlanSide.Plan()})) {
+            Tell(CannotSaveFileMessage(SiblingPlanPath(sceneFile)));
+            return std::nullopt;
+        }
     }
+    // A design without a plan leaves no plan beside its scene: one there from an earlier save
+    // (the question named it) would be opened as this scene's plan.
+    if (planBeside && PlanSide.Plan().empty())
+        (void)platform::fs::DeleteFile(SiblingPlanPath(sceneFile));
     std::string scene = FirstOwnFileLine(sceneFile);
     if (scene.empty()) {
         Tell(CannotSaveMessage(sceneFile, platform::fs::WriteProblem::Other));
@@ -335,6 +401,10 @@ std::string TFormMain::DesignDialogFolder(DesignDialog dialog) const
 void TFormMain::RememberDesignFolder(const std::string& path)
 {
     Design.LastDesignFolder = platform::fs::FolderOf(path);
+    // Kept for the next start too; a folder the settings cannot take is only forgotten then.
+    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, ProgramRegistryKey,
+                                         LastDesignFolderValue, Design.LastDesignFolder))
+        qWarning("the last design folder was not kept in the settings");
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
@@ -407,7 +477,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
                             || (kind == DocumentKind::Scene && SceneHasNode(scene))
                             || (kind == DocumentKind::Design && (planCheck.hasObjects || SceneHasNode(scene)));
     if (!planCheck.accepted || !hasContent) {
-        Tell("文件格式不正确");
+        Tell(planCheck.reason.empty() ? std::string("文件格式不正确") : "文件格式不正确\n原因：" + planCheck.reason);
         return 0;
     }
     // Asked only now: a file that would be refused costs no question.
@@ -418,6 +488,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     // A plan or scene opened over a design is not that design: a later save must not write into
     // its file.
     Design.LocalDesignPath.clear();
+    Design.LocalDesignFiles.Forget();
     if (start == OpenStart::ClearPlan)
         SetMovieVariable(protocol::movie::ClearData, "1");
 
@@ -433,6 +504,8 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
         // A shipped design (a sample, one of the program's own) is saved like a new one.
         const std::optional<std::filesystem::path> programFolder = platform::fs::Resolve(AppDir);
         Design.LocalDesignPath = programFolder && IsInsideFolder(*onDisk, *programFolder) ? std::string() : path;
+        if (!Design.LocalDesignPath.empty())
+            Design.LocalDesignFiles.RememberOpened(path, scene);
         SetPlanModeMenus();
         PlanSide.PlanDataList = {std::move(stored)};
         SetMovieVariable(protocol::movie::ImportQvd, plan);
@@ -441,6 +514,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
             Design.Qv3dScenePath = path;
             Design.CurrentSceneType = 1;
             SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+            Design.SceneWithoutPlan = !PlanHasStructure(plan);
             Design.CurrentSceneText = scene;
             if (Downloads) {
                 Downloads->DownloadSceneMaterials(scene);
@@ -457,15 +531,19 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
         SetMovieVariable(protocol::movie::ImportQvd, plan);
         return 1;
     }
-    // A lone scene's lines stand as the plan data, as the plan beside one does.
+    // A lone scene's lines stand as the plan data, as the plan beside one does. The plan of the
+    // design it replaces does not stay: it would be saved with this scene as its plan.
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
         Design.Qv3dFilePath = siblingPath;
         SetMovieVariable(protocol::movie::ImportQvd, plan);
+    } else if (start == OpenStart::AskToSave) {
+        SetMovieVariable(protocol::movie::ClearData, "1");
     }
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
     SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+    Design.SceneWithoutPlan = !PlanHasStructure(plan);
     RememberSavedScene();
     return 2;
 }
@@ -477,7 +555,7 @@ void TFormMain::OpenDesignWithDialog()
     if (!FetchPlanData())
         return;
     if (GetMovieVariable(protocol::movie::Saved) == "0" || SceneUnsaved()) {
-        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
+        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
             return;

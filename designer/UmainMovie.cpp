@@ -15,12 +15,16 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
     if (name == protocol::movie::ShowHelp && FormShowHint)
         FormShowHint->close();
     // A cleared plan is no longer the design in the file saved or opened last.
-    if (name == protocol::movie::ClearData)
+    if (name == protocol::movie::ClearData) {
         Design.LocalDesignPath.clear();
+        Design.LocalDesignFiles.Forget();
+    }
     // What the library kept of the 3D side of a plan cleared or replaced would dress the next
     // plan's walls and floors by their names.
     if (name == protocol::movie::ClearData || name == protocol::movie::ImportQvd) {
         backedUpKeptPlan.clear();
+        // A scene left standing is the design cleared or replaced: 三维 builds the new plan.
+        Design.SceneWithoutPlan = false;
         if (SceneWorkKept())
             Send3dCommand(protocol::CommandEmptyRecordCaches, "");
     }

@@ -2,12 +2,14 @@
 // scene held that the plan does not (laid products, materials, lights, cameras, the sky, merged
 // pieces) for the next switch, and says so when asked; a save, the backup and 清单 in the plan
 // view build that scene without showing it, as the switch would, so that what they write and
-// count is what they write and count in 三维.
+// count is what they write and count in 三维. A scene that no plan builds again stays in the
+// library as it is while the plan is in view.
 #include "designer/Umain.h"
 
 #include "designer/PlanCommandRules.h"
 
 #include "platform/fs/CurrentFolder.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QLabel>
@@ -22,7 +24,7 @@ bool TFormMain::SceneWorkKept()
 
 bool TFormMain::PlanKeepsScene(const std::string& plan)
 {
-    return GetViewMode() == 2 && PlanHasStructure(plan) && SceneWorkKept();
+    return GetViewMode() == 2 && (Design.SceneWithoutPlan || (PlanHasStructure(plan) && SceneWorkKept()));
 }
 
 bool TFormMain::WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work)
@@ -31,6 +33,9 @@ bool TFormMain::WithPlanScene(const std::string& plan, bool picturesToPlan, cons
     Start3dView();
     if (!Quva3d.Loaded() || Exchange3d.D3dWindow == 0)
         return false;
+    // A scene left standing is the one 三维 shows: `work` runs on it as it is.
+    if (Design.SceneWithoutPlan)
+        return work();
     const platform::ui::WaitCursor wait;
     // Whatever `work` does, the plan's view stays the only one, the library keeps again what the
     // build took, and the status line says again what it said: the build's progress was passing.
@@ -70,6 +75,30 @@ void TFormMain::EndPlanScene(bool picturesToPlan, bool kept)
         Send3dCommand(protocol::CommandEmptyRecordCaches, "");
     }
     Send3dCommand(protocol::CommandClearScene, "");
+}
+
+void TFormMain::LeaveSceneStanding(bool saved)
+{
+    // The scene's changes are not handed to the plan: no plan shows them, and the scene stays
+    // whole as the design's 3D side.
+    SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
+    backedUpKeptPlan.clear();
+    SetPlanModeMenus();
+    platform::ui::MessageBox("此设计没有平面图，平面中无法显示。三维场景保持不变，点击“三维”继续编辑。", "操作提示：",
+                             platform::ui::Buttons::Ok, platform::ui::Icon::Information,
+                             platform::win::WindowHandle(winId()));
+}
+
+void TFormMain::ShowStandingScene()
+{
+    Enter3dLayout();
+    // The library's window takes the page's size again and draws the scene.
+    Panel3DResize();
+    if (GetMovieVariable(protocol::movie::Saved) != "0")
+        RememberSavedScene();
+    else
+        SavedSceneText.clear();
+    After3dSceneShown(1);
 }
 
 }  // namespace designer

@@ -328,6 +328,10 @@ enum class HostEvent {
     RoomSubParts,
     SaveParts,
     SelectPerson,
+    // Where the piece the last selection posted stands on the view, once the view or the piece has
+    // moved: `Moving=1` as it starts to move; then, once it rests, `X` and `Y` (the view's pixels)
+    // where it is seen, or no pairs where it is not.
+    SelectionPlace,
     SendQvpCount,
     SendBakeState,
     SendFloorArea,

@@ -22,6 +22,21 @@ std::uint32_t CheckedRecordSize(std::size_t bytes)
     return static_cast<std::uint32_t>(bytes);
 }
 
+// What the design program has always trimmed: every byte up to " " (GBK's bytes lie above).
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view TrimmedOfBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // Copies the bytes and returns where they end: memcpy must not see the null pointer that an empty
 // view may hold.
 char* PutBytes(char* to, std::string_view bytes)
@@ -49,6 +64,7 @@ PlanRecord& PlanRecord::operator=(const PlanRecord& other)
     block = std::move(copied);
     size = other.size;
     count = other.count;
+    blankEdgedKeys = other.blankEdgedKeys;
     return *this;
 }
 
@@ -83,6 +99,8 @@ PlanRecord PlanRecord::Parse(std::string_view text)
             ++equals;
         const auto keyLength = static_cast<std::uint32_t>(equals - at);
         *piece++ = {static_cast<std::uint32_t>(at), equals < end ? keyLength : keyLength | NoValue};
+        if (equals < end && keyLength > 0 && (IsBlank(text[at]) || IsBlank(text[equals - 1])))
+            record.blankEdgedKeys = true;
         if (end == text.size())
             break;
         at = end + 1;
@@ -115,13 +133,31 @@ const PlanRecord::Piece* PlanRecord::Find(std::string_view key) const
         if (i == key.size())
             return &piece;
     }
+    if (!blankEdgedKeys)
+        return nullptr;
+    for (const Piece& piece : Pieces())
+        if (NamesTrimmed(piece, key))
+            return &piece;
     return nullptr;
+}
+
+bool PlanRecord::NamesTrimmed(const Piece& piece, std::string_view key) const
+{
+    if (!piece.HasValue() || key.empty() || piece.keyLength <= key.size())
+        return false;
+    return TrimmedOfBlanks(KeyOf(piece)) == key;
+}
+
+std::string_view PlanRecord::ValueFor(const Piece& piece, std::string_view key) const
+{
+    // A match longer than the key is one by its trimmed name.
+    return piece.keyLength == key.size() ? ValueOf(piece) : TrimmedOfBlanks(ValueOf(piece));
 }
 
 std::string_view PlanRecord::Value(std::string_view key) const
 {
     const Piece* piece = Find(key);
-    return piece ? ValueOf(*piece) : std::string_view();
+    return piece ? ValueFor(*piece, key) : std::string_view();
 }
 
 double PlanRecord::Number(std::string_view key) const
@@ -139,7 +175,11 @@ void PlanRecord::Set(std::string_view key, std::string_view value)
     assert(value.find_first_of("&!") == std::string_view::npos);
     // The new block is filled beside the old one: `key` and `value` may point into it.
     PlanRecord updated;
+    updated.blankEdgedKeys = blankEdgedKeys;
     if (const Piece* found = Find(key)) {
+        // A pair written with blanks keeps them while its value stays what it reads.
+        if (found->keyLength != key.size() && ValueFor(*found, key) == value)
+            return;
         const std::string_view old = ValueOf(*found);
         const std::size_t from = static_cast<std::size_t>(old.data() - Bytes()), after = from + old.size();
         updated.Allocate(count, size - old.size() + value.size());
@@ -155,6 +195,7 @@ void PlanRecord::Set(std::string_view key, std::string_view value)
         return;
     }
     const std::size_t separator = count > 0 ? 1 : 0;
+    updated.blankEdgedKeys = blankEdgedKeys || (!key.empty() && (IsBlank(key.front()) || IsBlank(key.back())));
     updated.Allocate(count + 1, size + separator + key.size() + 1 + value.size());
     char* bytes = PutBytes(updated.MutableBytes(), Text());
     if (separator)
@@ -186,7 +227,7 @@ void PlanRecord::Remove(std::string_view key)
     std::string kept;
     bool first = true;
     for (const Piece& piece : Pieces()) {
-        if (piece.HasValue() && KeyOf(piece) == key)
+        if (piece.HasValue() && (KeyOf(piece) == key || NamesTrimmed(piece, key)))
             continue;
         if (!first)
             kept += '&';

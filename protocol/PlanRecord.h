@@ -1,6 +1,8 @@
 // One plan record: its key=value pairs in the order they stand, so that a record read and written
-// without an edit comes back byte for byte. Keys are matched exactly. The 3D library's scene
-// text loader reads its records through this one (`lib3d::SceneRecord`). The 3D library
+// without an edit comes back byte for byte. A key matches the pair named exactly by it, else the
+// first pair whose name, trimmed of blanks, is the key (a record written by hand, "& xpos = 100",
+// which the design program has always read): the value of such a pair is read trimmed too. The
+// 3D library's scene text loader reads its records through this one (`lib3d::SceneRecord`). The 3D library
 // (`lib3d::GetRecordValue`) and the design program (`designer::GetKeyValue`) read the same records
 // with their own rules; both take an exact pair first and agree with this one wherever a key is
 // present (docs/plan-records.md lists the keys).
@@ -32,7 +34,8 @@ public:
     PlanRecord& operator=(const PlanRecord& other);
     // A record moved from is empty.
     PlanRecord(PlanRecord&& other) noexcept
-        : block(std::move(other.block)), size(std::exchange(other.size, 0)), count(std::exchange(other.count, 0))
+        : block(std::move(other.block)), size(std::exchange(other.size, 0)), count(std::exchange(other.count, 0)),
+          blankEdgedKeys(std::exchange(other.blankEdgedKeys, false))
     {
     }
     PlanRecord& operator=(PlanRecord&& other) noexcept
@@ -40,6 +43,7 @@ public:
         block = std::move(other.block);
         size = std::exchange(other.size, 0);
         count = std::exchange(other.count, 0);
+        blankEdgedKeys = std::exchange(other.blankEdgedKeys, false);
         return *this;
     }
 
@@ -59,20 +63,21 @@ public:
                 visit(KeyOf(piece), ValueOf(piece));
     }
     [[nodiscard]] bool Has(std::string_view key) const { return Find(key) != nullptr; }
-    // The value of the first pair named exactly `key`; "" when there is none.
+    // The value of the pair `key` matches; "" when there is none.
     [[nodiscard]] std::string_view Value(std::string_view key) const;
     // The value as a C-locale number (`atof`); 0 when missing or malformed.
     [[nodiscard]] double Number(std::string_view key) const;
     // Free text stored percent-encoded (see EncodeFreeText), given back decoded.
     [[nodiscard]] std::string FreeText(std::string_view key) const;
 
-    // Replaces the value of the first pair named `key`, else appends "key=value". The value must
-    // not hold "&" or "!" (asserted): free text goes through SetFreeText.
+    // Replaces the value of the pair `key` matches (a value that reads as `value` already stays as
+    // it stands, blanks and all), else appends "key=value". The value must not hold "&" or "!"
+    // (asserted): free text goes through SetFreeText.
     void Set(std::string_view key, std::string_view value);
     // Set with the number in the general format ("12.5", "0.1", "3").
     void SetNumber(std::string_view key, double value);
     void SetFreeText(std::string_view key, std::string_view text);
-    // Drops every pair named `key`.
+    // Drops every pair `key` matches, exactly or trimmed.
     void Remove(std::string_view key);
 
     // The pairs follow from the text but for one empty piece left by Remove, which counts.
@@ -99,6 +104,10 @@ private:
         return {reinterpret_cast<const Piece*>(block.get()), count};
     }
     [[nodiscard]] const Piece* Find(std::string_view key) const;
+    // A pair whose name has blanks at its edges and is `key` without them.
+    [[nodiscard]] bool NamesTrimmed(const Piece& piece, std::string_view key) const;
+    // The value as `key` reads it: trimmed where the pair's name is not exactly the key.
+    [[nodiscard]] std::string_view ValueFor(const Piece& piece, std::string_view key) const;
     [[nodiscard]] std::string_view KeyOf(const Piece& piece) const
     {
         return {Bytes() + piece.keyAt, piece.keyLength & ~NoValue};
@@ -125,6 +134,9 @@ private:
     std::unique_ptr<char[]> block;
     std::uint32_t size = 0;   // bytes of text
     std::uint32_t count = 0;  // pairs
+    // Whether a pair's name begins or ends with a blank: only then does a look-up that finds no
+    // exact name pass over the pairs again.
+    bool blankEdgedKeys = false;
 };
 
 // How often `separator` stands in `text`: what a reader reserves for the records, pairs or points

@@ -74,6 +74,25 @@ void KeyState::FeedX11KeyCode(std::uint32_t keyCode, bool pressedDown)
     }
 }
 
+void KeyState::HoldModifier(int key, int left, int right, bool rightSide, bool held)
+{
+    if (!held) {
+        Set(key, false);
+        Set(left, false);
+        Set(right, false);
+    } else if (!down[left] && !down[right]) {
+        Set(key, true);
+        Set(rightSide ? right : left, true);
+    }
+}
+
+void KeyState::HoldModifiers(bool shift, bool control, bool alt)
+{
+    HoldModifier(irr::KEY_SHIFT, VK_LSHIFT, VK_RSHIFT, rightShift, shift);
+    HoldModifier(irr::KEY_CONTROL, VK_LCONTROL, VK_RCONTROL, rightControl, control);
+    HoldModifier(irr::KEY_MENU, VK_LMENU, VK_RMENU, rightAlt, alt);
+}
+
 std::uint16_t KeyState::GetAsyncKeyState(int virtualKey)
 {
     if (!InRange(virtualKey))

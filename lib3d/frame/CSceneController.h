@@ -6,6 +6,7 @@
 
 #include "lib3d/commands/CommandRow.h"
 #include "lib3d/frame/ControllerDrag.h"
+#include "lib3d/frame/PieceWatch.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/session/ScenePictures.h"
@@ -186,6 +187,9 @@ public:
     // thumbnail; the map inset's frame for a thumbnail (viewer/WindowPictures.cpp).
     bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
     bool SaveWindowThumbnail(std::string_view path) override;
+    // A picture of some nodes alone, drawn into a render target (viewer/NodesPicture.cpp).
+    bool SaveNodesPicture(std::span<irr::scene::ISceneNode* const> nodes, irr::core::vector3df toward,
+                          std::string_view path) override;
     [[nodiscard]] int PictureOffsetX() const override { return backdropOffsetX; }
     void SetThumbnailFrameWidth(int width) override;
     // `PrinterDC`: made by 4102 or the first print, kept for later prints. Held alone; shared
@@ -255,8 +259,19 @@ private:
     // Steps of RenderFrame.
     void DrawMapInset();
     void DrawFrameOverlay();
+    // The piece posted last as the selection (viewer/CSceneControllerPiece.cpp): the point it was
+    // met at in the scene, where the view shows it (nothing off the view or behind the eye) and
+    // whether no other piece hides it there, followed after each frame; the host is told that it
+    // moves and where it comes to rest, seen or not.
+    [[nodiscard]] std::optional<irr::core::vector3df> PostedPiecePoint() const;
+    [[nodiscard]] std::optional<irr::core::position2di> PostedPieceOnView() const;
+    [[nodiscard]] bool PostedPieceSeen(irr::core::position2di at) const;
+    void FollowPostedPiece();
+    void TellPostedPieceMoves();
+    void TellPostedPieceAtRest();
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
+    PieceWatch pieceWatch;
 
     // Steps of OnEvent.
     bool OnMouseEvent(const irr::SEvent::SMouseInput& mouse);

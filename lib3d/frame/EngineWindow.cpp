@@ -7,6 +7,8 @@
 #include <IrrlichtDevice.h>
 
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,6 +32,21 @@ void Guarded(const char* what, Work&& work) noexcept
     } catch (...) {
         qWarning("3D window: %s failed", what);
     }
+}
+
+// The modifier keys count as the keyboard holds them at the event, not as the view's own key
+// events left them: a release that went to a dialog or a menu never reaches the view.
+void HoldModifiers(Qt::KeyboardModifiers modifiers)
+{
+    quvavr::GetKeyState().HoldModifiers(modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+                                        modifiers.testFlag(Qt::AltModifier));
+}
+
+// A modifier key's own event sets its side in the key state; Qt's modifiers of it cannot tell
+// which of two held keys went up.
+bool IsModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
 }
 
 }  // namespace
@@ -85,12 +102,14 @@ void EngineWindow::paintEvent(QPaintEvent*)
 
 void EngineWindow::mousePressEvent(QMouseEvent* event)
 {
+    HoldModifiers(event->modifiers());
     if (const auto kind = EngineButtonEvent(event->button(), true))
         Post(EngineMouseEvent(*event, *kind));
 }
 
 void EngineWindow::mouseReleaseEvent(QMouseEvent* event)
 {
+    HoldModifiers(event->modifiers());
     if (const auto kind = EngineButtonEvent(event->button(), false))
         Post(EngineMouseEvent(*event, *kind));
 }
@@ -103,25 +122,31 @@ void EngineWindow::mouseDoubleClickEvent(QMouseEvent* event)
     const auto doubleClick = EngineDoubleClickEvent(event->button());
     if (!press || !doubleClick)
         return;
+    HoldModifiers(event->modifiers());
     Post(EngineMouseEvent(*event, *press));
     Post(EngineMouseEvent(*event, *doubleClick));
 }
 
 void EngineWindow::mouseMoveEvent(QMouseEvent* event)
 {
+    HoldModifiers(event->modifiers());
     Post(EngineMouseEvent(*event, irr::EMIE_MOUSE_MOVED));
 }
 
 void EngineWindow::wheelEvent(QWheelEvent* event)
 {
-    if (event->angleDelta().y() != 0)
-        Post(EngineWheelEvent(*event));
+    if (event->angleDelta().y() == 0)
+        return;
+    HoldModifiers(event->modifiers());
+    Post(EngineWheelEvent(*event));
 }
 
 void EngineWindow::keyPressEvent(QKeyEvent* event)
 {
     // The X11 key code tells the left modifier key from the right one.
     quvavr::GetKeyState().FeedX11KeyCode(event->nativeScanCode(), true);
+    if (!IsModifierKey(event->key()))
+        HoldModifiers(event->modifiers());
     if (const auto engineEvent = EngineKeyEvent(*event, true))
         Post(*engineEvent);
     // The view has no use for Esc: it goes on to the host's window, which closes what it shows
@@ -136,8 +161,19 @@ void EngineWindow::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat())
         return;
     quvavr::GetKeyState().FeedX11KeyCode(event->nativeScanCode(), false);
+    if (!IsModifierKey(event->key()))
+        HoldModifiers(event->modifiers());
     if (const auto engineEvent = EngineKeyEvent(*event, false))
         Post(*engineEvent);
+}
+
+void EngineWindow::focusInEvent(QFocusEvent* event)
+{
+    // Back from another window or a menu, whose key events the view never saw: the keyboard as it
+    // is now. A click's own focus is left to the click's modifiers.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        HoldModifiers(QGuiApplication::queryKeyboardModifiers());
+    QWidget::focusInEvent(event);
 }
 
 void EngineWindow::Post(const irr::SEvent& event)

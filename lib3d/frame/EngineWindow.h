@@ -1,6 +1,6 @@
 // The 3D window: a native child window of the host panel that the engine draws into. Qt keeps
 // the input (the device ignores it) and the window hands every mouse, wheel and key event to the
-// device as an engine event.
+// device as an engine event, after telling the key state which modifier keys the keyboard holds.
 #pragma once
 
 #include <QPointer>
@@ -52,6 +52,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void Post(const irr::SEvent& event);

@@ -1,11 +1,16 @@
 // The walls that a standing object's probes meet.
 #include "lib3d/scene/NodeWallHits.h"
 
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/NodePicks.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
 #include <matrix4.h>
+#include <triangle3d.h>
 
 namespace lib3d {
 
@@ -30,6 +35,76 @@ vector3df RunEnd(const SceneDocument& document, const irr::scene::ISceneNode& wa
         return end;
     const float reached = static_cast<float>(point.getDistanceFrom(run.start));
     return reached < length ? from + (end - from) * (reached / length) : end;
+}
+
+// What a guide stops at: the models and the cabinets' parts standing in the room.
+bool IsGuideStopKind(int kind)
+{
+    return IsPlainModelKind(kind) || kind == NodeKindCabinetBoard || kind == NodeKindCabinetBar
+           || kind == NodeKindCabinetSweep;
+}
+
+// Our mesh nodes carry their mirror in their transformation; other nodes mirror their mesh's x.
+bool MirrorsMeshPositions(const irr::scene::ISceneNode& node)
+{
+    return quvavr::GetNodeFlip(&node) != 0 && !quvavr::AsMeshNode(&node);
+}
+
+// The node's own box, mirrored with its mesh.
+irr::core::aabbox3df LocalPieceBox(const irr::scene::ISceneNode& node)
+{
+    irr::core::aabbox3df box = node.getBoundingBox();
+    if (MirrorsMeshPositions(node)) {
+        box.addInternalPoint(-box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z);
+        box.addInternalPoint(-box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z);
+    }
+    return box;
+}
+
+bool BoxHoldsPoint(const irr::scene::ISceneNode& node, vector3df point)
+{
+    irr::core::matrix4 toLocal;
+    if (!node.getAbsoluteTransformation().getInverse(toLocal))
+        return false;
+    toLocal.transformVect(point);
+    return LocalPieceBox(node).isPointTotalInside(point);
+}
+
+// How far along the segment it first crosses a triangle of the node's mesh, from either side.
+std::optional<float> FirstMeshCrossing(const irr::core::line3df& segment, irr::scene::ISceneNode& node)
+{
+    irr::scene::IMesh* mesh = NodeMesh(&node);
+    const vector3df direction = segment.getVector();
+    const float lengthSQ = static_cast<float>(direction.getLengthSQ());
+    if (!mesh || lengthSQ <= 0.0f)
+        return std::nullopt;
+    const irr::core::matrix4& toWorld = node.getAbsoluteTransformation();
+    irr::core::aabbox3df box = LocalPieceBox(node);
+    toWorld.transformBoxEx(box);
+    if (!SegmentMeetsBox(segment, box))
+        return std::nullopt;
+    const bool mirrored = MirrorsMeshPositions(node);
+    std::optional<float> first;
+    for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
+        const irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(b);
+        for (irr::u32 i = 0; i + 2 < buffer.getIndexCount(); i += 3) {
+            irr::core::triangle3df triangle;
+            vector3df* corners[] = {&triangle.pointA, &triangle.pointB, &triangle.pointC};
+            for (irr::u32 k = 0; k < 3; ++k) {
+                *corners[k] = GetVertexPosition(buffer, IndexAt(buffer, i + k));
+                if (mirrored)
+                    corners[k]->X = -corners[k]->X;
+                toWorld.transformVect(*corners[k]);
+            }
+            vector3df hit;
+            if (!triangle.getIntersectionWithLimitedLine(segment, hit))
+                continue;
+            const float along = static_cast<float>((hit - segment.start).dotProduct(direction)) / lengthSQ;
+            if (!first || along < *first)
+                first = along;
+        }
+    }
+    return first;
 }
 
 }  // namespace
@@ -97,6 +172,20 @@ NodeWallMeasure MeasureNodeWalls(const SceneDocument& document, irr::scene::ISce
             measure.walls.push_back({side, *hit});
     }
     return measure;
+}
+
+std::optional<float> FirstPieceAlong(const SceneDocument& document, const irr::scene::ISceneNode& node,
+                                     const irr::core::line3df& segment)
+{
+    std::optional<float> first;
+    for (irr::scene::ISceneNode* piece : document.nodeList) {
+        if (!piece || piece == &node || !piece->isVisible() || !IsGuideStopKind(quvavr::GetNodeKind(piece))
+            || Listed(document.structureList, piece) || BoxHoldsPoint(*piece, segment.start))
+            continue;
+        if (const std::optional<float> along = FirstMeshCrossing(segment, *piece); along && (!first || *along < *first))
+            first = along;
+    }
+    return first;
 }
 
 }  // namespace lib3d

@@ -1,11 +1,13 @@
-// The walls a standing object's probes meet, whether it stands against one, and the one measure
-// of its wall distances that the wall-distance commands and the dimension overlay both show.
+// The walls a standing object's probes meet, whether it stands against one, the one measure of
+// its wall distances that the wall-distance commands and the dimension overlay both show, and
+// the first other piece in a guide's way.
 #pragma once
 
 #include "lib3d/mesh/NodeWallProbes.h"
 #include "lib3d/scene/SceneDocument.h"
 
 #include <ISceneNode.h>
+#include <line3d.h>
 #include <vector3d.h>
 
 #include <optional>
@@ -55,5 +57,12 @@ struct NodeWallMeasure {
     std::optional<SideClearances> along;  // against the last of `walls`
 };
 [[nodiscard]] NodeWallMeasure MeasureNodeWalls(const SceneDocument& document, irr::scene::ISceneNode& node);
+
+// How far along the segment (0 at its start, 1 at its end) it first crosses another standing piece
+// of nodeList than `node`: a visible model, or a cabinet's board, bar or sweep, by its mesh. A
+// piece whose box holds the segment's start overlaps `node` rather than standing in its way and
+// does not count. None when no piece is in the way.
+[[nodiscard]] std::optional<float> FirstPieceAlong(const SceneDocument& document, const irr::scene::ISceneNode& node,
+                                                   const irr::core::line3df& segment);
 
 }  // namespace lib3d

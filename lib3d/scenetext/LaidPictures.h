@@ -1,10 +1,14 @@
-// The pictures and designs of the material-laying editor wait in "\temp\pavork" until a scene
-// saved for the user takes them into its side folder; the folder is then emptied of them.
+// The pictures a scene shows, taken into the side folder of a save: the laying editor's pictures
+// and designs, which wait in "\temp\pavork" until a scene saved for the user takes them (the
+// folder is then emptied of them), and every other picture that lies outside the side folder and
+// the program's libraries (another design's side folder, the backup's, a user's folder), so that
+// a saved design names no file it does not carry.
 #pragma once
 
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneWrite.h"
-#include "quvavr/SMaterial.h"
+
+#include <ITexture.h>
 
 #include <string>
 #include <string_view>
@@ -12,20 +16,20 @@
 
 namespace lib3d {
 
-// Whether a save at `path` takes the laid pictures along: not the program's own backup and
+// Whether a save at `path` takes the pictures along: not the program's own backup and
 // upload saves, whose side folders are emptied before each save.
 [[nodiscard]] bool KeepsLaidPictures(std::string_view path);
 
-// Whether a save at `path` is the automatic backup, which names copies of the laid pictures in
-// its side folder while the scene keeps its own: a backup must open whole when the laying
-// folder has been emptied or laid again since.
+// Whether a save at `path` is the automatic backup, which names copies of the pictures in its
+// side folder while the scene keeps its own: a backup must open whole when the laying folder has
+// been emptied or laid again since, or the design it was made of has gone.
 [[nodiscard]] bool CopiesLaidPictures(std::string_view path);
 
-// What AdoptLaidPictures changed: the slots' pictures and the table's designs before it. Valid
-// while the scene's nodes and table stay as they are.
-struct LaidPictureAdoption {
+// What AdoptScenePictures changed: the slots' pictures and the table's designs before it. Valid
+// while the scene's nodes, background and table stay as they are.
+struct PictureAdoption {
     struct SlotPicture {
-        quvavr::SMaterial* material = nullptr;
+        irr::video::ITexture** slot = nullptr;
         irr::video::ITexture* picture = nullptr;
     };
     struct TableDesign {
@@ -39,10 +43,16 @@ struct LaidPictureAdoption {
     void Revert();
 };
 
-// Copies every slot picture that lies in the laying folder, with its design beside it, and
-// every design of the face-material table that lies there, into `sideFolder`, and points the
-// slots and the table at the copies. A file that cannot be copied stays where it is.
-LaidPictureAdoption AdoptLaidPictures(const SceneWrite& scene, std::string_view sideFolder);
+// Copies into `sideFolder` every picture that a listed node's material slots show (the first
+// picture, and the second where the material shows one) or the background shows, with the tile
+// layout beside it (same name, ".pa"), and every design of the face-material table, where it lies
+// neither in the side folder nor in the program's libraries (FilePlaces.h), and points the slots
+// and the table at the copies. A copy keeps its file's name unless the side folder holds another
+// file of that name (a different picture, or a layout that is not this picture's): it then takes
+// the first free "<name>_<n>", its layout with it. A file already there under its name is not
+// written again. Only regular files are copied; a link out of its folder is left out
+// (MayCopySideFile), and a file that cannot be copied stays where it is.
+PictureAdoption AdoptScenePictures(const SceneWrite& scene, std::string_view sideFolder);
 
 // Deletes the files of the laying folder that no slot or design entry names any more.
 void EmptyLaidPictureFolder(const SceneDocument& document);

@@ -58,4 +58,12 @@ std::optional<std::vector<std::string>> CompositionRecords(const SceneWrite& sce
     return records;
 }
 
+void SyncCompositionMaterials(const SceneWrite& scene)
+{
+    if (!scene.cabinets)
+        return;
+    for (const std::unique_ptr<CComposeGroup>& composition : scene.cabinets->compositions)
+        SyncPartMaterialsFromNodes(*composition);
+}
+
 }  // namespace lib3d

@@ -33,4 +33,8 @@ private:
 // nothing, the user told, when a composition's file cannot be written.
 [[nodiscard]] std::optional<std::vector<std::string>> CompositionRecords(const SceneWrite& scene, std::string_view sideFolder);
 
+// Reads every listed composition's part materials back from their nodes again: a save that named
+// copies of the nodes' pictures and put the nodes back must not leave the parts naming the copies.
+void SyncCompositionMaterials(const SceneWrite& scene);
+
 }  // namespace lib3d

@@ -16,6 +16,7 @@
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
+#include "lib3d/scenetext/FilePlaces.h"
 #include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
@@ -87,6 +88,10 @@ std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_vi
     CopyIntoSideFolder(loaded, sideFolder, fileName);
     if (fs::Join(sideFolder, fileName))
         static_cast<void>(WriteMaterialFile(&node, SideFilePath(sideFolder, base + ".qvm")));
+    // Beside a model of the program's folders lie its outlines and plan pictures; beside one from
+    // anywhere else (a user's own folder) lie the user's files, which no record of the design names.
+    if (!LiesInProgramFolder(loaded))
+        return fileName;
     const std::string stem =
         std::string(fs::FolderOf(loaded)) + "\\" + std::string(fs::RemoveExtension(fs::FileNameOf(loaded)));
     for (const char* extension : {".wir", ".png", ".qvw"})

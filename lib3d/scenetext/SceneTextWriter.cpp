@@ -130,14 +130,14 @@ std::string ReportRecord(const SceneWrite& scene)
                                protocol::ReadProductBill(ReportPartsCountByRoom(scene.document, "", false)));
 }
 
-// The host's plan text beside the scene file; an existing plan file only with the user's
-// consent. A plan file that cannot be written is skipped without a word.
-void WritePlanTextBeside(const SceneWrite& scene, std::string_view path)
+// The host's plan text beside the scene file. A plan file that cannot be written is skipped
+// without a word.
+void WritePlanTextBeside(const SceneWrite& scene, std::string_view path, PlanFileReplace replace)
 {
     if (scene.host.PlanText().empty())
         return;
     const std::string planPath = GetPathWithoutExtension(path) + ".qvd";
-    if (fs::ExistsAsNamed(planPath)
+    if (replace == PlanFileReplace::AskFirst && fs::ExistsAsNamed(planPath)
         && ui::MessageBox("2d文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                           ActiveWindow())
                != ui::Answer::Yes)
@@ -233,23 +233,26 @@ bool WriteSceneTextFile(std::string_view path,
     return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", bytes);
 }
 
-bool SaveSceneText(const SceneWrite& scene, std::string_view path)
+bool SaveSceneText(const SceneWrite& scene, std::string_view path, PlanFileReplace planFile)
 {
     const bool withRoomSize = LowerAscii(fs::ExtensionOf(path)) == ".car";
     const bool keepLaid = KeepsLaidPictures(path);
     const bool copyLaid = !keepLaid && CopiesLaidPictures(path);
     const std::string resources = SceneResourceFolder;
+    PictureAdoption adopted;
     const bool written = WriteSceneTextFile(path, [&](std::string_view sideFolder) {
-        if (!keepLaid && !copyLaid)
-            return BuildSceneText(scene, sideFolder, withRoomSize);
-        LaidPictureAdoption adopted = AdoptLaidPictures(scene, sideFolder);
-        std::optional<std::string> text = BuildSceneText(scene, sideFolder, withRoomSize);
-        // The backup names its copies; the scene keeps the laying folder's pictures until the
-        // user saves it.
-        if (copyLaid)
-            adopted.Revert();
-        return text;
+        if (keepLaid || copyLaid)
+            adopted = AdoptScenePictures(scene, sideFolder);
+        return BuildSceneText(scene, sideFolder, withRoomSize);
     });
+    // The backup names its copies; the scene keeps its own pictures until the user saves it, and
+    // after a save that failed.
+    if (copyLaid || !written) {
+        const bool pictures = !adopted.pictures.empty();
+        adopted.Revert();
+        if (pictures)
+            SyncCompositionMaterials(scene);
+    }
     // The program's own backup and check copies are no scene of the user's: the models copied
     // into their side folders must not stand for the scene's models afterwards (a model's
     // materials saved there would be lost with the next copy).
@@ -259,7 +262,7 @@ bool SaveSceneText(const SceneWrite& scene, std::string_view path)
         return false;
     if (keepLaid)
         EmptyLaidPictureFolder(scene.document);
-    WritePlanTextBeside(scene, path);
+    WritePlanTextBeside(scene, path, planFile);
     return true;
 }
 

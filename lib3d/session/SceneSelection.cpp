@@ -35,6 +35,8 @@ int SceneSession::SelectNodeGroup(const CNodeGroup& group)
     if (selection.node)
         quvavr::SetNodeSelected(selection.node, 0);
     selection.node = nullptr;
+    for (irr::scene::ISceneNode* node : selection.nodes)
+        quvavr::SetNodeSelected(node, 0);
     selection.nodes.clear();
     for (irr::scene::ISceneNode* node : group.nodes) {
         selection.nodes.push_back(node);

@@ -82,15 +82,19 @@ struct SceneSession {
     // empty selection text.
     void ClearSelection();
     // `SelectNodeGroup`: no single selection; the multi-selection becomes the group's nodes in
-    // order, each marked selected. The number of nodes.
+    // order, each marked selected, the nodes before unmarked. The number of nodes.
     int SelectNodeGroup(const CNodeGroup& group);
 
     // ---- The post to the host (HostPost.cpp) ----
     // The pending text for the host, signalled to the host window with a synchronous
     // mouse-move (events) or left-button-up (selection) message; the host fetches it while
-    // the message is handled. The text stays until the next post replaces it.
+    // the message is handled. The text stays until the next post replaces it. A selection with
+    // a text also makes its node the posted piece (`hostChannel.postedPiece`), met where the
+    // last click met it or else at the middle of its box.
     void PostHostCommand(std::string text);
     void PostHostSelection(std::string text);
+    // A post the host takes at once: the text left pending stays pending.
+    void PostHostNotice(std::string text);
     // `SendTransformMessage`: posts "command=Transform&qv2dname=..." with the placement of a moved
     // plan object. Nothing for a node without a plan name, a door or window, or a node that is
     // not a listed, non-structure node.

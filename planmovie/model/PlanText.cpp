@@ -55,8 +55,10 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
             return plan;
         }
         if (piece.size() > limits.maxRecordBytes) {
+            // Counted before the records read so far are dropped.
+            const std::string number = platform::text::FormatInt(static_cast<long long>(plan.objects.size() + 1));
             plan = ReadPlan{};
-            plan.error = Refusal("记录过长（第 " + platform::text::FormatInt(static_cast<long long>(plan.objects.size() + 1)) + " 条）");
+            plan.error = Refusal("记录过长（第 " + number + " 条）");
             return plan;
         }
         // Read in place: a plan object is too big to build aside and move.

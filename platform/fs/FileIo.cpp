@@ -389,27 +389,6 @@ struct StagedFile {
     bool placed = false;
 };
 
-// A second name beside the regular file at `destination`, so that it can be put back: a hard
-// link, or where the file system makes none, the file itself moved aside. An empty path when
-// there is no regular file; nullopt when it could not be kept.
-std::optional<stdfs::path> KeepAside(const stdfs::path& destination)
-{
-    struct stat existing {};
-    if (::lstat(destination.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
-        return stdfs::path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        stdfs::path kept = NameBeside(destination);
-        if (::link(destination.c_str(), kept.c_str()) == 0)
-            return kept;
-        if (errno == EEXIST)
-            continue;
-        if (::rename(destination.c_str(), kept.c_str()) == 0)
-            return kept;
-        break;
-    }
-    return std::nullopt;
-}
-
 // Puts every old file back and removes every new one.
 void Restore(std::vector<StagedFile>& files)
 {
@@ -427,6 +406,24 @@ void Restore(std::vector<StagedFile>& files)
 }
 
 }  // namespace
+
+std::optional<stdfs::path> KeepAside(const stdfs::path& destination)
+{
+    struct stat existing {};
+    if (::lstat(destination.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return stdfs::path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        stdfs::path kept = NameBeside(destination);
+        if (::link(destination.c_str(), kept.c_str()) == 0)
+            return kept;
+        if (errno == EEXIST)
+            continue;
+        if (::rename(destination.c_str(), kept.c_str()) == 0)
+            return kept;
+        break;
+    }
+    return std::nullopt;
+}
 
 bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink, Flush flush)
 {

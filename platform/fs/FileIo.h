@@ -86,6 +86,13 @@ struct TargetBytes {
     std::string_view bytes;
 };
 
+// A second name beside the regular file at `destination` (no link followed), so that it can be
+// put back after it was replaced: a hard link, or where the file system makes none, the file
+// itself moved to that name. The name is a temporary's ("<name>.tmp<pid>-<n>-<r>"), which a
+// later replacement of the file clears away once this process has ended. An empty path when
+// there is no regular file; nullopt when it could not be kept.
+[[nodiscard]] std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& destination);
+
 // WriteFiles on paths found on disk: every file is written and flushed beside its target
 // (links written through) before the first is renamed over its target; an old file keeps a
 // second name until all are in place, and a failure on the way puts every old file back and

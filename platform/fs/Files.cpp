@@ -4,6 +4,9 @@
 #include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -85,6 +88,63 @@ bool WriteFiles(std::span<const FileBytes> files)
         targets.push_back({std::move(*target), file.bytes});
     }
     return ReplaceFiles(targets);
+}
+
+KeptFiles::KeptFiles(std::span<const std::string> paths)
+{
+    for (const std::string& path : paths) {
+        std::optional<stdfs::path> destination = ResolveForCreate(path);
+        struct stat there {};
+        bool present = destination && ::lstat(destination->c_str(), &there) == 0;
+        if (present && S_ISLNK(there.st_mode)) {
+            std::error_code ec;
+            destination = stdfs::canonical(*destination, ec);
+            present = !ec && ::lstat(destination->c_str(), &there) == 0;
+            if (!present)
+                destination.reset();  // a link that leads nowhere is no file to keep
+        }
+        // Only a regular file can be put back.
+        const std::optional<stdfs::path> secondName =
+            destination && (!present || S_ISREG(there.st_mode)) ? KeepAside(*destination) : std::nullopt;
+        if (!secondName) {
+            allKept = false;
+            continue;
+        }
+        files.push_back({destination->string(), secondName->string()});
+    }
+}
+
+KeptFiles::~KeptFiles()
+{
+    for (const Kept& file : files) {
+        if (file.secondName.empty())
+            continue;
+        struct stat there {};
+        // A file moved aside (no hard links there) that the save did not replace comes back.
+        if (::lstat(file.destination.c_str(), &there) != 0)
+            (void)::rename(file.secondName.c_str(), file.destination.c_str());
+        else
+            (void)::unlink(file.secondName.c_str());
+    }
+    if (!files.empty())
+        ForgetResolved();
+}
+
+void KeptFiles::Restore()
+{
+    for (const Kept& file : files) {
+        if (file.secondName.empty()) {
+            struct stat there {};
+            if (::lstat(file.destination.c_str(), &there) == 0 && S_ISREG(there.st_mode))
+                (void)::unlink(file.destination.c_str());
+            continue;
+        }
+        // A hard link renamed over its other name is no rename at all: the second name goes by hand.
+        (void)::rename(file.secondName.c_str(), file.destination.c_str());
+        (void)::unlink(file.secondName.c_str());
+    }
+    files.clear();
+    ForgetResolved();
 }
 
 bool CanWriteFile(std::string_view systemPath, AtLink atLink)

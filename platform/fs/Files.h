@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::fs {
 
@@ -63,6 +64,33 @@ struct FileBytes {
 // are written are they renamed over their targets. A failure on the way (a full disk, a folder
 // in the way) leaves every target as it was. Links are written through; the folders must exist.
 [[nodiscard]] bool WriteFiles(std::span<const FileBytes> files);
+
+// The files (path texts) as they are when it is made, kept while another writer (the 3D
+// library) replaces them by new files, as WriteFile does, and a later step of the same save may
+// still fail: Restore puts each back as it was, and removes one that was not there. Each is kept
+// under a second name beside it (KeepAside in FileIo.h), which a writer that rewrote the file in
+// place would change too; the names go when it ends, and a file moved aside that nothing
+// replaced comes back then. Writes follow links, and so does the keeping.
+class KeptFiles {
+public:
+    explicit KeptFiles(std::span<const std::string> paths);
+    ~KeptFiles();
+    KeptFiles(const KeptFiles&) = delete;
+    KeptFiles& operator=(const KeptFiles&) = delete;
+
+    // False when a file could not be kept (its name is no file, its folder takes no second
+    // name): a save that goes on could not put it back.
+    [[nodiscard]] bool AllKept() const { return allKept; }
+    void Restore();
+
+private:
+    struct Kept {
+        std::string destination;  // on disk, after links
+        std::string secondName;   // empty: no file was there
+    };
+    std::vector<Kept> files;
+    bool allKept = true;
+};
 
 // While one lives on a thread, the files that thread writes are side files of one save:
 // WriteFile defers their flush (as Flush::Deferred) to the save's main file, which is written

@@ -8,6 +8,8 @@
 
 #include "platform/archive/Archive.h"
 #include "platform/fs/FolderList.h"
+#include "platform/fs/FolderWrite.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,7 @@ protected:
     {
         folder.WriteBytes("\\autobackup\\backup.cfd", "old|||old scene");
         folder.WriteBytes("\\autobackup\\backup.qv3d", "old scene");
+        folder.WriteBytes("\\autobackup\\backup.qvd", "old plan");
         folder.WriteBytes("\\autobackup\\backup\\side.c3d", "side");
     }
 
@@ -75,7 +78,8 @@ TEST_F(BackupWizardTest, BackupWritesThePlanAndInThe3dViewANewSet)
     OldBackup();
     form->WriteAutoBackup();
     EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=" + platform::text::Utf8ToGbk("name=地面#1&x=1!").text + "|||fake 5166\r\n",
-                                                       "autobackup/backup.qv3d=fake 5166"}));
+                                                       "autobackup/backup.qv3d=fake 5166",
+                                                       "autobackup/backup.qvd=name=地面#1&x=1!"}));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup.previous"));
 
     // A tick while a save waits for the movie's plan is skipped.
@@ -84,6 +88,22 @@ TEST_F(BackupWizardTest, BackupWritesThePlanAndInThe3dViewANewSet)
     QTimer::singleShot(20, form.get(), [this] { form->WriteAutoBackup(); });
     EXPECT_FALSE(form->FetchPlanData(false));
     EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(BackupWizardTest, ABackupOfADesignRecoveredFromItKeepsThePicturesItShows)
+{
+    // The library copies the pictures the scene shows from where they lie while it writes.
+    const std::string plan = platform::text::Utf8ToGbk("name=地面#1&x=1!").text;
+    folder.WriteBytes("\\autobackup\\backup.cfd", plan + "|||fake 5166\r\n");
+    folder.WriteBytes("\\autobackup\\backup\\6.jpg", "tiles");
+    ASSERT_EQ(form->OpenDesignFile(App("\\autobackup\\backup.cfd")), 3);
+    form->Enter3dLayout();
+    AnswerPlan("name=地面#1&x=1!");
+    form->WriteAutoBackup();
+    EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=" + plan + "|||fake 5166\r\n",
+                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/backup.qvd=name=地面#1&x=1!",
+                                                       "autobackup/backup/6.jpg=tiles"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup" / "backup.previous"));
 }
 
 class FailingLibraryBackupTest : public DocumentFixture {
@@ -133,7 +153,36 @@ TEST_F(BackupWizardTest, AFirstFailedBackupKeepsNoEarlierOne)
     AnswerPlan("name=地面#1&x=1!");
     ui.ClearRecords();
     form->WriteAutoBackup();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"自动备份失败。"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"自动备份失败。\n原因：已有同名的文件，无法建立文件夹"});
+}
+
+// A backup onto a full disk says why, and the backup before it stays.
+TEST_F(BackupWizardTest, ABackupOntoAFullDiskSaysWhy)
+{
+    // The probe's own block would fail on the small disk for a reason of its own.
+    form->FolderWriteProblem = [](const std::string&, platform::fs::ProbeDepth depth) {
+        return depth == platform::fs::ProbeDepth::WriteBlock ? platform::fs::WriteProblem::DiskFull
+                                                             : platform::fs::WriteProblem::None;
+    };
+    AnswerPlan("name=地面#1&x=" + std::string(100, '1') + "!");
+    for (const bool hadBackup : {false, true}) {
+        SCOPED_TRACE(hadBackup ? "after a backup" : "the first");
+        if (hadBackup)
+            folder.WriteBytes("\\autobackup\\backup.cfd", "old|||");
+        ui.ClearRecords();
+        {
+            const tests::support::FileSizeLimit full(16);
+            form->WriteAutoBackup();
+        }
+        EXPECT_EQ(Messages(), std::vector<std::string>{std::string(hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。"
+                                                                             : "自动备份失败。")
+                                                       + "\n原因：磁盘已满"});
+        if (hadBackup) {
+            EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "old|||");
+        }
+        // One that succeeds again lets the next failure be told.
+        form->WriteAutoBackup();
+    }
 }
 
 TEST_F(BackupWizardTest, ABackupTouchesNothingButItsOwnSet)
@@ -145,7 +194,8 @@ TEST_F(BackupWizardTest, ABackupTouchesNothingButItsOwnSet)
     AnswerPlan("roomobj_1&x=1!");
     form->WriteAutoBackup();
     EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=roomobj_1&x=1!|||fake 5166\r\n",
-                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/kept/a.txt=mine too",
+                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/backup.qvd=roomobj_1&x=1!",
+                                                       "autobackup/kept/a.txt=mine too",
                                                        "autobackup/notes.txt=mine"}));
 }
 
@@ -288,7 +338,9 @@ TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
             SCOPED_TRACE(std::string(c.name) + (answer == Answer::Cancel ? " Cancel" : answer == Answer::No ? " No" : " Yes"));
             folder.WriteGbkText("\\home\\home.cfd", saved);
             form->SetPlanModeMenus();
+            // The design opened from its file, as OpenDesignFile leaves it.
             form->Design.LocalDesignPath = home;
+            form->Design.LocalDesignFiles.RememberOpened(home, "");
             AnswerPlan(unsaved);
             movie->answers["saved_str"] = "0";
             ui.ClearRecords();
@@ -299,7 +351,7 @@ TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
             c.act();
 
             std::vector<std::string> asked = c.askedBefore;
-            asked.push_back("图形数据尚未存盘,你要存盘吗 ?");
+            asked.push_back("图形数据尚未存盘，你要存盘吗？");
             EXPECT_EQ(Messages(), asked);
             EXPECT_EQ(ui.PendingAnswers(), 0u);
             std::string imported = "<unset>";

@@ -159,11 +159,12 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     ASSERT_EQ(saved.records.size(), 2u);
     for (const std::string& file : saved.files) {
         const std::string xml = ReadText(file);
-        // Two dividers 2400 wide: cells of (2400 - 4 x 18) / 3, so the boards stand at 794 and 1588.
+        // Two dividers 2400 wide share the template's bays: one halves the left bay (18 to 918), the
+        // other the wider right one (936 to 2382), so the boards stand at 459 and 1650.
         EXPECT_EQ(Occurrences(xml, "<Object class=\"panel\" Name=\"中竖板\""), 2) << file;
         EXPECT_EQ(Occurrences(xml, "GoodsType=\"中竖板\" NodeID="), 2) << file;
-        EXPECT_NE(xml.find("xpos=\"794\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
-        EXPECT_NE(xml.find("xpos=\"1588\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
+        EXPECT_NE(xml.find("xpos=\"459\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
+        EXPECT_NE(xml.find("xpos=\"1650\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
         EXPECT_GE(Occurrences(xml, "<Object class=\"panel\" Name=\"层板\""), 3) << file;
     }
     ExpectNoMessages();

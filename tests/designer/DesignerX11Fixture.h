@@ -3,6 +3,7 @@
 // palette drops, pictures of the view, and a design opened again in a fresh process.
 #pragma once
 
+#include "designer/CabinetSizeDialog.h"
 #include "designer/PaletteDrag.h"
 #include "designer/ReportWindow.h"
 #include "designer/Umain.h"
@@ -21,6 +22,7 @@
 #include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TempRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,6 +382,18 @@ protected:
         tests::support::PumpEvents(300);
     }
 
+    // The answer of "柜体尺寸...": its fields as `fill` leaves them, then 确定 as a user presses it
+    // (the dialog sends the sizes and closes, or stays open after a refusal and is cancelled).
+    void AnswerCabinetSize(std::function<void(CabinetSizeDialog&)> fill)
+    {
+        ui.AnswerModal([fill = std::move(fill)](QDialog& shown) {
+            auto& dialog = dynamic_cast<CabinetSizeDialog&>(shown);
+            fill(dialog);
+            dialog.ButtonOk->click();
+            return dialog.isVisible() ? platform::ui::ModalResult::Cancel : platform::ui::ModalResult::Ok;
+        });
+    }
+
     // What the library told the user (its message boxes, recorded) while the action ran.
     static std::string ToldWhile(const std::function<void()>& action)
     {
@@ -496,6 +510,7 @@ protected:
         return rows;
     }
 
+    tests::support::TempRegistry settings;
     platform::ui::ScriptedUi ui;
     std::optional<std::string> previousFolder;
     std::unique_ptr<TFormMain> form;

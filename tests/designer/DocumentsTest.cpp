@@ -22,6 +22,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace designer::test {
 namespace {
@@ -126,8 +129,42 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
     EXPECT_EQ(downloads->sceneDownloads,
               (std::vector<std::string>{"materials WebSampleQvp=abc!name=床&file=床.3ds", "models WebSampleQvp=abc!name=床&file=床.3ds"}));
     EXPECT_EQ(form->Design.CurrentSceneType, 1);
+    const std::size_t before = movie->sets.size();
     (void)form->OpenDesignFile(App("\\qvd\\Lone.qv3d"));
     EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"name=light&x=1", "s=2&CustomName=y"}));
+    // The plan of the design before it does not stay, to be saved as the plan of this scene.
+    EXPECT_EQ(std::ranges::count(movie->SetsSince(before), std::pair<std::string, std::string>{"cleardata_str", "1"}), 1);
+}
+
+// A scene opened without a plan stands in the library while the plan is in view: 平面 tells the
+// user and clears nothing, 清单 and 本地保存 there take the scene as it is, building none (and
+// leave no plan of another design beside it), and 三维 shows it again.
+TEST_F(DocumentsTest, ASceneWithoutAPlanStaysStandingInThePlanView)
+{
+    form->FormUpload.reset();
+    folder.WriteGbkText("\\qvd\\Lone.qv3d", "name=light&x=1\r\n");
+    ASSERT_EQ(form->OpenDesignFile(App("\\qvd\\Lone.qv3d")), 2);
+    AnswerPlan("");
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    ui.ClearRecords();
+    form->Return3dChangesToPlan();
+    EXPECT_EQ(form->GetViewMode(), 2);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"此设计没有平面图，平面中无法显示。三维场景保持不变，点击“三维”继续编辑。"});
+    form->OpenDocument = [](const std::string&) { return true; };
+    form->RequestProductReport();
+    // A plan left beside the file chosen by an earlier save would be opened as this scene's.
+    folder.WriteBytes("\\qvd\\kept.qvd", "name=地面#1&x=1!\r\n");
+    ui.AnswerFileDialog(App("\\qvd\\kept.qv3d"));
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_TRUE(form->SaveLocalData(2));
+    EXPECT_EQ(Read("\\qvd\\kept.qv3d"), "fake 5166");
+    EXPECT_FALSE(std::filesystem::exists(Disk("\\qvd\\kept.qvd")));
+    movie->Raise("ToQv3d", "");  // the plan editor answers 三维 with its plan
+    EXPECT_EQ(form->GetViewMode(), 3);
+    const std::string calls = Calls();
+    for (const char* none : {"Show3dScene", "MainCommand 5003 ", "MainCommand 5023 "})
+        EXPECT_EQ(calls.find(none), std::string::npos) << none << " in\n" << calls;
+    EXPECT_NE(calls.find("MainCommand 5037 \n"), std::string::npos) << calls;
 }
 
 TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
@@ -269,6 +306,7 @@ protected:
 TEST_F(FailingLibraryDocumentsTest, ASceneTheLibraryDidNotWriteIsNoSave)
 {
     form->Enter3dLayout();
+    AnswerPlan("roomobj_1&x=1!");
     folder.WriteBytes("\\qvd\\s.qv3d", "previous");
     ui.AnswerFileDialog(App("\\qvd\\s.qv3d"));
     ui.AnswerMessageBox(Answer::Yes);
@@ -371,8 +409,9 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
         {"\\qvd\\ProsePlan.cfd", "文件格式不正确"},
         {"\\qvd\\ProseFirst.qvd", "文件格式不正确"},
         {"\\qvd\\ProseBeside.qv3d", "文件格式不正确"},
-        {"\\qvd\\LongRecord.qvd", "文件格式不正确"},
-        {"\\qvd\\LongRecord.cfd", "文件格式不正确"},
+        // The plan editor's reason, naming the record past its length.
+        {"\\qvd\\LongRecord.qvd", "文件格式不正确\n原因：图形数据无效：记录过长（第 2 条）"},
+        {"\\qvd\\LongRecord.cfd", "文件格式不正确\n原因：图形数据无效：记录过长（第 2 条）"},
         {"\\qvd\\Big.qvd", "文件过大，无法打开。"},
         {"\\qvd\\Big.cfd", "文件过大，无法打开。"},
         {"\\qvd\\Key.cfd", "文件格式不正确"},
@@ -416,7 +455,7 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             if (c.message == damaged) {
                 EXPECT_TRUE(shown.starts_with(damaged) && shown.ends_with(noText)) << shown;
             } else {
-                EXPECT_EQ(shown, !c.message.empty() ? c.message : "当前图形数据尚未存盘,你要存盘吗 ?");
+                EXPECT_EQ(shown, !c.message.empty() ? c.message : "当前图形数据尚未存盘，你要存盘吗？");
             }
         }
     }
@@ -716,9 +755,9 @@ TEST_F(DocumentsTest, ASaveWritesExactlyTheChosenNameNeverItsCaseTwin)
     EXPECT_EQ(platform::fs::ReadFile(at("room.cfd")), twinDesign);
 }
 
-// In 3D, 保存 of a design and 本地保存 of a scene write the scene and its side folder beside the
-// chosen file (and the library may write the plan beside a scene): the one question names each of
-// them that is there, and No leaves them all as they were.
+// In 3D, 保存 of a design and 本地保存 of a scene write the scene, its plan and its side folder
+// beside the chosen file: the one question names each of them that is there, and No leaves them
+// all as they were.
 TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuestion)
 {
     form->FormUpload.reset();
@@ -726,7 +765,7 @@ TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuest
     AnswerPlan("name=地面#1&x=1!");
     tests::support::TempFolder mine;
     const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
-    for (const char* name : {"k.cfd", "k.qv3d", "s.qv3d", "s.qvd"})
+    for (const char* name : {"k.cfd", "k.qv3d", "k.qvd", "s.qv3d", "s.qvd"})
         std::ofstream(at(name), std::ios::binary) << "the user's";
     for (const char* name : {"k", "s"})
         std::filesystem::create_directory(mine.Path() / name);
@@ -736,9 +775,8 @@ TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuest
         const char* chosen;
         std::vector<std::string> named;
     } cases[] = {
-        {"保存", [this] { return form->SaveDesign(); }, "k.cfd", {at("k.cfd"), at("k.qv3d"), at("k") + "/"}},
-        // The plan beside a scene is not written: the question leaves it out.
-        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", {at("s.qv3d"), at("s") + "/"}},
+        {"保存", [this] { return form->SaveDesign(); }, "k.cfd", {at("k.cfd"), at("k.qv3d"), at("k.qvd"), at("k") + "/"}},
+        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", {at("s.qv3d"), at("s.qvd"), at("s") + "/"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -751,10 +789,78 @@ TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuest
             question += "\n" + name;
         EXPECT_EQ(Messages(), std::vector<std::string>{question});
     }
-    for (const char* name : {"k.cfd", "k.qv3d", "s.qv3d", "s.qvd"})
+    for (const char* name : {"k.cfd", "k.qv3d", "k.qvd", "s.qv3d", "s.qvd"})
         EXPECT_EQ(platform::fs::ReadFile(at(name)), "the user's") << name;
     EXPECT_TRUE(std::filesystem::is_empty(mine.Path() / "k"));
     EXPECT_EQ(Calls().find("MainCommand 5166"), std::string::npos) << Calls();
+}
+
+// In 3D, 保存 and 本地保存 hand the library the plan for that save alone: it lies beside the
+// scene, and a save the library makes of its own afterwards writes none. A plan that cannot be
+// written there is a failed save, told with the plan file's name.
+TEST_F(DocumentsTest, A3dSaveWritesThePlanBesideTheScene)
+{
+    form->FormUpload.reset();
+    form->Enter3dLayout();
+    const std::string plan = "name=地面#1&x=1!";
+    AnswerPlan(plan);
+    tests::support::TempFolder mine;
+    const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+        const char* chosen;
+        const char* planFile;
+    } cases[] = {
+        {"保存", [this] { return form->SaveDesign(); }, "k.cfd", "k.qvd"},
+        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", "s.qvd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerFileDialog(at(c.chosen));
+        EXPECT_TRUE(c.save());
+        EXPECT_EQ(platform::fs::ReadFile(at(c.planFile)), plan);
+    }
+    form->Send3dCommand(protocol::CommandSaveSceneText, at("own.qv3d"));
+    EXPECT_FALSE(std::filesystem::exists(at("own.qvd"))) << "the library kept the plan of a save";
+
+    std::filesystem::create_directory(mine.Path() / "b.qvd");
+    ui.ClearRecords();
+    ui.AnswerFileDialog(at("b.qv3d"));
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_FALSE(form->SaveLocalData(3));
+    EXPECT_EQ(Variable("saved_str"), "1") << "set by the saves before, not by this one";
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_TRUE(Messages().back().starts_with("文件无法写入，没有保存：" + at("b.qvd"))) << Messages().back();
+}
+
+// A save in the plan view takes the laid pictures into its folder and the plan then names them
+// there: the plan beside the scene is the plan the design file holds, not the one handed to the
+// library before the save.
+TEST_F(DocumentsTest, APlanViewSaveLeavesBesideTheSceneThePlanOfTheDesignFile)
+{
+    form->FormUpload.reset();
+    form->Enter3dLayout();
+    form->Return3dChangesToPlan();  // the library keeps the 3D work
+    const std::string before = "name=地面#1&qv2dname=客厅&bitmap=pavork\\6.jpg!";
+    const std::string after = "name=地面#1&qv2dname=客厅&bitmap=k\\6.jpg!";
+    std::string answer = before;
+    movie->onSet = [this, &answer, after](const std::string& name, const std::string&) {
+        if (name == protocol::movie::UpdateMap)
+            answer = after;
+        if (name == "savedata_str")
+            QTimer::singleShot(0, movie->Widget(), [this, &answer] { movie->Raise("SendData", answer); });
+    };
+    // What the library reports once the scene was saved: the floor's picture in the save's folder.
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), protocol::CommandSceneChanges,
+                                         "command=AllFloorMap&!qv2dname=客厅&bitmap=k\\6.jpg!");
+    tests::support::TempFolder mine;
+    ui.AnswerFileDialog((mine.Path() / "k.cfd").string());
+    ASSERT_TRUE(form->SaveDesign());
+    ASSERT_EQ(form->GetViewMode(), 2);
+    const std::string design = platform::fs::ReadFile((mine.Path() / "k.cfd").string()).value_or("");
+    EXPECT_TRUE(design.starts_with(platform::text::Utf8ToGbk(after + "|||").text)) << design;
+    EXPECT_EQ(platform::fs::ReadFile((mine.Path() / "k.qvd").string()), platform::text::Utf8ToGbk(after + "\r\n").text);
 }
 
 // A save that fails on a full disk names the file chosen, not its twin that differs in case.
@@ -775,6 +881,178 @@ TEST_F(DocumentsTest, AFailedSaveNamesTheChosenFileNotItsTwin)
     EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + (mine.Path() / "Room.qvd").string()
                                                    + "\n原因：磁盘已满"});
     EXPECT_EQ(platform::fs::ReadFile(twin), "name=地面#2!\r\n");
+}
+
+// 保存 of a design that has its file writes in place, but before it first replaces a file this
+// design did not write (the user's own scene file and folder beside a plan-only design) it asks,
+// naming them; No names the design anew. Saved once, or opened with the scene it wrote, it is
+// saved again without a question, until another hand replaces one of its files.
+TEST_F(DocumentsTest, ASaveInPlaceAsksBeforeItFirstReplacesFilesTheDesignDidNotWrite)
+{
+    form->FormUpload.reset();
+    tests::support::TempFolder mine;
+    const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
+    ASSERT_TRUE(WriteTextLines(at("flat.cfd"), {"name=地面#1&x=1!"}));
+    std::ofstream(at("flat.qv3d"), std::ios::binary) << "the user's";
+    std::filesystem::create_directory(mine.Path() / "flat");
+    std::ofstream(at("flat/photo.jpg"), std::ios::binary) << "the user's";
+    ASSERT_EQ(form->OpenDesignFile(at("flat.cfd")), 3);
+    form->Enter3dLayout();
+    AnswerPlan("name=地面#1&x=2!");
+    const auto saveAsking = [this](std::optional<Answer> answer) {
+        ui.ClearRecords();
+        if (answer)
+            ui.AnswerMessageBox(*answer);
+        return form->SaveDesign();
+    };
+
+    // No: the save dialog instead, cancelled here; nothing is written.
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    ui.CancelFileDialog();
+    EXPECT_FALSE(saveAsking(Answer::No));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"以下文件已存在，是否覆盖原文件？\n" + at("flat.qv3d") + "\n" + at("flat") + "/"});
+    ASSERT_FALSE(ui.Records().empty());
+    EXPECT_EQ(ui.Records().back().kind, platform::ui::UiRecord::Kind::FileDialog);
+    EXPECT_EQ(Calls().find("MainCommand 5166 " + at("flat.qv3d")), std::string::npos) << Calls();
+    EXPECT_EQ(platform::fs::ReadFile(at("flat.qv3d")), "the user's");
+    EXPECT_EQ(platform::fs::ReadFile(at("flat.cfd")), platform::text::Utf8ToGbk("name=地面#1&x=1!\r\n").text);
+
+    // Yes: saved in place; saved again, nothing is asked.
+    EXPECT_TRUE(saveAsking(Answer::Yes));
+    EXPECT_EQ(platform::fs::ReadFile(at("flat.qv3d")), "fake 5166");
+    EXPECT_EQ(platform::fs::ReadFile(at("flat.cfd")), platform::text::Utf8ToGbk("name=地面#1&x=2!|||fake 5166\r\n").text);
+    EXPECT_TRUE(saveAsking(std::nullopt));
+    EXPECT_TRUE(ui.Records().empty());
+
+    // Opened again: the scene beside it is the one it holds, and nothing is asked either.
+    ASSERT_EQ(form->OpenDesignFile(at("flat.cfd")), 3);
+    EXPECT_TRUE(saveAsking(std::nullopt));
+    EXPECT_TRUE(ui.Records().empty());
+
+    // Another program replaced the scene file meanwhile: it alone is asked about.
+    ASSERT_TRUE(platform::fs::WriteFile(at("flat.qv3d"), "another program's"));
+    EXPECT_TRUE(saveAsking(Answer::Yes));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"文件已存在，是否覆盖原文件？\n" + at("flat.qv3d")});
+    EXPECT_EQ(platform::fs::ReadFile(at("flat/photo.jpg")), "the user's");
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+}
+
+// A save that one of its targets refuses writes nothing: the design file, its scene and its side
+// folder stay the pair they were, and the user is told which file and why.
+TEST_F(DocumentsTest, ARefusedSaveWritesNothingAndSaysWhy)
+{
+    form->FormUpload.reset();
+    namespace stdfs = std::filesystem;
+    const auto readOnly = [](const stdfs::path& file) {
+        stdfs::permissions(file, stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const stdfs::path& mine)> spoil;
+        std::function<bool(const stdfs::path& mine)> save;
+        const char* refused;  // as the message names it
+        const char* reason;
+    } cases[] = {
+        {"a read-only design file", [&](const stdfs::path& p) { readOnly(p / "d.cfd"); },
+         [this](const stdfs::path&) { return form->SaveDesign(); }, "d.cfd", "文件是只读的"},
+        {"a read-only scene file", [&](const stdfs::path& p) { readOnly(p / "d.qv3d"); },
+         [this](const stdfs::path&) { return form->SaveDesign(); }, "d.qv3d", "文件是只读的"},
+        {"a design file that is a link to nowhere",
+         [](const stdfs::path& p) {
+             stdfs::remove(p / "d.cfd");
+             stdfs::create_symlink(p / "moved" / "d.cfd", p / "d.cfd");
+         },
+         [this](const stdfs::path&) { return form->SaveDesign(); }, "d.cfd", "文件是一个链接，它指向的位置不存在"},
+        {"a file at the side folder's name",
+         [](const stdfs::path& p) {
+             stdfs::remove_all(p / "d");
+             std::ofstream(p / "d") << "a file";
+         },
+         [this](const stdfs::path&) { return form->SaveDesign(); }, "d/", "已有同名的文件，无法建立文件夹"},
+        {"本地保存 over a read-only scene file", [&](const stdfs::path& p) { readOnly(p / "d.qv3d"); },
+         [this](const stdfs::path& p) {
+             ui.AnswerFileDialog((p / "d.qv3d").string());
+             return form->SaveLocalData(3);
+         },
+         "d.qv3d", "文件是只读的"},
+        {"a new name in a folder that is gone", [](const stdfs::path&) {},
+         [this](const stdfs::path& p) {
+             form->Design.LocalDesignPath.clear();
+             ui.AnswerFileDialog((p / "gone" / "n.cfd").string());
+             return form->SaveDesign();
+         },
+         "gone/n.cfd", "文件夹不存在"},
+    };
+    // Every name in the folder with what it holds or where it leads.
+    const auto contents = [](const stdfs::path& mine) {
+        std::vector<std::string> found;
+        for (const auto& entry : stdfs::recursive_directory_iterator(mine)) {
+            const std::string name = entry.path().lexically_relative(mine).generic_string();
+            found.push_back(name + "=" + (entry.is_symlink() ? "-> " + stdfs::read_symlink(entry.path()).string()
+                                                             : platform::fs::ReadFile(entry.path().string()).value_or("")));
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tests::support::TempFolder mine;
+        const stdfs::path& p = mine.Path();
+        ASSERT_TRUE(WriteTextLines((p / "d.cfd").string(), {"name=地面#1&x=1!|||old scene"}));
+        std::ofstream(p / "d.qv3d", std::ios::binary) << "old scene";
+        stdfs::create_directory(p / "d");
+        std::ofstream(p / "d" / "side.c3d", std::ios::binary) << "old side file";
+        ASSERT_EQ(form->OpenDesignFile((p / "d.cfd").string()), 3);
+        AnswerPlan("name=地面#1&x=2!");
+        c.spoil(p);
+        const std::vector<std::string> before = contents(p);
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        ui.ClearRecords();
+        EXPECT_FALSE(c.save(p));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + (p / c.refused).string() + "\n原因：" + c.reason});
+        EXPECT_EQ(Calls().find("MainCommand 5166 " + (p / "d").string()), std::string::npos) << Calls();
+        EXPECT_EQ(contents(p), before);
+        EXPECT_EQ(ui.PendingAnswers(), 0u);
+    }
+}
+
+// A design file that fails after the library wrote the scene beside it (a full disk) puts the
+// scene back: the files stay the old pair, or a design without a scene file where it had none.
+TEST_F(DocumentsTest, ADesignFileThatFailsPutsTheOldSceneBack)
+{
+    form->FormUpload.reset();
+    form->FolderWriteProblem = [](const std::string&, ProbeDepth depth) {
+        return depth == ProbeDepth::WriteBlock ? WriteProblem::DiskFull : WriteProblem::None;
+    };
+    for (const bool hadScene : {true, false}) {
+        SCOPED_TRACE(hadScene ? "with a scene file" : "without one");
+        tests::support::TempFolder mine;
+        const std::string design = (mine.Path() / "d.cfd").string();
+        const std::string scene = (mine.Path() / "d.qv3d").string();
+        ASSERT_TRUE(WriteTextLines(design, {hadScene ? "name=地面#1&x=1!|||old scene" : "name=地面#1&x=1!"}));
+        if (hadScene)
+            std::ofstream(scene, std::ios::binary) << "old scene";
+        const std::optional<std::string> oldDesign = platform::fs::ReadFile(design);
+        ASSERT_EQ(form->OpenDesignFile(design), 3);
+        form->Enter3dLayout();
+        AnswerPlan("name=地面#1&x=" + std::string(100, '2') + "!");
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        ui.ClearRecords();
+        {
+            const tests::support::FileSizeLimit full(64);  // the scene fits, the design's line does not
+            EXPECT_FALSE(form->SaveDesign());
+        }
+        EXPECT_NE(Calls().find("MainCommand 5166 " + scene), std::string::npos) << Calls();
+        EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + design + "\n原因：磁盘已满"});
+        EXPECT_EQ(platform::fs::ReadFile(design), oldDesign);
+        EXPECT_EQ(platform::fs::ReadFile(scene), hadScene ? std::optional<std::string>("old scene") : std::nullopt);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mine.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        const std::vector<std::string> expected = hadScene ? std::vector<std::string>{"d.cfd", "d.qv3d"} : std::vector<std::string>{"d.cfd"};
+        EXPECT_EQ(names, expected);
+    }
 }
 
 // A design opened from the program folder (a shipped sample, the old designs in \qvd) is saved
@@ -814,7 +1092,9 @@ TEST_F(DocumentsTest, AProgramFolderThatTakesNoFileIsToldOnceAtTheStart)
     wizard->result = ModalResult::Cancel;
     form->FormNewWizard = std::move(wizard);
     std::vector<std::pair<std::string, ProbeDepth>> probed;
-    form->FolderWriteProblem = [&probed](const std::string& folder, ProbeDepth depth) {
+    form->FolderWriteProblem = [&probed, this](const std::string& folder, ProbeDepth depth) {
+        if (folder != App())
+            return WriteProblem::None;  // the user's own folders take files
         probed.emplace_back(folder, depth);
         return WriteProblem::NoPermission;
     };
@@ -844,21 +1124,21 @@ TEST_F(DocumentsTest, AProgramFolderThatTakesNoFileIsToldOnceAtTheStart)
 }
 
 // A 3D save runs without the library's own box, and a failure is told once, with its reason.
-TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
+TEST_F(FailingLibraryDocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
 {
     form->FormUpload.reset();
     form->Enter3dLayout();
     AnswerPlan("name=地面#1&x=1!");
-    const std::string target = App("\\qvd\\gone\\s.qv3d");  // no folder: the library writes nothing
-    const std::string shown = (folder.Path() / "qvd" / "gone" / "s.qv3d").string();  // as the platform writes it
+    const std::string target = App("\\qvd\\s.qv3d");  // the library writes nothing
+    const std::string shown = (folder.Path() / "qvd" / "s.qv3d").string();  // as the platform writes it
     const struct {
-        std::optional<WriteProblem> injected;  // nothing: the folder is tried
+        std::optional<WriteProblem> injected;  // nothing: the folder is tried, and takes files
         const char* reason;
     } cases[] = {
-        {std::nullopt, "文件夹不存在"},
-        {WriteProblem::DiskFull, "磁盘已满"},
-        {WriteProblem::NoPermission, "没有写入权限"},
-        {WriteProblem::ReadOnly, "磁盘或文件夹是只读的"},
+        {std::nullopt, ""},
+        {WriteProblem::DiskFull, "\n原因：磁盘已满"},
+        {WriteProblem::NoPermission, "\n原因：没有写入权限"},
+        {WriteProblem::ReadOnly, "\n原因：磁盘或文件夹是只读的"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -871,7 +1151,10 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
         ui.ClearRecords();
         ui.AnswerFileDialog(target);
         EXPECT_FALSE(form->SaveLocalData(3));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + shown + "\n原因：" + c.reason});
+        // Told once, after the failing library's own word.
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back(), "文件无法写入，没有保存：" + shown + c.reason);
+        EXPECT_EQ(std::ranges::count_if(Messages(), [](const std::string& m) { return m.starts_with("文件无法写入"); }), 1);
         EXPECT_NE(Calls().find("MainCommand 5166 " + target + "\n"), std::string::npos) << Calls();
         EXPECT_EQ(Calls().find("MainCommand 4216"), std::string::npos) << Calls();
         EXPECT_EQ(Variable("saved_str"), "<unset>");
@@ -879,10 +1162,12 @@ TEST_F(DocumentsTest, AFailedSceneSaveIsToldOnceWithItsReason)
 
     // 保存 of the design: the scene beside it fails the same way, and no design file is written.
     ui.ClearRecords();
-    ui.AnswerFileDialog(App("\\qvd\\gone\\d.cfd"));
+    ui.AnswerFileDialog(App("\\qvd\\d.cfd"));
     EXPECT_FALSE(form->SaveDesign());
-    EXPECT_EQ(Messages(), std::vector<std::string>{"文件无法写入，没有保存：" + (folder.Path() / "qvd" / "gone" / "d.qv3d").string()
-                                                   + "\n原因：磁盘或文件夹是只读的"});
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(), "文件无法写入，没有保存：" + (folder.Path() / "qvd" / "d.qv3d").string()
+                                     + "\n原因：磁盘或文件夹是只读的");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "qvd" / "d.cfd"));
 }
 
 // "订单文件..." copies the library's bill where the user chose; a copy that fails says why.

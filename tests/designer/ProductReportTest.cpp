@@ -125,6 +125,18 @@ TEST(ProductReport, NestedProductsReachTheReportWhole)
               std::string::npos);
 }
 
+// A laid product written by hand with blanks round its keys ("$ PartsPrice = 85" in a scene text)
+// is priced as the report has always priced it, not at 0.
+TEST(ProductReport, KeysWrittenWithBlanksKeepTheirValues)
+{
+    const std::string laid = protocol::UnnestRecord("PartsNumber=T1$PartsName=砖$ PartsPrice = 85 ");
+    const StringList page =
+        BuildProductReport({"$PrjSum$", "$ReportData$"}, protocol::NestRecord(laid, ",!") + "!2", Inputs());
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0], "170.00");
+    EXPECT_NE(page[1].find("<td class='tbox01'>85.00</td>"), std::string::npos) << page[1];
+}
+
 // Products whose name, sizes and seller hold ASCII commas, and one whose name poses as a price:
 // placed from the part records the catalogue makes, saved with the plan and reopened, the object
 // panel and the product report show the catalogue's own values.

@@ -1,13 +1,17 @@
-// The question "图形数据尚未存盘,你要存盘吗 ?" on leaving the 3D view's design: not right after
+// The question "图形数据尚未存盘，你要存盘吗？" on leaving the 3D view's design: not right after
 // 保存, not for a design opened and only looked at (also through 平面 and back to 三维), but as
-// soon as something was changed.
+// soon as something was changed. And 保存 in place: it asks before it first replaces the user's
+// own files beside the design, and one that a target refuses writes nothing.
 #include "tests/designer/DesignerX11Fixture.h"
+
+#include "platform/ui/UiTypes.h"
 
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace designer::test {
 namespace {
@@ -29,8 +33,11 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
 {
     ShowFlatIn3d();
     const std::string design = TempPath("save-question.cfd");
-    // The design's side folder too: left by an earlier run, it would make 保存 ask to replace it.
+    // The design's scene file, its plan and side folder too: left by an earlier run, they would
+    // make 保存 ask to replace them.
     std::filesystem::remove(design);
+    std::filesystem::remove(TempPath("save-question.qv3d"));
+    std::filesystem::remove(TempPath("save-question.qvd"));
     std::filesystem::remove_all(TempPath("save-question"));
     ui.AnswerFileDialog(design);
     form->SButtonSave->click();
@@ -41,7 +48,7 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
     // A wardrobe placed is something to save.
     ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
     OrderOpenWardrobe(1200);
-    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"});
 
     // The saved design opened in a new window and looked at from above and from eye level.
     MakeForm();
@@ -69,11 +76,63 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
     // A change after that is asked about, also once back in the plan.
     ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall after 三维";
     OrderOpenWardrobe(1200);
-    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"});
     form->SButton2D->click();
     tests::support::PumpUntil([this] { return form->GetViewMode() == 2; });
     tests::support::PumpEvents(300);
-    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"}) << "in the plan";
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"}) << "in the plan";
+}
+
+// A plan-only design opened with the user's own scene file and folder beside it, furnished in
+// 三维 and saved in 平面 with the built library: 保存 names the user's files before it replaces
+// them, and saved again asks nothing. Made read-only, the design file refuses the next 保存 with
+// its reason, and the scene beside it stays the one saved with it.
+TEST_F(SaveQuestionX11, ASaveInPlaceAsksBeforeReplacingTheUsersFilesAndARefusedOneWritesNothing)
+{
+    tests::support::TempFolder mine;
+    const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
+    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_TRUE(WriteTextLines(at("flat.cfd"), {*flat}));
+    std::ofstream(at("flat.qv3d"), std::ios::binary) << "my own notes, not a scene at all";
+    std::filesystem::create_directory(mine.Path() / "flat");
+    std::ofstream(at("flat/photo.jpg"), std::ios::binary) << "the user's photo";
+    ASSERT_EQ(form->OpenDesignFile(at("flat.cfd")), 3);
+    tests::support::PumpEvents(300);
+    form->SButton3D->click();
+    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
+    tests::support::PumpEvents(500);
+    ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
+    OrderOpenWardrobe(1200);
+    form->SButton2D->click();
+    tests::support::PumpUntil([this] { return form->GetViewMode() == 2; });
+    tests::support::PumpEvents(300);
+
+    ui.ClearRecords();
+    ui.AnswerMessageBox(platform::ui::Answer::Yes);
+    form->SButtonSave->click();
+    tests::support::PumpEvents(300);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"以下文件已存在，是否覆盖原文件？\n" + at("flat.qv3d") + "\n" + at("flat") + "/"});
+    const std::string scene = ReadText(at("flat.qv3d"));
+    EXPECT_TRUE(scene.starts_with("Qv3dVersion=")) << scene.substr(0, 80);
+    EXPECT_NE(ReadText(at("flat.cfd")).find("|||" + scene.substr(0, scene.find("\r\n"))), std::string::npos);
+    EXPECT_EQ(ReadText(at("flat/photo.jpg")), "the user's photo");
+
+    ui.ClearRecords();
+    form->SButtonSave->click();
+    tests::support::PumpEvents(300);
+    EXPECT_TRUE(ui.Records().empty()) << "asked or named again on the second save";
+
+    const std::string design = ReadText(at("flat.cfd"));
+    const std::string savedScene = ReadText(at("flat.qv3d"));
+    std::filesystem::permissions(at("flat.cfd"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                                     | std::filesystem::perms::others_read);
+    ui.ClearRecords();
+    form->SButtonSave->click();
+    tests::support::PumpEvents(300);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"文件无法写入，没有保存：" + at("flat.cfd") + "\n原因：文件是只读的"});
+    EXPECT_EQ(ReadText(at("flat.cfd")), design);
+    EXPECT_TRUE(ReadText(at("flat.qv3d")) == savedScene) << "the scene beside a refused design was written";
 }
 
 }  // namespace

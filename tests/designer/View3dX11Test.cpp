@@ -898,7 +898,12 @@ TEST_F(View3dFurnishedX11, FileAndLightKeysAskThroughTheProgramsDialogs)
     ASSERT_NE(view, nullptr);
     QKeyEvent control(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, LeftControl, 0, 0);
     QApplication::sendEvent(view, &control);
-    (void)Click(table.at);
+    // The click holds Ctrl, as the keyboard does at it.
+    const QPointF at(table.at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
     QKeyEvent controlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, LeftControl, 0, 0);
     QApplication::sendEvent(view, &controlUp);
     form->Send3dCommand(protocol::CommandMakeGroup, "两个茶几");

@@ -3,7 +3,10 @@
 #include "designer/UpubfuntionKeys.h"
 #include "lib3d/records/RecordText.h"
 #include "protocol/HostProtocol.h"
+#include "protocol/NestedRecord.h"
+#include "protocol/NodeRecord.h"
 #include "protocol/PlanRecord.h"
+#include "protocol/ProductRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,55 @@ TEST(PlanRecordReadersTest, PartRecordsStillReadByTheirNumberedKeys)
         EXPECT_FALSE(lib3d::GetRecordValue(key, part).empty());
     }
     EXPECT_EQ(lib3d::GetRecordValue("file", part), "a.c3d");
+}
+
+// A record written by hand with blanks round its keys reads as the design program has always read
+// it: the pair's name and value trimmed; an exact pair still comes first. Writing a row back that
+// still reads the same keeps the pair as it stands; a new value goes into that pair, not a second.
+TEST(PlanRecordReadersTest, KeysWrittenWithBlanksReadAsTheDesignProgramReadsThem)
+{
+    const struct {
+        const char* record;
+        const char* key;
+        const char* value;  // none: no pair
+    } cases[] = {
+        {"name=meshobj&file=a.c3d& xpos = 100.00&ypos=2", "xpos", "100.00"},
+        {"PartsName=瓷砖& PartsPrice = 85", "PartsPrice", "85"},
+        {"\tPartsNumber\t=T1&x=1", "PartsNumber", "T1"},
+        {" xpos =1&xpos=2", "xpos", "2"},
+        {"xpos =&ypos=1", "xpos", ""},
+        // An exact pair's value stays as it stands, blanks and all, as every file written keeps it.
+        {"name=a&rname= 主 卧", "rname", " 主 卧"},
+        {"name=a& rname = 主 卧 ", "rname", "主 卧"},
+        {"x pos=1& =2", "xpos", nullptr},
+        {"x pos=1& =2", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const protocol::PlanRecord record = protocol::PlanRecord::Parse(c.record);
+        EXPECT_EQ(record.Has(c.key), c.value != nullptr);
+        EXPECT_EQ(record.Value(c.key), c.value ? c.value : "");
+    }
+    EXPECT_EQ(designer::GetKeyValue("xpos", cases[0].record), "100.00");
+
+    const protocol::NodeRecord node =
+        protocol::ReadRows(protocol::PlanRecord::Parse("qv2dname=椅子1& xpos = 100.00 & flip = 1"), protocol::NodeRows());
+    EXPECT_EQ(node.x, 100.0);
+    EXPECT_TRUE(node.flipped);
+    // A laid product's pairs, nested with "$" in the scene text.
+    const std::string laid = protocol::UnnestRecord("PartsNumber=T1$ PartsPrice = 85$PartsName=砖");
+    const protocol::ProductRecord product = protocol::ReadProductRecord(laid);
+    EXPECT_EQ(product.price, "85");
+    EXPECT_EQ(product.partsNumber, "T1");
+    EXPECT_EQ(protocol::StoreProductRecord(product, laid), laid);
+
+    protocol::PlanRecord edited = protocol::PlanRecord::Parse("name=a& xpos = 100.00&ypos=1");
+    edited.SetNumber("xpos", 120);
+    EXPECT_EQ(edited.Text(), "name=a& xpos =120&ypos=1");
+    EXPECT_EQ(edited.Value("xpos"), "120");
+    edited.Remove("xpos");
+    EXPECT_EQ(edited.Text(), "name=a&ypos=1");
+    EXPECT_FALSE(edited.Has("xpos"));
 }
 
 TEST(PlanRecordReadersTest, EventNamesGoBothWays)

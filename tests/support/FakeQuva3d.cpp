@@ -1,17 +1,19 @@
 // A stand-in for libquva3d.so in the host programs' tests: records every call but the question
 // 5078, answers the pending event text, keeps 3D work as the library does (from 5023 until 5088,
 // a new view or the next scene built from a plan; 5078 answers whether it does), sends scripted
-// events to the host window while a command runs, writes the files that file commands name
-// (5139: the cloud scene and its folder; 5233: the order system's bill in the program folder,
-// and when asked the composition's design and pictures), and moves the current folder while a
-// scene loads. Built in variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene, FAKE_QUVA3D_FAILING
-// reports every command as an exception (-1), makes no 3D window and writes no file.
+// events to the host window while a command runs, writes the files that file commands name (5166
+// and 4216: the scene and, with a plan kept by 5019, the plan beside it; 5139: the cloud scene and
+// its folder; 5233: the order system's bill in the program folder, and when asked the
+// composition's design and pictures), and moves the current folder while a scene loads. Built in
+// variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene, FAKE_QUVA3D_FAILING reports every command as
+// an exception (-1), makes no 3D window and writes no file.
 #include "platform/win/MessageDispatch.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -35,6 +37,7 @@ struct FakeState {
     std::string programFolder;
     std::deque<ScriptedEvent> events;
     bool orderComposition = false;
+    std::string hostNote;
     bool keptWork = false;
 };
 
@@ -90,12 +93,23 @@ FAKE_EXPORT int MainCommand(int id, char* text)
 #endif
     Record("MainCommand " + std::to_string(id) + " " + argument);
 #ifndef FAKE_QUVA3D_FAILING
+    if (id == 5019)
+        state.hostNote = argument;
     if (id == 5023 || id == 5088)
         state.keptWork = id == 5023;
     if (id == 4216 || id == 5117 || id == 5156 || id == 5166) {
         std::string path = argument;  // a system path: the library resolves its "\" separators
         std::replace(path.begin(), path.end(), '\\', '/');
-        std::ofstream(path, std::ios::binary) << "fake " << id;
+        // A new file in the old one's place, as the library replaces what it writes.
+        const auto write = [](const std::string& file, const std::string& text) {
+            const std::string written = file + ".fake-new";
+            if (std::ofstream(written, std::ios::binary) << text)
+                (void)std::rename(written.c_str(), file.c_str());
+            (void)std::remove(written.c_str());
+        };
+        write(path, "fake " + std::to_string(id));
+        if ((id == 4216 || id == 5166) && !state.hostNote.empty())
+            write(path.substr(0, path.rfind('.')) + ".qvd", state.hostNote);
     }
     if (id == 5139 && argument.find("Qv3dFile=") != std::string::npos) {
         // The cloud render's scene at `Qv3dFile` and its material folder beside it.

@@ -135,17 +135,23 @@ void X11Gestures::Key(const char* name)
     Keys({name});
 }
 
+unsigned char X11Gestures::KeyCodeOf(const char* name) const
+{
+    const KeyCode key = XKeysymToKeycode(connection->display, XStringToKeysym(name));
+    if (key == 0)
+        ADD_FAILURE() << "no key " << name << " on the display";
+    return key;
+}
+
 void X11Gestures::Keys(std::initializer_list<const char*> names)
 {
     if (!CanMakeEvents())
         return;
     std::vector<KeyCode> keys;
     for (const char* name : names) {
-        const KeyCode key = XKeysymToKeycode(connection->display, XStringToKeysym(name));
-        if (key == 0) {
-            ADD_FAILURE() << "no key " << name << " on the display";
+        const KeyCode key = KeyCodeOf(name);
+        if (key == 0)
             return;
-        }
         keys.push_back(key);
     }
     for (const KeyCode key : keys)
@@ -153,6 +159,26 @@ void X11Gestures::Keys(std::initializer_list<const char*> names)
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         XTestFakeKeyEvent(connection->display, *key, False, CurrentTime);
     Sync(pauses.afterButton);
+}
+
+void X11Gestures::KeyDown(const char* name)
+{
+    KeyEvent(name, true);
+}
+
+void X11Gestures::KeyUp(const char* name)
+{
+    KeyEvent(name, false);
+}
+
+void X11Gestures::KeyEvent(const char* name, bool down)
+{
+    if (!CanMakeEvents())
+        return;
+    if (const KeyCode key = KeyCodeOf(name)) {
+        XTestFakeKeyEvent(connection->display, key, down ? True : False, CurrentTime);
+        Sync(pauses.afterButton);
+    }
 }
 
 void X11Gestures::Focus(WId window)

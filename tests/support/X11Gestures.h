@@ -56,6 +56,9 @@ public:
     void Key(const char* name);
     // Keys held together ({"Control_L", "s"}): pressed in order, released the other way round.
     void Keys(std::initializer_list<const char*> names);
+    // A key pressed and left held, or let go, whichever window has the keyboard by then.
+    void KeyDown(const char* name);
+    void KeyUp(const char* name);
     // Gives a window the keyboard focus, another process's window too.
     void Focus(WId window);
     // What a window manager sends a top-level window when its title bar's close button is
@@ -78,6 +81,9 @@ private:
 
     // Ready, or a test failure.
     bool CanMakeEvents() const;
+    // The display's code of the key named; 0 (and a test failure) when it has none.
+    unsigned char KeyCodeOf(const char* name) const;
+    void KeyEvent(const char* name, bool down);
     // Sends what is queued, waits until the server has handled it, then lets the events run.
     void Sync(int pauseMilliseconds);
 

@@ -29,6 +29,14 @@ struct SideBoardSpan {
     double width = 0.0;
 };
 
+// A side board ("…侧板", thin across the width) of the composition's body, mm along the composition.
+struct BodySideBoard {
+    double x = 0.0;  // left face
+    double thickness = 0.0;
+
+    [[nodiscard]] double Right() const { return x + thickness; }
+};
+
 // What ReplaceCabinet did, and what the caller owns afterwards.
 struct CabinetReplacement {
     int index = 0;                      // old's place; the child count when old is no child
@@ -168,6 +176,9 @@ public:
     [[nodiscard]] virtual CComposeGroup* FindTopCabinetAbove() const;
     // A new one-board cabinet (W, H, D variables) appended to the composition.
     CGuiGroup* AddBoardGroup(std::string_view kind, std::string_view name, const Vec3d& position, const Vec3d& size);
+    // The body's side boards standing within the width, from left to right, the outer ones
+    // included: the bays the template leaves lie between them.
+    [[nodiscard]] std::vector<BodySideBoard> BodySideBoards() const;
     // The spans between neighbouring side boards crossing height z, from left to right.
     [[nodiscard]] std::vector<SideBoardSpan> SpansBetweenSideBoards(double z) const;
     // A 层板 between each pair of neighbouring side boards crossing height h; answers the count.

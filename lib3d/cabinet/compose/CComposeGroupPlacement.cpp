@@ -8,6 +8,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -206,6 +207,27 @@ CGuiGroup* CComposeGroup::AddBoardGroup(std::string_view kind, std::string_view 
     CGuiGroup* added = AddChild(std::move(group));
     added->EvaluateFormulas();
     return added;
+}
+
+std::vector<BodySideBoard> CComposeGroup::BodySideBoards() const
+{
+    // A board whose left face is this little outside the width still stands at its edge (mm).
+    constexpr double kEdgeTolerance = 0.5;
+    std::vector<BodySideBoard> boards;
+    const CGuiGroup* body = ChildCount() > 0 ? AsGroup(Child(0)) : nullptr;
+    if (!body)
+        return boards;
+    std::vector<CCabinetPart*> parts;
+    body->CollectParts(parts, "panel");
+    for (const CCabinetPart* part : parts) {
+        const ObjectPlacement& p = part->placement;
+        const double x = body->placement.PositionX + p.PositionX;
+        if (part->GetThinAxis() == 2 && Contains(p.ObjectName, "侧板") && x >= -kEdgeTolerance &&
+            x < placement.SizeX)
+            boards.push_back({x, p.SizeX});
+    }
+    std::ranges::sort(boards, {}, &BodySideBoard::x);
+    return boards;
 }
 
 std::vector<SideBoardSpan> CComposeGroup::SpansBetweenSideBoards(double z) const

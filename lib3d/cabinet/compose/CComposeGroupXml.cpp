@@ -10,6 +10,7 @@
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
 
 #include <string>
@@ -122,6 +123,18 @@ void WriteComposeDoorData(pugi::xml_node item, const CGuiGroup& cabinet, Compose
     }
 }
 
+// "bay,index,count,along,back" of a board the order laid; older files have none.
+void WriteOrderSlot(pugi::xml_node item, const CGuiGroup& cabinet)
+{
+    if (!cabinet.orderSlot)
+        return;
+    namespace text = platform::text;
+    const OrderedBoardSlot& slot = *cabinet.orderSlot;
+    SetXmlAttrText(item, "OrderSlot",
+                   text::FormatInt(slot.bay) + "," + text::FormatInt(slot.index) + "," + text::FormatInt(slot.count) +
+                       "," + text::FormatGeneral(slot.along) + "," + text::FormatGeneral(slot.back));
+}
+
 // type "2": the placement formulas and the whole cabinet nested, as the loader rebuilds it.
 void WriteComposeNestedCabinet(pugi::xml_node item, const CGuiGroup& cabinet)
 {
@@ -150,6 +163,7 @@ void WriteComposeCabinetItem(pugi::xml_node root, const CGuiGroup& cabinet, Comp
             WriteObjectElement(list, *cabinet.Child(i));
     } else if (cabinet.GroupType == 1 || cabinet.GroupType == 2) {
         WriteComposeNestedCabinet(item, cabinet);
+        WriteOrderSlot(item, cabinet);
     }
 }
 

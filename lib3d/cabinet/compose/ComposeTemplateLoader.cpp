@@ -9,7 +9,9 @@
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/formula/SizeFormula.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/ShapeXml.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
@@ -157,6 +159,19 @@ std::unique_ptr<CGuiGroup> BuildComposeInlineItem(pugi::xml_node item, const CCo
     return cabinet;
 }
 
+// The slot of a board the order laid, "bay,index,count,along,back"; a board without one, or
+// with one that does not read, was placed by the template or the user.
+void ReadOrderSlot(pugi::xml_node item, CGuiGroup& cabinet)
+{
+    const TextList fields = SplitByDelimiter(XmlText(item, "OrderSlot"), ",");
+    OrderedBoardSlot slot;
+    namespace text = platform::text;
+    if (fields.size() == 5 && text::TryParseInt(fields[0], slot.bay) && text::TryParseInt(fields[1], slot.index) &&
+        text::TryParseInt(fields[2], slot.count) && text::TryParseDouble(fields[3], slot.along) &&
+        text::TryParseDouble(fields[4], slot.back) && slot.bay >= 0 && slot.index >= 1 && slot.index <= slot.count)
+        cabinet.orderSlot = slot;
+}
+
 std::unique_ptr<CGuiGroup> BuildComposeItem(pugi::xml_node item, int type, CComposeGroup& group)
 {
     switch (type) {
@@ -191,6 +206,7 @@ std::unique_ptr<CGuiGroup> BuildComposeItem(pugi::xml_node item, int type, CComp
         ApplyComposeItemVariables(item, *cabinet, ComposeVarRule::SizesAndPositions);
         ReadComposeItemSizes(item, *cabinet);
         ReadComposeItemPosition(item, *cabinet, group.variables);
+        ReadOrderSlot(item, *cabinet);
         return cabinet;
     }
     case 3: {

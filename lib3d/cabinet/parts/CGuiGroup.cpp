@@ -123,6 +123,7 @@ void CGuiGroup::CopyGroupFields(const CGuiGroup& other)
     TempleName = other.TempleName;
     MoveType = other.MoveType;
     AutoRot = other.AutoRot;
+    orderSlot = other.orderSlot;
 }
 
 void CGuiGroup::FillCopy(CGuiGroup& copy) const

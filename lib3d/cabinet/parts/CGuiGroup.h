@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/parts/CCabinetPart.h"
 #include "lib3d/formula/TemplateVar.h"
 
+#include <optional>
 #include <string_view>
 
 namespace lib3d {
@@ -12,6 +13,19 @@ namespace lib3d {
 class CPanelPart;
 class CModelPart;
 class CLoftPart;
+
+// Where a wardrobe's order last laid one of the boards it adds by number (a divider or a shelf
+// of a row): slot `index` (from 1) of `count` (a divider's among those of its bay `bay`, from 0,
+// of the bays its template leaves; a shelf's row among the rows), at `along` (a divider's x, a
+// shelf's z) and `back` (its y), mm in the composition's frame. A board found elsewhere was
+// placed by the user.
+struct OrderedBoardSlot {
+    int bay = 0;
+    int index = 0;
+    int count = 0;
+    double along = 0.0;
+    double back = 0.0;
+};
 
 class CGuiGroup : public CCabinetPart {
 public:
@@ -27,6 +41,7 @@ public:
     std::string TempleName;
     int MoveType = 0;
     int AutoRot = 0;
+    std::optional<OrderedBoardSlot> orderSlot;  // none for a board of the template or the user
 
     // ---- Children, in order. The group owns them; each child's parent is this group.
     [[nodiscard]] std::size_t ChildCount() const { return children.size(); }

@@ -103,7 +103,11 @@ bool CopyCabinetInPlace(CabinetRealiser& realiser, CGuiGroup& group)
     if (!group.parent)
         return false;
     CGuiGroup* copy = group.CloneIntoParent();
-    if (!copy || !realiser.RealiseCabinetGroup(*copy, false))
+    if (!copy)
+        return false;
+    // The copy is the user's board, not one of the order's rows.
+    copy->orderSlot.reset();
+    if (!realiser.RealiseCabinetGroup(*copy, false))
         return false;
     CopyNotice(realiser, copy->placement.ObjectName + " 已在原位复制。");
     return true;

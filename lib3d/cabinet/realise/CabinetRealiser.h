@@ -59,8 +59,9 @@ public:
     void UpdateGroupNodeTransforms(CGuiGroup& group);
     // After a composition's size or variables changed and it was evaluated: evaluated once more,
     // so that the flexible space takes what the boards at their new places leave; the dividers and
-    // shelf rows its build laid are laid again (RelayBoardRows); its nodes follow; and the doors a
-    // drop laid over its front are laid again over the opening as it now stands.
+    // shelf rows its order laid that stand as laid are laid again, those the user placed stay
+    // (RelayBoardRows); its nodes follow; and the doors a drop laid over its front are laid again
+    // over the opening as it now stands.
     void UpdateChangedComposition(CComposeGroup& composition);
     // After a group's size or variables changed and it was evaluated: a composition is followed
     // as UpdateChangedComposition does, any other group has only its nodes follow.

@@ -9,6 +9,7 @@
 
 #include <ISceneCollisionManager.h>
 
+#include <optional>
 #include <tuple>
 
 namespace lib3d {
@@ -24,6 +25,26 @@ constexpr float CameraWallReach = 5.0f;
 std::string LengthLabel(std::string_view prefix, double distance)
 {
     return std::string(prefix) + IntToText(SceneToWholeMillimetres(static_cast<float>(distance)));
+}
+
+// The end of a guide from `from` to `to`: the first other piece in its way, else `to`.
+vector3df StopAtFirstPiece(const SceneDocument& document, const irr::scene::ISceneNode& node, const vector3df& from,
+                           const vector3df& to)
+{
+    const std::optional<float> along = FirstPieceAlong(document, node, {from, to});
+    return along ? from + (to - from) * *along : to;
+}
+
+// The end of a clearance run along the wall from its point on the wall's face: what a piece
+// meets moving that way at the depth of its middle, the side face nearest the point.
+vector3df StopRunAtFirstPiece(const SceneDocument& document, const irr::scene::ISceneNode& node,
+                              const NodeWallProbes& probes, const vector3df& point, const vector3df& end)
+{
+    const vector3df& left = probes[NodeSide::Left].facePoint;
+    const vector3df& right = probes[NodeSide::Right].facePoint;
+    const vector3df offFace = (left.getDistanceFromSQ(point) <= right.getDistanceFromSQ(point) ? left : right) - point;
+    const std::optional<float> along = FirstPieceAlong(document, node, {point + offFace, end + offFace});
+    return along ? point + (end - point) * *along : end;
 }
 
 }  // namespace
@@ -74,12 +95,17 @@ void DrawNodeWallDimensions(DimensionSheet& sheet, const SceneDocument& document
     static constexpr const char* Prefixes[] = {"F:", "B:", "L:", "R:"};
     for (const SideWall& wall : measure.walls) {
         const vector3df& face = measure.probes[wall.side].facePoint;
-        const position2di wallPoint = sheet.ScreenPoint(wall.hit.point);
-        sheet.AddLine(sheet.ScreenPoint(face), wallPoint, face, wall.hit.point, Prefixes[static_cast<int>(wall.side)],
-                      DimensionSheet::IsVisible(wallPoint));
+        const vector3df end = StopAtFirstPiece(document, node, face, wall.hit.point);
+        const position2di endPoint = sheet.ScreenPoint(end);
+        sheet.AddLine(sheet.ScreenPoint(face), endPoint, face, end, Prefixes[static_cast<int>(wall.side)],
+                      DimensionSheet::IsVisible(endPoint));
     }
-    if (measure.along)
-        DrawNodeSideClearances(sheet, *measure.along);
+    if (!measure.along)
+        return;
+    SideClearances along = *measure.along;
+    along.leftEnd = StopRunAtFirstPiece(document, node, measure.probes, along.leftPoint, along.leftEnd);
+    along.rightEnd = StopRunAtFirstPiece(document, node, measure.probes, along.rightPoint, along.rightEnd);
+    DrawNodeSideClearances(sheet, along);
 }
 
 void DrawNodeSideClearances(DimensionSheet& sheet, const SideClearances& clearances)

@@ -68,8 +68,10 @@ struct DimensionStyle {
 void PaintDimensions(const DimensionSheet& sheet, quvavr::FrameOverlay& overlay, const DimensionStyle& style);
 
 // `DrawNodeWallDimensions`: "F:", "B:", "L:", "R:" from each face to the wall its probe meets,
-// shown when the wall's point is on the screen, as MeasureNodeWalls measures them: standing
+// shown when the line's end is on the screen, as MeasureNodeWalls measures them: standing
 // against the front or back wall, the sides along that wall instead (DrawNodeSideClearances).
+// Each line stops at the first other piece in its way (FirstPieceAlong); a run along the wall at
+// the depth of the object's middle.
 void DrawNodeWallDimensions(DimensionSheet& sheet, const SceneDocument& document, irr::scene::ISceneNode& node);
 
 // `DrawNodeSideClearances`: "L:" from the wall's end on the left to the left point, "R:" from its

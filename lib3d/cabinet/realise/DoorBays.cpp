@@ -18,40 +18,12 @@ namespace {
 // Board positions are evaluated formulas: a bay agrees with its space within this (mm).
 constexpr double kBayTolerance = 0.5;
 
-struct SideBoard {
-    double x = 0.0;  // left face, composition frame
-    double thickness = 0.0;
-
-    [[nodiscard]] double Right() const { return x + thickness; }
-};
-
-// The body's side boards from left to right, the outer ones included, as the spaces count them.
-std::vector<SideBoard> BodySideBoards(const CComposeGroup& composition)
-{
-    std::vector<SideBoard> boards;
-    const CGuiGroup* body = composition.ChildCount() > 0 ? AsGroup(composition.Child(0)) : nullptr;
-    if (!body)
-        return boards;
-    std::vector<CCabinetPart*> parts;
-    body->CollectParts(parts, "panel");
-    const double width = composition.placement.SizeX;
-    for (const CCabinetPart* part : parts) {
-        const ObjectPlacement& p = part->placement;
-        const double x = body->placement.PositionX + p.PositionX;
-        if (part->GetThinAxis() == 2 && p.ObjectName.find("侧板") != std::string::npos && x >= -kBayTolerance &&
-            x < width)
-            boards.push_back({x, p.SizeX});
-    }
-    std::ranges::sort(boards, {}, &SideBoard::x);
-    return boards;
-}
-
-bool IsInside(const SideBoard& board, double width)
+bool IsInside(const BodySideBoard& board, double width)
 {
     return board.x > kBayTolerance && board.Right() < width - kBayTolerance;
 }
 
-bool StandsAcrossAJoint(const SideBoard& board, const std::vector<double>& joints)
+bool StandsAcrossAJoint(const BodySideBoard& board, const std::vector<double>& joints)
 {
     return std::ranges::any_of(joints, [&](double joint) { return joint >= board.x && joint <= board.Right(); });
 }
@@ -73,7 +45,8 @@ bool WithinLimits(const TemplateVar& var, double value)
 
 // The space widths that put partition i's middle at joint chosen[i]; none when a space would
 // leave its limits.
-std::optional<std::vector<double>> SpaceWidthsFor(const CComposeGroup& composition, const std::vector<SideBoard>& boards,
+std::optional<std::vector<double>> SpaceWidthsFor(const CComposeGroup& composition,
+                                                  const std::vector<BodySideBoard>& boards,
                                                   const std::vector<double>& middles)
 {
     std::vector<double> widths;
@@ -115,7 +88,7 @@ void ForEachChoice(std::size_t total, std::size_t count, Visit visit)
 // The bays are the spaces in their order, between the outer side boards and the partitions.
 // The flexible space is left out: it is worked out from the boards as they stood before the
 // last evaluation, and takes what the fixed ones leave at the next.
-bool SpacesAreBays(const CComposeGroup& composition, const std::vector<SideBoard>& boards, std::size_t partitions)
+bool SpacesAreBays(const CComposeGroup& composition, const std::vector<BodySideBoard>& boards, std::size_t partitions)
 {
     const double width = composition.placement.SizeX;
     const std::vector<ComposeSpace>& spaces = composition.SpaceList;
@@ -134,8 +107,9 @@ bool SpacesAreBays(const CComposeGroup& composition, const std::vector<SideBoard
 
 // Bays of as few leaves as may be (a leaf or a pair each where there are enough bays), then the
 // partitions moved least: the spaces' widths for it, none when no way fits the spaces' limits.
-std::optional<std::vector<double>> BestSpaceWidths(const CComposeGroup& composition, const std::vector<SideBoard>& boards,
-                                                   const std::vector<SideBoard>& partitions,
+std::optional<std::vector<double>> BestSpaceWidths(const CComposeGroup& composition,
+                                                   const std::vector<BodySideBoard>& boards,
+                                                   const std::vector<BodySideBoard>& partitions,
                                                    const std::vector<double>& joints)
 {
     std::optional<std::vector<double>> best;
@@ -163,13 +137,14 @@ std::optional<std::vector<double>> BestSpaceWidths(const CComposeGroup& composit
 bool AlignPartitionsToJoints(CabinetRealiser& realiser, CComposeGroup& composition, const std::vector<double>& joints)
 {
     const double width = composition.placement.SizeX;
-    const std::vector<SideBoard> boards = BodySideBoards(composition);
-    std::vector<SideBoard> partitions;
-    std::ranges::copy_if(boards, std::back_inserter(partitions), [width](const SideBoard& b) { return IsInside(b, width); });
+    const std::vector<BodySideBoard> boards = composition.BodySideBoards();
+    std::vector<BodySideBoard> partitions;
+    std::ranges::copy_if(boards, std::back_inserter(partitions),
+                         [width](const BodySideBoard& b) { return IsInside(b, width); });
     if (partitions.empty())
         return true;
     const bool standAtJoints =
-        std::ranges::all_of(partitions, [&](const SideBoard& b) { return StandsAcrossAJoint(b, joints); });
+        std::ranges::all_of(partitions, [&](const BodySideBoard& b) { return StandsAcrossAJoint(b, joints); });
     if (joints.size() < partitions.size()) {
         TellNotAligned(realiser, "柜门的扇数少于柜体的开间数，");
         return false;

@@ -443,12 +443,16 @@ void FitFrontDoorsToOpening(CabinetRealiser& realiser, CComposeGroup& compositio
             !Near(ClosedX(leaf), ClosedX(first) + static_cast<double>(i) * (width + row.joint)))
             return;
     }
-    // The row starts at the left side board; where both side boards are T thick, a new T has
-    // moved that start, and the row stands between equal margins instead.
+    // The row starts at the left side board. A new side thickness has moved that start: where
+    // both side boards are T thick the row stands between equal margins instead; where the left
+    // one has a thickness of its own (TL), the row still ends at the right one and starts nearer
+    // the carcass's edge than a leaf's width: it is the whole front, not the leaves of one bay.
     const double left = ClosedX(first);
     const double right = composition.placement.SizeX - (ClosedX(*leaves.back()) + width);
     const bool evenSides = composition.FindVar("TL") < 0 && composition.FindVar("TR") < 0;
-    if (!Near(left, row.start) && (overlay || !evenSides || !Near(left, right)))
+    const bool movedByASide = evenSides ? Near(left, right)
+                                        : Near(right, SideThickness(composition, "TR")) && left > 0 && left < width;
+    if (!Near(left, row.start) && (overlay || !movedByASide))
         return;
     // As many leaves as the opening takes at about their present width, so that an unchanged
     // opening keeps its count.

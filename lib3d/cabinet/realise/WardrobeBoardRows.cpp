@@ -1,10 +1,11 @@
-// Dividers and shelf rows of a wardrobe: laid by its build, laid again after its carcass changed.
+// Dividers and shelf rows of a wardrobe: laid by its order, laid again after its carcass changed.
 #include "lib3d/cabinet/realise/WardrobeBoardRows.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,11 +37,41 @@ RowMargins RowMarginsOf(const CComposeGroup& composition)
             RowVar(composition, "DH", 0), RowVar(composition, "GD", 0)};
 }
 
-// The left face of divider `index` (from 1) of `count` sharing the width into equal bays.
-double DividerX(const CComposeGroup& composition, int count, double thickness, int index)
+// The bays the template leaves: between neighbouring side boards of its body; a body without
+// two of them leaves the width inside sides `thickness` thick.
+std::vector<SideBoardSpan> TemplateBays(const CComposeGroup& composition, double thickness)
 {
-    const double cell = (composition.placement.SizeX - (count + 2) * thickness) / (count + 1);
-    return index * (cell + thickness);
+    const std::vector<BodySideBoard> boards = composition.BodySideBoards();
+    std::vector<SideBoardSpan> bays;
+    for (std::size_t i = 1; i < boards.size(); ++i)
+        bays.push_back({boards[i - 1].Right(), boards[i].x - boards[i - 1].Right()});
+    if (bays.empty())
+        bays.push_back({thickness, composition.placement.SizeX - 2 * thickness});
+    return bays;
+}
+
+// How many of `count` dividers `thickness` thick go into each bay: one by one each into the bay
+// whose cells are widest then (the leftmost of equal ones), so that the cells come as equal as
+// the bays let them.
+std::vector<int> DividersPerBay(const std::vector<SideBoardSpan>& bays, int count, double thickness)
+{
+    std::vector<int> held(bays.size(), 0);
+    const auto cell = [&](std::size_t bay) { return (bays[bay].width - held[bay] * thickness) / (held[bay] + 1); };
+    for (int i = 0; i < count; ++i) {
+        std::size_t widest = 0;
+        for (std::size_t bay = 1; bay < bays.size(); ++bay)
+            if (cell(bay) > cell(widest) + kLaidTolerance)
+                widest = bay;
+        ++held[widest];
+    }
+    return held;
+}
+
+// The left face of divider `index` (from 1) of the `count` sharing the bay into equal cells.
+double DividerX(const SideBoardSpan& bay, int index, int count, double thickness)
+{
+    const double cell = (bay.width - count * thickness) / (count + 1);
+    return bay.x + index * cell + (index - 1) * thickness;
 }
 
 double DividerHeight(const CComposeGroup& composition, const RowMargins& m)
@@ -81,6 +112,23 @@ bool IsLaidShelf(const CGuiGroup& group)
            group.IsSingleBoardGroup();
 }
 
+// The board group's size, and its board at the group's origin: the width pass of a composition's
+// variables (UpdateWidths) sets a board at the middle of its width, where it would stand half
+// in its neighbour.
+void SizeBoard(CGuiGroup& board, double width, double height, double depth)
+{
+    board.SetSizeClamped(width, height, depth);
+    board.Child(0)->placement.PositionX = 0;
+}
+
+// A board of the order still where its rule last laid it: `along` is its x or z.
+bool StandsAsLaid(const CGuiGroup& board, double along)
+{
+    const OrderedBoardSlot& slot = *board.orderSlot;
+    return std::abs(along - slot.along) <= kLaidTolerance &&
+           std::abs(board.placement.PositionY - slot.back) <= kLaidTolerance;
+}
+
 // The children that pass the test, from bottom to top and left to right.
 template <typename Test>
 std::vector<CGuiGroup*> ChildrenThat(const CComposeGroup& composition, Test test)
@@ -94,28 +142,49 @@ std::vector<CGuiGroup*> ChildrenThat(const CComposeGroup& composition, Test test
     return found;
 }
 
-void RelayDividers(CComposeGroup& composition, const RowMargins& m, double thickness)
+void Mark(CGuiGroup& board, int bay, int index, int count, double along)
 {
-    const std::vector<CGuiGroup*> dividers = ChildrenThat(composition, IsLaidDivider);
+    board.orderSlot = OrderedBoardSlot{bay, index, count, along, board.placement.PositionY};
+}
+
+// Files saved before the boards kept their slots: a row of dividers at equal steps from the
+// left side is the order's, as it was always taken to be; each is in the bay it stands in, or
+// the nearest.
+void MarkDividersOfOlderFiles(const CComposeGroup& composition, double thickness)
+{
+    const std::vector<CGuiGroup*> dividers =
+        ChildrenThat(composition, [](const CGuiGroup& g) { return !g.orderSlot && IsLaidDivider(g); });
     if (dividers.empty())
         return;
     const double step = dividers.front()->placement.PositionX;
     for (std::size_t i = 0; i < dividers.size(); ++i)
         if (std::abs(dividers[i]->placement.PositionX - static_cast<double>(i + 1) * step) > kLaidTolerance)
             return;
-    const int count = static_cast<int>(dividers.size());
-    for (int i = 0; i < count; ++i) {
-        CGuiGroup& divider = *dividers[static_cast<std::size_t>(i)];
-        divider.placement.PositionX = DividerX(composition, count, thickness, i + 1);
-        divider.placement.PositionY = m.back;
-        divider.SetSizeClamped(thickness, DividerHeight(composition, m), RowBoardDepth(divider, composition, m));
+    const std::vector<SideBoardSpan> bays = TemplateBays(composition, thickness);
+    std::vector<std::vector<CGuiGroup*>> inBay(bays.size());
+    for (CGuiGroup* divider : dividers) {
+        const double middle = divider->placement.PositionX + divider->placement.SizeX / 2;
+        const auto distance = [middle](const SideBoardSpan& bay) {
+            return std::max({0.0, bay.x - middle, middle - (bay.x + bay.width)});
+        };
+        inBay[static_cast<std::size_t>(std::ranges::min_element(bays, {}, distance) - bays.begin())].push_back(divider);
+    }
+    for (std::size_t bay = 0; bay < bays.size(); ++bay) {
+        std::ranges::sort(inBay[bay], {}, [](const CGuiGroup* g) { return g->placement.PositionX; });
+        const int count = static_cast<int>(inBay[bay].size());
+        for (int i = 0; i < count; ++i) {
+            CGuiGroup& divider = *inBay[bay][static_cast<std::size_t>(i)];
+            Mark(divider, static_cast<int>(bay), i + 1, count, divider.placement.PositionX);
+        }
     }
 }
 
-void RelayShelfRows(CComposeGroup& composition, const RowMargins& m, double thickness)
+// Likewise shelf rows at equal gaps over the bottom margin.
+void MarkShelvesOfOlderFiles(const CComposeGroup& composition, const RowMargins& m)
 {
     std::vector<std::vector<CGuiGroup*>> rows;
-    for (CGuiGroup* shelf : ChildrenThat(composition, IsLaidShelf)) {
+    for (CGuiGroup* shelf :
+         ChildrenThat(composition, [](const CGuiGroup& g) { return !g.orderSlot && IsLaidShelf(g); })) {
         const double z = shelf->placement.PositionZ;
         if (rows.empty() || std::abs(z - rows.back().front()->placement.PositionZ) > kLaidTolerance)
             rows.emplace_back();
@@ -132,22 +201,96 @@ void RelayShelfRows(CComposeGroup& composition, const RowMargins& m, double thic
             return;
     }
     const int count = static_cast<int>(rows.size());
-    std::vector<std::pair<double, std::vector<SideBoardSpan>>> places;
-    for (int i = 0; i < count; ++i) {
-        const double z = ShelfRowZ(composition, m, count, thickness, i + 1);
-        places.emplace_back(z, composition.SpansBetweenSideBoards(z));
-        if (places.back().second.size() != rows[static_cast<std::size_t>(i)].size())
-            return;
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto& [z, spans] = places[i];
-        for (std::size_t j = 0; j < spans.size(); ++j) {
-            CGuiGroup& shelf = *rows[i][j];
-            ObjectPlacement& p = shelf.placement;
-            p.PositionX = spans[j].x;
+    for (int i = 0; i < count; ++i)
+        for (CGuiGroup* shelf : rows[static_cast<std::size_t>(i)])
+            Mark(*shelf, 0, i + 1, count, shelf->placement.PositionZ);
+}
+
+// A divider of the order still standing as laid goes to its slot in its bay of the template as
+// it is now; one the user placed stays. Either takes the board thickness and inner depth.
+void RelayDividers(const CComposeGroup& composition, const RowMargins& m, double thickness)
+{
+    const std::vector<SideBoardSpan> bays = TemplateBays(composition, thickness);
+    for (CGuiGroup* divider :
+         ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot && IsLaidDivider(g); })) {
+        ObjectPlacement& p = divider->placement;
+        OrderedBoardSlot& slot = *divider->orderSlot;
+        const auto bay = static_cast<std::size_t>(slot.bay);
+        if (bay < bays.size() && StandsAsLaid(*divider, p.PositionX)) {
+            p.PositionX = DividerX(bays[bay], slot.index, slot.count, thickness);
             p.PositionY = m.back;
-            p.PositionZ = z;
-            shelf.SetSizeClamped(spans[j].width, thickness, RowBoardDepth(shelf, composition, m));
+            slot.along = p.PositionX;
+            slot.back = p.PositionY;
+        }
+        SizeBoard(*divider, thickness, DividerHeight(composition, m), RowBoardDepth(*divider, composition, m));
+    }
+}
+
+// Each shelf to the span it overlaps most, one shelf to a span, the largest overlaps first;
+// answers the span of each shelf, or none for one over no span left.
+std::vector<std::optional<SideBoardSpan>> MatchToSpans(const std::vector<CGuiGroup*>& shelves,
+                                                       const std::vector<SideBoardSpan>& spans)
+{
+    struct Overlap {
+        double length;
+        std::size_t shelf, span;
+    };
+    std::vector<Overlap> overlaps;
+    for (std::size_t i = 0; i < shelves.size(); ++i) {
+        const ObjectPlacement& p = shelves[i]->placement;
+        for (std::size_t j = 0; j < spans.size(); ++j) {
+            const double length = std::min(p.PositionX + p.SizeX, spans[j].x + spans[j].width) -
+                                  std::max(p.PositionX, spans[j].x);
+            if (length > 0)
+                overlaps.push_back({length, i, j});
+        }
+    }
+    std::ranges::stable_sort(overlaps, std::ranges::greater{}, &Overlap::length);
+    std::vector<std::optional<SideBoardSpan>> matched(shelves.size());
+    std::vector<bool> taken(spans.size(), false);
+    for (const Overlap& o : overlaps) {
+        if (matched[o.shelf] || taken[o.span])
+            continue;
+        matched[o.shelf] = spans[o.span];
+        taken[o.span] = true;
+    }
+    return matched;
+}
+
+// A shelf of the order still standing as laid goes to its row's height for the new size; one
+// the user placed keeps its height and depth. Either fills the span between the uprights at its
+// height, so that no shelf runs through a board, and takes the board thickness; one left without
+// a span keeps its width.
+void RelayShelves(const CComposeGroup& composition, const RowMargins& m, double thickness)
+{
+    // The shelves by the height they are to stand at.
+    std::vector<std::pair<double, std::vector<CGuiGroup*>>> heights;
+    for (CGuiGroup* shelf :
+         ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot && IsLaidShelf(g); })) {
+        ObjectPlacement& p = shelf->placement;
+        if (StandsAsLaid(*shelf, p.PositionZ)) {
+            OrderedBoardSlot& slot = *shelf->orderSlot;
+            p.PositionZ = ShelfRowZ(composition, m, slot.count, thickness, slot.index);
+            p.PositionY = m.back;
+            slot.along = p.PositionZ;
+            slot.back = p.PositionY;
+        }
+        const auto at = std::ranges::find_if(
+            heights, [&](const auto& height) { return std::abs(height.first - p.PositionZ) <= kLaidTolerance; });
+        if (at == heights.end())
+            heights.push_back({p.PositionZ, {shelf}});
+        else
+            at->second.push_back(shelf);
+    }
+    for (const auto& [z, shelves] : heights) {
+        const std::vector<std::optional<SideBoardSpan>> spans =
+            MatchToSpans(shelves, composition.SpansBetweenSideBoards(z));
+        for (std::size_t i = 0; i < shelves.size(); ++i) {
+            CGuiGroup& shelf = *shelves[i];
+            if (spans[i])
+                shelf.placement.PositionX = spans[i]->x;
+            const double width = spans[i] ? spans[i]->width : shelf.placement.SizeX;
+            SizeBoard(shelf, width, thickness, RowBoardDepth(shelf, composition, m));
         }
     }
 }
@@ -165,29 +308,47 @@ void AddDividerRow(CComposeGroup& composition, int count, double thickness)
         if (!composition.GetVarValue(nick, held))
             composition.SetVarValue(nick, value);
     }
-    for (int i = 1; i <= count; ++i) {
-        CGuiGroup* divider = composition.AddBoardGroup(
-            kRowDivider, kRowDivider, {DividerX(composition, count, thickness, i), m.back, m.bottom + m.drawer},
-            {thickness, InnerDepth(composition, m), DividerHeight(composition, m)});
-        divider->fz = kDividerBase;
-        divider->fsz = kDividerHeight;
+    const std::vector<SideBoardSpan> bays = TemplateBays(composition, thickness);
+    const std::vector<int> perBay = DividersPerBay(bays, count, thickness);
+    for (std::size_t bay = 0; bay < bays.size(); ++bay) {
+        for (int i = 1; i <= perBay[bay]; ++i) {
+            const double x = DividerX(bays[bay], i, perBay[bay], thickness);
+            CGuiGroup* divider =
+                composition.AddBoardGroup(kRowDivider, kRowDivider, {x, m.back, m.bottom + m.drawer},
+                                          {thickness, InnerDepth(composition, m), DividerHeight(composition, m)});
+            divider->fz = kDividerBase;
+            divider->fsz = kDividerHeight;
+            Mark(*divider, static_cast<int>(bay), i, perBay[bay], x);
+        }
     }
 }
 
 void AddShelfRows(CComposeGroup& composition, int count, double thickness)
 {
     const RowMargins m = RowMarginsOf(composition);
-    for (int i = 1; i <= count; ++i)
-        (void)composition.AddShelvesBetweenSideBoards(ShelfRowZ(composition, m, count, thickness, i),
-                                                      InnerDepth(composition, m), thickness);
+    for (int i = 1; i <= count; ++i) {
+        const double z = ShelfRowZ(composition, m, count, thickness, i);
+        const auto added = static_cast<std::size_t>(
+            composition.AddShelvesBetweenSideBoards(z, InnerDepth(composition, m), thickness));
+        // The row's shelves are the children it appended.
+        for (std::size_t k = composition.ChildCount() - added; k < composition.ChildCount(); ++k)
+            Mark(*AsGroup(composition.Child(k)), 0, i, count, z);
+    }
 }
 
 void RelayBoardRows(CComposeGroup& composition)
 {
     const RowMargins m = RowMarginsOf(composition);
     const double thickness = RowVar(composition, "T", 18);
+    // A wardrobe that holds no board with a slot may come from a file saved before boards kept
+    // them; in any other, a board without one is the user's.
+    if (ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot.has_value(); }).empty()) {
+        MarkDividersOfOlderFiles(composition, thickness);
+        MarkShelvesOfOlderFiles(composition, m);
+    }
+    // The shelves take the spans between the dividers where these stand now.
     RelayDividers(composition, m, thickness);
-    RelayShelfRows(composition, m, thickness);
+    RelayShelves(composition, m, thickness);
 }
 
 }  // namespace lib3d

@@ -54,7 +54,8 @@ void EditDialogNotice(std::string_view text)
 }
 
 // `SelectNodesByName` (4210): the name picker over nodeList, each node by its list name. One name picked: that node becomes the selection and is reported; several: they
-// become the multi-selection, the selection stays. Cancel changes nothing.
+// become the multi-selection, the selection stays. Either way the multi-selection before goes,
+// its marks with it. Cancel changes nothing.
 void SelectNodesByName(SceneSession& s)
 {
     CSelectByNameDlg dialog(s.document.nodeList);
@@ -73,6 +74,10 @@ void SelectNodesByName(SceneSession& s)
         s.selection.previous = s.selection.node;
         quvavr::SetNodeSelected(s.selection.previous, 0);
     }
+    // The nodes picked before lose their outlines; those picked again get theirs back below.
+    for (irr::scene::ISceneNode* node : s.selection.nodes)
+        quvavr::SetNodeSelected(node, 0);
+    s.selection.nodes.clear();
     const auto nodeAt = [&s](int index) -> irr::scene::ISceneNode* {
         return index >= 0 && index < static_cast<int>(s.document.nodeList.size())
                    ? s.document.nodeList[static_cast<std::size_t>(index)]
@@ -87,7 +92,6 @@ void SelectNodesByName(SceneSession& s)
         }
         return;
     }
-    s.selection.nodes.clear();
     for (const int index : dialog.selectedIndices) {
         if (irr::scene::ISceneNode* node = nodeAt(index)) {
             s.selection.nodes.push_back(node);

@@ -12,9 +12,9 @@
 namespace lib3d {
 
 // `NodeWallPositionText`: "front=..&back=..&left=..&right=..&width=..&length=..&height=.."
-// (mm) of MeasureNodeWalls, the numbers the dimension overlay shows: against the front or back
-// wall, "left" and "right" are the clearances along it and the rest is left out. Empty when no
-// probe meets a wall.
+// (mm) of MeasureNodeWalls, the numbers the dimension overlay shows where no other piece stands in
+// its way: against the front or back wall, "left" and "right" are the clearances along it and the
+// rest is left out. Empty when no probe meets a wall.
 [[nodiscard]] std::string NodeWallPositionText(const SceneSession& s, irr::scene::ISceneNode& node);
 // `SetNodeWallDistance`: moves the node so that its distance (scene units) to the wall of
 // side 1 back, 2 front, 3 left or 4 right becomes `distance`; left and right along the wall

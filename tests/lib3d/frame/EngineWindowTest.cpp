@@ -4,6 +4,7 @@
 #include "lib3d/frame/EngineInput.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "quvavr/EngineDevice.h"
+#include "quvavr/KeyState.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -165,6 +167,46 @@ TEST_F(EngineWindowTest, ForwardsKeysWithoutRepeatedReleases)
     window->SetEventTarget(nullptr);
     Send(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
     EXPECT_EQ(receiver.events.size(), 3u);
+}
+
+// The modifier keys held are those the keyboard holds at each mouse, wheel or key event, not
+// what the window's own key events left: a release in a dialog never reaches it.
+TEST_F(EngineWindowTest, EachEventTellsTheKeyStateWhichModifiersAreHeld)
+{
+    quvavr::KeyState& keys = quvavr::GetKeyState();
+    keys.Reset();
+    // As the scene controller keeps a Ctrl press that reached the window.
+    const auto controlPressed = [&keys] { keys.HoldModifiers(false, true, false); };
+    const struct {
+        const char* what;
+        std::function<void()> event;
+        bool control;
+    } cases[] = {
+        {"a click without Ctrl", [&] { Send(Mouse(QEvent::MouseButtonPress, {3, 4}, Qt::LeftButton, Qt::LeftButton)); }, false},
+        {"a release", [&] { Send(Mouse(QEvent::MouseButtonRelease, {3, 4}, Qt::LeftButton, Qt::NoButton)); }, false},
+        {"a move", [&] { Send(Mouse(QEvent::MouseMove, {5, 4}, Qt::NoButton, Qt::NoButton)); }, false},
+        {"a wheel turn",
+         [&] {
+             Send(QWheelEvent(QPointF(3, 4), QPointF(3, 4), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false));
+         },
+         false},
+        {"a key", [&] { Send(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier)); }, false},
+        {"a click with Ctrl pressed elsewhere",
+         [&] {
+             keys.Reset();
+             Send(Mouse(QEvent::MouseButtonPress, {3, 4}, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        controlPressed();
+        ASSERT_TRUE(keys.IsDown(quvavr::VK_LCONTROL));
+        c.event();
+        EXPECT_EQ(keys.IsDown(quvavr::VK_LCONTROL), c.control);
+    }
+    keys.Reset();
 }
 
 TEST_F(EngineWindowTest, ExposedWindowAsksForAFrameAndClosingIsReportedFirst)

@@ -6,6 +6,8 @@
 #include "tests/lib3d/commands/CommandScene.h"
 
 #include "lib3d/cabinet/realise/DimensionOverlay.h"
+#include "lib3d/commands/selection/WallDistances.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/FrameOverlay.h"
 #include "quvavr/NodeFields.h"
@@ -139,6 +141,58 @@ TEST_F(NodeDimensionsTest, WallsWithinTheProbesReachAreMeasured)
         AddRoomWall(12, 0, 90);
         EXPECT_EQ(FrameLabels(), c.labels);
     }
+}
+
+// A guide stops at the first other piece in its way, a model or a cabinet's board, and says the
+// distance to it; a piece above the guide, or one that overlaps the object at the guide's start,
+// does not stop it.
+TEST_F(NodeDimensionsTest, AGuideStopsAtTheFirstPieceInItsWay)
+{
+    struct Case {
+        const char* what;
+        vector3df min, max;  // the other piece's box in the room
+        int kind;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"a wardrobe between the back and its wall", {-6, 0, 10}, {6, 22, 16}, NodeKindModel,
+         {"F:800", "B:775", "L:200", "R:900"}},
+        {"a board on the right", {6, 0, -3}, {6.2f, 20, 3}, NodeKindCabinetBoard, {"F:800", "B:1500", "L:200", "R:300"}},
+        {"a shelf above the guide", {-6, 14, 5}, {6, 15, 8}, NodeKindModel, {"F:800", "B:1500", "L:200", "R:900"}},
+        {"a piece overlapping the left side", {-3.5f, 0, -1}, {-2.5f, 20, 1}, NodeKindModel,
+         {"F:800", "B:1500", "L:200", "R:900"}},
+    };
+    quvavr::MeshNode* model = AddStandingModel(0, 0);
+    AddRoomWall(0, -10.25f, 180);
+    AddRoomWall(0, 17.25f, 0, 2400.0f);
+    AddRoomWall(-5, 0, -90);
+    AddRoomWall(12, 0, 90);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quvavr::MeshNode* piece = AddModel(c.min, c.max);
+        quvavr::SetNodeKind(piece, c.kind);
+        controller.session.selection.node = model;
+        EXPECT_EQ(FrameLabels(), c.labels);
+        std::erase(controller.session.document.nodeList, piece);
+        controller.Engine()->Extras().RemoveNode(piece);
+    }
+}
+
+// Along the wall an object stands against, the run stops at a piece beside it at the depth of its
+// middle, one that stands off the wall too; the wall distances the 离墙距离 window shows stay
+// those to the walls.
+TEST_F(NodeDimensionsTest, ARunAlongTheWallStopsAtAPieceBesideTheObject)
+{
+    quvavr::MeshNode* model = AddStandingModel(2, 7.75f);
+    AddRoomWall(0, -10.25f, 180);
+    AddRoomWall(0, 10, 0);
+    AddRoomWall(-5, 0, -90);
+    AddRoomWall(12, 0, 90);
+    AddModel({-4, 0, 4}, {-2, 15, 9.5f});
+    controller.session.selection.node = model;
+    EXPECT_EQ(FrameLabels(), (std::vector<std::string>{"F:1575", "B:0", "L:100", "R:700"}));
+    const std::string distances = NodeWallPositionText(controller.session, *model);
+    EXPECT_EQ(GetRecordValue("left", distances), "400") << distances;
 }
 
 TEST_F(NodeDimensionsTest, AnOffScreenHitShowsNoLineButStillTellsTheWallItStandsAgainst)

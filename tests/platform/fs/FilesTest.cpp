@@ -386,6 +386,46 @@ TEST_F(FilesTest, FilesWrittenTogetherAreAllReplacedOrNone)
     }
 }
 
+// Files kept while another writer replaces them come back as they were when a later step fails,
+// a file that was not there goes again, and a save that went through keeps what it wrote; no
+// second name is left either way, and a link stays a link.
+TEST_F(FilesTest, KeptFilesComeBackAfterAFailedSaveAndStayReplacedAfterOne)
+{
+    for (const bool failed : {true, false}) {
+        SCOPED_TRACE(failed ? "failed" : "went through");
+        const TempProgramFolder folder;
+        folder.WriteBytes("\\d.qv3d", "old scene");
+        folder.WriteBytes("\\elsewhere\\p.qvd", "old plan");
+        stdfs::create_symlink(folder.OnDisk("\\elsewhere\\p.qvd"), folder.OnDisk("\\d.qvd"));
+        folder.WriteBytes("\\untouched.qv3d", "untouched");
+        const std::vector<std::string> paths{ProgramPath("\\d.qv3d"), ProgramPath("\\d.qvd"), ProgramPath("\\new.qv3d"),
+                                             ProgramPath("\\untouched.qv3d")};
+        {
+            KeptFiles kept(paths);
+            ASSERT_TRUE(kept.AllKept());
+            for (const char* name : {"\\d.qv3d", "\\d.qvd", "\\new.qv3d"})
+                ASSERT_TRUE(WriteFile(ProgramPath(name), "new"));
+            if (failed)
+                kept.Restore();
+        }
+        EXPECT_EQ(Slurp(folder.OnDisk("\\d.qv3d")), failed ? "old scene" : "new");
+        EXPECT_EQ(Slurp(folder.OnDisk("\\elsewhere\\p.qvd")), failed ? "old plan" : "new");
+        EXPECT_TRUE(stdfs::is_symlink(folder.OnDisk("\\d.qvd")));
+        EXPECT_EQ(stdfs::exists(folder.OnDisk("\\new.qv3d")), !failed);
+        EXPECT_EQ(Slurp(folder.OnDisk("\\untouched.qv3d")), "untouched");
+        std::vector<std::string> expected{"d.qv3d", "d.qvd", "elsewhere", "untouched.qv3d"};
+        if (!failed)
+            expected.insert(expected.begin() + 3, "new.qv3d");
+        EXPECT_EQ(SortedNames(folder.Path()), expected);
+        EXPECT_EQ(SortedNames(folder.OnDisk("\\elsewhere")), std::vector<std::string>{"p.qvd"});
+    }
+    // A link that leads nowhere is no file that could be put back.
+    const TempProgramFolder folder;
+    stdfs::create_symlink(folder.OnDisk("\\gone.qv3d"), folder.OnDisk("\\d.qv3d"));
+    const std::vector<std::string> dangling{ProgramPath("\\d.qv3d")};
+    EXPECT_FALSE(KeptFiles(dangling).AllKept());
+}
+
 TEST_F(FilesTest, DeletesFilesButNotFolders)
 {
     const stdfs::path file = prog.WriteBytes("\\Temp\\OuterBoundary.xml", "<b/>");

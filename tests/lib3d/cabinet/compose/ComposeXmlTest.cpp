@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace lib3d {
@@ -212,6 +213,41 @@ TEST(ComposeXmlTest, GetXmlTextLeavesOutHandlesPositionsAndProductionFields)
     std::ostringstream written;
     Parse(text)->Root().print(written, "", pugi::format_raw);
     EXPECT_EQ(stripped.str(), written.str());
+}
+
+TEST(ComposeXmlTest, ABoardKeepsTheSlotItsOrderGaveItThroughTheFile)
+{
+    // Files written before boards kept their slots, and slots that do not read, give none.
+    TempProgramFolder folder;
+    const std::string path = platform::fs::ProgramPath("\\w.xml");
+    const auto reload = [&path](const CComposeGroup& written) {
+        EXPECT_TRUE(written.SaveXml(path));
+        CComposeGroup read;
+        EXPECT_TRUE(read.LoadXml(path));
+        return read.ChildCount() > 0 ? AsGroup(read.Child(0))->orderSlot : std::nullopt;
+    };
+    CComposeGroup group;
+    CGuiGroup* board = group.AddBoardGroup("中竖板", "中竖板", {459.25, 9, 18}, {18, 541, 2364});
+    board->orderSlot = OrderedBoardSlot{1, 2, 3, 459.25, 9};
+    const std::optional<OrderedBoardSlot> read = reload(group);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::tie(read->bay, read->index, read->count, read->along, read->back),
+              std::tuple(1, 2, 3, 459.25, 9.0));
+    board->orderSlot.reset();
+    EXPECT_FALSE(reload(group));
+
+    for (const char* text : {"", "1,2,3,459", "1,0,3,459,9", "1,4,3,459,9", "-1,1,3,459,9", "1,1,3,x,9"}) {
+        SCOPED_TRACE(text);
+        const auto document = Parse(group.GetXmlText());
+        document->Root().child("SingleGroup").append_attribute("OrderSlot").set_value(text);
+        std::ostringstream bytes;
+        document->Root().print(bytes);
+        ASSERT_TRUE(platform::fs::WriteFile(path, bytes.str()));
+        CComposeGroup loaded;
+        ASSERT_TRUE(loaded.LoadXml(path));
+        ASSERT_EQ(loaded.ChildCount(), 1u);
+        EXPECT_FALSE(AsGroup(loaded.Child(0))->orderSlot);
+    }
 }
 
 TEST(ComposeXmlTest, TheSideFollowsKindAndTemplateName)

@@ -84,16 +84,17 @@ protected:
         QApplication::sendEvent(&view, &event);
     }
 
-    // A left drag from `from` by (dx, dy), two pixels a step, as a hand moves.
-    void Drag(QPoint from, int dx, int dy)
+    // A left drag from `from` by (dx, dy), two pixels a step, as a hand moves, with the modifier
+    // keys `held` all the way.
+    void Drag(QPoint from, int dx, int dy, Qt::KeyboardModifiers held = Qt::NoModifier)
     {
         ASSERT_NE(View(), nullptr);
-        Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, held);
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, held);
         const int steps = std::max(std::abs(dx), std::abs(dy)) / 2;
         for (int i = 1; i <= steps; ++i)
-            Send(QEvent::MouseMove, from + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, from + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton);
+            Send(QEvent::MouseMove, from + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton, held);
+        Send(QEvent::MouseButtonRelease, from + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton, held);
     }
 
     // "撤销" from the view's menu, opened by a right click at the point.
@@ -238,7 +239,7 @@ TEST_F(WardrobeDragX11Test, ItsDrawerComesForwardWhenPulledDownWithLeftShift)
     QWidget* view = View();
     ASSERT_NE(view, nullptr);
     Key(*view, QEvent::KeyPress);
-    Drag(front, 0, 20);
+    Drag(front, 0, 20, Qt::ShiftModifier);
     Key(*view, QEvent::KeyRelease);
     const QImage pulled = Frame("wardrobe-drag-drawer-pulled.png");
     const SavedWardrobe forward = Saved("抽屉拉出.qv3d");

@@ -1,7 +1,7 @@
 // Wardrobes that come with a scene: the plan's records realised at the end of the build, saved
 // with the scene text beside it, and read back where they stood, the user's groups around theirs
 // keeping their nodes; a saved record's file is read only from the program folder or the scene's
-// side folder.
+// side folder; the backup's copies of the boards' pictures stay the backup's.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/parts/CabinetModelState.h"
@@ -12,11 +12,18 @@
 #include "lib3d/records/GbkText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scene/MaterialTexturePaths.h"
+#include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scenetext/SceneTextLoader.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "platform/fs/Files.h"
 #include "quvavr/NodeFields.h"
+#include "tests/support/TempProgramFolder.h"
 
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +138,35 @@ TEST_F(WardrobeSceneTest, UserGroupsBeforeAndAfterAWardrobesGroupsKeepTheirNodes
     ReadIntoSession(controller.session, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     EXPECT_EQ(UserGroups(controller), saved);
+}
+
+// The backup names copies of the pictures a wardrobe's boards show while the wardrobe keeps its
+// own: its parts' materials, read back from the boards for the backup's file, name the boards'
+// pictures again afterwards, not the copies, which the next backup removes.
+TEST_F(WardrobeSceneTest, TheBackupLeavesTheWardrobesPartsOnTheirOwnPictures)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    std::vector<CCabinetPart*> parts;
+    Lists().compositions.front()->CollectParts(parts, "");
+    const auto board = std::find_if(parts.begin(), parts.end(), [](const CCabinetPart* part) {
+        return part->sceneNode && !quvavr::NodeMaterials(part->sceneNode).empty();
+    });
+    ASSERT_NE(board, parts.end());
+
+    // The wardrobe's templates are read: the backup and the laying folder go to a folder of the test.
+    const tests::support::TempProgramFolder program;
+    const std::string laid = program.MakeFolder("\\temp\\pavork").string() + "/7.png";
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(0xFF2060A0);
+    ASSERT_TRUE(picture.save(QString::fromStdString(laid), "PNG"));
+    quvavr::NodeMaterials((*board)->sceneNode)[0].Texture1 = LoadTextureFile(controller.Engine()->Driver(), laid);
+    program.MakeFolder("\\autobackup");
+
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), program.OnDisk("\\autobackup\\backup.qv3d").string()));
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\autobackup\\backup\\7.png")));
+    EXPECT_EQ(TexturePathOf(quvavr::NodeMaterials((*board)->sceneNode)[0].Texture1), laid);
+    EXPECT_EQ((*board)->material.imagefile, laid);
 }
 
 TEST_F(WardrobeSceneTest, ASaveThatCannotWriteAWardrobesFileFailsAndSaysSo)

@@ -1,8 +1,8 @@
 // Wardrobes from templates through scene command 5143, seen from a set camera: the wall is
 // looked up by its id and must be a piece of a wall (either face or the top: the wardrobe goes on
 // the face into the room); the wardrobe lands at either end of it or a distance
-// along it, takes its size, style and finish, and is divided into equal bays and shelf rows from
-// its evaluated size; its dividers follow a later height. A single cabinet dropped as a composition stands on the floor unless it is
+// along it, takes its size, style and finish, and its template's bays are divided by dividers
+// and shelf rows from its evaluated size; its dividers follow a later height. A single cabinet dropped as a composition stands on the floor unless it is
 // a lintel or the height is kept.
 #include "CabinetTrees.h"
 
@@ -265,8 +265,8 @@ TEST_F(WardrobeTemplateTest, DividersAndShelvesComeFromTheEvaluatedSize)
         bool shelves;
     };
     const Case cases[] = {
-        {"three bays in 2000", "Width=2000&CountX=3", {495.5, 991, 1486.5}, false},
-        {"width left to the template", "CountX=1", {891}, false},
+        {"a divider in each of the template's bays in 2000", "Width=2000&CountX=2", {459, 1450}, false},
+        {"width left to the template", "CountX=1", {459}, false},
         {"shelves", "Width=2000&CountY=2", {}, true},
         {"no shelves for 0", "Width=2000&CountY=0", {}, false},
         {"no shelves for empty", "Width=2000&CountY=", {}, false},

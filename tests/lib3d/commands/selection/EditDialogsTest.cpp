@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 using namespace lib3d;
@@ -128,6 +130,51 @@ TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection
     EXPECT_EQ(controller.session.selection.node, nullptr);
     for (const int i : {0, 2, 3})
         EXPECT_EQ(quvavr::GetNodeSelected(nodes[static_cast<std::size_t>(i)]), 1);
+}
+
+// Over a multi-selection, the names picked are all that is outlined after OK: the nodes picked
+// before and not again lose their mark, whether one name or several were picked.
+TEST_F(SelectByNameTest, NamesPickedOverAMultiSelectionAreAllThatIsOutlined)
+{
+    const struct {
+        const char* what;
+        std::vector<int> rows;
+        std::vector<int> multiSelection;  // after OK
+        int selection;                    // -1: none
+    } cases[] = {
+        {"several names", {0, 2, 3}, {0, 2, 3}, -1},
+        {"one name", {2}, {}, 2},
+    };
+    std::vector<quvavr::MeshNode*> nodes;
+    for (const char* name : {"a.3ds", "b.3ds", "c.3ds", "d.3ds"})
+        nodes.push_back(AddModel({0, 0, 0}, {1, 1, 1}, name));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (quvavr::MeshNode* node : nodes)
+            quvavr::SetNodeSelected(node, 0);
+        controller.session.selection.node = nullptr;
+        controller.session.selection.nodes = {nodes[1], nodes[3]};
+        quvavr::SetNodeSelected(nodes[1], 1);
+        quvavr::SetNodeSelected(nodes[3], 1);
+        scripted.AnswerModal([&c](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>("1007");
+            list->clearSelection();
+            for (const int row : c.rows)
+                list->setCurrentRow(row, QItemSelectionModel::Select);
+            dialog.findChild<QPushButton*>("1")->click();
+            return ui::ModalResult::Ok;
+        });
+        EXPECT_TRUE(Run(protocol::CommandSelectByName));
+        std::vector<irr::scene::ISceneNode*> multiSelection;
+        for (const int i : c.multiSelection)
+            multiSelection.push_back(nodes[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(controller.session.selection.nodes, multiSelection);
+        EXPECT_EQ(controller.session.selection.node, c.selection < 0 ? nullptr : nodes[static_cast<std::size_t>(c.selection)]);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const bool picked = std::find(c.rows.begin(), c.rows.end(), static_cast<int>(i)) != c.rows.end();
+            EXPECT_EQ(quvavr::GetNodeSelected(nodes[i]), picked ? 1 : 0) << nodes[i]->getName();
+        }
+    }
 }
 
 TEST_F(SelectByNameTest, OkOnAnEmptyListStaysOpenAndCancelChangesNothing)

@@ -92,6 +92,14 @@ TEST_F(NodeGroupsTest, SelectingAGroupSelectsItsNodesInOrder)
     EXPECT_EQ(quvavr::GetNodeSelected(lone), 0);
     EXPECT_EQ(controller.session.selection.nodes, group->nodes);
     EXPECT_EQ(quvavr::GetNodeSelected(group->nodes[1]), 1);
+
+    // A multi-selection it replaces loses its outlines, as a lone selection does.
+    irr::scene::ISceneNode* other = AddListed(0, "other");
+    controller.session.selection.nodes = {other, group->nodes[0]};
+    quvavr::SetNodeSelected(other, 1);
+    EXPECT_EQ(controller.session.SelectNodeGroup(*group), 2);
+    EXPECT_EQ(quvavr::GetNodeSelected(other), 0);
+    EXPECT_EQ(quvavr::GetNodeSelected(group->nodes[0]), 1);
 }
 
 TEST_F(NodeGroupsTest, MakeDissolveAndRefuseWithTheirMessages)

@@ -142,5 +142,25 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
     ExpectRoundTripNear(loaded.topEye, saved.topEye);
 }
 
+// A record written by hand with blanks round its keys, which the programs have always read, opens
+// where it says and is saved with its values, not with the 0 of a key that was not found.
+TEST_F(SceneTextRoundTripTest, KeysWrittenWithBlanksOpenAndSaveWithTheirValues)
+{
+    WriteProductModel("chair.3ds");
+    Load("name=meshobj&file=chair.3ds& width = 25.00 &length=10.00&zheight=500.00& xpos = 100.00&ypos=10.00"
+         "& zpos = 300.000&rot=-180.00&typeid=1& nodetype = 0&NodeID=3& qv2dname = 椅子1");
+    ASSERT_EQ(controller.session.document.nodeList.size(), 1u);
+    irr::scene::ISceneNode* chair = controller.session.document.nodeList[0];
+    ExpectRoundTripNear(chair->getPosition(), {-20.0f, 3.0f, 2.0f});
+    EXPECT_EQ(quvavr::GetNodeText(chair, "Qv2dName"), "椅子1");
+
+    folder.MakeFolder("\\qvd");
+    const std::string path = folder.OnDisk("\\qvd\\blanks.qv3d").string();
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), path));
+    const std::string text = platform::text::GbkToUtf8(platform::fs::ReadFile(path).value_or("")).text;
+    for (const char* pair : {"&width=25.00&", "&xpos=100.00&", "&zpos=300.000&", "qv2dname=椅子1"})
+        EXPECT_NE(text.find(pair), std::string::npos) << pair << " in " << text;
+}
+
 }  // namespace
 }  // namespace lib3d::test

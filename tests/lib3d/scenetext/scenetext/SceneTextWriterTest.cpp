@@ -195,6 +195,26 @@ TEST_F(SceneTextWriterTest, FolderNamesDoNotDecideWhichModelsTravelWithTheirSide
     }
 }
 
+// A model opened from a user's own folder brings only what its record names, the model, and the
+// material file written for it: the pictures and outlines that happen to lie beside it stay there.
+TEST_F(SceneTextWriterTest, AModelFromOutsideTheProgramFolderBringsOnlyWhatItsRecordNames)
+{
+    const tests::support::TempFolder own;
+    for (const char* extension : {".c3d", ".wir", ".qvw", ".png"})
+        std::ofstream(own.Path() / (std::string("chair") + extension), std::ios::binary) << "chair" << extension;
+    quvavr::MeshNode* chair = AddBox({0, 0, 0}, {1, 1, 1});
+    chair->setName((own.Path() / "chair.c3d").string().c_str());
+    controller.session.document.nodeList.push_back(chair);
+    program.MakeFolder("\\save");
+
+    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\room.qv3d")));
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\chair.c3d")), "chair.c3d");
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\save\\room\\chair.qvm")));
+    for (const char* extension : {".wir", ".qvw", ".png"})
+        EXPECT_FALSE(std::filesystem::exists(program.OnDisk(std::string("\\save\\room\\chair") + extension))) << extension;
+    EXPECT_TRUE(dialogs.Records().empty());
+}
+
 // The program's backup and its check of what is unsaved copy the models too, but the look-up
 // keeps finding them where the user's scene keeps them: a model's materials saved after such a
 // copy would land in the copy.
@@ -337,19 +357,23 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     }
 }
 
+// The library's own save asks before it replaces a plan file; the host's save command (5166)
+// replaces it without a word, the host having asked about it with the other files of its save.
 TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
 {
     controller.session.hostChannel.hostNote = "墙体数据";
     struct Case {
         const char* what;
+        int command;
         bool exists;
         std::optional<ui::Answer> answer;
         std::string expected;
     };
     const Case cases[] = {
-        {"new", false, std::nullopt, GbkBytesOf("墙体数据")},
-        {"kept", true, ui::Answer::No, "old plan"},
-        {"replaced", true, ui::Answer::Yes, GbkBytesOf("墙体数据")},
+        {"new", 4216, false, std::nullopt, GbkBytesOf("墙体数据")},
+        {"kept", 4216, true, ui::Answer::No, "old plan"},
+        {"replaced", 4216, true, ui::Answer::Yes, GbkBytesOf("墙体数据")},
+        {"host's save", 5166, true, std::nullopt, GbkBytesOf("墙体数据")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,10 +383,11 @@ TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
             program.WriteBytes("\\room.qvd", "old plan");
         if (c.answer)
             dialogs.AnswerMessageBox(*c.answer);
-        ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\room.qv3d")));
+        ASSERT_TRUE(controller.SceneCommand(c.command, PathOf("\\room.qv3d")));
         EXPECT_EQ(ReadBytes(program.OnDisk("\\room.qvd")), c.expected);
-        ASSERT_EQ(dialogs.Records().size(), c.exists ? 1u : 0u);
-        if (c.exists) {
+        const bool asked = c.exists && c.command == 4216;
+        ASSERT_EQ(dialogs.Records().size(), asked ? 1u : 0u);
+        if (asked) {
             EXPECT_EQ(dialogs.Records().front().message.text, "2d文件已存在，是否覆盖原文件？");
             EXPECT_EQ(dialogs.Records().front().message.caption, "操作提示：");
         }
