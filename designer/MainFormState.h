@@ -29,10 +29,6 @@ struct DesignState {
     std::string CurrentSceneText;
     // A render asked for in the plan view: sent once the 3D scene it needs is shown.
     std::string PendingRenderText;
-    // The library keeps records of this design's scene (command 5023: when the 3D view is left,
-    // and before a save in it) for the next switch to 三维: what the scene held that the plan
-    // alone would lose (laid products, materials, lights). Cleared with the plan.
-    bool LibraryKeepsScene = false;
     // The library holds this design's scene, which its plan cannot build again (a scene file
     // opened without a plan beside it, a design whose plan has no wall or floor): the plan view
     // leaves that scene standing, and its saves, the backup, 清单 and 三维 take it as it stands.

@@ -611,17 +611,21 @@ private:
     // The 3D library's changes reported back to the plan before a save.
     void ReportSceneChanges();
     // The 3D side of a design while the plan is in view (UmainPlanScene). Whether the library
-    // keeps 3D work of this design that the plan alone would lose (LibraryKeepsScene) and the
-    // plan can build it again, or holds a scene no plan builds (SceneWithoutPlan): a save, the
-    // backup and 清单 then take the scene a switch to 三维 would show.
-    [[nodiscard]] bool PlanKeepsScene(const std::string& plan) const;
+    // keeps 3D work of this design that the plan alone would lose (it answers 5078; it keeps
+    // the work from leaving 三维 until the next build from the plan or a new design).
+    [[nodiscard]] bool SceneWorkKept();
+    // Whether the library keeps such work and the plan can build it again, or holds a scene no
+    // plan builds (SceneWithoutPlan): a save, the backup and 清单 then take the scene a switch to
+    // 三维 would show.
+    [[nodiscard]] bool PlanKeepsScene(const std::string& plan);
     // `work` run while the library holds the scene that `plan` builds, the plan still in view;
     // then the library keeps that scene's records for the next switch, as leaving 三维 does (with
     // `picturesToPlan` the plan names the floor and wall pictures where `work` saved them), and
     // the scene is cleared. A scene left standing (SceneWithoutPlan) is neither built nor
     // cleared: `work` runs on it. `work`'s answer.
     bool WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work);
-    void EndPlanScene(bool picturesToPlan);
+    // `kept`: the library kept work before `work`'s build took it.
+    void EndPlanScene(bool picturesToPlan, bool kept);
     // The design's scene saved at `sceneFile` and read back, as a save in 三维 writes it: the scene
     // shown, or in the plan view the one PlanKeepsScene builds, after which PlanDataList holds the
     // plan naming the pictures where the save put them. With `planBeside` the plan fetched last

@@ -75,7 +75,6 @@ void TFormMain::ReportSceneChanges()
 {
     Exchange3d.DeletedNamesText.clear();
     Send3dCommand(protocol::CommandSceneChanges, "");
-    Design.LibraryKeepsScene = true;
     if (!Exchange3d.DeletedNamesText.empty())
         SetMovieVariable(protocol::movie::UpdateDelete, Exchange3d.DeletedNamesText);
 }

@@ -258,7 +258,6 @@ void TFormMain::Return3dChangesToPlan()
     // Queued after the updates; a scene change the plan does not take is still unsaved.
     SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
     Send3dCommand(protocol::CommandClearScene, "");
-    Design.LibraryKeepsScene = true;
     backedUpKeptPlan.clear();
     SetPlanModeMenus();
 }

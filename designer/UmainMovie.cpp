@@ -8,8 +8,6 @@
 #include <QEvent>
 #include <QListWidget>
 
-#include <utility>
-
 namespace designer {
 
 void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
@@ -27,7 +25,7 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
         backedUpKeptPlan.clear();
         // A scene left standing is the design cleared or replaced: 三维 builds the new plan.
         Design.SceneWithoutPlan = false;
-        if (std::exchange(Design.LibraryKeepsScene, false))
+        if (SceneWorkKept())
             Send3dCommand(protocol::CommandEmptyRecordCaches, "");
     }
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));

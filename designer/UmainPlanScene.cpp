@@ -1,8 +1,9 @@
 // The 3D side of a design while the plan is in view. Leaving 三维, the library keeps what the
-// scene held that the plan does not (laid products, materials, lights) for the next switch; a
-// save, the backup and 清单 in the plan view build that scene without showing it, as the switch
-// would, so that what they write and count is what they write and count in 三维. A scene that no
-// plan builds again stays in the library as it is while the plan is in view.
+// scene held that the plan does not (laid products, materials, lights, cameras, the sky, merged
+// pieces) for the next switch, and says so when asked; a save, the backup and 清单 in the plan
+// view build that scene without showing it, as the switch would, so that what they write and
+// count is what they write and count in 三维. A scene that no plan builds again stays in the
+// library as it is while the plan is in view.
 #include "designer/Umain.h"
 
 #include "designer/PlanCommandRules.h"
@@ -15,9 +16,15 @@
 
 namespace designer {
 
-bool TFormMain::PlanKeepsScene(const std::string& plan) const
+bool TFormMain::SceneWorkKept()
 {
-    return GetViewMode() == 2 && (Design.SceneWithoutPlan || (Design.LibraryKeepsScene && PlanHasStructure(plan)));
+    // A library that made no view yet keeps nothing, and is not started only to be asked.
+    return Quva3d.Loaded() && Exchange3d.D3dWindow != 0 && Run3dCommand(protocol::CommandKeptSceneWork, "");
+}
+
+bool TFormMain::PlanKeepsScene(const std::string& plan)
+{
+    return GetViewMode() == 2 && (Design.SceneWithoutPlan || (PlanHasStructure(plan) && SceneWorkKept()));
 }
 
 bool TFormMain::WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work)
@@ -35,11 +42,12 @@ bool TFormMain::WithPlanScene(const std::string& plan, bool picturesToPlan, cons
     struct Ending {
         TFormMain& form;
         bool picturesToPlan;
+        bool kept = form.SceneWorkKept();
         QString hint = form.HintText->text();
         QString hintStyle = form.HintText->styleSheet();
         ~Ending()
         {
-            form.EndPlanScene(picturesToPlan);
+            form.EndPlanScene(picturesToPlan, kept);
             form.HintText->setText(hint);
             form.HintText->setStyleSheet(hintStyle);
         }
@@ -50,9 +58,9 @@ bool TFormMain::WithPlanScene(const std::string& plan, bool picturesToPlan, cons
     return work();
 }
 
-void TFormMain::EndPlanScene(bool picturesToPlan)
+void TFormMain::EndPlanScene(bool picturesToPlan, bool kept)
 {
-    if (Design.LibraryKeepsScene) {
+    if (kept) {
         // The build took the records the library kept: they are kept again, from this scene.
         Exchange3d.FloorMapText.clear();
         Exchange3d.MaterialText.clear();

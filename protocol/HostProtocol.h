@@ -93,6 +93,7 @@ enum HostCommand : int {
     CommandParallelView = 5062,
     CommandOpenSceneFile = 5065,
     CommandRoomSubParts = 5069,       // report: sub-parts of the selected room
+    CommandKeptSceneWork = 5078,      // done while 3D work is kept for the next build from the plan
     CommandSameRoomOnly = 5082,
     CommandWritePlanFile = 5089,
     CommandBasicSceneText = 5092,

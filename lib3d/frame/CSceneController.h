@@ -112,7 +112,9 @@ public:
     void ClearScene() override;
     // Builds the scene of `sceneText` by `sceneType` and `sceneMode` (Show3dScene stores them)
     // and gives it its hidden cubes, cameras, map camera, person figure, default lights, logo,
-    // first frames and events to the host; then one message names the model files that the
+    // first frames and events to the host; a scene of type 0 (a plan's) takes the session's
+    // kept work and empties it (BuildSceneFromDescription, RestoreKeptView), and the plan names
+    // of the pieces the scene holds are noted; then one message names the model files that the
     // scene text's pieces named and that were found nowhere. Failed when nothing was built (a
     // scene that ends without a top camera); FailedAndTold when a model file of type 2 could not
     // be read, which its reader has told the user. An empty text, a missing model file (type 2)
@@ -249,7 +251,7 @@ private:
     // Steps of LoadHostScene.
     void RemoveSceneTextures();
     // Nothing when the load goes on; else how it ends here.
-    [[nodiscard]] std::optional<HostSceneLoad> BuildHostScene();
+    [[nodiscard]] std::optional<HostSceneLoad> BuildHostScene(const KeptSceneWork& kept);
     void BuildRoomBySize();
     void BuildRoomFromRecords();
     void AddMapCamera();

@@ -11,6 +11,7 @@
 #include "lib3d/scene/Selection.h"
 #include "lib3d/session/CabinetState.h"
 #include "lib3d/session/HostChannel.h"
+#include "lib3d/session/KeptSceneWork.h"
 #include "lib3d/session/SceneOptions.h"
 #include "lib3d/session/SceneSettings.h"
 #include "lib3d/session/UndoList.h"
@@ -160,6 +161,9 @@ struct SceneSession {
     ViewOptions viewOptions;
     SceneSettings settings;
     UndoList undo;
+    // What the 3D view held of the design when the host last left it, for the next build from
+    // the plan; it outlives the scenes the controller clears, never the design.
+    KeptSceneWork keptWork;
     // The cabinets of the scene and their realisation; the model's scene while there is a
     // device. Declared after the document, so that every cabinet goes before the scene it
     // stands in.

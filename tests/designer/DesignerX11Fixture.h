@@ -265,9 +265,9 @@ protected:
         return std::string(PROGRAM_FOLDER) + "/temp/" + name;
     }
 
-    // A click on the view (left Shift held when asked, X11's key code, which the library tells
-    // from the right one); whether it selected a node.
-    bool Click(QPoint at, Qt::MouseButton button = Qt::LeftButton, bool leftShift = false)
+    // A click on the view (left Shift or left Ctrl held when asked, by X11's key codes, which the
+    // library tells from the right ones); whether it selected a node.
+    bool Click(QPoint at, Qt::MouseButton button = Qt::LeftButton, bool leftShift = false, bool leftControl = false)
     {
         QWidget* view = EngineWindow();
         if (!view) {
@@ -275,20 +275,28 @@ protected:
             return false;
         }
         form->FormToolBtn->SelectionText.clear();
-        const Qt::KeyboardModifiers modifiers = leftShift ? Qt::ShiftModifier : Qt::NoModifier;
-        if (leftShift) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, 0, 0);
-            QApplication::sendEvent(view, &key);
-        }
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if (leftShift)
+            modifiers |= Qt::ShiftModifier;
+        if (leftControl)
+            modifiers |= Qt::ControlModifier;
+        const auto key = [view](QEvent::Type type, int key, quint32 code, Qt::KeyboardModifiers held) {
+            QKeyEvent event(type, key, held, code, 0, 0);
+            QApplication::sendEvent(view, &event);
+        };
+        if (leftShift)
+            key(QEvent::KeyPress, Qt::Key_Shift, 50, modifiers);
+        if (leftControl)
+            key(QEvent::KeyPress, Qt::Key_Control, 37, modifiers);
         const QPointF point(at);
         QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), button, button, modifiers);
         QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), button, Qt::NoButton, modifiers);
         QApplication::sendEvent(view, &press);
         QApplication::sendEvent(view, &release);
-        if (leftShift) {
-            QKeyEvent key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50, 0, 0);
-            QApplication::sendEvent(view, &key);
-        }
+        if (leftControl)
+            key(QEvent::KeyRelease, Qt::Key_Control, 37, modifiers & ~Qt::ControlModifier);
+        if (leftShift)
+            key(QEvent::KeyRelease, Qt::Key_Shift, 50, Qt::NoModifier);
         tests::support::PumpEvents(20);
         return !GetKeyValue("NodeID", form->FormToolBtn->SelectionText).empty();
     }
