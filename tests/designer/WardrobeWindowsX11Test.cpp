@@ -522,8 +522,9 @@ TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuiltInItsOwn
         ReportWithoutDesktopBrowser();
         EXPECT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
         PumpEvents(300);
-        if (form->FormReport)
+        if (form->FormReport) {
             EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(Artifact(artifact)));
+        }
         return platform::text::GbkToUtf8(ReadText(std::string(PROGRAM_FOLDER) + "/report/report.htm")).text;
     };
     const auto picture = [](const std::string& page) {
