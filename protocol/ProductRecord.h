@@ -32,7 +32,7 @@ struct ProductRecord {
     std::optional<std::string> picPath;      // its picture
 };
 
-inline constexpr std::array<RecordRow<ProductRecord>, 15> ProductRecordRows{{
+inline constexpr auto ProductRecordRows = std::to_array<RecordRow<ProductRecord>>({
     {"PartsID", &ProductRecord::partsId},
     {"PartsNumber", &ProductRecord::partsNumber},
     {"PartsName", &ProductRecord::partsName},
@@ -48,7 +48,7 @@ inline constexpr std::array<RecordRow<ProductRecord>, 15> ProductRecordRows{{
     {"goods_id", &ProductRecord::goodsId},
     {"UrlPath", &ProductRecord::urlPath},
     {"PicPath", &ProductRecord::picPath},
-}};
+});
 
 // The record's pairs named by the rows, each the first pair of its name.
 [[nodiscard]] ProductRecord ReadProductRecord(std::string_view record);
