@@ -3,6 +3,7 @@
 // one row. A record keeps every other pair it holds; only these are looked at.
 #pragma once
 
+#include "protocol/ProductKeys.h"
 #include "protocol/RecordRows.h"
 
 #include <array>
@@ -33,21 +34,21 @@ struct ProductRecord {
 };
 
 inline constexpr auto ProductRecordRows = std::to_array<RecordRow<ProductRecord>>({
-    {"PartsID", &ProductRecord::partsId},
-    {"PartsNumber", &ProductRecord::partsNumber},
-    {"PartsName", &ProductRecord::partsName},
-    {"PSTypeName", &ProductRecord::typeName},
-    {"PartsSpecs", &ProductRecord::specs},
-    {"PartsPrice", &ProductRecord::price},
-    {"SalesName", &ProductRecord::salesName},
-    {"CUintName", &ProductRecord::unitName},
-    {"SubType", &ProductRecord::subType},
-    {"jisuanfa", &ProductRecord::areaMethod},
-    {"BaseMat", &ProductRecord::baseMat},
-    {"pid", &ProductRecord::pid},
-    {"goods_id", &ProductRecord::goodsId},
-    {"UrlPath", &ProductRecord::urlPath},
-    {"PicPath", &ProductRecord::picPath},
+    {keys::PartsId, &ProductRecord::partsId},
+    {keys::PartsNumber, &ProductRecord::partsNumber},
+    {keys::PartsName, &ProductRecord::partsName},
+    {keys::PartsTypeName, &ProductRecord::typeName},
+    {keys::PartsSpecs, &ProductRecord::specs},
+    {keys::PartsPrice, &ProductRecord::price},
+    {keys::SalesName, &ProductRecord::salesName},
+    {keys::UnitName, &ProductRecord::unitName},
+    {keys::SubType, &ProductRecord::subType},
+    {keys::AreaMethod, &ProductRecord::areaMethod},
+    {keys::BaseMat, &ProductRecord::baseMat},
+    {keys::Pid, &ProductRecord::pid},
+    {keys::GoodsId, &ProductRecord::goodsId},
+    {keys::UrlPath, &ProductRecord::urlPath},
+    {keys::PicPath, &ProductRecord::picPath},
 });
 
 // The record's pairs named by the rows, each the first pair of its name.

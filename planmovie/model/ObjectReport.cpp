@@ -6,6 +6,7 @@
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 
 #include <cmath>
@@ -26,8 +27,10 @@ std::string TidyText(double value)
     return FormatGeneral(std::round(value * 100) / 100);
 }
 
-constexpr std::string_view ProductKeys[] = {"PartsID",   "PartsName", "PartsNumber", "PSTypeName",
-                                            "PartsSpecs", "PartsPrice", "SalesName",  "PicPath"};
+namespace keys = protocol::keys;
+
+constexpr std::string_view ProductKeys[] = {keys::PartsId,    keys::PartsName,  keys::PartsNumber, keys::PartsTypeName,
+                                            keys::PartsSpecs, keys::PartsPrice, keys::SalesName,   keys::PicPath};
 
 }  // namespace
 

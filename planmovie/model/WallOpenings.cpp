@@ -4,6 +4,7 @@
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -268,10 +269,10 @@ std::string ElementTitle(const PlanObject& object)
     const std::string_view kind = KindName(object.Name());
     if (kind == "PNG图块" || kind == "DWG图块") {
         const protocol::PlanRecord info = InfoRecord(object.record);
-        if (!info.Value("PSTypeName").empty())
-            return std::string(info.Value("PSTypeName"));
-        if (!info.Value("PartsName").empty())
-            return std::string(info.Value("PartsName"));
+        if (!info.Value(protocol::keys::PartsTypeName).empty())
+            return std::string(info.Value(protocol::keys::PartsTypeName));
+        if (!info.Value(protocol::keys::PartsName).empty())
+            return std::string(info.Value(protocol::keys::PartsName));
     }
     return std::string(kind);
 }

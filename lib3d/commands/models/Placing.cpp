@@ -28,6 +28,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "lib3d/session/CursorFaceNormal.h"
@@ -60,9 +61,9 @@ std::optional<double> RealValue(std::string_view key, std::string_view record)
 // non-empty PSTypeMemo, then by a non-empty ModelType.
 std::string TypeText(std::string_view info, std::string_view record)
 {
-    std::string type = GetRecordValue("PSTypeName", info);
+    std::string type = GetRecordValue(protocol::keys::PartsTypeName, info);
     if (type.empty())
-        type = GetRecordValue("PSTypeName", record);
+        type = GetRecordValue(protocol::keys::PartsTypeName, record);
     if (std::string memo = GetRecordValue("PSTypeMemo", info); !memo.empty())
         type = std::move(memo);
     if (std::string model = GetRecordValue("ModelType", info); !model.empty())
@@ -120,7 +121,7 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
     const auto elevation = RealValue("zpos", record);
     const auto turn = RealValue("rot", record);
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
-    const std::string partsName = GetRecordValue("PartsName", info);
+    const std::string partsName = GetRecordValue(protocol::keys::PartsName, info);
     if (!info.empty()) {
         quvavr::SetNodeText(node, "Info", info);
         quvavr::SetNodeText(node, "PartsName", partsName);
