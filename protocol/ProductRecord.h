@@ -51,6 +51,15 @@ inline constexpr auto ProductRecordRows = std::to_array<RecordRow<ProductRecord>
     {keys::PicPath, &ProductRecord::picPath},
 });
 
+// The row of that key, for a reader that takes some of the pairs in an order of its own.
+consteval RecordRow<ProductRecord> ProductRow(std::string_view key)
+{
+    for (const RecordRow<ProductRecord>& row : ProductRecordRows)
+        if (row.key == key)
+            return row;
+    throw "no such row";
+}
+
 // The record's pairs named by the rows, each the first pair of its name.
 [[nodiscard]] ProductRecord ReadProductRecord(std::string_view record);
 
