@@ -135,7 +135,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
     if (const std::string carried = value(protocol::keys::Info); !carried.empty()) {
         const std::string info = InfoFromRecord(carried);
         quvavr::SetNodeText(node, "Info", info);
-        quvavr::SetNodeText(node, "PartsName", SceneRecordValue(info, protocol::keys::PartsName));
+        quvavr::SetNodeText(node, protocol::keys::PartsName, SceneRecordValue(info, protocol::keys::PartsName));
     }
 
     const auto setKind = [&] {

@@ -157,7 +157,7 @@ void SceneSession::RebuildNodeFromDescription(std::string_view description)
     if (info.empty())
         return;
     if (const std::string parts = GetRecordValue(protocol::keys::PartsName, info); !parts.empty())
-        quvavr::SetNodeText(node, "PartsName", parts);
+        quvavr::SetNodeText(node, protocol::keys::PartsName, parts);
     quvavr::SetNodeText(node, "Info", info);
 
     const std::optional<LampRule> lamp =

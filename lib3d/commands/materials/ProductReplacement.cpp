@@ -84,7 +84,7 @@ std::string CeilingProductModelFile(std::string_view number, std::string_view mo
 // The downward light of a lamp product, hanging just below it.
 void AddProductLight(SceneBuild& build, irr::scene::ISceneNode* node)
 {
-    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, "PartsName"));
+    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, protocol::keys::PartsName));
     irr::scene::ILightSceneNode* light = AddLightNode(build.scene, build.document.lights, node, {0, -0.1f, 0},
                                                       irr::video::SColorf(0.5f, 0.5f, 0.3f, 1.0f), 15.0f, name);
     if (SceneLight* listed = FindSceneLight(build.document.lights, light)) {
@@ -169,7 +169,7 @@ void ReplaceProductIn3D(SceneSession& s, irr::scene::ISceneNode* old, std::strin
         rotation.Y += 90.0f;
     node->setRotation(rotation);
     quvavr::SetNodeText(node, "Info", product);
-    quvavr::SetNodeText(node, "PartsName", GetRecordValue(protocol::keys::PartsName, product));
+    quvavr::SetNodeText(node, protocol::keys::PartsName, GetRecordValue(protocol::keys::PartsName, product));
     if (subType != "4")
         node->setID(-1);
     quvavr::SetNodeKind(node, NodeKindCeilingModule);

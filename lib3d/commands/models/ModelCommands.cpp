@@ -341,7 +341,7 @@ void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_
         first->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     quvavr::SetNodeText(first, "Info", info);
-    quvavr::SetNodeText(first, "PartsName", GetRecordValue(protocol::keys::PartsName, info));
+    quvavr::SetNodeText(first, protocol::keys::PartsName, GetRecordValue(protocol::keys::PartsName, info));
 
     const irr::core::vector3df size = GetNodeSize(*first);  // width, depth, height (mm)
     irr::core::vector3df place = first->getPosition();
@@ -353,7 +353,7 @@ void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_
         if (s.options.dropOption5014)
             place.Y = hitPoint.Y;
         const std::string hitName =
-            hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, "PartsName");
+            hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, protocol::keys::PartsName);
         if (quvavr::GetNodeKind(hit) == NodeKindWall) {
             place = MovedAlongNormal(place, GetFacePlane(hit, 0).Normal, protocol::MmToScene(size.Y) / 2);
             turn = hit->getRotation();

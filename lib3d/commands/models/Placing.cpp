@@ -124,7 +124,7 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
     const std::string partsName = GetRecordValue(protocol::keys::PartsName, info);
     if (!info.empty()) {
         quvavr::SetNodeText(node, "Info", info);
-        quvavr::SetNodeText(node, "PartsName", partsName);
+        quvavr::SetNodeText(node, protocol::keys::PartsName, partsName);
     }
     const std::string type = TypeText(info, record);
     if (width && length && height)
@@ -153,8 +153,9 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
                 node->setRotation(hit->getRotation());
                 place = MovedAlongNormal(place, face.Normal, protocol::MmToScene(size.Y) / 2);
             } else {
-                const std::string hitName = hit->getName()[0] != '\0' ? std::string(hit->getName())
-                                                                      : quvavr::GetNodeText(hit, "PartsName");
+                const std::string hitName = hit->getName()[0] != '\0'
+                                                ? std::string(hit->getName())
+                                                : quvavr::GetNodeText(hit, protocol::keys::PartsName);
                 if (PlaceOnFaceOption || ContainsAny(hitName, {"吊顶", "实多义线"})) {
                     irr::core::vector3df normal(0, 0, 0);
                     if (!CursorFaceNormalOnNode(*s.window, s.window->CursorInView(), *hit, normal)) {
@@ -265,7 +266,7 @@ void ReplaceModelTarget(SceneSession& s, irr::scene::ISceneNode& node, irr::scen
         return;  // a locked virtual-display scene
     s.window->FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
-                                                            : quvavr::GetNodeText(&target, "PartsName");
+                                                            : quvavr::GetNodeText(&target, protocol::keys::PartsName);
     if (!withoutQuestion
         && ui::MessageBox("是否替换物体:" + display + "?", "软件提示", ui::Buttons::YesNo, ui::Icon::Information,
                           ActiveWindowHandle())

@@ -119,7 +119,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s)
     const std::string info = quvavr::GetNodeText(first, "Info");
     if (!info.empty()) {
         quvavr::SetNodeText(combined, "Info", CombinedInfo(info, name, GetNodeSize(*combined), sources.size()));
-        quvavr::SetNodeText(combined, "PartsName", name);
+        quvavr::SetNodeText(combined, protocol::keys::PartsName, name);
     }
     for (irr::scene::ISceneNode* node : sources)
         s.UnregisterNode(node);

@@ -64,7 +64,7 @@ bool SaveNodeGroupFile(SceneSession& s, const CNodeGroup& group, std::string_vie
         GroupObjectRecord object;
         const std::string model = node->getName();
         object.id = platform::text::FormatInt(s.engine->Extras().Nodes().HandleOf(node).v);
-        const std::string partName = quvavr::GetNodeText(node, "PartsName");
+        const std::string partName = quvavr::GetNodeText(node, protocol::keys::PartsName);
         object.name = partName.empty() ? GetFileBaseName(model) : partName;
         object.pid3D = GetRecordValue(protocol::keys::PartsId, quvavr::GetNodeText(node, "Info"));
         object.modelfile = GetFileNamePart(model);

@@ -211,10 +211,10 @@ void ProductTextCommand(SceneSession& s, std::string_view text)
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", text));
     if (!info.empty()) {
         quvavr::SetNodeText(s.selection.node, "Info", info);
-        quvavr::SetNodeText(s.selection.node, "PartsName", GetRecordValue(protocol::keys::PartsName, info));
+        quvavr::SetNodeText(s.selection.node, protocol::keys::PartsName, GetRecordValue(protocol::keys::PartsName, info));
     } else if (text.empty()) {
         quvavr::SetNodeText(s.selection.node, "Info", "");
-        quvavr::SetNodeText(s.selection.node, "PartsName", "");
+        quvavr::SetNodeText(s.selection.node, protocol::keys::PartsName, "");
     }
 }
 

@@ -189,7 +189,8 @@ void EditLights(SceneSession& s)
         if (s.selection.node && owner == s.selection.node)
             dialog.selectedIndex = static_cast<int>(i);
         s.document.dialogLights.push_back(entry.node.get());
-        const std::string partsName = Listed(s.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
+        const std::string partsName =
+            Listed(s.document.nodeList, owner) ? quvavr::GetNodeText(owner, protocol::keys::PartsName) : "";
         dialog.names.push_back(partsName.empty() ? entry.name : partsName);
     }
     RedrawEnabled = 1;

@@ -84,7 +84,7 @@ void AddDoorwayCasing(SceneDescriptionBuild& build, const DescriptionRecord& rec
 
 void AddModuleLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node)
 {
-    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, "PartsName"));
+    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, protocol::keys::PartsName));
     irr::scene::ILightSceneNode* light =
         AddLightNode(build.target.scene, build.target.document.lights, node, {0, -0.1f, 0}, MainLightColour, 15.0f, name);
     if (SceneLight* listed = FindSceneLight(build.target.document.lights, light)) {

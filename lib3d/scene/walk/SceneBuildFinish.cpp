@@ -206,7 +206,7 @@ void NormaliseNodeAttributes(const std::vector<irr::scene::ISceneNode*>& nodeLis
     for (irr::scene::ISceneNode* node : nodeList) {
         const std::string name = GetRecordValue(protocol::keys::PartsName, quvavr::GetNodeText(node, "Info"));
         if (!name.empty())
-            quvavr::SetNodeText(node, "PartsName", name);
+            quvavr::SetNodeText(node, protocol::keys::PartsName, name);
         if (!quvavr::GetNodeText(node, "VemoNum").empty())
             quvavr::SetNodeText(node, "VemoNum", "");
     }
