@@ -28,6 +28,18 @@ int SelectionSize(std::string_view selection, std::string_view key, int fallback
     return value.empty() ? fallback : static_cast<int>(platform::text::ParseDouble(value));
 }
 
+// A variable of the reported cabinet ("Params": "NickName,Name,Value,..." joined by ";"), else the
+// fallback.
+int ReportedSize(std::string_view report, std::string_view nick, int fallback)
+{
+    for (const std::string& variable : SplitText(GetKeyValue("Params", report), ";")) {
+        const StringList fields = SplitText(variable, ",");
+        if (fields.size() >= 3 && fields[0] == nick && !fields[2].empty())
+            return static_cast<int>(platform::text::ParseDouble(fields[2]));
+    }
+    return fallback;
+}
+
 // A part's selection carries its cabinet's sizes as "CabinetSize" (width, depth, height,
 // thickness): the dialog shows those, as the whole cabinet's own selection does.
 std::string CabinetSizes(std::string_view selection)
@@ -47,18 +59,22 @@ bool SelectsWholeCabinet(std::string_view selection)
     return GetKeyValue("ClassName", selection) == "ComposeGroup" && !GetKeyValue("NodeID", selection).empty();
 }
 
-CabinetSizeDialog::CabinetSizeDialog(std::string_view picked, QWidget* parent) : QDialog(parent)
+CabinetSizeDialog::CabinetSizeDialog(std::string_view picked, std::string_view report, QWidget* parent)
+    : QDialog(parent)
 {
     const std::string selection = CabinetSizes(picked);
+    const auto size = [&](const char* nick, const char* key, int fallback) {
+        return ReportedSize(report, nick, SelectionSize(selection, key, fallback));
+    };
     setObjectName(QStringLiteral("CabinetSizeDialog"));
     setWindowTitle(QStringLiteral("柜体尺寸"));
     auto* rows = new QFormLayout(this);
     // Its size is its contents': a window manager then offers no resizing edge below the buttons.
     rows->setSizeConstraint(QLayout::SetFixedSize);
-    EditWidth = SizeBox(this, "EditWidth", 20000, SelectionSize(selection, "width", 1200));
-    EditHeight = SizeBox(this, "EditHeight", 6000, SelectionSize(selection, "height", 2400));
-    EditDepth = SizeBox(this, "EditDepth", 3000, SelectionSize(selection, "length", 600));
-    EditThickNess = SizeBox(this, "EditThickNess", 100, SelectionSize(selection, "ThickNess", 18));
+    EditWidth = SizeBox(this, "EditWidth", 20000, size("W", "width", 1200));
+    EditHeight = SizeBox(this, "EditHeight", 6000, size("H", "height", 2400));
+    EditDepth = SizeBox(this, "EditDepth", 3000, size("D", "length", 600));
+    EditThickNess = SizeBox(this, "EditThickNess", 100, size("T", "ThickNess", 18));
     rows->addRow(QStringLiteral("宽度（mm）："), EditWidth);
     rows->addRow(QStringLiteral("高度（mm）："), EditHeight);
     rows->addRow(QStringLiteral("深度（mm）："), EditDepth);
@@ -67,8 +83,17 @@ CabinetSizeDialog::CabinetSizeDialog(std::string_view picked, QWidget* parent) :
                             std::pair{"Depth", EditDepth}, std::pair{"ThickNess", EditThickNess}})
         fields.push_back({key, box, box->value()});
     auto* buttons = AddOkCancelButtons(this, rows);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    ButtonOk = Named(buttons->button(QDialogButtonBox::Ok), "ButtonOk");
+    ButtonOk->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取 消"));
+}
+
+void CabinetSizeDialog::accept()
+{
+    const CabinetAnswers answers = Answers();
+    // Refused, the dialog stays as the user left it.
+    if (answers.empty() || !Apply || Apply(answers))
+        QDialog::accept();
 }
 
 CabinetAnswers CabinetSizeDialog::Answers() const

@@ -58,7 +58,7 @@ bool WrittenSince(std::string_view path, const FileStamp& before)
 
 ui::SaveTargets SceneSaveTargets(std::string_view sceneFile)
 {
-    return {{std::string(sceneFile)}, {std::string(fs::RemoveExtension(sceneFile))}};
+    return {{std::string(sceneFile), SiblingPlanPath(sceneFile)}, {std::string(fs::RemoveExtension(sceneFile))}};
 }
 
 ui::SaveTargets DesignSaveTargets(std::string_view designFile, bool withScene)

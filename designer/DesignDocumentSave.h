@@ -33,7 +33,8 @@ struct FileStamp {
 // The file is there and is not the one stamped `before` (a path text).
 [[nodiscard]] bool WrittenSince(std::string_view path, const FileStamp& before);
 
-// Everything a save of a scene file (a path text) writes: the file and its side folder.
+// Everything a save of a scene file (a path text) writes: the file, the plan beside it
+// (SiblingPlanPath) and its side folder.
 [[nodiscard]] platform::ui::SaveTargets SceneSaveTargets(std::string_view sceneFile);
 // Everything a save of a design file writes: the file, and with a 3D side the scene beside it
 // (DesignScenePath) with all SceneSaveTargets names.

@@ -19,7 +19,7 @@ struct DesignState {
     // The files on disk this design wrote or was opened from; forgotten with the path.
     OwnFiles LocalDesignFiles;
     // Where the user last opened, saved or merged a design: every dialog of a design starts there.
-    // Kept when the plan is cleared.
+    // Kept when the plan is cleared, and in the settings for the next start.
     std::string LastDesignFolder;
     std::string Qv3dScenePath;
     std::string WebSampleQvp;
@@ -29,10 +29,11 @@ struct DesignState {
     std::string CurrentSceneText;
     // A render asked for in the plan view: sent once the 3D scene it needs is shown.
     std::string PendingRenderText;
-    // The library keeps records of this design's scene (command 5023: when the 3D view is left,
-    // and before a save in it) for the next switch to 三维: what the scene held that the plan
-    // alone would lose (laid products, materials, lights). Cleared with the plan.
-    bool LibraryKeepsScene = false;
+    // The library holds this design's scene, which its plan cannot build again (a scene file
+    // opened without a plan beside it, a design whose plan has no wall or floor): the plan view
+    // leaves that scene standing, and its saves, the backup, 清单 and 三维 take it as it stands.
+    // Set when an opened scene is shown; cleared with the plan.
+    bool SceneWithoutPlan = false;
 };
 
 // How the program was started: its command line and the start action read from it.

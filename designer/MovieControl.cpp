@@ -66,6 +66,16 @@ public:
         return QRect(widget->View().mapToGlobal(area->topLeft()), area->size());
     }
 
+    std::optional<std::string> SelectionRecord() const override
+    {
+        // The object picked last stands for the selection, as for SelectionArea.
+        const std::vector<planmovie::ObjectId>& ids = widget->Selected().Ids();
+        for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+            if (const planmovie::PlanObject* object = widget->Document().Find(*id))
+                return std::string(object->record.Text());
+        return std::nullopt;
+    }
+
     void SetChangeHandler(std::function<void()> handler) override
     {
         QObject::disconnect(changeConnection);

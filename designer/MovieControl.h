@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QMimeData;
@@ -42,6 +43,9 @@ public:
     // The screen rectangle of the object that stands for the selection (the one picked last);
     // nothing when none is selected or the movie cannot tell.
     [[nodiscard]] virtual std::optional<QRect> SelectionArea() const { return std::nullopt; }
+    // The plan's record of that object (its place in plan units among its fields); nothing when
+    // none is selected or the movie cannot tell.
+    [[nodiscard]] virtual std::optional<std::string> SelectionRecord() const { return std::nullopt; }
     // Called from the event loop after the plan changed (an edit, an undo, a redo), once however
     // many objects the change touched.
     virtual void SetChangeHandler(std::function<void()> /*handler*/) {}

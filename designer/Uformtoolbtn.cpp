@@ -126,10 +126,22 @@ void TFormToolBtn::FollowView(QPoint shift, const QRect& view)
         hide();
         return;
     }
-    const QPoint moved = placed + shift;
-    placed = QPoint(std::clamp(moved.x(), view.left(), view.right() + 1 - width()),
-                    std::clamp(moved.y(), view.top(), view.bottom() + 1 - height()));
+    placed = Inside(placed + shift, view);
     move(placed);
+}
+
+void TFormToolBtn::ShowInView(QPoint corner, const QRect& view)
+{
+    if (view.width() < width() || view.height() < height())
+        return;
+    move(Inside(corner, view));
+    show();
+}
+
+QPoint TFormToolBtn::Inside(QPoint corner, const QRect& view) const
+{
+    return {std::clamp(corner.x(), view.left(), view.right() + 1 - width()),
+            std::clamp(corner.y(), view.top(), view.bottom() + 1 - height())};
 }
 
 void TFormToolBtn::showEvent(QShowEvent* event)

@@ -33,9 +33,16 @@ public:
     // A catalogue model of the category: its product number when its package is on disk, else "".
     std::string PickModelFromCatalogue(const std::string& category);
 
+    // Where the toolbar's corner stands from the point of a pick in 3D: beside it, not under it,
+    // so that a press where the click was starts a drag, not a command.
+    static constexpr QPoint BesidePick{16, 24};
+
     // Follows the main window while it shows: moved by `shift` as the window moved, then kept
     // whole inside `view` (screen coordinates), or hidden where the view has no room for it.
     void FollowView(QPoint shift, const QRect& view);
+    // Shown with its corner at `corner`, kept whole inside `view` (screen coordinates); stays
+    // hidden where the view has no room for it.
+    void ShowInView(QPoint corner, const QRect& view);
 
     // Handlers.
     void FormShow();
@@ -51,6 +58,8 @@ protected:
 private:
     // Hands a key to the 3D view while it shows; false in the plan.
     bool PassKeyToView(QKeyEvent* event);
+    // The corner moved as little as it takes for the toolbar to lie whole inside `view`.
+    [[nodiscard]] QPoint Inside(QPoint corner, const QRect& view) const;
     void MaterialClick();
     void SectionClick(bool frame);
 

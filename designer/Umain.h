@@ -157,6 +157,9 @@ public:
     // Adds the package password, switches to the 3D layout, hands the text to the library and
     // sets the status text; the program folder is current afterwards.
     void SendSceneTo3d(std::string_view text, int type, int mode);
+    // What follows a scene of `type` shown in 3D: the status line's hint, the program folder
+    // current again, and a render asked for in the plan view.
+    void After3dSceneShown(int type);
     // A scene text as the library is handed it: with the package password added.
     [[nodiscard]] std::string WithPackagePassword(std::string_view text, int type) const;
     void Enter3dLayout();
@@ -454,8 +457,13 @@ public:
     // view or the plan).
     void KeepToolbarInView(QPoint shift);
     // The floating toolbar of a plan piece moved as far as the piece moved since it was shown
-    // (dragged, undone, redone), kept inside the plan.
+    // (dragged, undone, redone), kept inside the plan; hidden after a change that left the piece
+    // where it stood (walls drawn, another piece edited) or took it away.
     void KeepToolbarBesidePiece();
+    // The floating toolbar of a 3D pick after the library's `SelectionPlace` report: hidden while
+    // the view or the piece moves, shown again beside the piece where it comes to rest and is
+    // seen, kept hidden where it is not.
+    void KeepToolbarBesideViewPiece(const std::string& place);
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;
@@ -583,9 +591,12 @@ private:
     // "\qvd" (a local save only while the program folder takes files), else the user's own folder.
     [[nodiscard]] std::string DesignDialogFolder(DesignDialog dialog) const;
     void RememberDesignFolder(const std::string& path);
-    // The scene written by the library without its boxes; false, the user told once why, when no
-    // new file is there.
-    bool SaveSceneFile(const std::string& path);
+    // The scene written by the library without its boxes, with `plan` beside it as its ".qvd"
+    // ("" writes none); false, the user told once why, when either file is not newly there.
+    bool SaveSceneFile(const std::string& path, const std::string& plan);
+    // The library asked to write the scene at `path` (5166), handed `plan` (5019) for this save
+    // only: a save the library makes of its own must not write a plan that is no longer the design's.
+    void SendSceneSave(const std::string& path, const std::string& plan);
     void CreateComponents();
     QWidget* CreatePlanPage();
     QWidget* Create3dPage();
@@ -600,21 +611,32 @@ private:
     // The 3D library's changes reported back to the plan before a save.
     void ReportSceneChanges();
     // The 3D side of a design while the plan is in view (UmainPlanScene). Whether the library
-    // keeps 3D work of this design that the plan alone would lose (LibraryKeepsScene) and the
-    // plan can build it again: a save, the backup and 清单 then take the scene a switch to 三维
-    // would build.
-    [[nodiscard]] bool PlanKeepsScene(const std::string& plan) const;
+    // keeps 3D work of this design that the plan alone would lose (it answers 5078; it keeps
+    // the work from leaving 三维 until the next build from the plan or a new design).
+    [[nodiscard]] bool SceneWorkKept();
+    // Whether the library keeps such work and the plan can build it again, or holds a scene no
+    // plan builds (SceneWithoutPlan): a save, the backup and 清单 then take the scene a switch to
+    // 三维 would show.
+    [[nodiscard]] bool PlanKeepsScene(const std::string& plan);
     // `work` run while the library holds the scene that `plan` builds, the plan still in view;
     // then the library keeps that scene's records for the next switch, as leaving 三维 does (with
     // `picturesToPlan` the plan names the floor and wall pictures where `work` saved them), and
-    // the scene is cleared. `work`'s answer.
+    // the scene is cleared. A scene left standing (SceneWithoutPlan) is neither built nor
+    // cleared: `work` runs on it. `work`'s answer.
     bool WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work);
-    void EndPlanScene(bool picturesToPlan);
+    // `kept`: the library kept work before `work`'s build took it.
+    void EndPlanScene(bool picturesToPlan, bool kept);
     // The design's scene saved at `sceneFile` and read back, as a save in 三维 writes it: the scene
     // shown, or in the plan view the one PlanKeepsScene builds, after which PlanDataList holds the
-    // plan naming the pictures where the save put them. "" when there is no scene to save;
-    // nothing when it failed (the user told why).
-    [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile);
+    // plan naming the pictures where the save put them. With `planBeside` the plan fetched last
+    // goes beside the scene as its ".qvd", as the plan stands after the save. "" when there is no
+    // scene to save; nothing when it failed (the user told why).
+    [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile, bool planBeside);
+    // Leaving 三维 with a scene that no plan builds (SceneWithoutPlan): the scene stays in the
+    // library, the user is told that the plan has nothing to show; `saved` as Return3dChangesToPlan.
+    void LeaveSceneStanding(bool saved);
+    // 三维 from the plan view with the scene left standing: shown again as it was.
+    void ShowStandingScene();
     // The 3D scene as it was last saved or opened, its cameras left out; "" when not known.
     std::string SavedSceneText;
     // The shown scene's text as the library writes it now, its cameras left out ("" outside 3D).
@@ -662,6 +684,11 @@ private:
     std::string LastOrderFile;
     // The parameter panel with the library's report of a cabinet group ("RefGroup").
     void ShowCabinetParams(const std::string& report);
+    // The library's report of the selected cabinet group, as the panel gets it, without the
+    // panel; "" when the selection is no cabinet's.
+    [[nodiscard]] std::string AskCabinetReport();
+    // While set, the next report goes here rather than to the panel.
+    std::string* CabinetReportTaken = nullptr;
     void ListenForCopyData();
     void CreateCatalogueRoad();
     void ConnectProductServices();
@@ -681,9 +708,15 @@ private:
     // the kept scene changes, that backup is the one a new backup would write.
     std::string backedUpKeptPlan;
     bool programFolderWritable = true;  // as found at the start
-    // The middle of the plan piece the floating toolbar was shown or moved for, in the plan
-    // panel's pixels; nothing while it shows for a pick in 3D.
-    std::optional<QPoint> toolbarPiece;
+    // The plan piece the floating toolbar was shown or moved for: its middle in the plan panel's
+    // pixels and its record then; nothing while it shows for a pick in 3D.
+    struct ToolbarPiece {
+        QPoint centre;
+        std::string record;
+    };
+    std::optional<ToolbarPiece> toolbarPiece;
+    // The toolbar of a 3D pick is hidden while its piece moves on the view, to come back beside it.
+    bool toolbarAwayFromPiece = false;
     // The download in progress: a newer one, or an abort, ends it.
     std::uint64_t httpGeneration = 0;
     bool httpRunning = false;

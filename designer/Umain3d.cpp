@@ -128,6 +128,11 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
     repaint();
     Design.CurrentSceneText = scene;
     Show3dSceneText(scene, type, mode);
+    After3dSceneShown(type);
+}
+
+void TFormMain::After3dSceneShown(int type)
+{
     if (type == 3)
         SetHelpTextColor("当前为Mobrek场景，可以替换物体材料，不能改变模型", 255);
     else

@@ -1,6 +1,6 @@
 // The automatic backup: every five minutes the design goes into \autobackup as backup.cfd and,
-// in the 3D view or with 3D work the plan view keeps, the scene as backup.qv3d with its side
-// folder.
+// in the 3D view or with 3D work the plan view keeps, the scene as backup.qv3d with its plan
+// beside it and its side folder.
 #include "designer/Umain.h"
 
 #include "designer/DesignDocument.h"
@@ -23,7 +23,7 @@ namespace stdfs = std::filesystem;
 
 // What a backup consists of; anything else in the folder is the user's and stays untouched.
 constexpr char kSideFolder[] = "backup";
-constexpr const char* kSetNames[] = {"backup.cfd", "backup.qv3d", kSideFolder};
+constexpr const char* kSetNames[] = {"backup.cfd", "backup.qv3d", "backup.qvd", kSideFolder};
 constexpr char kAsideName[] = "backup.previous";
 
 bool IsThere(const stdfs::path& path)
@@ -168,15 +168,17 @@ void TFormMain::WriteAutoBackup()
     const bool in3d = GetViewMode() == 3;
     const bool keepSideFiles = LiesIn(Design.Qv3dScenePath, *folder);
     std::optional<PreviousBackup> previous;
-    if (in3d) {
+    if (in3d)
         ReportSceneChanges();
+    // The plan first: it goes beside the scene.
+    if (!FetchPlanData(false))
+        return;  // no plan came: skipped, and the previous set stays
+    const std::string plan = PlanSide.Plan();
+    if (in3d) {
         if (!previous.emplace(*folder, keepSideFiles).SetAside())
             return writeFailed();
-        Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
+        SendSceneSave(sceneFile, plan);
     }
-    if (!FetchPlanData(false))
-        return;  // no plan came: skipped, and the previous set, if any, comes back
-    const std::string plan = PlanSide.Plan();
     // In the plan view the scene that 三维 would show is backed up with the plan.
     const bool kept = PlanKeepsScene(plan);
     if (kept) {
@@ -186,7 +188,7 @@ void TFormMain::WriteAutoBackup()
         if (!previous.emplace(*folder, keepSideFiles).SetAside())
             return writeFailed();
         (void)WithPlanScene(plan, false, [&] {
-            Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
+            SendSceneSave(sceneFile, plan);
             return true;
         });
     }

@@ -72,11 +72,16 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         break;
     }
     case CabinetAsk::SizeDialog: {
-        CabinetSizeDialog dialog(FormToolBtn->SelectionText, this);
-        if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
-            return;
-        answers = dialog.Answers();
-        break;
+        // The sizes as they are now, which the parameter panel may have changed since the pick;
+        // a refused size leaves the dialog open to be corrected.
+        const std::string selection = FormToolBtn->SelectionText;
+        CabinetSizeDialog dialog(selection, AskCabinetReport(), this);
+        dialog.Apply = [this, &row, &selection](const CabinetAnswers& sizes) {
+            return Run3dCommand(row.command, row.text(selection, sizes));
+        };
+        if (platform::ui::ShowModal(dialog) == platform::ui::ModalResult::Ok)
+            RefreshCabinetPalette();
+        return;
     }
     case CabinetAsk::RoomSizeDialog: {
         RoomSizeDialog dialog(this);
@@ -215,6 +220,15 @@ void TFormMain::RefreshCabinetPalette()
     FillCabinetCategories();
     if (const int index = ComboBoxCabinetType->findData(current); index > 0)
         ComboBoxCabinetType->setCurrentIndex(index);
+}
+
+std::string TFormMain::AskCabinetReport()
+{
+    std::string report;
+    CabinetReportTaken = &report;
+    Send3dCommand(protocol::CommandReportGroup, "");
+    CabinetReportTaken = nullptr;
+    return report;
 }
 
 void TFormMain::ShowCabinetParams(const std::string& report)

@@ -186,6 +186,8 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
 
 void TFormMain::ToQv3d(const std::string& plan)
 {
+    if (Design.SceneWithoutPlan)
+        return ShowStandingScene();
     if (!PlanHasStructure(plan)) {
         platform::ui::MessageBox("没有场景信息，无法生成3D场景！请检查是否绘制有墙或地面。", "操作提示：",
                                  platform::ui::Buttons::Ok, platform::ui::Icon::Information,

@@ -3,6 +3,7 @@
 #include "designer/Umain.h"
 
 #include "designer/DesignDocument.h"
+#include "designer/PlanCommandRules.h"
 #include "designer/Upasswordnew.h"
 
 #include "platform/fs/CurrentFolder.h"
@@ -11,6 +12,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/SpecialFolder.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -73,7 +75,6 @@ void TFormMain::ReportSceneChanges()
 {
     Exchange3d.DeletedNamesText.clear();
     Send3dCommand(protocol::CommandSceneChanges, "");
-    Design.LibraryKeepsScene = true;
     if (!Exchange3d.DeletedNamesText.empty())
         SetMovieVariable(protocol::movie::UpdateDelete, Exchange3d.DeletedNamesText);
 }
@@ -92,7 +93,7 @@ bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
     if (GetMovieVariable(protocol::movie::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
         return true;
     SetMovieVariable(protocol::movie::SaveData, "1");
-    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
+    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNoCancel,
                                              ui::Icon::Question, platform::win::WindowHandle(winId()));
     if (answer == ui::Answer::No)
         return true;
@@ -133,7 +134,7 @@ bool TFormMain::SaveDesign()
         (void)platform::fs::DeleteFile(sceneFile);
     }
     // A design uploaded without the scene it has would lose the 3D work without a word.
-    const std::optional<std::string> saved = SaveDesignScene(sceneFile);
+    const std::optional<std::string> saved = SaveDesignScene(sceneFile, false);
     if (!saved)
         return false;
     const std::string plan = PlanSide.Plan();
@@ -209,7 +210,8 @@ bool TFormMain::SaveDesignLocally()
         dialog.DefaultExt = "cfd";
         dialog.InitialDir = DesignDialogFolder(DesignDialog::SaveDesign);
         while (path.empty() && dialog.Execute(owner)) {
-            // The scene and its side folder go beside the design: the question names them too.
+            // The scene with its plan and side folder goes beside the design: the question names
+            // them too.
             const ui::SaveTargets targets = DesignSaveTargets(dialog.FileName, withScene);
             if (refused(targets))
                 break;
@@ -230,7 +232,7 @@ bool TFormMain::SaveDesignLocally()
         Tell(CannotSaveFileMessage(sceneFile));
         return false;
     }
-    const std::optional<std::string> scene = SaveDesignScene(sceneFile);
+    const std::optional<std::string> scene = SaveDesignScene(sceneFile, true);
     if (!scene) {
         previousScene.Restore();
         return false;
@@ -279,7 +281,7 @@ bool TFormMain::SaveLocalData(int kind)
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
-        // A scene goes with its side folder; every target is checked before any is written.
+        // A scene goes with its plan and its side folder; every target is checked before any is written.
         const ui::SaveTargets targets = scene ? SceneSaveTargets(path) : ui::SaveTargets{{path}, {}};
         if (const std::optional<std::string> refused = RefusedSaveMessage(targets, FolderWriteProblem)) {
             Tell(*refused);
@@ -288,7 +290,10 @@ bool TFormMain::SaveLocalData(int kind)
         if (!ui::MayReplace(targets, Caption, platform::win::WindowHandle(winId())))
             continue;
         if (scene) {
-            saved = SaveDesignScene(path).has_value();
+            // The plan beside a scene of 三维 holds what 三维 removed, as 保存 there fetches it.
+            if (view == 3)
+                ReportSceneChanges();
+            saved = (view == 2 || FetchPlanData()) && SaveDesignScene(path, true).has_value();
         } else {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
@@ -308,33 +313,59 @@ bool TFormMain::SaveLocalData(int kind)
     return saved;
 }
 
-bool TFormMain::SaveSceneFile(const std::string& path)
+void TFormMain::SendSceneSave(const std::string& path, const std::string& plan)
 {
+    if (plan.empty()) {
+        Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
+        return;
+    }
+    Send3dCommand(protocol::CommandHostNote, plan);
+    Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
+    Send3dCommand(protocol::CommandHostNote, "");
+}
+
+bool TFormMain::SaveSceneFile(const std::string& path, const std::string& plan)
+{
+    const std::string planFile = SiblingPlanPath(path);
     const FileStamp before = StampOf(path);
+    const FileStamp planBefore = StampOf(planFile);
     // Without the library's own box, as the backup saves: the failure is told here, once, with
     // its reason.
-    Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
-    if (WrittenSince(path, before))
+    SendSceneSave(path, plan);
+    const std::string* unwritten = !WrittenSince(path, before)                             ? &path
+                                   : !plan.empty() && !WrittenSince(planFile, planBefore) ? &planFile
+                                                                                           : nullptr;
+    if (!unwritten)
         return true;
-    Tell(CannotSaveFileMessage(path));
+    Tell(CannotSaveFileMessage(*unwritten));
     return false;
 }
 
-std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFile)
+std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFile, bool planBeside)
 {
+    const std::string plan = PlanSide.Plan();
+    const std::string handed = planBeside ? plan : std::string();
     if (GetViewMode() == 3) {
-        if (!SaveSceneFile(sceneFile))
+        if (!SaveSceneFile(sceneFile, handed))
             return std::nullopt;
     } else {
-        const std::string plan = PlanSide.Plan();
         if (!PlanKeepsScene(plan))
             return std::string();
-        if (!WithPlanScene(plan, true, [&] { return SaveSceneFile(sceneFile); }))
+        if (!WithPlanScene(plan, true, [&] { return SaveSceneFile(sceneFile, handed); }))
             return std::nullopt;
-        // The plan now names the floors' and walls' pictures where the save put them.
+        // The plan now names the floors' and walls' pictures where the save put them, and so
+        // does the plan beside the scene: the one handed over named them where they were.
         if (!FetchPlanData())
             return std::nullopt;
+        if (planBeside && PlanSide.Plan() != plan && !WriteTextLines(SiblingPlanPath(sceneFile), {PlanSide.Plan()})) {
+            Tell(CannotSaveFileMessage(SiblingPlanPath(sceneFile)));
+            return std::nullopt;
+        }
     }
+    // A design without a plan leaves no plan beside its scene: one there from an earlier save
+    // (the question named it) would be opened as this scene's plan.
+    if (planBeside && PlanSide.Plan().empty())
+        (void)platform::fs::DeleteFile(SiblingPlanPath(sceneFile));
     std::string scene = FirstOwnFileLine(sceneFile);
     if (scene.empty()) {
         Tell(CannotSaveMessage(sceneFile, platform::fs::WriteProblem::Other));
@@ -370,6 +401,10 @@ std::string TFormMain::DesignDialogFolder(DesignDialog dialog) const
 void TFormMain::RememberDesignFolder(const std::string& path)
 {
     Design.LastDesignFolder = platform::fs::FolderOf(path);
+    // Kept for the next start too; a folder the settings cannot take is only forgotten then.
+    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, ProgramRegistryKey,
+                                         LastDesignFolderValue, Design.LastDesignFolder))
+        qWarning("the last design folder was not kept in the settings");
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
@@ -479,6 +514,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
             Design.Qv3dScenePath = path;
             Design.CurrentSceneType = 1;
             SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+            Design.SceneWithoutPlan = !PlanHasStructure(plan);
             Design.CurrentSceneText = scene;
             if (Downloads) {
                 Downloads->DownloadSceneMaterials(scene);
@@ -495,15 +531,19 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
         SetMovieVariable(protocol::movie::ImportQvd, plan);
         return 1;
     }
-    // A lone scene's lines stand as the plan data, as the plan beside one does.
+    // A lone scene's lines stand as the plan data, as the plan beside one does. The plan of the
+    // design it replaces does not stay: it would be saved with this scene as its plan.
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
         Design.Qv3dFilePath = siblingPath;
         SetMovieVariable(protocol::movie::ImportQvd, plan);
+    } else if (start == OpenStart::AskToSave) {
+        SetMovieVariable(protocol::movie::ClearData, "1");
     }
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
     SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+    Design.SceneWithoutPlan = !PlanHasStructure(plan);
     RememberSavedScene();
     return 2;
 }
@@ -515,7 +555,7 @@ void TFormMain::OpenDesignWithDialog()
     if (!FetchPlanData())
         return;
     if (GetMovieVariable(protocol::movie::Saved) == "0" || SceneUnsaved()) {
-        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
+        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
             return;

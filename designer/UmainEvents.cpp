@@ -118,6 +118,9 @@ void TFormMain::Panel3DMouseMove()
     case protocol::HostEvent::ShowMessage:
         SetHelpText(GetKeyValue("message", text));
         break;
+    case protocol::HostEvent::SelectionPlace:
+        KeepToolbarBesideViewPiece(text);
+        break;
     case protocol::HostEvent::PartsCount:
         WriteProductReport(protocol::WriteBillReport(protocol::ReadProductBill(text)));
         break;
@@ -139,7 +142,10 @@ void TFormMain::Panel3DMouseMove()
             FormWallPos->ShowPosition(text);
         break;
     case protocol::HostEvent::RefGroup:
-        ShowCabinetParams(text);
+        if (CabinetReportTaken)
+            *CabinetReportTaken = text;
+        else
+            ShowCabinetParams(text);
         break;
     case protocol::HostEvent::SendQvpCount:
         SendQvpCount(GetKeyValue("SumCount", text));
@@ -197,10 +203,10 @@ void TFormMain::Panel3DMouseUp()
     FormPop->LabelCaption->setText(QString::fromStdString(Exchange3d.SelectionCaptionText));
     FormToolBtn->hide();
     FormToolBtn->SelectionText = text;
-    // Beside the pointer, not under it: a press where the click was starts a drag, not a command.
-    FormToolBtn->move(QCursor::pos() + QPoint(16, 24));
+    FormToolBtn->move(QCursor::pos() + TFormToolBtn::BesidePick);
     FormToolBtn->show();
     toolbarPiece.reset();
+    toolbarAwayFromPiece = false;
     WardrobeWallPicked(text);
 }
 
@@ -231,6 +237,9 @@ void TFormMain::Return3dChangesToPlan()
     // The scene's state written back to the plan is what the saved or opened design already
     // holds: a design with nothing unsaved stays saved.
     const bool saved = GetMovieVariable(protocol::movie::Saved) != "0" && !SceneUnsaved();
+    // Cleared, a scene that no plan builds again would be lost with all its 3D work.
+    if (Design.SceneWithoutPlan)
+        return LeaveSceneStanding(saved);
     Exchange3d.PlanUpdateText.clear();
     Exchange3d.FloorMapText.clear();
     Exchange3d.DeletedNamesText.clear();
@@ -249,7 +258,6 @@ void TFormMain::Return3dChangesToPlan()
     // Queued after the updates; a scene change the plan does not take is still unsaved.
     SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
     Send3dCommand(protocol::CommandClearScene, "");
-    Design.LibraryKeepsScene = true;
     backedUpKeptPlan.clear();
     SetPlanModeMenus();
 }

@@ -1,13 +1,19 @@
 // The main window's floating object toolbar kept with the window as it moves, shrinks or is
-// minimised (the window manager leaves a tool window where it was shown), and beside the plan
-// piece it was shown for as that piece moves.
+// minimised (the window manager leaves a tool window where it was shown), beside the plan piece
+// it was shown for as that piece moves, and beside the 3D piece once the view or the piece has
+// moved and come to rest.
 #include "designer/Umain.h"
 
 #include "designer/Uformtoolbtn.h"
+#include "designer/UpubfuntionKeys.h"
 
+#include "platform/win/WindowHandle.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QWidget>
 
 namespace designer {
 
@@ -25,14 +31,43 @@ void TFormMain::KeepToolbarBesidePiece()
     if (!FormToolBtn || !toolbarPiece || !FormToolBtn->isVisible() || GetViewMode() != 2)
         return;
     const std::optional<QRect> area = ShockwaveFlash1->SelectionArea();
-    if (!area)
+    std::optional<std::string> record = ShockwaveFlash1->SelectionRecord();
+    // The change left the piece as it was (walls drawn, another piece edited) or took it away:
+    // the user works elsewhere now.
+    if (!area || !record || *record == toolbarPiece->record) {
+        FormToolBtn->hide();
         return;
+    }
     // In the panel's pixels: a move of the window moves the piece and the toolbar alike.
-    const QPoint piece = Panel2D->mapFromGlobal(area->center());
-    const QPoint shift = piece - *toolbarPiece;
-    toolbarPiece = piece;
+    const QPoint centre = Panel2D->mapFromGlobal(area->center());
+    const QPoint shift = centre - toolbarPiece->centre;
+    toolbarPiece = ToolbarPiece{centre, std::move(*record)};
     if (!shift.isNull())
         FormToolBtn->FollowView(shift, QRect(Panel2D->mapToGlobal(QPoint(0, 0)), Panel2D->size()));
+}
+
+void TFormMain::KeepToolbarBesideViewPiece(const std::string& place)
+{
+    if (!FormToolBtn || GetViewMode() != 3)
+        return;
+    if (GetKeyValue("Moving", place) == "1") {
+        if (FormToolBtn->isVisible()) {
+            FormToolBtn->hide();
+            toolbarAwayFromPiece = true;
+        }
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    const QWidget* view = platform::win::FindWidget(Exchange3d.D3dWindow);
+    // Where the piece is not seen, the toolbar waits for a move that shows it again; so it does
+    // while a dialog is open, which the toolbar would take the keyboard from.
+    if (!toolbarAwayFromPiece || !TryStrToInt(GetKeyValue("X", place), x) || !TryStrToInt(GetKeyValue("Y", place), y)
+        || !view || QApplication::activeModalWidget())
+        return;
+    toolbarAwayFromPiece = false;
+    const QPoint pick = view->mapToGlobal(QPoint(x, y));
+    FormToolBtn->ShowInView(pick + TFormToolBtn::BesidePick, QRect(Panel3D->mapToGlobal(QPoint(0, 0)), Panel3D->size()));
 }
 
 void TFormMain::moveEvent(QMoveEvent* event)

@@ -8,8 +8,6 @@
 #include <QEvent>
 #include <QListWidget>
 
-#include <utility>
-
 namespace designer {
 
 void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
@@ -25,7 +23,9 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
     // plan's walls and floors by their names.
     if (name == protocol::movie::ClearData || name == protocol::movie::ImportQvd) {
         backedUpKeptPlan.clear();
-        if (std::exchange(Design.LibraryKeepsScene, false))
+        // A scene left standing is the design cleared or replaced: 三维 builds the new plan.
+        Design.SceneWithoutPlan = false;
+        if (SceneWorkKept())
             Send3dCommand(protocol::CommandEmptyRecordCaches, "");
     }
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));

@@ -26,6 +26,7 @@
 #include <QCursor>
 #include <QDate>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QUrl>
 
 #include <stdexcept>
@@ -42,6 +43,11 @@ void TFormMain::CreatePanelForms()
 {
     FormPop = std::make_unique<TFormPop>(*this);
     FormToolBtn = std::make_unique<TFormToolBtn>(*this);
+    // The toolbar offers what fits a piece of the view shown: 平面 and 三维 leave it behind.
+    connect(NotebookPanel, &QStackedWidget::currentChanged, FormToolBtn.get(), [this] {
+        FormToolBtn->hide();
+        toolbarAwayFromPiece = false;
+    });
     FormMat = std::make_unique<TFormMat>(*this);
     FormRender = std::make_unique<TFormRender>(AppDir);
     FormModel3d = std::make_unique<TFormModel3d>(AppDir);
@@ -92,8 +98,11 @@ void TFormMain::PartsMessage(const std::string& record)
     FormToolBtn->move(QCursor::pos());
     FormToolBtn->show();
     // The piece as it is now: the toolbar keeps beside it as it moves.
-    const std::optional<QRect> piece = ShockwaveFlash1->SelectionArea();
-    toolbarPiece = piece ? std::optional(Panel2D->mapFromGlobal(piece->center())) : std::nullopt;
+    const std::optional<QRect> area = ShockwaveFlash1->SelectionArea();
+    const std::optional<std::string> kept = ShockwaveFlash1->SelectionRecord();
+    toolbarPiece.reset();
+    if (area && kept)
+        toolbarPiece = ToolbarPiece{Panel2D->mapFromGlobal(area->center()), *kept};
     // The distances shown are the clicked piece's.
     if (FormWallPos)
         FormWallPos->FollowSelection();
@@ -115,11 +124,11 @@ void TFormMain::RequestProductReport()
     ResetDrawTools();
     if (GetViewMode() == 2) {
         // The quote is what 三维 lists: the scene the plan builds, with what the library keeps of
-        // the 3D work (laid products, wardrobes). A plan without walls or floors has no scene,
-        // and the plan editor counts it.
+        // the 3D work (laid products, wardrobes), or the scene left standing. A plan without
+        // walls or floors has no scene, and the plan editor counts it.
         const bool fetched = FetchPlanData(false);
         const std::string plan = fetched ? PlanSide.Plan() : std::string();
-        if (PlanHasStructure(plan)
+        if ((Design.SceneWithoutPlan || PlanHasStructure(plan))
             && WithPlanScene(plan, false, [this] {
                    SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
                    Send3dCommand(protocol::CommandViewCopyAndCounts, "");

@@ -166,6 +166,7 @@ void TFormMain::FormCreate()
             qWarning("RENDER.INI not written");
     }
 
+    Design.LastDesignFolder = ReadRegValue(RegRoot::CurrentUser, ProgramRegistryKey, LastDesignFolderValue);
     Config = ReadWebConfig(AppDir);
     Paths = MakeServerPaths(Config);
     OnlineFormCreate();

@@ -233,7 +233,7 @@ void TFormMain::N49Click()
     SetMovieVariable(protocol::movie::SaveData, "1");
     if (GetMovieVariable(protocol::movie::Saved) == "0") {
         const platform::ui::Answer answer =
-            platform::ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNo,
+            platform::ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", "操作提示：", platform::ui::Buttons::YesNo,
                                      platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
         // The plan is cleared only once it was saved.
         if (answer == platform::ui::Answer::Yes && !SaveLocalData(2))

@@ -4,6 +4,7 @@
 // none of these functions keeps state.
 #pragma once
 
+#include "designer/ProgramSettings.h"
 #include "designer/UpubfuntionKeys.h"
 
 #include <QImage>
@@ -105,7 +106,6 @@ void ScaleBitmapBilinear(QImage& destination, const QImage& source);
 // ---- Registry (HKEY_CURRENT_USER and the other hives of platform/registry).
 
 enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine };
-inline constexpr char ProgramRegistryKey[] = "SOFTWARE\\QUVA\\ROLVENK3D";
 
 // The value as text (an integer as its decimal text); "" when missing.
 [[nodiscard]] std::string ReadRegValue(RegRoot root, std::string_view key, std::string_view name);

@@ -34,6 +34,7 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::RoomSubParts: return "RoomSubParts";
     case HostEvent::SaveParts: return "SaveParts";
     case HostEvent::SelectPerson: return "SelectPerson";
+    case HostEvent::SelectionPlace: return "SelectionPlace";
     case HostEvent::SendQvpCount: return "SendQvpCount";
     case HostEvent::SendBakeState: return "SendBakeState";
     case HostEvent::SendFloorArea: return "SendFloorArea";

@@ -93,6 +93,7 @@ enum HostCommand : int {
     CommandParallelView = 5062,
     CommandOpenSceneFile = 5065,
     CommandRoomSubParts = 5069,       // report: sub-parts of the selected room
+    CommandKeptSceneWork = 5078,      // done while 3D work is kept for the next build from the plan
     CommandSameRoomOnly = 5082,
     CommandWritePlanFile = 5089,
     CommandBasicSceneText = 5092,
@@ -327,6 +328,10 @@ enum class HostEvent {
     RoomSubParts,
     SaveParts,
     SelectPerson,
+    // Where the piece the last selection posted stands on the view, once the view or the piece has
+    // moved: `Moving=1` as it starts to move; then, once it rests, `X` and `Y` (the view's pixels)
+    // where it is seen, or no pairs where it is not.
+    SelectionPlace,
     SendQvpCount,
     SendBakeState,
     SendFloorArea,

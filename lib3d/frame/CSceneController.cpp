@@ -8,7 +8,8 @@
 namespace lib3d {
 
 CSceneController::CSceneController()
-    : frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
+    : frameOverlay(std::make_unique<quvavr::PaintedOverlay>()),
+      pieceWatch([this] { TellPostedPieceMoves(); }, [this] { TellPostedPieceAtRest(); })
 {
     session.window = this;
     session.viewLayout = this;

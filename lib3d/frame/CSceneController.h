@@ -6,6 +6,7 @@
 
 #include "lib3d/commands/CommandRow.h"
 #include "lib3d/frame/ControllerDrag.h"
+#include "lib3d/frame/PieceWatch.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/session/ScenePictures.h"
@@ -111,7 +112,9 @@ public:
     void ClearScene() override;
     // Builds the scene of `sceneText` by `sceneType` and `sceneMode` (Show3dScene stores them)
     // and gives it its hidden cubes, cameras, map camera, person figure, default lights, logo,
-    // first frames and events to the host; then one message names the model files that the
+    // first frames and events to the host; a scene of type 0 (a plan's) takes the session's
+    // kept work and empties it (BuildSceneFromDescription, RestoreKeptView), and the plan names
+    // of the pieces the scene holds are noted; then one message names the model files that the
     // scene text's pieces named and that were found nowhere. Failed when nothing was built (a
     // scene that ends without a top camera); FailedAndTold when a model file of type 2 could not
     // be read, which its reader has told the user. An empty text, a missing model file (type 2)
@@ -184,6 +187,9 @@ public:
     // thumbnail; the map inset's frame for a thumbnail (viewer/WindowPictures.cpp).
     bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
     bool SaveWindowThumbnail(std::string_view path) override;
+    // A picture of some nodes alone, drawn into a render target (viewer/NodesPicture.cpp).
+    bool SaveNodesPicture(std::span<irr::scene::ISceneNode* const> nodes, irr::core::vector3df toward,
+                          std::string_view path) override;
     [[nodiscard]] int PictureOffsetX() const override { return backdropOffsetX; }
     void SetThumbnailFrameWidth(int width) override;
     // `PrinterDC`: made by 4102 or the first print, kept for later prints. Held alone; shared
@@ -245,7 +251,7 @@ private:
     // Steps of LoadHostScene.
     void RemoveSceneTextures();
     // Nothing when the load goes on; else how it ends here.
-    [[nodiscard]] std::optional<HostSceneLoad> BuildHostScene();
+    [[nodiscard]] std::optional<HostSceneLoad> BuildHostScene(const KeptSceneWork& kept);
     void BuildRoomBySize();
     void BuildRoomFromRecords();
     void AddMapCamera();
@@ -253,8 +259,19 @@ private:
     // Steps of RenderFrame.
     void DrawMapInset();
     void DrawFrameOverlay();
+    // The piece posted last as the selection (viewer/CSceneControllerPiece.cpp): the point it was
+    // met at in the scene, where the view shows it (nothing off the view or behind the eye) and
+    // whether no other piece hides it there, followed after each frame; the host is told that it
+    // moves and where it comes to rest, seen or not.
+    [[nodiscard]] std::optional<irr::core::vector3df> PostedPiecePoint() const;
+    [[nodiscard]] std::optional<irr::core::position2di> PostedPieceOnView() const;
+    [[nodiscard]] bool PostedPieceSeen(irr::core::position2di at) const;
+    void FollowPostedPiece();
+    void TellPostedPieceMoves();
+    void TellPostedPieceAtRest();
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
+    PieceWatch pieceWatch;
 
     // Steps of OnEvent.
     bool OnMouseEvent(const irr::SEvent::SMouseInput& mouse);

@@ -58,7 +58,8 @@ void SelectRoomCameras(CSceneController& controller)
         controller.session.KeepInitialView(*camera);
 }
 
-void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& description)
+void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& description,
+                      const LastSceneRecordIndex& records)
 {
     SceneBuild& build = description.target;
     const DescriptionSettings& settings = description.settings;
@@ -80,31 +81,30 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     if (settings.outLightState > 0)
         AddWindowLights(build, settings.outLightState);
     TieFloorsToLights(controller.session.document.nodeList, controller.session.document.lights);
-    const LastSceneRecordIndex records(LastNodeRecords, LastLightRecords);
     if (settings.matLightByLast == 1) {
         LastSceneRestore restore{build, records, settings.outLightState};
         RestoreMaterialsAndLights(restore);
     }
     RestoreLaidProducts(build.document, records);
-    LastNodeRecords.clear();
-    LastLightRecords.clear();
-    LastCameraRecords.clear();
     NormaliseNodeAttributes(controller.session.document.nodeList);
     RedrawEnabled = 1;
 }
 
 }  // namespace
 
-void BuildSceneFromDescription(CSceneController& controller, std::string_view text)
+void BuildSceneFromDescription(CSceneController& controller, std::string_view text, const KeptSceneWork& kept)
 {
     if (!controller.Engine())
         return;
     SessionSceneHost services(controller.session);
     SceneBuild target = MakeSceneBuild(controller.session, services);
+    target.lastSceneKept = !kept.nodeRecords.empty();
+    const LastSceneRecordIndex records(kept.nodeRecords, kept.lightRecords);
     SceneDescriptionBuild build{target};
+    build.lastScene = &records;
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
-    FinishSceneBuild(controller, build);
+    FinishSceneBuild(controller, build, records);
     controller.session.cabinet.Realiser().RealiseAllCompositions();
 }
 

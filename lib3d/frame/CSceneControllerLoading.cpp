@@ -10,6 +10,8 @@
 #include "lib3d/commands/view/ViewCamera.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/commands/files/DefaultLights.h"
+#include "lib3d/commands/files/KeptViewRestore.h"
+#include "lib3d/commands/reports/PlanDataReport.h"
 #include "lib3d/commands/files/SceneReading.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/dialogs/LightLimitNotice.h"
@@ -31,6 +33,7 @@
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/WindowLights.h"
+#include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/scenetext/MissingModelNotice.h"
 #include "lib3d/scenetext/SceneFileReader.h"
 #include "lib3d/scenetext/SceneTextLoader.h"
@@ -47,6 +50,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
 namespace lib3d {
 
@@ -132,6 +136,7 @@ void CSceneController::ClearScene()
     session.document.personFigure = nullptr;
     session.document.scenePath.clear();
     session.document.missingModelFiles.clear();
+    session.document.builtPlanNames.clear();
     session.document.globalSettingsText.clear();
     session.document.ceilingSettingsText.clear();
     session.hostChannel.hostNote.clear();
@@ -189,12 +194,15 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         DrawBlankFrame();
         return HostSceneLoad::Loaded;
     }
+    // A scene built from the plan takes back, once, what the 3D view held when the host left it.
+    const KeptSceneWork kept =
+        session.settings.sceneType == 0 ? std::exchange(session.keptWork, KeptSceneWork{}) : KeptSceneWork{};
     irr::video::IVideoDriver& driver = engine->Driver();
     irr::scene::ISceneManager& scene = engine->Scene();
     driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
     const std::uint8_t mirrorsBefore = session.options.modelMirrorsEnabled;
 
-    if (const std::optional<HostSceneLoad> ended = BuildHostScene())
+    if (const std::optional<HostSceneLoad> ended = BuildHostScene(kept))
         return *ended;
     if ((session.settings.sceneType == 0 || session.settings.sceneType == 1) && SpaceType != 1 && session.settings.quickState == 0) {
         // Finer lighting; walls only while their subdivision is switched on.
@@ -237,6 +245,8 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         SceneBuild build = MakeSceneBuild(session, services);
         AddWindowLights(build, 0);
     }
+    RestoreKeptView(session, kept, MatLightByLast == 1);
+    session.document.builtPlanNames = PiecePlanNames(session);
 
     if (session.settings.logoEnabled == 1 && !logoTexture) {
         const std::string logo = ModuleFolder + "\\media\\logo.tga";
@@ -264,11 +274,11 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
     return HostSceneLoad::Loaded;
 }
 
-std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene()
+std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene(const KeptSceneWork& kept)
 {
     switch (session.settings.sceneType) {
     case 0:
-        BuildSceneFromDescription(*this, session.settings.sceneText);
+        BuildSceneFromDescription(*this, session.settings.sceneText, kept);
         return std::nullopt;
     case 1:
         ReadIntoSession(session, LoadSceneRecords, session.settings.sceneText);

@@ -3,7 +3,6 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/records/GlobalState.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 
@@ -38,9 +37,6 @@ platform::win::WindowHandle CreateSceneView(platform::win::WindowHandle hostWind
         return 0;
     // The old controller goes first: its window must not deliver events to the new one.
     TheSceneController.reset();
-    // A new view rebuilds no earlier scene: the records the old one left would dress the new
-    // one's walls and lights by their names.
-    EmptySceneRecordCaches();
     TheSceneController = std::make_unique<CSceneController>();
     CSceneController& controller = *TheSceneController;
     controller.session.hostChannel.hostWindow = hostWindow;

@@ -49,9 +49,11 @@ int main(int argc, char** argv)
     }
     const int sceneType = argc == 3 ? platform::text::ParseInt(argv[2]) : 0;
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
-    // Saved scene records name the models of their side folder by file name alone: the library
-    // finds them beside the file it is told of, as the design program tells it.
+    // The library is told the file as the design program tells it: saved scene records name the
+    // models of their side folder by file name alone, found beside that file, and the window's
+    // title names it.
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(argv[1]);
-    const std::string text = sceneType == 1 && file ? "qv3dfilepath=" + file->string() + "!" + scene.text : scene.text;
+    const bool named = (sceneType == 0 || sceneType == 1) && file;
+    const std::string text = named ? "qv3dfilepath=" + file->string() + "!" + scene.text : scene.text;
     return MainQUVA3D(0, folder.c_str(), text.c_str(), sceneType, 0) == 0 ? 0 : 1;
 }

@@ -9,18 +9,7 @@ std::uint8_t LightLimitNoticeOff = 0;
 std::uint8_t PlaceOnFaceOption = 0;
 int CabinetHostSetting = 0;
 std::uint32_t WallLightColour = 0x808080;
-std::string BackgroundPicturePath;
-TextList LastNodeRecords;
-TextList LastLightRecords;
-TextList LastCameraRecords;
 irr::core::position2di ViewWidgetPosition(0, 0);
 std::array<irr::core::recti, 5> ViewWidgetRects = InitialViewWidgetRects;
-
-void EmptySceneRecordCaches()
-{
-    LastNodeRecords.clear();
-    LastLightRecords.clear();
-    LastCameraRecords.clear();
-}
 
 }  // namespace lib3d

@@ -61,16 +61,6 @@ extern std::uint8_t PlaceOnFaceOption;
 // The integer cabinet command 5193 keeps for the host; nothing in the library reads it.
 extern int CabinetHostSetting;
 
-// Background picture of the sky box, kept while the scene is rebuilt.
-extern std::string BackgroundPicturePath;
-
-// Node, light and camera records of the previous scene, kept while the scene is rebuilt.
-extern TextList LastNodeRecords;
-extern TextList LastLightRecords;
-extern TextList LastCameraRecords;
-// Empties the three: the next build takes nothing from an earlier scene.
-void EmptySceneRecordCaches();
-
 // The hot areas of the view widget picture, in this order in ViewWidgetRects.
 enum class ViewWidgetArea { Centre, Up, Down, Left, Right };
 

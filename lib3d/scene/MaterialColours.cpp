@@ -6,12 +6,14 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
+#include "quvavr/IrrPtr.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace lib3d {
@@ -50,6 +52,34 @@ irr::u32 AtStrongestChannel(irr::video::SColor light, irr::video::SColor colour,
     if (colour.getRed() == strongest)
         return light.getRed();
     return colour.getGreen() == strongest ? light.getGreen() : light.getBlue();
+}
+
+// The mean colour of the picture, from at most 64 by 64 of its pixels; none when its file does
+// not load.
+std::optional<irr::video::SColor> MeanColourOfPicture(irr::video::IVideoDriver& driver, std::string_view file)
+{
+    const auto found = platform::fs::Resolve(file);
+    const quvavr::IrrPtr<irr::video::IImage> picture(found ? driver.createImageFromFile(found->string().c_str()) : nullptr);
+    if (!picture)
+        return std::nullopt;
+    const irr::core::dimension2du size = picture->getDimension();
+    if (size.Width == 0 || size.Height == 0)
+        return std::nullopt;
+    const irr::u32 stepX = std::max(1u, size.Width / 64u);
+    const irr::u32 stepY = std::max(1u, size.Height / 64u);
+    std::array<std::uint64_t, 3> sum{};
+    std::uint64_t count = 0;
+    for (irr::u32 y = 0; y < size.Height; y += stepY) {
+        for (irr::u32 x = 0; x < size.Width; x += stepX) {
+            const irr::video::SColor pixel = picture->getPixel(x, y);
+            sum[0] += pixel.getRed();
+            sum[1] += pixel.getGreen();
+            sum[2] += pixel.getBlue();
+            ++count;
+        }
+    }
+    const auto mean = [count](std::uint64_t total) { return static_cast<irr::u32>((total + count / 2) / count); };
+    return irr::video::SColor(255, mean(sum[0]), mean(sum[1]), mean(sum[2]));
 }
 
 }  // namespace
@@ -98,6 +128,23 @@ void TakeColourIntoPicture(irr::scene::ISceneNode* node, int slot)
         const irr::u32 grey = std::min<irr::u32>(255u, (share * 255u + strongest / 2u) / strongest);
         light->set(light->getAlpha(), grey, grey, grey);
     }
+}
+
+std::optional<irr::video::SColor> ShownColour(irr::scene::ISceneNode* node, int slot)
+{
+    const auto materials = quvavr::NodeMaterials(node);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= materials.size())
+        return std::nullopt;
+    const SMaterial& m = materials[static_cast<std::size_t>(slot)];
+    irr::video::SColor shown(255, m.DiffuseColor.getRed(), m.DiffuseColor.getGreen(), m.DiffuseColor.getBlue());
+    irr::video::IVideoDriver* driver = m.Texture1 ? DriverOf(*node) : nullptr;
+    const std::optional<irr::video::SColor> picture =
+        driver ? MeanColourOfPicture(*driver, m.Texture1->getName().getPath().c_str()) : std::nullopt;
+    if (!picture)
+        return shown;
+    const auto tinted = [](irr::u32 a, irr::u32 b) { return (a * b + 127u) / 255u; };
+    return irr::video::SColor(255, tinted(shown.getRed(), picture->getRed()), tinted(shown.getGreen(), picture->getGreen()),
+                              tinted(shown.getBlue(), picture->getBlue()));
 }
 
 void SetNodeTexture(irr::scene::ISceneNode* node, std::string_view file)

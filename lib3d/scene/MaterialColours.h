@@ -6,6 +6,7 @@
 #include <SColor.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace lib3d {
@@ -32,6 +33,11 @@ void SetMaterialColour(irr::scene::ISceneNode* node, int slot, irr::video::SColo
 // them), and so does a black one, which no light could show as before. A slot the node lacks:
 // nothing.
 void TakeColourIntoPicture(irr::scene::ISceneNode* node, int slot);
+
+// The colour slot `slot` shows, opaque: its diffuse colour, times the mean colour of its picture
+// when the picture's file can be read again (a picture tinted by nothing is a white diffuse
+// colour over it). None for a slot the node lacks.
+[[nodiscard]] std::optional<irr::video::SColor> ShownColour(irr::scene::ISceneNode* node, int slot);
 
 // `SetNodeTexture`: a readable picture goes on every slot over white (SetMeshColour 0xFFFFFF).
 // A ".tga" file (its own extension, any case) gives type 13 and switches on the

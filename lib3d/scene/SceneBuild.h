@@ -39,6 +39,7 @@ struct SceneBuild {
     std::string moduleFolder{};  // the program folder, "\media\..." below it
     float cameraFov = 45.0f;     // degrees
     bool matLightByLast = false;  // MatLightByLast of the scene description
+    bool lastSceneKept = false;   // the node records of the scene left last are there to restore
     std::span<const LightPreset> lightPresets{};
     std::vector<NamedEntry> nameChangeList{};  // the renamed plan objects of this build
     ModelFileCache modelFiles{};               // the model files that names found in this build

@@ -93,6 +93,9 @@ struct SceneDocument {
     // pieces stand as grey boxes), in the order first named, until the user is told; files that
     // the host downloads are not among them.
     std::vector<std::string> missingModelFiles;
+    // The plan names of the plan's pieces that the scene held when its load ended: those it holds
+    // no longer, however they went in 3D, the plan deletes.
+    std::vector<std::string> builtPlanNames;
 };
 
 }  // namespace lib3d

@@ -67,18 +67,6 @@ std::string_view StandardModelFor(std::string_view name, std::span<const Standar
     return {};
 }
 
-// "meshdata": one mesh text per material, "|"-joined.
-std::string MeshData(const SceneDocument& document, irr::scene::ISceneNode& node)
-{
-    std::string data;
-    for (irr::u32 slot = 0; slot < node.getMaterialCount(); ++slot) {
-        if (slot > 0)
-            data += '|';
-        data += BuildMeshRecordText(document, &node, slot);
-    }
-    return data;
-}
-
 // Takes the model the node was loaded from into the side folder and gives the file name its
 // record names, in lower case. The files are copied from the folder as the node names it: lowered,
 // its path could name a twin folder that differs only in case.
@@ -216,7 +204,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
     std::string meshData;
     if (IsBuiltMeshNode(scene.document, node)) {
         name = "qv3dmesh";
-        meshData = MeshData(scene.document, node);
+        meshData = NodeMeshData(scene.document, node);
     } else if (const std::string_view surface = StandardSurfaceModel(scene.document, node, working); !surface.empty()) {
         name = working;
         working = std::string(surface) + ".3ds";
@@ -240,6 +228,17 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
     record = WithAttributes(std::move(record), lookups, node);
     record = WithGeometryRecords(std::move(record), scene.document, node);
     return WithLaidProducts(std::move(record), lookups.LaidFacesOf(&node));
+}
+
+std::string NodeMeshData(const SceneDocument& document, irr::scene::ISceneNode& node)
+{
+    std::string data;
+    for (irr::u32 slot = 0; slot < node.getMaterialCount(); ++slot) {
+        if (slot > 0)
+            data += '|';
+        data += BuildMeshRecordText(document, &node, slot);
+    }
+    return data;
 }
 
 std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,

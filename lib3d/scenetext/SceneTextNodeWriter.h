@@ -30,6 +30,10 @@ class SceneTextLookups;
 [[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups,
                                           irr::scene::ISceneNode& node, std::string_view sideFolder);
 
+// The "meshdata" of a node's record: the mesh text of each material's buffer
+// (BuildMeshRecordText), "|"-joined.
+[[nodiscard]] std::string NodeMeshData(const SceneDocument& document, irr::scene::ISceneNode& node);
+
 // Keys and values, in writing order.
 using PlacementValues = std::array<std::pair<std::string_view, std::string>, 11>;
 

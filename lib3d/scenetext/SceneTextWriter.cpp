@@ -130,14 +130,14 @@ std::string ReportRecord(const SceneWrite& scene)
                                protocol::ReadProductBill(ReportPartsCountByRoom(scene.document, "", false)));
 }
 
-// The host's plan text beside the scene file; an existing plan file only with the user's
-// consent. A plan file that cannot be written is skipped without a word.
-void WritePlanTextBeside(const SceneWrite& scene, std::string_view path)
+// The host's plan text beside the scene file. A plan file that cannot be written is skipped
+// without a word.
+void WritePlanTextBeside(const SceneWrite& scene, std::string_view path, PlanFileReplace replace)
 {
     if (scene.host.PlanText().empty())
         return;
     const std::string planPath = GetPathWithoutExtension(path) + ".qvd";
-    if (fs::ExistsAsNamed(planPath)
+    if (replace == PlanFileReplace::AskFirst && fs::ExistsAsNamed(planPath)
         && ui::MessageBox("2d文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                           ActiveWindow())
                != ui::Answer::Yes)
@@ -233,7 +233,7 @@ bool WriteSceneTextFile(std::string_view path,
     return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", bytes);
 }
 
-bool SaveSceneText(const SceneWrite& scene, std::string_view path)
+bool SaveSceneText(const SceneWrite& scene, std::string_view path, PlanFileReplace planFile)
 {
     const bool withRoomSize = LowerAscii(fs::ExtensionOf(path)) == ".car";
     const bool keepLaid = KeepsLaidPictures(path);
@@ -262,7 +262,7 @@ bool SaveSceneText(const SceneWrite& scene, std::string_view path)
         return false;
     if (keepLaid)
         EmptyLaidPictureFolder(scene.document);
-    WritePlanTextBeside(scene, path);
+    WritePlanTextBeside(scene, path, planFile);
     return true;
 }
 

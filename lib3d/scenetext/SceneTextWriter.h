@@ -30,11 +30,16 @@ namespace lib3d {
 // searches, unless it is one of the program's own copies (backup, upload, the check of what is
 // unsaved: KeepsLaidPictures false). A file that cannot be written or a side folder that cannot be made is told to the
 // user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
-// the host, the sibling ".qvd" is written too (an existing one only when the user agrees). A
-// scene saved for the user takes its pictures along and shows the copies from then on; the
-// backup names copies of them while the scene keeps its own (LaidPictures.h). A side file that
-// is a link out of its folder is left out and told as SaveWithSideFolder says.
-[[nodiscard]] bool SaveSceneText(const SceneWrite& scene, std::string_view path);
+// the host, the sibling ".qvd" is written too; an existing one as `planFile` says. A scene
+// saved for the user takes its pictures along and shows the copies from then on; the backup
+// names copies of them while the scene keeps its own (LaidPictures.h). A side file that is a
+// link out of its folder is left out and told as SaveWithSideFolder says.
+enum class PlanFileReplace {
+    AskFirst,  // "2d文件已存在，是否覆盖原文件？"; No keeps the old plan file
+    Replace,   // the host asked about it with the other files of its save
+};
+[[nodiscard]] bool SaveSceneText(const SceneWrite& scene, std::string_view path,
+                                 PlanFileReplace planFile = PlanFileReplace::AskFirst);
 
 // A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays
 // whole when the save fails): the text `build` makes for that folder, written in GBK. False,

@@ -3,6 +3,10 @@
 // controller implements it beside SceneWindow.
 #pragma once
 
+#include <ISceneNode.h>
+#include <vector3d.h>
+
+#include <span>
 #include <string_view>
 
 namespace lib3d {
@@ -27,6 +31,12 @@ public:
     // The same less `PictureOffsetX` pixels at the left and the right, by the type of the path's
     // extension.
     virtual bool SaveWindowThumbnail(std::string_view path) = 0;
+    // A picture of the nodes alone as the scene's lights show them, seen straight on from the
+    // horizontal direction `toward` points to, framed to their box on white, written as a JPEG
+    // to the path; the view is left as it was. False, nothing written, for no nodes or where no
+    // picture can be drawn apart from the view (no device, no render targets).
+    virtual bool SaveNodesPicture(std::span<irr::scene::ISceneNode* const> nodes, irr::core::vector3df toward,
+                                  std::string_view path) = 0;
 
 protected:
     ~ScenePictures() = default;

@@ -11,6 +11,7 @@
 #include "lib3d/scene/Selection.h"
 #include "lib3d/session/CabinetState.h"
 #include "lib3d/session/HostChannel.h"
+#include "lib3d/session/KeptSceneWork.h"
 #include "lib3d/session/SceneOptions.h"
 #include "lib3d/session/SceneSettings.h"
 #include "lib3d/session/UndoList.h"
@@ -87,9 +88,13 @@ struct SceneSession {
     // ---- The post to the host (HostPost.cpp) ----
     // The pending text for the host, signalled to the host window with a synchronous
     // mouse-move (events) or left-button-up (selection) message; the host fetches it while
-    // the message is handled. The text stays until the next post replaces it.
+    // the message is handled. The text stays until the next post replaces it. A selection with
+    // a text also makes its node the posted piece (`hostChannel.postedPiece`), met where the
+    // last click met it or else at the middle of its box.
     void PostHostCommand(std::string text);
     void PostHostSelection(std::string text);
+    // A post the host takes at once: the text left pending stays pending.
+    void PostHostNotice(std::string text);
     // `SendTransformMessage`: posts "command=Transform&qv2dname=..." with the placement of a moved
     // plan object. Nothing for a node without a plan name, a door or window, or a node that is
     // not a listed, non-structure node.
@@ -156,6 +161,9 @@ struct SceneSession {
     ViewOptions viewOptions;
     SceneSettings settings;
     UndoList undo;
+    // What the 3D view held of the design when the host last left it, for the next build from
+    // the plan; it outlives the scenes the controller clears, never the design.
+    KeptSceneWork keptWork;
     // The cabinets of the scene and their realisation; the model's scene while there is a
     // device. Declared after the document, so that every cabinet goes before the scene it
     // stands in.

@@ -7,9 +7,13 @@
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/Unewscene.h"
 
+#include "designer/ProgramSettings.h"
+
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/fs/SpecialFolder.h"
+#include "platform/registry/Registry.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -24,9 +28,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
-#include <optional>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +41,46 @@ namespace paving {
 namespace {
 
 constexpr const char* DesignFilter = "pa文件(*.pa)|*.pa";
+constexpr char SettingsKey[] = "SOFTWARE\\QUVA\\PAVERLY";
+constexpr int CsidlProfile = 0x0028;  // the user's home
+
+// A folder of the settings that is there, else none.
+std::optional<std::string> KeptFolder(const char* key)
+{
+    std::optional<std::string> folder =
+        platform::registry::ReadString(platform::registry::Hive::CurrentUser, key, designer::LastDesignFolderValue);
+    return folder && !folder->empty() && platform::fs::IsFolder(*folder) ? folder : std::nullopt;
+}
+
+bool InProgramFolder(const std::string& folder)
+{
+    std::error_code innerError;
+    std::error_code programError;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(folder, innerError);
+    const std::filesystem::path program = std::filesystem::weakly_canonical(platform::fs::GetProgramFolder(), programError);
+    return !innerError && !programError
+           && std::mismatch(program.begin(), program.end(), inner.begin(), inner.end()).first == program.end();
+}
+
+// Where 打开 and 保存 start: the folder where the user last opened or saved a laying design, in
+// this run or an earlier one; else where the design program last opened or saved the room's
+// design, unless that is among the program's own files; else the user's home. Each while it is
+// there.
+std::string DesignDialogFolder()
+{
+    if (std::optional<std::string> last = KeptFolder(SettingsKey))
+        return *last;
+    if (std::optional<std::string> design = KeptFolder(designer::ProgramRegistryKey); design && !InProgramFolder(*design))
+        return *design;
+    return platform::fs::FindSpecialFolder(CsidlProfile).value_or(std::string());
+}
+
+void RememberDesignFolder(const std::string& design)
+{
+    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, SettingsKey,
+                                         designer::LastDesignFolderValue, platform::fs::FolderOf(design)))
+        qWarning("the last design folder was not kept in the settings");
+}
 
 // A canvas the dialog's numbers would make too large (or none) is refused before anything goes.
 bool SceneSizeAccepted(const TNewScene& dialog)
@@ -92,6 +138,7 @@ void TMainForm::N6Click()
 {
     platform::ui::OpenDialog dialog;
     dialog.Filter = DesignFilter;
+    dialog.InitialDir = DesignDialogFolder();
     if (!dialog.Execute(winId()))
         return;
     std::string name = dialog.FileName;
@@ -101,6 +148,7 @@ void TMainForm::N6Click()
         platform::ui::ShowMessage("文件无效");
         return;
     }
+    RememberDesignFolder(name);
     canvas->Render();
     canvas->FitToWindow();
     ShowSceneSize();
@@ -116,6 +164,7 @@ bool TMainForm::SaveDesignAs()
 {
     platform::ui::SaveDialog dialog;
     dialog.Filter = DesignFilter;
+    dialog.InitialDir = DesignDialogFolder();
     std::string design;
     std::string picture;
     // The view as shown, as a real JPEG named after the design, beside it. The two go together:
@@ -137,6 +186,7 @@ bool TMainForm::SaveDesignAs()
         platform::ui::ShowMessage("保存失败" + platform::fs::ReasonLine(problem));
         return false;
     }
+    RememberDesignFolder(design);
     MarkSaved();
     return true;
 }

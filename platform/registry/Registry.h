@@ -2,7 +2,8 @@
 // folder: one file per hive, keys and value names as Windows spells them, matched without
 // regard to ASCII case as the registry does.
 //
-// Keys in use: HKCU "SOFTWARE\QUVA\ROLVENK3D" (`UserName`, `UserWord`, `InstallPath`),
+// Keys in use: HKCU "SOFTWARE\QUVA\ROLVENK3D" (`UserName`, `UserWord`, `InstallPath`,
+// `LastDesignFolder`), HKCU "SOFTWARE\QUVA\PAVERLY" (`LastDesignFolder`),
 // HKCU "SOFTWARE\QVRENDER\v1.0\Windows" (`Home`), HKCR "WinRAR\shell\open\command" (default
 // value), HKLM "SOFTWARE\Macromedia\FlashPlayer\SafeVersions". Values are stored as given;
 // what is secret is for the callers to decide.

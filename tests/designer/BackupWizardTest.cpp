@@ -37,6 +37,7 @@ protected:
     {
         folder.WriteBytes("\\autobackup\\backup.cfd", "old|||old scene");
         folder.WriteBytes("\\autobackup\\backup.qv3d", "old scene");
+        folder.WriteBytes("\\autobackup\\backup.qvd", "old plan");
         folder.WriteBytes("\\autobackup\\backup\\side.c3d", "side");
     }
 
@@ -77,7 +78,8 @@ TEST_F(BackupWizardTest, BackupWritesThePlanAndInThe3dViewANewSet)
     OldBackup();
     form->WriteAutoBackup();
     EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=" + platform::text::Utf8ToGbk("name=地面#1&x=1!").text + "|||fake 5166\r\n",
-                                                       "autobackup/backup.qv3d=fake 5166"}));
+                                                       "autobackup/backup.qv3d=fake 5166",
+                                                       "autobackup/backup.qvd=name=地面#1&x=1!"}));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup.previous"));
 
     // A tick while a save waits for the movie's plan is skipped.
@@ -99,7 +101,8 @@ TEST_F(BackupWizardTest, ABackupOfADesignRecoveredFromItKeepsThePicturesItShows)
     AnswerPlan("name=地面#1&x=1!");
     form->WriteAutoBackup();
     EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=" + plan + "|||fake 5166\r\n",
-                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/backup/6.jpg=tiles"}));
+                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/backup.qvd=name=地面#1&x=1!",
+                                                       "autobackup/backup/6.jpg=tiles"}));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup" / "backup.previous"));
 }
 
@@ -191,7 +194,8 @@ TEST_F(BackupWizardTest, ABackupTouchesNothingButItsOwnSet)
     AnswerPlan("roomobj_1&x=1!");
     form->WriteAutoBackup();
     EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=roomobj_1&x=1!|||fake 5166\r\n",
-                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/kept/a.txt=mine too",
+                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/backup.qvd=roomobj_1&x=1!",
+                                                       "autobackup/kept/a.txt=mine too",
                                                        "autobackup/notes.txt=mine"}));
 }
 
@@ -347,7 +351,7 @@ TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
             c.act();
 
             std::vector<std::string> asked = c.askedBefore;
-            asked.push_back("图形数据尚未存盘,你要存盘吗 ?");
+            asked.push_back("图形数据尚未存盘，你要存盘吗？");
             EXPECT_EQ(Messages(), asked);
             EXPECT_EQ(ui.PendingAnswers(), 0u);
             std::string imported = "<unset>";

@@ -80,7 +80,7 @@ protected:
 
 TEST_F(CabinetParamsX11, TheSizeDialogAndTheParameterPanelShowTheirFields)
 {
-    CabinetSizeDialog dialog("ObjName=整体衣柜&width=1800&length=600&height=2400&NodeID=5&ThickNess=25", form.get());
+    CabinetSizeDialog dialog("ObjName=整体衣柜&width=1800&length=600&height=2400&NodeID=5&ThickNess=25", "", form.get());
     dialog.show();
     ASSERT_TRUE(tests::support::PumpUntilExposed(dialog));
     EXPECT_EQ(dialog.EditWidth->value(), 1800);
@@ -126,11 +126,9 @@ TEST_F(CabinetParamsX11, AWardrobeResizedAndItsVariablesChangedStaySoInAFreshPro
     const QImage before = View("cabinet-params-before.png");
     ASSERT_FALSE(before.isNull());
     int shownWidth = 0;
-    ui.AnswerModal([&shownWidth](QDialog& shown) {
-        auto& dialog = dynamic_cast<CabinetSizeDialog&>(shown);
+    AnswerCabinetSize([&shownWidth](CabinetSizeDialog& dialog) {
         shownWidth = dialog.EditWidth->value();
         dialog.EditWidth->setValue(2400);
-        return platform::ui::ModalResult::Ok;
     });
     Trigger("NCabinetSize");
     EXPECT_EQ(shownWidth, 1800);

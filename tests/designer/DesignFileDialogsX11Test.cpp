@@ -1,5 +1,6 @@
 // The file dialogs of a design on the X server with the built 3D library and the plan editor: each
-// starts in the folder where a design was last opened or saved by any of them, and 本地保存's keys
+// starts in the folder where a design was last opened or saved by any of them, also after the
+// program is started again, and 本地保存's keys
 // shown in its menu entry (Ctrl+S, F4) open its dialog whichever view has the keyboard: the plan,
 // the 3D view, or the object toolbar over either.
 #include "planmovie/protocol/PlanMovieWidget.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -50,32 +52,46 @@ protected:
         const std::vector<platform::ui::FileDialogRequest> dialogs = Dialogs();
         return dialogs.size() == 1 ? dialogs.front().initialDir : "<" + std::to_string(dialogs.size()) + " dialogs>";
     }
+
+    // The bundled flat written into the folder and opened with 打开.
+    void OpenFlatIn(const std::filesystem::path& folder)
+    {
+        const std::string plan = (folder / "flat.qvd").string();
+        ASSERT_TRUE(platform::fs::WriteFile(plan, *platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt")));
+        ui.ClearRecords();
+        ui.AnswerFileDialog(plan);
+        Trigger("NOpenFile");
+        ASSERT_EQ(Dialogs().size(), 1u);
+        ExpectNoMessages();
+    }
+
+    struct DesignDialog {
+        const char* dialog;
+        std::function<void()> open;
+    };
+    // 打开, 本地保存, 保存 of a design not saved yet, 合并 and the copy for the web site.
+    [[nodiscard]] std::vector<DesignDialog> DesignDialogs()
+    {
+        return {
+            {"打开", [this] { Trigger("NOpenFile"); }},
+            {"本地保存", [this] { Trigger("NSaveLocal"); }},
+            {"保存", [this] { Trigger("N12"); }},
+            {"合并", [this] { QTest::keyClick(&Movie().View(), Qt::Key_M, Qt::ControlModifier); }},
+            {"Rolvenk网", [this] { Trigger("MenuItem62"); }},
+        };
+    }
 };
 
-// 打开, 本地保存, 保存 of a design not saved yet, 合并 and the copy for the web site start where a
-// design was opened; once one is saved elsewhere, all of them start there.
+// Every dialog of a design starts where a design was opened; once one is saved elsewhere, all of
+// them start there.
 TEST_F(DesignFileDialogsX11, EveryDialogOfADesignStartsWhereOneWasLastOpenedOrSaved)
 {
     tests::support::TempFolder opened;
     tests::support::TempFolder saved;
     ShowFlatInThePlan();
-    const std::string plan = (opened.Path() / "flat.qvd").string();
-    ASSERT_TRUE(platform::fs::WriteFile(plan, *platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt")));
-    ui.AnswerFileDialog(plan);
-    Trigger("NOpenFile");
-    ASSERT_EQ(Dialogs().size(), 1u);
-    ExpectNoMessages();
+    ASSERT_NO_FATAL_FAILURE(OpenFlatIn(opened.Path()));
 
-    const struct {
-        const char* dialog;
-        std::function<void()> open;
-    } dialogs[] = {
-        {"打开", [this] { Trigger("NOpenFile"); }},
-        {"本地保存", [this] { Trigger("NSaveLocal"); }},
-        {"保存", [this] { Trigger("N12"); }},
-        {"合并", [this] { QTest::keyClick(&Movie().View(), Qt::Key_M, Qt::ControlModifier); }},
-        {"Rolvenk网", [this] { Trigger("MenuItem62"); }},
-    };
+    const std::vector<DesignDialog> dialogs = DesignDialogs();
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog.dialog);
         EXPECT_EQ(StartOf(dialog.open), opened.Path().string());
@@ -90,6 +106,28 @@ TEST_F(DesignFileDialogsX11, EveryDialogOfADesignStartsWhereOneWasLastOpenedOrSa
         SCOPED_TRACE(dialog.dialog);
         EXPECT_EQ(StartOf(dialog.open), saved.Path().string());
     }
+}
+
+// The program started again starts them in the folder kept in its settings, while it is there.
+TEST_F(DesignFileDialogsX11, TheFolderOfTheLastDesignIsKeptForTheNextStart)
+{
+    tests::support::TempFolder opened;
+    ShowFlatInThePlan();
+    ASSERT_NO_FATAL_FAILURE(OpenFlatIn(opened.Path()));
+
+    form.reset();
+    MakeForm();
+    ShowFlatInThePlan();
+    for (const auto& dialog : DesignDialogs()) {
+        SCOPED_TRACE(dialog.dialog);
+        EXPECT_EQ(StartOf(dialog.open), opened.Path().string());
+    }
+
+    // A folder gone meanwhile is not offered.
+    std::filesystem::remove_all(opened.Path());
+    form.reset();
+    MakeForm();
+    EXPECT_EQ(StartOf([this] { Trigger("NOpenFile"); }), form->AppDir + "\\qvd");
 }
 
 // Ctrl+S and F4 open the local save's dialog, of the plan file in the plan and of the scene in

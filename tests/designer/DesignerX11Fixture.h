@@ -3,6 +3,7 @@
 // palette drops, pictures of the view, and a design opened again in a fresh process.
 #pragma once
 
+#include "designer/CabinetSizeDialog.h"
 #include "designer/PaletteDrag.h"
 #include "designer/ReportWindow.h"
 #include "designer/Umain.h"
@@ -21,6 +22,7 @@
 #include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TempRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -263,9 +265,9 @@ protected:
         return std::string(PROGRAM_FOLDER) + "/temp/" + name;
     }
 
-    // A click on the view (left Shift held when asked, X11's key code, which the library tells
-    // from the right one); whether it selected a node.
-    bool Click(QPoint at, Qt::MouseButton button = Qt::LeftButton, bool leftShift = false)
+    // A click on the view (left Shift or left Ctrl held when asked, by X11's key codes, which the
+    // library tells from the right ones); whether it selected a node.
+    bool Click(QPoint at, Qt::MouseButton button = Qt::LeftButton, bool leftShift = false, bool leftControl = false)
     {
         QWidget* view = EngineWindow();
         if (!view) {
@@ -273,20 +275,28 @@ protected:
             return false;
         }
         form->FormToolBtn->SelectionText.clear();
-        const Qt::KeyboardModifiers modifiers = leftShift ? Qt::ShiftModifier : Qt::NoModifier;
-        if (leftShift) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, 0, 0);
-            QApplication::sendEvent(view, &key);
-        }
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if (leftShift)
+            modifiers |= Qt::ShiftModifier;
+        if (leftControl)
+            modifiers |= Qt::ControlModifier;
+        const auto key = [view](QEvent::Type type, int key, quint32 code, Qt::KeyboardModifiers held) {
+            QKeyEvent event(type, key, held, code, 0, 0);
+            QApplication::sendEvent(view, &event);
+        };
+        if (leftShift)
+            key(QEvent::KeyPress, Qt::Key_Shift, 50, modifiers);
+        if (leftControl)
+            key(QEvent::KeyPress, Qt::Key_Control, 37, modifiers);
         const QPointF point(at);
         QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), button, button, modifiers);
         QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), button, Qt::NoButton, modifiers);
         QApplication::sendEvent(view, &press);
         QApplication::sendEvent(view, &release);
-        if (leftShift) {
-            QKeyEvent key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50, 0, 0);
-            QApplication::sendEvent(view, &key);
-        }
+        if (leftControl)
+            key(QEvent::KeyRelease, Qt::Key_Control, 37, modifiers & ~Qt::ControlModifier);
+        if (leftShift)
+            key(QEvent::KeyRelease, Qt::Key_Shift, 50, Qt::NoModifier);
         tests::support::PumpEvents(20);
         return !GetKeyValue("NodeID", form->FormToolBtn->SelectionText).empty();
     }
@@ -370,6 +380,18 @@ protected:
         ASSERT_NE(item, nullptr) << name;
         item->trigger();
         tests::support::PumpEvents(300);
+    }
+
+    // The answer of "柜体尺寸...": its fields as `fill` leaves them, then 确定 as a user presses it
+    // (the dialog sends the sizes and closes, or stays open after a refusal and is cancelled).
+    void AnswerCabinetSize(std::function<void(CabinetSizeDialog&)> fill)
+    {
+        ui.AnswerModal([fill = std::move(fill)](QDialog& shown) {
+            auto& dialog = dynamic_cast<CabinetSizeDialog&>(shown);
+            fill(dialog);
+            dialog.ButtonOk->click();
+            return dialog.isVisible() ? platform::ui::ModalResult::Cancel : platform::ui::ModalResult::Ok;
+        });
     }
 
     // What the library told the user (its message boxes, recorded) while the action ran.
@@ -488,6 +510,7 @@ protected:
         return rows;
     }
 
+    tests::support::TempRegistry settings;
     platform::ui::ScriptedUi ui;
     std::optional<std::string> previousFolder;
     std::unique_ptr<TFormMain> form;

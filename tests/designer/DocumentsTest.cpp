@@ -129,8 +129,42 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
     EXPECT_EQ(downloads->sceneDownloads,
               (std::vector<std::string>{"materials WebSampleQvp=abc!name=床&file=床.3ds", "models WebSampleQvp=abc!name=床&file=床.3ds"}));
     EXPECT_EQ(form->Design.CurrentSceneType, 1);
+    const std::size_t before = movie->sets.size();
     (void)form->OpenDesignFile(App("\\qvd\\Lone.qv3d"));
     EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"name=light&x=1", "s=2&CustomName=y"}));
+    // The plan of the design before it does not stay, to be saved as the plan of this scene.
+    EXPECT_EQ(std::ranges::count(movie->SetsSince(before), std::pair<std::string, std::string>{"cleardata_str", "1"}), 1);
+}
+
+// A scene opened without a plan stands in the library while the plan is in view: 平面 tells the
+// user and clears nothing, 清单 and 本地保存 there take the scene as it is, building none (and
+// leave no plan of another design beside it), and 三维 shows it again.
+TEST_F(DocumentsTest, ASceneWithoutAPlanStaysStandingInThePlanView)
+{
+    form->FormUpload.reset();
+    folder.WriteGbkText("\\qvd\\Lone.qv3d", "name=light&x=1\r\n");
+    ASSERT_EQ(form->OpenDesignFile(App("\\qvd\\Lone.qv3d")), 2);
+    AnswerPlan("");
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    ui.ClearRecords();
+    form->Return3dChangesToPlan();
+    EXPECT_EQ(form->GetViewMode(), 2);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"此设计没有平面图，平面中无法显示。三维场景保持不变，点击“三维”继续编辑。"});
+    form->OpenDocument = [](const std::string&) { return true; };
+    form->RequestProductReport();
+    // A plan left beside the file chosen by an earlier save would be opened as this scene's.
+    folder.WriteBytes("\\qvd\\kept.qvd", "name=地面#1&x=1!\r\n");
+    ui.AnswerFileDialog(App("\\qvd\\kept.qv3d"));
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_TRUE(form->SaveLocalData(2));
+    EXPECT_EQ(Read("\\qvd\\kept.qv3d"), "fake 5166");
+    EXPECT_FALSE(std::filesystem::exists(Disk("\\qvd\\kept.qvd")));
+    movie->Raise("ToQv3d", "");  // the plan editor answers 三维 with its plan
+    EXPECT_EQ(form->GetViewMode(), 3);
+    const std::string calls = Calls();
+    for (const char* none : {"Show3dScene", "MainCommand 5003 ", "MainCommand 5023 "})
+        EXPECT_EQ(calls.find(none), std::string::npos) << none << " in\n" << calls;
+    EXPECT_NE(calls.find("MainCommand 5037 \n"), std::string::npos) << calls;
 }
 
 TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
@@ -272,6 +306,7 @@ protected:
 TEST_F(FailingLibraryDocumentsTest, ASceneTheLibraryDidNotWriteIsNoSave)
 {
     form->Enter3dLayout();
+    AnswerPlan("roomobj_1&x=1!");
     folder.WriteBytes("\\qvd\\s.qv3d", "previous");
     ui.AnswerFileDialog(App("\\qvd\\s.qv3d"));
     ui.AnswerMessageBox(Answer::Yes);
@@ -420,7 +455,7 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             if (c.message == damaged) {
                 EXPECT_TRUE(shown.starts_with(damaged) && shown.ends_with(noText)) << shown;
             } else {
-                EXPECT_EQ(shown, !c.message.empty() ? c.message : "当前图形数据尚未存盘,你要存盘吗 ?");
+                EXPECT_EQ(shown, !c.message.empty() ? c.message : "当前图形数据尚未存盘，你要存盘吗？");
             }
         }
     }
@@ -720,9 +755,9 @@ TEST_F(DocumentsTest, ASaveWritesExactlyTheChosenNameNeverItsCaseTwin)
     EXPECT_EQ(platform::fs::ReadFile(at("room.cfd")), twinDesign);
 }
 
-// In 3D, 保存 of a design and 本地保存 of a scene write the scene and its side folder beside the
-// chosen file (and the library may write the plan beside a scene): the one question names each of
-// them that is there, and No leaves them all as they were.
+// In 3D, 保存 of a design and 本地保存 of a scene write the scene, its plan and its side folder
+// beside the chosen file: the one question names each of them that is there, and No leaves them
+// all as they were.
 TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuestion)
 {
     form->FormUpload.reset();
@@ -730,7 +765,7 @@ TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuest
     AnswerPlan("name=地面#1&x=1!");
     tests::support::TempFolder mine;
     const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
-    for (const char* name : {"k.cfd", "k.qv3d", "s.qv3d", "s.qvd"})
+    for (const char* name : {"k.cfd", "k.qv3d", "k.qvd", "s.qv3d", "s.qvd"})
         std::ofstream(at(name), std::ios::binary) << "the user's";
     for (const char* name : {"k", "s"})
         std::filesystem::create_directory(mine.Path() / name);
@@ -740,9 +775,8 @@ TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuest
         const char* chosen;
         std::vector<std::string> named;
     } cases[] = {
-        {"保存", [this] { return form->SaveDesign(); }, "k.cfd", {at("k.cfd"), at("k.qv3d"), at("k") + "/"}},
-        // The plan beside a scene is not written: the question leaves it out.
-        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", {at("s.qv3d"), at("s") + "/"}},
+        {"保存", [this] { return form->SaveDesign(); }, "k.cfd", {at("k.cfd"), at("k.qv3d"), at("k.qvd"), at("k") + "/"}},
+        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", {at("s.qv3d"), at("s.qvd"), at("s") + "/"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -755,10 +789,78 @@ TEST_F(DocumentsTest, A3dSaveNamesTheFilesWrittenBesideTheChosenOneInItsOneQuest
             question += "\n" + name;
         EXPECT_EQ(Messages(), std::vector<std::string>{question});
     }
-    for (const char* name : {"k.cfd", "k.qv3d", "s.qv3d", "s.qvd"})
+    for (const char* name : {"k.cfd", "k.qv3d", "k.qvd", "s.qv3d", "s.qvd"})
         EXPECT_EQ(platform::fs::ReadFile(at(name)), "the user's") << name;
     EXPECT_TRUE(std::filesystem::is_empty(mine.Path() / "k"));
     EXPECT_EQ(Calls().find("MainCommand 5166"), std::string::npos) << Calls();
+}
+
+// In 3D, 保存 and 本地保存 hand the library the plan for that save alone: it lies beside the
+// scene, and a save the library makes of its own afterwards writes none. A plan that cannot be
+// written there is a failed save, told with the plan file's name.
+TEST_F(DocumentsTest, A3dSaveWritesThePlanBesideTheScene)
+{
+    form->FormUpload.reset();
+    form->Enter3dLayout();
+    const std::string plan = "name=地面#1&x=1!";
+    AnswerPlan(plan);
+    tests::support::TempFolder mine;
+    const auto at = [&mine](const char* name) { return (mine.Path() / name).string(); };
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+        const char* chosen;
+        const char* planFile;
+    } cases[] = {
+        {"保存", [this] { return form->SaveDesign(); }, "k.cfd", "k.qvd"},
+        {"本地保存", [this] { return form->SaveLocalData(3); }, "s.qv3d", "s.qvd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerFileDialog(at(c.chosen));
+        EXPECT_TRUE(c.save());
+        EXPECT_EQ(platform::fs::ReadFile(at(c.planFile)), plan);
+    }
+    form->Send3dCommand(protocol::CommandSaveSceneText, at("own.qv3d"));
+    EXPECT_FALSE(std::filesystem::exists(at("own.qvd"))) << "the library kept the plan of a save";
+
+    std::filesystem::create_directory(mine.Path() / "b.qvd");
+    ui.ClearRecords();
+    ui.AnswerFileDialog(at("b.qv3d"));
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_FALSE(form->SaveLocalData(3));
+    EXPECT_EQ(Variable("saved_str"), "1") << "set by the saves before, not by this one";
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_TRUE(Messages().back().starts_with("文件无法写入，没有保存：" + at("b.qvd"))) << Messages().back();
+}
+
+// A save in the plan view takes the laid pictures into its folder and the plan then names them
+// there: the plan beside the scene is the plan the design file holds, not the one handed to the
+// library before the save.
+TEST_F(DocumentsTest, APlanViewSaveLeavesBesideTheSceneThePlanOfTheDesignFile)
+{
+    form->FormUpload.reset();
+    form->Enter3dLayout();
+    form->Return3dChangesToPlan();  // the library keeps the 3D work
+    const std::string before = "name=地面#1&qv2dname=客厅&bitmap=pavork\\6.jpg!";
+    const std::string after = "name=地面#1&qv2dname=客厅&bitmap=k\\6.jpg!";
+    std::string answer = before;
+    movie->onSet = [this, &answer, after](const std::string& name, const std::string&) {
+        if (name == protocol::movie::UpdateMap)
+            answer = after;
+        if (name == "savedata_str")
+            QTimer::singleShot(0, movie->Widget(), [this, &answer] { movie->Raise("SendData", answer); });
+    };
+    // What the library reports once the scene was saved: the floor's picture in the save's folder.
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), protocol::CommandSceneChanges,
+                                         "command=AllFloorMap&!qv2dname=客厅&bitmap=k\\6.jpg!");
+    tests::support::TempFolder mine;
+    ui.AnswerFileDialog((mine.Path() / "k.cfd").string());
+    ASSERT_TRUE(form->SaveDesign());
+    ASSERT_EQ(form->GetViewMode(), 2);
+    const std::string design = platform::fs::ReadFile((mine.Path() / "k.cfd").string()).value_or("");
+    EXPECT_TRUE(design.starts_with(platform::text::Utf8ToGbk(after + "|||").text)) << design;
+    EXPECT_EQ(platform::fs::ReadFile((mine.Path() / "k.qvd").string()), platform::text::Utf8ToGbk(after + "\r\n").text);
 }
 
 // A save that fails on a full disk names the file chosen, not its twin that differs in case.

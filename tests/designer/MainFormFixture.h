@@ -6,6 +6,7 @@
 
 #include "tests/support/FakeQuva3dHost.h"
 #include "tests/support/RecordingMovie.h"
+#include "tests/support/TempRegistry.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include "platform/fs/ProgramFolder.h"
@@ -40,6 +41,7 @@ protected:
     // The texts of the message boxes shown so far.
     [[nodiscard]] std::vector<std::string> Messages() const { return ui.MessageTexts(); }
 
+    tests::support::TempRegistry settings;
     tests::support::TempProgramFolder folder;
     platform::ui::ScriptedUi ui;
     std::unique_ptr<TFormMain> form;

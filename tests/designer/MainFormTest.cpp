@@ -214,7 +214,7 @@ TEST_F(MainFormTest, CloseAsksOnlyForUnsavedPlansOrOnThe3dPage)
     ui.AnswerMessageBox(Answer::Yes);
     EXPECT_FALSE(form->FormCloseQuery());  // the movie never sent the plan: not saved, the window stays
     ASSERT_EQ(Messages().size(), 4u);
-    EXPECT_EQ(Messages()[2], "图形数据尚未存盘,你要存盘吗 ?");
+    EXPECT_EQ(Messages()[2], "图形数据尚未存盘，你要存盘吗？");
     EXPECT_EQ(Messages()[3], "平面图数据没有送达，设计没有保存。");
 }
 

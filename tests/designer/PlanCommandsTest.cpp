@@ -127,13 +127,13 @@ TEST_F(PlanCommandsTest, CommandsAnswerWithVariablesCallsAndMessages)
              form->Design.Qv3dFilePath = "C:\\a.qvd";
              ui.AnswerMessageBox(Answer::Cancel);
          },
-         {{"savedata_str", "1"}}, "", {"图形数据尚未存盘,你要存盘吗 ?"}},
+         {{"savedata_str", "1"}}, "", {"图形数据尚未存盘，你要存盘吗？"}},
         {"new plan not saved", "NewFile", "",
          [this] {
              movie->answers["saved_str"] = "0";
              ui.AnswerMessageBox(Answer::No);
          },
-         {{"savedata_str", "1"}, {"cleardata_str", "1"}, {"saved_str", "1"}}, "", {"图形数据尚未存盘,你要存盘吗 ?"}},
+         {{"savedata_str", "1"}, {"cleardata_str", "1"}, {"saved_str", "1"}}, "", {"图形数据尚未存盘，你要存盘吗？"}},
         {"new plan when saved", "NewFile", "", none, {{"cleardata_str", "1"}, {"saved_str", "1"}}, "", {}},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,10 @@
 // emptied, the floor keeps its tiles and their row in 清单, the wardrobe is the same part by part,
 // and neither the scene nor a save's plan names a file of the program's temp folder. A piece
 // added in the plan after leaving 三维 is in the saved design as a switch to 三维 would show it.
+// A design opened from the scene file 本地保存 wrote is as whole there, with the plan written
+// beside the scene and without it.
+#include "designer/DesignDocument.h"
+#include "designer/PlanCommandRules.h"
 #include "designer/WardrobeDialog.h"
 
 #include "platform/fs/Files.h"
@@ -42,12 +46,14 @@ struct Shown {
 
 class PlanViewSaveX11 : public DesignerX11Fixture {
 protected:
-    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name.
+    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name or
+    // beside it.
     static std::string Qvd(const std::string& name)
     {
         const std::string path = std::string(PROGRAM_FOLDER) + "/qvd/" + name;
         std::filesystem::remove(path);
         std::filesystem::remove(path.substr(0, path.rfind('.')) + ".qv3d");
+        std::filesystem::remove(path.substr(0, path.rfind('.')) + ".qvd");
         std::filesystem::remove_all(path.substr(0, path.rfind('.')));
         return path;
     }
@@ -95,6 +101,14 @@ protected:
             shown.wardrobe = xml.substr(std::min(xml.size(), xml.find('\n')));
         }
         return shown;
+    }
+
+    // A wardrobe's parts without the node numbers of the process that saved them.
+    static std::string WithoutNodeIds(std::string wardrobe)
+    {
+        for (std::size_t at = wardrobe.find(" NodeID=\""); at != std::string::npos; at = wardrobe.find(" NodeID=\"", at))
+            wardrobe.erase(at, wardrobe.find('"', at + 9) + 1 - at);
+        return wardrobe;
     }
 
     // The design opened in a fresh process, after the laying folder was emptied: what it shows.
@@ -197,6 +211,95 @@ TEST_F(PlanViewSaveX11, SavesAndTheBackupInThePlanKeepWhatThe3dViewHolds)
     tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
     PumpEvents(500);
     EXPECT_EQ(ReportRows(QuietReport()), changed) << "清单 in 三维 after the switch";
+}
+
+// 本地保存 in 三维 writes the plan beside the scene. The scene file opened with 打开 keeps its 3D
+// side in 平面: with its plan the plan shows, without one the scene stays standing and the user
+// is told so. Either way 清单 lists there and in 三维 what the design listed, 三维 shows the tiles
+// and the wardrobe again, and 保存, 本地保存 and the backup in 平面 write the whole design.
+TEST_F(PlanViewSaveX11, ADesignOpenedFromItsSceneFileKeepsIts3dSideInThePlan)
+{
+    ShowFlatIn3d();
+    ASSERT_NO_FATAL_FAILURE(LayTilesOnTheLivingRoomFloor());
+    ASSERT_NO_FATAL_FAILURE(OrderTwoDoorWardrobe());
+    const auto quote = ReportRows(QuietReport());
+    const std::string scene = Qvd("scene-file.qv3d");
+    const std::string plan = SiblingPlanPath(scene);
+    std::filesystem::remove(plan);
+    ASSERT_NO_FATAL_FAILURE(SaveSceneLocally(scene));
+    EXPECT_TRUE(PlanHasStructure(Utf8(plan))) << "no plan beside the scene";
+    const Shown inThe3dView = ShownBy(Utf8(scene));
+    ASSERT_FALSE(inThe3dView.laid.empty());
+    ASSERT_FALSE(inThe3dView.wardrobe.empty());
+    // A wardrobe read back from a file is the reference: its boards' materials are as the file
+    // gives them.
+    const std::string wardrobe = WithoutNodeIds(Reopen(scene, "scene-file-3d").wardrobe);
+    const std::string standing = "此设计没有平面图，平面中无法显示。三维场景保持不变，点击“三维”继续编辑。";
+
+    const struct {
+        const char* name;
+        bool withPlan;
+    } cases[] = {{"with its plan", true}, {"without a plan", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.withPlan)
+            std::filesystem::remove(plan);
+        ui.ClearRecords();
+        ui.AnswerFileDialog(scene);
+        form->OpenDesignWithDialog();
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
+        ASSERT_EQ(form->GetViewMode(), 3);
+        PumpEvents(500);
+        ui.ClearRecords();
+
+        form->SButton2D->click();
+        PumpEvents(800);
+        ASSERT_EQ(form->GetViewMode(), 2);
+        EXPECT_EQ(ui.MessageTexts(), c.withPlan ? std::vector<std::string>{} : std::vector<std::string>{standing});
+        ASSERT_TRUE(form->FetchPlanData(false));
+        EXPECT_EQ(PlanHasStructure(form->PlanSide.Plan()), c.withPlan) << "平面 shows the plan";
+        ui.ClearRecords();
+        EXPECT_EQ(ReportRows(QuietReport()), quote) << "清单 in the plan";
+
+        form->SButton3D->click();
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
+        ASSERT_EQ(form->GetViewMode(), 3) << "三维 refused";
+        PumpEvents(500);
+        EXPECT_EQ(ReportRows(QuietReport()), quote) << "清单 in 三维";
+        const std::string shownAgain = TempPath("scene-file-shown.qv3d");
+        form->Send3dCommand(protocol::CommandCabinetSaveSceneText, shownAgain);
+        EXPECT_EQ(ShownBy(Utf8(shownAgain)).laid, inThe3dView.laid);
+        EXPECT_EQ(WithoutNodeIds(ShownBy(Utf8(shownAgain)).wardrobe), wardrobe);
+
+        form->SButton2D->click();
+        PumpEvents(800);
+        ASSERT_EQ(form->GetViewMode(), 2);
+        const std::string saved = Qvd(std::string("scene-file-saved-") + (c.withPlan ? "1" : "2") + ".cfd");
+        const std::string local = Qvd(std::string("scene-file-local-") + (c.withPlan ? "1" : "2") + ".qv3d");
+        ui.ClearRecords();
+        ui.AnswerFileDialog(saved);
+        form->SButtonSave->click();
+        ui.AnswerFileDialog(local);
+        Trigger("NSaveLocal");
+        form->WriteAutoBackup();
+        ASSERT_EQ(form->GetViewMode(), 2) << "a save in the plan left the plan";
+        const std::vector<std::string> told = ui.MessageTexts();
+        ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+        EXPECT_TRUE(told[0].starts_with("数据文件已保存：")) << told[0];
+        EXPECT_EQ(PlanHasStructure(Utf8(SiblingPlanPath(local))), c.withPlan);
+
+        const struct {
+            const char* name;
+            std::string design;
+        } saves[] = {{"保存", saved}, {"本地保存", local}, {"backup", BackupDesign()}};
+        for (const auto& save : saves) {
+            SCOPED_TRACE(save.name);
+            const Shown reopened = Reopen(save.design, std::string("scene-file-") + (c.withPlan ? "1-" : "2-") + save.name);
+            EXPECT_EQ(reopened.laid, inThe3dView.laid);
+            EXPECT_EQ(WithoutNodeIds(reopened.wardrobe), wardrobe);
+            EXPECT_EQ(reopened.quote, quote);
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The question "图形数据尚未存盘,你要存盘吗 ?" on leaving the 3D view's design: not right after
+// The question "图形数据尚未存盘，你要存盘吗？" on leaving the 3D view's design: not right after
 // 保存, not for a design opened and only looked at (also through 平面 and back to 三维), but as
 // soon as something was changed. And 保存 in place: it asks before it first replaces the user's
 // own files beside the design, and one that a target refuses writes nothing.
@@ -33,10 +33,11 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
 {
     ShowFlatIn3d();
     const std::string design = TempPath("save-question.cfd");
-    // The design's scene file and side folder too: left by an earlier run, they would make 保存
-    // ask to replace them.
+    // The design's scene file, its plan and side folder too: left by an earlier run, they would
+    // make 保存 ask to replace them.
     std::filesystem::remove(design);
     std::filesystem::remove(TempPath("save-question.qv3d"));
+    std::filesystem::remove(TempPath("save-question.qvd"));
     std::filesystem::remove_all(TempPath("save-question"));
     ui.AnswerFileDialog(design);
     form->SButtonSave->click();
@@ -47,7 +48,7 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
     // A wardrobe placed is something to save.
     ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
     OrderOpenWardrobe(1200);
-    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"});
 
     // The saved design opened in a new window and looked at from above and from eye level.
     MakeForm();
@@ -75,11 +76,11 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
     // A change after that is asked about, also once back in the plan.
     ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall after 三维";
     OrderOpenWardrobe(1200);
-    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"});
     form->SButton2D->click();
     tests::support::PumpUntil([this] { return form->GetViewMode() == 2; });
     tests::support::PumpEvents(300);
-    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"}) << "in the plan";
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"}) << "in the plan";
 }
 
 // A plan-only design opened with the user's own scene file and folder beside it, furnished in

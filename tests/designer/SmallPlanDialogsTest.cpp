@@ -1,5 +1,6 @@
-// The quick room, room name and wall dimension dialogs: the room command from the typed sizes,
-// the preview's variables, the answers the main window hands on, and the about window's mask.
+// The quick room, room name, wall dimension and cabinet size dialogs: the room command from the
+// typed sizes, the preview's variables, the answers the main window hands on, the cabinet's sizes
+// as the library reports them and a refused size left to be corrected, and the about window's mask.
 #include "designer/PlanObjectValues.h"
 #include "designer/Uabout.h"
 #include "designer/Uautowallbz.h"
@@ -19,9 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 
 namespace designer {
@@ -83,7 +86,7 @@ TEST(SmallDialogs, TheyKeepTheSizeOfTheirContents)
     TFormRoom room;
     TFormWindoor windoor;
     WardrobeDialog wardrobe({"\\定制产品\\整体衣柜\\两门衣柜.xml"});
-    CabinetSizeDialog size("");
+    CabinetSizeDialog size("", "");
     TFormRoomName name;
     for (QDialog* dialog : std::initializer_list<QDialog*>{&room, &windoor, &wardrobe, &size, &name}) {
         dialog->show();
@@ -91,6 +94,63 @@ TEST(SmallDialogs, TheyKeepTheSizeOfTheirContents)
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << dialog->windowTitle().toStdString();
         dialog->hide();
     }
+}
+
+// The pick's selection is older than the cabinet: the library's report of its variables wins,
+// and only a size it does not report comes from the selection (a part's from its cabinet's).
+TEST(CabinetSizeDialog, StartsFromTheSizesTheLibraryReportsNow)
+{
+    const std::string cabinet = "ObjName=整体衣柜&ClassName=ComposeGroup&NodeID=5&width=1800&length=600&height=2400&ThickNess=18";
+    const std::string door = "ObjName=移门&ClassName=guigroup&NodeID=9&width=900&CabinetSize=1500,550,2200,25";
+    const struct {
+        const char* name;
+        std::string selection;
+        std::string report;
+        std::array<int, 4> shown;  // width, height, depth, thickness
+    } cases[] = {
+        {"set since the pick", cabinet, "command=RefGroup&NodeID=5&Params=W,宽度,2000,,,;H,高度,2400,,,;D,深度,650,,,;T,板厚,50,,,;TJ,踢脚高,80,,,",
+         {2000, 2400, 650, 50}},
+        {"a template without T", cabinet, "command=RefGroup&NodeID=5&Params=W,宽度,2000,,,;H,高度,2100,,,", {2000, 2100, 600, 18}},
+        {"no report", cabinet, "", {1800, 2400, 600, 18}},
+        {"a door's cabinet", door, "command=RefGroup&NodeID=9&Params=H,高度,2300,,,", {1500, 2300, 550, 25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CabinetSizeDialog dialog(c.selection, c.report);
+        EXPECT_EQ((std::array{dialog.EditWidth->value(), dialog.EditHeight->value(), dialog.EditDepth->value(),
+                              dialog.EditThickNess->value()}),
+                  c.shown);
+        EXPECT_TRUE(dialog.Answers().empty());
+    }
+}
+
+// 确定 sends what was changed; a size the library refuses leaves the dialog open with what the
+// user typed, and the corrected one closes it.
+TEST(CabinetSizeDialog, ARefusedSizeLeavesTheDialogOpenToBeCorrected)
+{
+    CabinetSizeDialog dialog("ObjName=整体衣柜&ClassName=ComposeGroup&NodeID=5&width=1800&ThickNess=18", "");
+    std::vector<CabinetAnswers> sent;
+    dialog.Apply = [&sent](const CabinetAnswers& sizes) {
+        sent.push_back(sizes);
+        return sizes.back() != std::pair<std::string, std::string>{"ThickNess", "80"};
+    };
+    dialog.show();
+    dialog.EditWidth->setValue(2000);
+    dialog.EditThickNess->setValue(80);
+    dialog.ButtonOk->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.EditThickNess->value(), 80);
+    EXPECT_EQ(dialog.EditWidth->value(), 2000);
+    dialog.EditWidth->setValue(1800);
+    dialog.ButtonOk->click();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.EditThickNess->setValue(40);
+    dialog.ButtonOk->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(sent, (std::vector<CabinetAnswers>{{{"Width", "2000"}, {"ThickNess", "80"}},
+                                                 {{"ThickNess", "80"}},
+                                                 {{"ThickNess", "40"}}}));
 }
 
 TEST(RoomNameDialog, AnEmptyNameIsRefused)

@@ -25,6 +25,7 @@
 #include "tests/support/X11Gestures.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -135,6 +137,17 @@ protected:
         return editor;
     }
 
+    // 应用到场景 in the editor of this process. The editor then ends its program, as it does in a
+    // process of its own: that quit is taken here by an application loop that ends at once, or
+    // every later wait of this process (a save's handshake with the plan) would end unanswered.
+    static void Apply(X11Gestures& x11, paving::TMainForm& editor)
+    {
+        x11.Click(*editor.inputbtn);
+        EXPECT_FALSE(editor.isVisible());
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        (void)QCoreApplication::exec();
+    }
+
     // In the editor on the outline written last, as a user lays a floor: a rectangle from `from`
     // to `to` (fractions of the editor's picture), 600 mm wood tiles dropped at `drop`, then
     // 应用到场景. The editor's picture is kept as `artifact`.
@@ -161,8 +174,7 @@ protected:
         editor->repaint();
         PumpEvents(300);
         EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact(artifact)));
-        x11.Click(*editor->inputbtn);
-        EXPECT_FALSE(editor->isVisible());
+        Apply(x11, *editor);
     }
 
     // A wall with a door, picked as a user does: clicks on the painted walls of the view until
@@ -363,8 +375,7 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
         editor->repaint();
         PumpEvents(300);
         EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-panel-editor.png")));
-        x11.Click(*editor->inputbtn);
-        EXPECT_FALSE(editor->isVisible());
+        Apply(x11, *editor);
     }
     PumpEvents(500);
     const QImage laid = InitialView();

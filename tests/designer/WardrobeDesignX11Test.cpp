@@ -222,10 +222,11 @@ TEST(WardrobeDesignX11, AWardrobeSurvivesPlanAnd3dAndASavedDesign)
     const std::string folder = std::string(PROGRAM_FOLDER) + "/qvd";
     const std::string design = folder + "/wardrobe-design.qvd";
     const std::string saved = folder + "/wardrobe-design-saved.cfd";
-    // The saved design has its scene and side folder beside it.
+    // The saved design has its scene, the scene's plan and side folder beside it.
     const std::string savedScene = folder + "/wardrobe-design-saved";
     std::filesystem::remove(saved);
     std::filesystem::remove(savedScene + ".qv3d");
+    std::filesystem::remove(savedScene + ".qvd");
     std::filesystem::remove_all(savedScene);
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/elements/temples/三室.qvd");
     ASSERT_TRUE(flat);
@@ -309,6 +310,7 @@ TEST(WardrobeDesignX11, AWardrobeSurvivesPlanAnd3dAndASavedDesign)
     std::filesystem::remove(design);
     std::filesystem::remove(saved);
     std::filesystem::remove(savedScene + ".qv3d");
+    std::filesystem::remove(savedScene + ".qvd");
     std::filesystem::remove_all(savedScene);
     platform::fs::SetProgramFolder(previousFolder);
 }

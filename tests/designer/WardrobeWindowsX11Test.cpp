@@ -2,13 +2,14 @@
 // built 3D library: "整体衣柜..." without a wall asks for one and opens its dialog when a wall is
 // clicked (its top too), with the answers typed before; the plan draws the wardrobe inside the room where 3D
 // builds it, also after a size change; its dividers follow a height from either window; a click
-// on its front (a door) stands for the wardrobe in "柜体尺寸..." and "柜体参数..." (whose panel
-// shows the template's bounds and has OK and Apply); items that need a cabinet or a drawer say
+// on its front (a door) stands for the wardrobe in "柜体尺寸..." (which shows the sizes as they are
+// now and keeps a refused one to be corrected) and "柜体参数..." (whose panel shows the template's
+// bounds and has OK and Apply); items that need a cabinet or a drawer say
 // so; the order files go where the user chose and are listed; a hinged door and a handle dragged
 // from the palette change the wardrobe (the status line says the handle changed), or the library
 // says why not; every palette element has its picture; a wardrobe whose hinged leaves a resize
-// lays again is listed by the name and picture of what is built. Pictures are saved in the build
-// tree.
+// lays again is listed by the name of what is built and pictured in its own finish. Pictures are
+// saved in the build tree.
 #include "designer/CabinetParamPanel.h"
 #include "designer/CabinetSizeDialog.h"
 #include "designer/ReportWindow.h"
@@ -20,6 +21,7 @@
 #include "platform/text/Encoding.h"
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/LibraryDialogAnswerer.h"
 
 #include <QLabel>
@@ -33,6 +35,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 namespace designer {
 namespace {
@@ -229,10 +232,7 @@ TEST_F(WardrobeWindowsX11, TheWardrobeAsksForItsWallKeepsItsAnswersAndStandsInTh
     // Made wider from 3D: the plan's box grows from the same corner and stays in the room.
     Back3d();
     ASSERT_FALSE(PickNode(KindIs("移门")).text.empty()) << "no door found";
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(1800);
-        return platform::ui::ModalResult::Ok;
-    });
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditWidth->setValue(1800); });
     Trigger("NCabinetSize");
     wardrobes = PlanWardrobes();
     ASSERT_EQ(wardrobes.size(), 1u);
@@ -296,11 +296,9 @@ TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatT
     const Picked door = PickNode(KindIs("移门"));
     ASSERT_FALSE(door.text.empty()) << "no door found";
     int shownWidth = 0;
-    ui.AnswerModal([&shownWidth](QDialog& shown) {
-        auto& dialog = dynamic_cast<CabinetSizeDialog&>(shown);
+    AnswerCabinetSize([&shownWidth](CabinetSizeDialog& dialog) {
         shownWidth = dialog.EditWidth->value();
         dialog.EditWidth->setValue(2000);
-        return platform::ui::ModalResult::Ok;
     });
     Trigger("NCabinetSize");
     EXPECT_EQ(shownWidth, 1800);
@@ -353,9 +351,10 @@ TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatT
     EXPECT_NE(told.front().find(folder + "/订单.xml"), std::string::npos) << told.front();
 }
 
-// The size dialog starts from the selection the door's click gave; boards made thicker since from
-// the parameters must stay so when only the width is changed there.
-TEST_F(WardrobeWindowsX11, TheSizeDialogPutsBackNoSizeSetSinceTheCabinetWasPicked)
+// The size dialog shows the sizes the parameters set since the door was picked, and boards made
+// thicker there stay so when only the width is changed in it. A thickness beyond the template's
+// range is refused with the range and left in the dialog to be corrected.
+TEST_F(WardrobeWindowsX11, TheSizeDialogShowsTheSizesSetSinceThePickAndKeepsARefusedOneToCorrect)
 {
     ShowFlatIn3d();
     ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1800, 600));
@@ -363,18 +362,38 @@ TEST_F(WardrobeWindowsX11, TheSizeDialogPutsBackNoSizeSetSinceTheCabinetWasPicke
     Trigger("NCabinetParams");
     CabinetParamPanel* panel = form->FormCabinetParams;
     ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeParamValue(*panel, "T", "30"));
+    ASSERT_NO_FATAL_FAILURE(TypeParamValue(*panel, "T", "50"));
     panel->ButtonOk->click();
     PumpEvents(100);
-    ASSERT_EQ(WardrobeVariable("T"), "30");
+    ASSERT_EQ(WardrobeVariable("T"), "50");
 
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(2000);
-        return platform::ui::ModalResult::Ok;
+    int shownThickness = 0;
+    AnswerCabinetSize([&shownThickness](CabinetSizeDialog& dialog) {
+        shownThickness = dialog.EditThickNess->value();
+        dialog.EditWidth->setValue(2000);
     });
     Trigger("NCabinetSize");
+    EXPECT_EQ(shownThickness, 50);
+    EXPECT_FALSE(form->FormCabinetParams->isVisible()) << "asking for the sizes showed the panel";
     EXPECT_EQ(WardrobeVariable("W"), "2000");
-    EXPECT_EQ(WardrobeVariable("T"), "30");
+    EXPECT_EQ(WardrobeVariable("T"), "50");
+
+    std::string told;
+    bool stayed = false;
+    AnswerCabinetSize([&](CabinetSizeDialog& dialog) {
+        EXPECT_EQ(dialog.EditWidth->value(), 2000);
+        dialog.EditThickNess->setValue(80);
+        told = ToldWhile([&dialog] { dialog.ButtonOk->click(); });
+        stayed = dialog.isVisible() && dialog.EditThickNess->value() == 80;
+        EXPECT_TRUE(dialog.grab().save(Artifact("wardrobe-windows-size-refused.png")));
+        dialog.EditThickNess->setValue(40);
+    });
+    Trigger("NCabinetSize");
+    EXPECT_NE(told.find("板厚80超出了模板的范围（9 ~ 50）。"), std::string::npos) << told;
+    EXPECT_TRUE(stayed) << "the dialog closed on the refusal";
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+    EXPECT_EQ(WardrobeVariable("T"), "40");
+    EXPECT_EQ(WardrobeVariable("W"), "2000");
 }
 
 TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStandOverTheTop)
@@ -387,10 +406,7 @@ TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStand
     // Lower from "柜体尺寸...".
     const Picked door = PickNode(KindIs("移门"));
     ASSERT_FALSE(door.text.empty()) << "no door found";
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditHeight->setValue(2000);
-        return platform::ui::ModalResult::Ok;
-    });
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditHeight->setValue(2000); });
     Trigger("NCabinetSize");
     PumpEvents(300);
     EXPECT_EQ(WardrobeVariable("H"), "2000");
@@ -475,7 +491,7 @@ TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLi
     EXPECT_TRUE(form->PanelTab->grab().save(Artifact("wardrobe-windows-palette.png")));
 }
 
-TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuilt)
+TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuiltInItsOwnFinish)
 {
     ShowFlatIn3d();
     LibraryDialogAnswerer library;
@@ -495,24 +511,50 @@ TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuilt)
 
     // "柜体尺寸..." on a leaf makes the wardrobe 2400 wide: three leaves over it.
     ASSERT_TRUE(Click(leaf.at));
-    ui.AnswerModal([](QDialog& shown) {
-        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(2400);
-        return platform::ui::ModalResult::Ok;
-    });
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditWidth->setValue(2400); });
     Trigger("NCabinetSize");
     (void)ViewPicture("wardrobe-windows-widened");
     EXPECT_TRUE(library.messages.empty()) << library.messages.front();
 
-    // The product list names and pictures the wardrobe of three leaves.
-    ReportWithoutDesktopBrowser();
-    ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
-    PumpEvents(300);
-    EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(
-        Artifact("wardrobe-windows-report.png")));
-    const std::string page = platform::text::GbkToUtf8(ReadText(std::string(PROGRAM_FOLDER) + "/report/report.htm")).text;
+    // The product list names the wardrobe of three leaves and pictures it as it is built: its own
+    // front, as square as the wardrobe, in the boards' lit finish rather than a drawing on white.
+    const auto listed = [this](const char* artifact) {
+        ReportWithoutDesktopBrowser();
+        EXPECT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
+        PumpEvents(300);
+        if (form->FormReport) {
+            EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(Artifact(artifact)));
+        }
+        return platform::text::GbkToUtf8(ReadText(std::string(PROGRAM_FOLDER) + "/report/report.htm")).text;
+    };
+    const auto picture = [](const std::string& page) {
+        std::smatch found;
+        const std::regex named("report/(wardrobe[0-9]+\\.jpg)");
+        return std::regex_search(page, found, named)
+                   ? QImage(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/report/" + found[1].str()))
+                   : QImage();
+    };
+    const std::string page = listed("wardrobe-windows-report.png");
     EXPECT_NE(page.find("三门衣柜"), std::string::npos);
     EXPECT_EQ(page.find("两门衣柜"), std::string::npos);
-    EXPECT_NE(page.find(QUrl::toPercentEncoding(QStringLiteral("门样/掩门3.jpg"), "/").toStdString()), std::string::npos);
+    const QImage built = picture(page);
+    ASSERT_FALSE(built.isNull()) << "the wardrobe has no picture of its own";
+    EXPECT_TRUE(built.save(Artifact("wardrobe-windows-report-picture.png")));
+    EXPECT_NEAR(static_cast<double>(built.width()) / built.height(), 1.0, 0.1);
+    const auto mean = [](const QImage& shown, int share) {
+        return tests::support::MeanColour(shown, shown.rect().center(), std::min(shown.width(), shown.height()) / share);
+    };
+    EXPECT_LT(mean(built, 4).lightness(), 235) << "a drawing on white, not the built finish";
+
+    // A leaf painted red is red in the next list, where the template's drawing would show none.
+    ASSERT_TRUE(Click(leaf.at));
+    form->Send3dCommand(protocol::CommandColour, "ColorValue=255&CheckClear=1");
+    const QImage painted = picture(listed("wardrobe-windows-report-painted.png"));
+    ASSERT_FALSE(painted.isNull()) << "the painted wardrobe has no picture";
+    EXPECT_TRUE(painted.save(Artifact("wardrobe-windows-report-painted-picture.png")));
+    const auto red = [](QRgb pixel) { return qRed(pixel) > 100 && qGreen(pixel) < qRed(pixel) / 3 && qBlue(pixel) < qRed(pixel) / 3; };
+    EXPECT_EQ(tests::support::ShareOfPixels(built, built.rect(), red), 0.0);
+    EXPECT_GT(tests::support::ShareOfPixels(painted, painted.rect(), red), 0.15);
 }
 
 }  // namespace

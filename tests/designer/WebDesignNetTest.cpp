@@ -364,12 +364,13 @@ TEST_F(WebDesignNetTest, ADownloadedDesignAsksOverUnsavedWorkAndForgetsTheFileSa
             const std::size_t before = movie->sets.size();
             EXPECT_TRUE(form->Downloads->StartThreadDownload(server.Url(c.path), App(c.target), c.action));
 
-            EXPECT_EQ(Messages(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+            EXPECT_EQ(Messages(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"});
             const bool opened = answer == Answer::No;
             bool imported = false;
             for (const auto& [name, value] : movie->SetsSince(before))
                 imported = imported || name == "importqvd_str" || name == "cleardata_str";
-            EXPECT_EQ(imported, opened && c.action == 1);
+            // A scene without a plan beside it clears the plan of the design it replaces.
+            EXPECT_EQ(imported, opened);
             EXPECT_EQ(Calls().find("Show3dScene") != std::string::npos, opened && c.action == 2);
             EXPECT_EQ(form->Design.LocalDesignPath, opened ? "" : home);
             EXPECT_EQ(form->Design.ProjectId, opened && c.action == 2 ? "7" : "");

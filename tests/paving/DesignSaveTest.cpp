@@ -1,10 +1,16 @@
 // "保存" writes a design and the picture of its view as a pair, under exactly the name chosen:
 // when one of them cannot be written, the pair on disk stays as it was and the user is told why.
+// "打开" and "保存" start where the user last opened or saved a design.
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/Umainform.h"
 
+#include "designer/ProgramSettings.h"
+
+#include "platform/fs/SpecialFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TempRegistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -213,6 +219,69 @@ TEST(DesignSave, OpenFindsADesignByTheFileNamesOwnExtension)
         form.N6Click();
         EXPECT_TRUE(ui.Records().back().kind == platform::ui::UiRecord::Kind::FileDialog);  // nothing told
         EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(2000, 1000));
+    }
+}
+
+// Before any design, in the user's home rather than the program folder; then where the user last
+// opened or saved one, in a later run too, while that folder is there.
+TEST(DesignSave, TheDesignDialogsStartWhereTheUserLastOpenedOrSavedADesign)
+{
+    const tests::support::TempRegistry settings;
+    platform::ui::ScriptedUi ui;
+    const std::string home = platform::fs::FindSpecialFolder(0x0028).value_or("?");
+    QTemporaryDir saved;
+    QTemporaryDir opened;
+    const auto start = [&ui](TMainForm& form, void (TMainForm::*command)()) {
+        ui.CancelFileDialog();
+        (form.*command)();
+        return ui.Records().back().file.initialDir;
+    };
+    {
+        TMainForm form;
+        EXPECT_EQ(start(form, &TMainForm::NSaveFileClick), home);
+        EXPECT_EQ(start(form, &TMainForm::N6Click), home);
+        ui.AnswerFileDialog(saved.filePath(QStringLiteral("kitchen")).toStdString());
+        form.NSaveFileClick();
+        EXPECT_EQ(start(form, &TMainForm::NSaveFileClick), saved.path().toStdString());
+        ASSERT_TRUE(form.Canvas().SaveDesignFile(opened.filePath(QStringLiteral("bath.pa")).toStdString()));
+    }
+    {
+        TMainForm later;
+        EXPECT_EQ(start(later, &TMainForm::N6Click), saved.path().toStdString());
+        ui.AnswerFileDialog(opened.filePath(QStringLiteral("bath.pa")).toStdString());
+        later.N6Click();
+        EXPECT_EQ(start(later, &TMainForm::NSaveFileClick), opened.path().toStdString());
+    }
+    ASSERT_TRUE(opened.remove());
+    TMainForm afterwards;
+    EXPECT_EQ(start(afterwards, &TMainForm::NSaveFileClick), home);
+}
+
+// Before the first laying design, where the design program last opened or saved the room's design,
+// unless that lies among the program's own files.
+TEST(DesignSave, WithoutALayingDesignTheDialogsStartWhereTheDesignsAre)
+{
+    const tests::support::TempRegistry settings;
+    const tests::support::TempProgramFolder program;
+    platform::ui::ScriptedUi ui;
+    QTemporaryDir designs;
+    const std::string shipped = program.MakeFolder("\\qvd").string();
+    const struct {
+        const char* name;
+        std::string designFolder;
+        std::string start;
+    } cases[] = {
+        {"the user's designs", designs.path().toStdString(), designs.path().toStdString()},
+        {"a shipped design", shipped, platform::fs::FindSpecialFolder(0x0028).value_or("?")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::registry::WriteString(platform::registry::Hive::CurrentUser, designer::ProgramRegistryKey,
+                                                    designer::LastDesignFolderValue, c.designFolder));
+        TMainForm form;
+        ui.CancelFileDialog();
+        form.NSaveFileClick();
+        EXPECT_EQ(ui.Records().back().file.initialDir, c.start);
     }
 }
 

@@ -1,10 +1,12 @@
-// A stand-in for libquva3d.so in the host programs' tests: records every call, answers the
-// pending event text, sends scripted events to the host window while a command runs, writes the
-// files that file commands name (5139: the cloud scene and its folder; 5233: the order system's
-// bill in the program folder, and when asked the composition's design and pictures), and moves the current
-// folder while a scene loads. Built in variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene,
-// FAKE_QUVA3D_FAILING reports every command as an exception (-1), makes no 3D window and writes
-// no file.
+// A stand-in for libquva3d.so in the host programs' tests: records every call but the question
+// 5078, answers the pending event text, keeps 3D work as the library does (from 5023 until 5088,
+// a new view or the next scene built from a plan; 5078 answers whether it does), sends scripted
+// events to the host window while a command runs, writes the files that file commands name (5166
+// and 4216: the scene and, with a plan kept by 5019, the plan beside it; 5139: the cloud scene and
+// its folder; 5233: the order system's bill in the program folder, and when asked the
+// composition's design and pictures), and moves the current folder while a scene loads. Built in
+// variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene, FAKE_QUVA3D_FAILING reports every command as
+// an exception (-1), makes no 3D window and writes no file.
 #include "platform/win/MessageDispatch.h"
 
 #include <sys/stat.h>
@@ -35,6 +37,8 @@ struct FakeState {
     std::string programFolder;
     std::deque<ScriptedEvent> events;
     bool orderComposition = false;
+    std::string hostNote;
+    bool keptWork = false;
 };
 
 FakeState& State()
@@ -66,6 +70,7 @@ FAKE_EXPORT std::uint64_t CreateD3dNew(std::uint64_t hostWindow, const char* pro
     Record("CreateD3dNew " + std::string(programFolder ? programFolder : "") + " " + std::to_string(softwareDevice));
     State().hostWindow = hostWindow;
     State().programFolder = programFolder ? programFolder : "";
+    State().keptWork = false;
 #ifdef FAKE_QUVA3D_FAILING
     return 0;
 #else
@@ -81,16 +86,30 @@ FAKE_EXPORT int MainCommand(int id, char* text)
         return 1;
     }
     const std::string argument = text ? text : "";
+#ifndef FAKE_QUVA3D_FAILING
+    // A question that changes nothing: answered, and left out of the calls the host makes.
+    if (id == 5078)
+        return state.keptWork ? 1 : 0;
+#endif
     Record("MainCommand " + std::to_string(id) + " " + argument);
 #ifndef FAKE_QUVA3D_FAILING
+    if (id == 5019)
+        state.hostNote = argument;
+    if (id == 5023 || id == 5088)
+        state.keptWork = id == 5023;
     if (id == 4216 || id == 5117 || id == 5156 || id == 5166) {
         std::string path = argument;  // a system path: the library resolves its "\" separators
         std::replace(path.begin(), path.end(), '\\', '/');
         // A new file in the old one's place, as the library replaces what it writes.
-        const std::string written = path + ".fake-new";
-        if (std::ofstream(written, std::ios::binary) << "fake " << id)
-            (void)std::rename(written.c_str(), path.c_str());
-        (void)std::remove(written.c_str());
+        const auto write = [](const std::string& file, const std::string& text) {
+            const std::string written = file + ".fake-new";
+            if (std::ofstream(written, std::ios::binary) << text)
+                (void)std::rename(written.c_str(), file.c_str());
+            (void)std::remove(written.c_str());
+        };
+        write(path, "fake " + std::to_string(id));
+        if ((id == 4216 || id == 5166) && !state.hostNote.empty())
+            write(path.substr(0, path.rfind('.')) + ".qvd", state.hostNote);
     }
     if (id == 5139 && argument.find("Qv3dFile=") != std::string::npos) {
         // The cloud render's scene at `Qv3dFile` and its material folder beside it.
@@ -131,6 +150,8 @@ FAKE_EXPORT int Show3dScene(const char* sceneText, int sceneType, int sceneMode)
 {
     Record("Show3dScene " + std::to_string(sceneType) + " " + std::to_string(sceneMode) + " "
            + std::string(sceneText ? sceneText : ""));
+    if (sceneType == 0)
+        State().keptWork = false;  // the build takes it back
     // The real library may leave another folder current after loading a scene.
     (void)::chdir("/");
     return 1;

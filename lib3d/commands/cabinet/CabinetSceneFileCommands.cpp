@@ -31,7 +31,9 @@ bool TemplateSceneTextCommand(CabinetCommandContext& c, std::string_view text)
 // 5166: the scene text at the path; an empty path does nothing. The automatic backup sends it
 // every five minutes and tells a failed save once by MainCommand's 0: the writer's own boxes
 // would come back with every backup on a full disk. The side files a save leaves out are told
-// all the same, as the save rules them.
+// all the same, as the save rules them. The host's saves ask about every file they replace,
+// the plan beside the scene too, so the writer asks nothing more: a quiet No would keep the
+// plan of an older save beside the new scene.
 bool SaveSceneTextCommand(CabinetCommandContext& c, std::string_view path)
 {
     if (path.empty())
@@ -40,7 +42,7 @@ bool SaveSceneTextCommand(CabinetCommandContext& c, std::string_view path)
     bool saved = false;
     {
         const platform::ui::QuietMessageBoxes quiet;
-        saved = SaveSceneText(SessionSceneHost(c.session).Scene(), path);
+        saved = SaveSceneText(SessionSceneHost(c.session).Scene(), path, PlanFileReplace::Replace);
     }
     leftOut.Tell();
     return saved;

@@ -179,12 +179,11 @@ void SelectionColourCommand(SceneSession& s, const std::string& textValue)
     const std::vector<irr::scene::ISceneNode*> targets =
         s.selection.nodes.empty() ? std::vector<irr::scene::ISceneNode*>{s.selection.node} : s.selection.nodes;
     if (textValue.empty()) {
+        // The dialog starts at the colour the surface shows: a picture's, not the white under it.
         ui::ColorDialog dialog;
-        if (const quvavr::SMaterial* first = MaterialSlot(targets.front(), 0)) {
-            const irr::video::SColor d = first->DiffuseColor;
-            dialog.Color = {static_cast<std::uint8_t>(d.getRed()), static_cast<std::uint8_t>(d.getGreen()),
-                            static_cast<std::uint8_t>(d.getBlue())};
-        }
+        if (const std::optional<irr::video::SColor> shown = ShownColour(targets.front(), 0))
+            dialog.Color = {static_cast<std::uint8_t>(shown->getRed()), static_cast<std::uint8_t>(shown->getGreen()),
+                            static_cast<std::uint8_t>(shown->getBlue())};
         if (dialog.Execute(ActiveWindowHandle())) {
             const std::uint32_t colour = dialog.Color.ToColorRef();
             if (s.selection.nodes.empty() && quvavr::GetNodeKind(s.selection.node) == NodeKindLightBand) {

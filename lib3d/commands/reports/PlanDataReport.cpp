@@ -14,6 +14,8 @@
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
+#include <unordered_set>
+
 namespace lib3d {
 namespace {
 
@@ -64,6 +66,12 @@ std::string GroupArrayRecord(const NodeGroupList& groups, const CabinetLists& ca
     return record + '!';
 }
 
+// A listed node that stands in the plan data: no room structure, no part of a cabinet.
+bool IsPlanPiece(const SceneSession& s, irr::scene::ISceneNode* node)
+{
+    return node && !Listed(s.document.structureList, node) && !s.cabinet.Realiser().FindCabinetGroupOfNode(node);
+}
+
 }  // namespace
 
 bool IsPlanReportable(const irr::scene::ISceneNode& node)
@@ -78,20 +86,32 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
 
 std::string ReportAllQv2Data(SceneSession& s, std::string_view programFolder)
 {
-    const CabinetRealiser& cabinets = s.cabinet.Realiser();
     std::string report = protocol::HostEventText(protocol::HostEvent::AllQv2Data) + "&!";
     if (!s.document.nodeGroupList.empty())
         report += GroupArrayRecord(s.document.nodeGroupList, s.cabinet.Lists());
     if (!s.engine)
         return report;
     for (irr::scene::ISceneNode* node : s.document.nodeList) {
-        if (!node || Listed(s.document.structureList, node) || cabinets.FindCabinetGroupOfNode(node))
+        if (!IsPlanPiece(s, node))
             continue;
         if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
             continue;
         report += NodeRecordText(s, node);
     }
     return report + PlanCompositionRecords(s.cabinet.Realiser(), programFolder);
+}
+
+TextList PiecePlanNames(const SceneSession& s)
+{
+    TextList names;
+    std::unordered_set<std::string> seen;
+    for (irr::scene::ISceneNode* node : s.document.nodeList) {
+        if (!IsPlanPiece(s, node))
+            continue;
+        if (std::string name = quvavr::GetNodeText(node, "Qv2dName"); !name.empty() && seen.insert(name).second)
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,8 @@
 // The plan data report (first answer of command 5023): what the plan must learn of the 3D scene.
 #pragma once
 
+#include "lib3d/records/RecordText.h"
+
 #include <ISceneNode.h>
 
 #include <string>
@@ -22,5 +24,9 @@ struct SceneSession;
 // compositions, each written to its file under the program folder's "\tempxml\"
 // (PlanCompositionRecords).
 [[nodiscard]] std::string ReportAllQv2Data(SceneSession& s, std::string_view programFolder);
+
+// The plan names of the pieces ReportAllQv2Data reports by their plan name, in list order, each
+// once: the pieces of the plan that the scene holds.
+[[nodiscard]] TextList PiecePlanNames(const SceneSession& s);
 
 }  // namespace lib3d

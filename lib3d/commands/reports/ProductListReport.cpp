@@ -6,6 +6,8 @@
 #include "lib3d/cabinet/compose/WardrobeFronts.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
+#include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/session/ScenePictures.h"
 #include "lib3d/session/SceneSession.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
@@ -136,6 +138,26 @@ std::string CompositionPicture(const CComposeGroup& composition)
     return ExistingPicture("定制产品\\整体衣柜\\门样\\" + front->kind + std::to_string(front->count) + ".jpg");
 }
 
+// The composition as it is built, its front seen from the room in the scene's light, written
+// beside the report page as the report's `number`th wardrobe ("report\wardrobe<number>.jpg",
+// below the program folder: the same in 三维, in the plan and in a design opened again, where
+// the composition's node ids differ); "" where the window can draw no picture apart from its view.
+std::string BuiltPicture(SceneSession& s, const CComposeGroup& composition, std::size_t number)
+{
+    if (!s.pictures)
+        return {};
+    std::vector<CCabinetPart*> parts;
+    composition.CollectParts(parts, "");
+    std::vector<irr::scene::ISceneNode*> nodes;
+    for (const CCabinetPart* part : parts)
+        if (part->sceneNode)
+            nodes.push_back(part->sceneNode);
+    // The depth runs from the wall at 0 to the front.
+    const irr::core::vector3df front = GroupFrameToWorld(composition, {0.0, 1000.0, 0.0}) - GroupFrameToWorld(composition, {});
+    const std::string picture = "report\\wardrobe" + platform::text::FormatInt(static_cast<long long>(number)) + ".jpg";
+    return s.pictures->SaveNodesPicture(nodes, front, platform::fs::ProgramPath("\\" + picture)) ? picture : std::string();
+}
+
 std::string MaterialIds(const irr::scene::ISceneNode* node)
 {
     std::string ids;
@@ -184,6 +206,7 @@ std::vector<ReportLine> CompositionReportLines(SceneSession& s)
 {
     std::vector<ReportLine> lines;
     for (const std::unique_ptr<CComposeGroup>& composition : s.cabinet.Lists().compositions) {
+        const std::size_t number = lines.size() + 1;
         const ObjectPlacement& p = composition->placement;
         const std::string key = "ComposeGroup" + PartNodeIDText(*composition);
         std::string name = p.ObjectName;
@@ -197,7 +220,10 @@ std::vector<ReportLine> CompositionReportLines(SceneSession& s)
         std::string info = "PartsID=" + key + "&PartsNumber=" + key + "&PartsName=" + name +
                            "&PSTypeName=整体衣柜&SubType=0&PartsSpecs=" + size +
                            "&PartsPrice=" + platform::text::FormatFixed(CompositionPrice(*composition), 2);
-        if (const std::string picture = CompositionPicture(*composition); !picture.empty())
+        std::string picture = BuiltPicture(s, *composition, number);
+        if (picture.empty())
+            picture = CompositionPicture(*composition);
+        if (!picture.empty())
             info += "&PicPath=" + picture;
         lines.push_back({key, 1.0f, name, info, size});
     }

@@ -25,9 +25,11 @@ struct SceneSession;
 // The cabinet compositions as lines of the host's product report, one each: name, type
 // "整体衣柜", size (width*depth*height, mm), the price of its bill of materials and, when the
 // library has one, the picture of what is built (`PicPath`, below the program folder): the
-// template's while the doors are those the template lays, else that of a front of the doors'
-// kind and count; none while its boards show a picture or colour the template does not give them
-// (those pictures show the template's finish).
+// composition itself drawn in its own finish, its front as the scene's light shows it, written
+// into "\report\"; where the window can draw none, the template's picture while the doors are
+// those the template lays, else that of a front of the doors' kind and count, and none while its
+// boards show a picture or colour the template does not give them (those pictures show the
+// template's finish).
 [[nodiscard]] std::vector<ReportLine> CompositionReportLines(SceneSession& s);
 
 }  // namespace lib3d

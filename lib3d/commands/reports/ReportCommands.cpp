@@ -1,14 +1,15 @@
-// The scene commands that report the scene to the host. 5023 sends the
-// four texts by which the plan catches up with the 3D changes, 5035 the product record of the
-// selection, 5038 the goods of the scene per seller, 5069 the products of the selected room.
+// The scene commands that report the scene to the host. 5023 keeps the scene's work for the next
+// build from the plan and sends the four texts by which the plan catches up with the 3D changes,
+// 5078 says whether work is kept, 5035 the product record of the selection, 5038 the goods of
+// the scene per seller, 5069 the products of the selected room.
 #include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/session/SessionSceneHost.h"
 #include "lib3d/session/ModuleFolder.h"
 #include "lib3d/commands/materials/MaterialSlots.h"
+#include "lib3d/commands/reports/KeepSceneWork.h"
 #include "lib3d/commands/reports/PlanDataReport.h"
 #include "lib3d/commands/reports/SurfaceReports.h"
-#include "lib3d/records/GlobalState.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
@@ -79,27 +80,22 @@ std::optional<std::string> SavePartsRecord(const SceneSession& s, irr::scene::IS
 // posted to the host. False when the command refused.
 bool RunSceneChanges(SceneSession& s)
 {
-    // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
-    // the nodes and lights back what these records keep of them. The products laid on a node's
-    // faces go back wherever their picture does.
-    LastNodeRecords.clear();
-    LastLightRecords.clear();
-    LastCameraRecords.clear();
-    const LaidFaces laidFaces = LaidFacesByNode(s.document.faceMaterialTable);
-    for (irr::scene::ISceneNode* node : s.document.nodeList)
-        LastNodeRecords.push_back(
-            WithLaidProducts(BuildBoolWallRecord(s.document, s.engine, *node), LaidFacesOf(laidFaces, node)));
-    for (const SceneLight& light : s.document.lights)
-        LastLightRecords.push_back(BuildLightRecord(s.document, s.engine, light));
-    BackgroundPicturePath = GetFileNamePart(TextureName(s.document.backdropTexture));
-    if (irr::scene::ICameraSceneNode* camera = s.engine ? s.engine->Scene().getActiveCamera() : nullptr)
-        LastCameraRecords.push_back(BuildCameraRecord(s.document, *camera));
+    // The host rebuilds the scene from its plan next; that build takes back what the plan alone
+    // would lose of it (materials, lights, laid products, cameras, the sky, merged pieces).
+    s.keptWork = KeepSceneWork(s);
     // The plan takes the four texts over in this order before it rebuilds the scene.
     s.PostHostCommand(ReportAllQv2Data(s, ModuleFolder));
-    s.PostHostCommand(ReportDeletedNodes(s.undo.texts));
+    s.PostHostCommand(ReportDeletedNodes(s.keptWork.removedPlanNames));
     s.PostHostCommand(ReportFloorMaps(s));
     s.PostHostCommand(ReportMaterialData(s));
     return true;
+}
+
+// Scene command 5078: done while the library keeps 3D work of the design for the next build
+// from its plan, refused otherwise.
+bool RunKeptWorkQuery(SceneSession& s)
+{
+    return s.keptWork.Holds();
 }
 
 bool RunSelectionProduct(SceneSession& s)
@@ -137,6 +133,7 @@ std::span<const SessionCommandRow> ReportCommandRows()
 {
     static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSceneChanges, MayRefuse<RunSceneChanges>, CommandEnd::Frame},
+        {protocol::CommandKeptSceneWork, MayRefuse<RunKeptWorkQuery>, CommandEnd::NoFrame},
         {protocol::CommandSelectionProduct, MayRefuse<RunSelectionProduct>, CommandEnd::Frame},
         {protocol::CommandGoodsList, MayRefuse<RunGoodsList>, CommandEnd::Frame},
         {protocol::CommandRoomSubParts, MayRefuse<RunRoomSubParts>, CommandEnd::Frame},

@@ -5,7 +5,6 @@
 #include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/session/SceneWindow.h"
 #include "lib3d/commands/view/ViewCamera.h"
-#include "lib3d/records/GlobalState.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -131,9 +130,9 @@ CommandEnd RunLightLimitOff(SceneSession& s, std::string_view text)
     return CommandEnd::NoFrame;
 }
 
-CommandEnd RunEmptyRecordCaches(SceneSession&)
+CommandEnd RunEmptyRecordCaches(SceneSession& s)
 {
-    EmptySceneRecordCaches();
+    s.keptWork.Clear();
     return CommandEnd::NoFrame;
 }
 

@@ -290,6 +290,7 @@ void CSceneController::RenderFrame()
     DrawFrameOverlay();
     driver.endScene();
     engine->Device().run();
+    FollowPostedPiece();
 }
 
 void CSceneController::DrawMapInset()

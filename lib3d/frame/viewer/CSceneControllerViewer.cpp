@@ -37,6 +37,7 @@ int CSceneController::OpenViewerWindow()
     engine.reset();
     engineWindow.reset();
     auto viewer = std::make_unique<ViewerWindow>(session.hostChannel.hostWidth, session.hostChannel.hostHeight);
+    viewer->setWindowTitle(QString::fromStdString(ViewerTitle(session.settings.sceneText)));
     viewer->LoadButtonPictures();
     auto* window = new EngineWindow(viewer->ViewArea());  // owned by the viewer, destroyed by the holder
     engineWindow = std::make_unique<EngineWindowHolder>(window);

@@ -1,6 +1,7 @@
 // The stand-alone viewer's window.
 #include "lib3d/frame/viewer/ViewerWindow.h"
 
+#include "lib3d/records/PathText.h"
 #include "protocol/HostProtocol.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -64,6 +65,21 @@ Control* Sized(Control* control, int width)
 }
 
 }  // namespace
+
+std::string ViewerTitle(std::string_view sceneText)
+{
+    // Found in place: a scene text may run to megabytes.
+    constexpr std::string_view key = "qv3dfilepath=";
+    for (std::size_t at = sceneText.find(key); at != std::string_view::npos; at = sceneText.find(key, at + 1)) {
+        if (at > 0 && sceneText[at - 1] != '!' && sceneText[at - 1] != '&')
+            continue;
+        const std::size_t from = at + key.size();
+        const std::string name = GetFileNamePart(sceneText.substr(from, sceneText.find_first_of("&!", from) - from));
+        if (!name.empty())
+            return name + " - " + std::string(ViewerCaption);
+    }
+    return std::string(ViewerCaption);
+}
 
 bool ViewerWindowExists()
 {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QCheckBox;
@@ -29,6 +30,11 @@ extern const std::array<ViewerButton, 20> ViewerButtons;
 
 // The window caption.
 inline constexpr std::string_view ViewerCaption = "软件虚拟现实系统";
+
+// The caption for a scene text: "<file name> - " and the caption when the text names the file it
+// comes from ("qv3dfilepath" in any record, as the design program and quva3dview name it), else
+// the caption alone.
+[[nodiscard]] std::string ViewerTitle(std::string_view sceneText);
 
 // Set while a stand-alone viewer is open: a second one is refused.
 [[nodiscard]] bool ViewerWindowExists();

@@ -108,8 +108,7 @@ irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, Scen
     return node;
 }
 
-irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, SceneLightList& lights,
-                                                   std::string_view record, irr::scene::ISceneNode* parent)
+vector3df RecordDirection(std::string_view record)
 {
     vector3df direction(0.0f, -1.0f, 0.0f);
     float* components[] = {&direction.X, &direction.Y, &direction.Z};
@@ -119,6 +118,13 @@ irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& sc
         if (!value.empty())
             *components[i] = static_cast<float>(ParseRecordNumber(value));
     }
+    return direction;
+}
+
+irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, SceneLightList& lights,
+                                                   std::string_view record, irr::scene::ISceneNode* parent)
+{
+    const vector3df direction = RecordDirection(record);
     const std::string name = parent ? GetFileBaseName(parent->getName()) : std::string("辅助光");
     irr::scene::ILightSceneNode* node =
         AddLightNode(scene, lights, parent, RecordPosition(record), ParseLightColour(GetRecordValue("color", record)),

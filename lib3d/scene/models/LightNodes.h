@@ -43,6 +43,10 @@ irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, Scen
 irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, SceneLightList& lights,
                                                    std::string_view record, irr::scene::ISceneNode* parent);
 
+// The direction of a light record: (0, -1, 0), each component "xd", "yd", "zd" has taken from
+// the record, in world axes.
+[[nodiscard]] irr::core::vector3df RecordDirection(std::string_view record);
+
 // `ApplyLightRecord`: updates a listed light from a light record text; an empty text changes
 // nothing. The position only when "xpos", "ypos" and "zpos" all have values; diffuse colour,
 // radius, type and cone angles always (missing: 0); flags and the extra colours only when

@@ -1,4 +1,4 @@
-// Reports read from the undo list: deletions for the plan, and whether a node was moved.
+// What the plan is told of the pieces deleted in 3D, and whether the undo list moved a node.
 #include "lib3d/scene/reports/DeletedNodesReport.h"
 
 #include "protocol/HostProtocol.h"
@@ -10,33 +10,36 @@
 #include <algorithm>
 
 namespace lib3d {
-namespace {
 
-void AppendName(std::string& list, const std::string& name)
+TextList DeletedPlanNames(std::span<const std::string> undoTexts)
 {
-    if (!name.empty())
-        list += name + ',';
-}
-
-}  // namespace
-
-std::string ReportDeletedNodes(std::span<const std::string> undoTexts)
-{
-    std::string report = protocol::HostEventText(protocol::HostEvent::AllDelData, "namelist", "");
+    TextList names;
+    const auto add = [&names](std::string name) {
+        if (!name.empty())
+            names.push_back(std::move(name));
+    };
     for (const std::string& record : undoTexts) {
         const std::string command = GetRecordValue("command", record);
         if (command == "Delete" || command == "DeleteCompose") {
-            AppendName(report, GetRecordValue("qv2dname", record));
+            add(GetRecordValue("qv2dname", record));
         } else if (command == "DeleteObjs") {
             // Each description was stored nested (older texts: "&" turned into ",").
             const TextList descriptions = SplitByDelimiter(GetRecordValue("ObjDatas", record), "!");
             for (irr::u32 i = 0; i < descriptions.size(); ++i) {
                 std::string description = protocol::UnnestRecord(descriptions[i]);
                 std::ranges::replace(description, ',', '&');
-                AppendName(report, GetRecordValue("qv2dname", description));
+                add(GetRecordValue("qv2dname", description));
             }
         }
     }
+    return names;
+}
+
+std::string ReportDeletedNodes(std::span<const std::string> planNames)
+{
+    std::string report = protocol::HostEventText(protocol::HostEvent::AllDelData, "namelist", "");
+    for (const std::string& name : planNames)
+        report += name + ',';
     return report;
 }
 

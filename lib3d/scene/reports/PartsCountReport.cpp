@@ -52,23 +52,28 @@ std::string SizeText(const irr::scene::ISceneNode& node, const char* separator)
            IntToText(RoundFloatToInt(size.Z));
 }
 
-// A report's bill, an item per product key, and the items' quantities as they are summed.
+// A report's bill, an item per product key and category, and the items' quantities as they are
+// summed.
 struct ProductLists {
     protocol::ProductBill bill;
     std::vector<float> quantities;
+    std::vector<std::string> categories;  // each item's PSTypeName
 
-    // A new key takes every value; a known key only adds the quantity. `info` is a record.
+    // A new key takes every value; a known key only adds the quantity. `info` is a record. A tile
+    // laid on a floor and on a wall stands in two items, one under each category.
     void Add(std::string_view key, float quantity, std::string_view name, std::string_view info,
              std::string_view size)
     {
-        const auto known = std::find_if(bill.items.begin(), bill.items.end(),
-                                        [&](const protocol::ProductBillItem& item) { return item.number == key; });
-        if (known != bill.items.end()) {
-            quantities[static_cast<std::size_t>(known - bill.items.begin())] += quantity;
-            return;
+        const std::string category(protocol::ValueOrEmpty(protocol::ReadProductRecord(info).typeName));
+        for (std::size_t i = 0; i < bill.items.size(); ++i) {
+            if (bill.items[i].number == key && categories[i] == category) {
+                quantities[i] += quantity;
+                return;
+            }
         }
         bill.items.push_back({std::string(key), {}, std::string(name), std::string(info), std::string(size)});
         quantities.push_back(quantity);
+        categories.push_back(category);
     }
 
     [[nodiscard]] bool Empty() const { return bill.items.empty(); }
@@ -111,15 +116,28 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
     return info;
 }
 
-// The products laid on one face, each counted by its laid area as a material's `area` is.
+// The product library's categories of tiles, by the surface they are for.
+constexpr std::string_view FloorTiles = "地砖";
+constexpr std::string_view WallTiles = "墙砖";
+
+// The products laid on one face, each counted by its laid area as a material's `area` is. A tile
+// is listed under the category of the surface it lies on, whichever the library files it under
+// (a floor tile laid on a wall is a wall tile); stone and the other kinds keep their own.
 void CountLaidProducts(const FaceMaterialEntry& face, std::string_view seller, ProductLists& lists)
 {
+    const int surface = quvavr::GetNodeKind(face.node.get());
+    const std::string_view surfaceTiles = surface == NodeKindFloor ? FloorTiles : surface == NodeKindWall ? WallTiles : "";
     for (const std::string& laid : SplitByDelimiter(face.laidProducts, ",")) {
-        const std::string record = protocol::UnnestRecord(laid);
-        const protocol::ProductRecord product = protocol::ReadProductRecord(record);
-        const std::string_view key = protocol::ValueOrEmpty(product.partsNumber);
+        std::string record = protocol::UnnestRecord(laid);
+        protocol::ProductRecord product = protocol::ReadProductRecord(record);
+        const std::string key(protocol::ValueOrEmpty(product.partsNumber));
         if (key.empty() || (!seller.empty() && !Contains(protocol::ValueOrEmpty(product.salesName), seller)))
             continue;
+        const std::string_view category = protocol::ValueOrEmpty(product.typeName);
+        if (!surfaceTiles.empty() && category != surfaceTiles && (category == FloorTiles || category == WallTiles)) {
+            product.typeName = std::string(surfaceTiles);
+            record = protocol::StoreProductRecord(product, record);
+        }
         lists.Add(key, QuantityOfText(GetRecordValue("area", record)), protocol::ValueOrEmpty(product.partsName),
                   record, {});
     }

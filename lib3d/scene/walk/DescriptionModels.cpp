@@ -13,6 +13,7 @@
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/ModelFileLookup.h"
+#include "lib3d/scene/models/MeshTextNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -216,6 +217,28 @@ void DressFireModel(SceneDescriptionBuild& build, const std::string& path, const
         material.EmissiveColor = irr::video::SColor(swapped);
 }
 
+// A piece of the scene the host left last that no model file builds (a merged or split piece),
+// made again of the meshes its record kept, with its materials, and named as the plan's object
+// names its model; null when no record of it (by plan name, else by the plan's note of its node)
+// keeps meshes.
+irr::scene::ISceneNode* AddKeptPiece(SceneDescriptionBuild& build, const DescriptionRecord& record)
+{
+    if (!build.lastScene)
+        return nullptr;
+    std::string kept = build.lastScene->FindNodeRecordBy2dName(record.planName);
+    if (GetRecordValue("meshdata", kept).empty())
+        kept = build.lastScene->FindNodeRecordById(ParseInt(GetRecordValue("NodeID", record.text)));
+    const std::string meshes = GetRecordValue("meshdata", kept);
+    if (meshes.empty()
+        || !AddMeshTextNode(build.target, meshes, GetRecordValue("file", record.text), {record.x, record.elevation, record.z},
+                            {record.width, record.length, record.height}, record.rotation))
+        return nullptr;
+    irr::scene::ISceneNode* node = NewestNode(build);
+    ApplyMaterialSummary(*build.target.scene.getVideoDriver(), build.target.document, node,
+                         GetRecordValue("smaterial", kept));
+    return node;
+}
+
 }  // namespace
 
 void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& record)
@@ -319,14 +342,17 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
     if (file.empty() && !record.info.empty())
         file = folder + "\\WebBase\\files\\" + GetRecordValue("PartsNumber", record.info) + ".c3d";
     std::string path = FindModelPath(build, record, file);
-    if (path.empty())
-        path = FindBuildingModel(build, GetFileBaseName(file));
-    if (path.empty())
-        return;
-    irr::scene::ISceneNode* node = AddModelNode(build.target, path, record.x, record.z, record.elevation, record.width,
-                                                record.length, record.height, record.rotation);
-    if (!node)
-        return;
+    irr::scene::ISceneNode* node = path.empty() ? AddKeptPiece(build, record) : nullptr;
+    if (!node) {
+        if (path.empty())
+            path = FindBuildingModel(build, GetFileBaseName(file));
+        if (path.empty())
+            return;
+        node = AddModelNode(build.target, path, record.x, record.z, record.elevation, record.width, record.length,
+                            record.height, record.rotation);
+        if (!node)
+            return;
+    }
     NamePlanNode(build, node, record);
     if (const std::string id = GetRecordValue("NodeID", text); !id.empty())
         quvavr::SetNodeText(node, "VemoNum", id);

@@ -1,6 +1,6 @@
-// Lookups in the node and light records saved when the host last left the 3D view
-// (LastNodeRecords, LastLightRecords): they give rebuilt walls, floors and lights back their
-// materials and lights, and rebuilt surfaces their laid products. Every lookup compares texts exactly and answers with the first matching
+// Lookups in the node and light records kept when the host last left the 3D view (the session's
+// KeptSceneWork): they give rebuilt walls, floors and lights back their materials and lights,
+// rebuilt surfaces their laid products, and pieces no model file builds their meshes. Every lookup compares texts exactly and answers with the first matching
 // record in list order, or "" when none matches. The records are read once, when the index is
 // made, so that a rebuild of thousands of nodes does not read every record for every node.
 #pragma once

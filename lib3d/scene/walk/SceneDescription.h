@@ -6,6 +6,7 @@
 #include "lib3d/scene/rooms/RoomBuilder.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "lib3d/scene/walls/WallEndPlaces.h"
+#include "lib3d/scene/walk/LastSceneRecords.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,9 @@ struct SceneDescriptionBuild {
     SceneBuild& target;
     DescriptionSettings settings{};
     WallEndPlaces wallEnds{};
+    // The records of the scene the host left last, when it rebuilds that scene from its plan: a
+    // piece no model file builds is made again of the meshes its record keeps. Null: none.
+    const LastSceneRecordIndex* lastScene = nullptr;
 };
 
 // `BuildSceneFromDescription` without the final passes: the progress event before every

@@ -1,7 +1,6 @@
 // Walls, skirting and crown lines of the room shell made from media models.
 #include "lib3d/scene/walls/ModelWall.h"
 
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/MaterialTexts.h"
@@ -144,7 +143,7 @@ void SetTextureTransforms(const SceneBuild& context, const WallParams& wall, con
     if (const std::string h = GlobalSetting(context, "wbmpl"); !h.empty())
         tileHeight = static_cast<float>(protocol::MmToScene(ParseRecordNumber(h)));
     // A rebuilt scene that restores the previous materials keeps the main piece's transform.
-    const bool restoring = context.document.globalSettingsText.empty() && context.matLightByLast && !LastNodeRecords.empty();
+    const bool restoring = context.document.globalSettingsText.empty() && context.matLightByLast && context.lastSceneKept;
     if (!restoring) {
         // A piece below an opening carries the pattern on from the whole wall's top.
         const float offsetV =

@@ -122,9 +122,10 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
     Controller().session.hostChannel.hostCommandText = "command=Refresh";
     Controller().session.options.selectionLocked = 1;
     // What the old view kept for its own rebuild would dress the new view's walls by their names.
-    LastNodeRecords = {"name=qv3dmesh&file=墙3&smaterial=1,0;4,2.8,0,0,0,wallpaint.bmp"};
-    LastLightRecords = {"name=light"};
-    LastCameraRecords = {"name=camera"};
+    Controller().session.keptWork.nodeRecords = {"name=qv3dmesh&file=墙3&smaterial=1,0;4,2.8,0,0,0,wallpaint.bmp"};
+    Controller().session.keptWork.lightRecords = {"name=light"};
+    Controller().session.keptWork.cameraRecords = {"name=camera"};
+    Controller().session.keptWork.background = "文化石.jpg";
 
     const platform::win::WindowHandle second =
         CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
@@ -133,9 +134,8 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
     EXPECT_EQ(panel->findChildren<EngineWindow*>().size(), 1);
     EXPECT_EQ(Controller().session.hostChannel.hostCommandText, "");
     EXPECT_EQ(Controller().session.options.selectionLocked, 0);
-    EXPECT_TRUE(LastNodeRecords.empty());
-    EXPECT_TRUE(LastLightRecords.empty());
-    EXPECT_TRUE(LastCameraRecords.empty());
+    EXPECT_FALSE(Controller().session.keptWork.Holds());
+    EXPECT_EQ(RunMainCommand(Controller(), protocol::CommandKeptSceneWork, nullptr), 0);
     EXPECT_EQ(RunMainCommand(Controller(), 5019, nullptr), 1);
 }
 

@@ -23,7 +23,6 @@ TEST(GlobalStateTest, RoomAndColoursStartWithTheirDefaults)
     EXPECT_FLOAT_EQ(MainLightColour.r, 200.0f / 255.0f);
     EXPECT_FLOAT_EQ(MainLightColour.b, 180.0f / 255.0f);
     EXPECT_EQ(protocol::kSceneUnitsPerMm, 0.01);
-    EXPECT_EQ(LastNodeRecords.size(), 0u);
 }
 
 TEST(GlobalStateTest, ViewWidgetAreasIncludeTheirEdges)

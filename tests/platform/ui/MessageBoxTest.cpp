@@ -87,7 +87,7 @@ TEST(MessageBox, HeadlessWithoutApplicationAnswersTheDefault)
 {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     HeadlessUi().ClearRecords();
-    EXPECT_EQ(MessageBox("图形数据尚未存盘,你要存盘吗 ?", "操作提示：", Buttons::YesNoCancel, Icon::Question),
+    EXPECT_EQ(MessageBox("图形数据尚未存盘，你要存盘吗？", "操作提示：", Buttons::YesNoCancel, Icon::Question),
               Answer::Cancel);
     ASSERT_EQ(HeadlessUi().Records().size(), 1u);
     EXPECT_TRUE(HeadlessUi().Records()[0].defaulted);

@@ -11,6 +11,9 @@
 
 #include <IImageLoader.h>
 
+#include <QImage>
+
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -106,6 +109,51 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
     scripted.AnswerColorDialog({0x11, 0x22, 0x33});
     EXPECT_TRUE(Run(protocol::CommandColour));
     EXPECT_EQ(Slot(band).EmissiveColor.color, 0x00112233u);
+}
+
+// The dialog opens at the colour the surface shows: a plain one's, or the mean of its picture
+// tinted by the colour under it (a laid or catalogue picture sits on white); a picture whose file
+// is gone leaves the colour under it.
+TEST_F(ColourCommandsTest, TheDialogOpensAtTheColourTheSurfaceShows)
+{
+    // Half dark red, half dark blue: a mean that neither half has.
+    QImage halves(8, 4, QImage::Format_RGB32);
+    halves.fill(qRgb(0, 0, 100));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            halves.setPixel(x, y, qRgb(200, 0, 0));
+    const std::string picture = Folder() + "/maps/halves.bmp";
+    std::filesystem::create_directories(Folder() + "/maps");
+    ASSERT_TRUE(halves.save(QString::fromStdString(picture)));
+    const std::string gone = WritePicture("maps/gone.bmp");
+    const struct {
+        const char* name;
+        SColor diffuse;
+        std::string picture;
+        std::uint32_t opened;  // a Windows colour: red in the low byte
+    } cases[] = {
+        {"a plain colour", SColor(0, 10, 20, 30), "", 0x1E140Au},
+        {"a picture on white", SColor(0, 255, 255, 255), picture, 0x320064u},
+        {"a picture tinted", SColor(0, 255, 128, 255), picture, 0x320064u},
+        {"a picture tinted red", SColor(0, 128, 255, 0), picture, 0x000032u},
+        {"a picture whose file is gone", SColor(0, 255, 255, 255), gone, 0xFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quvavr::MeshNode* wall = AddWall(0);
+        Slot(wall).DiffuseColor = c.diffuse;
+        if (!c.picture.empty())
+            Slot(wall).Texture1 = Texture(c.picture);
+        if (c.picture == gone)
+            std::filesystem::remove(gone);
+        controller.session.selection.nodes.clear();
+        controller.session.SetSelectedNode(wall);
+        scripted.ClearRecords();
+        scripted.CancelColorDialog();
+        EXPECT_TRUE(Run(protocol::CommandColour));
+        ASSERT_FALSE(scripted.Records().empty());
+        EXPECT_EQ(scripted.Records().back().color.color.ToColorRef(), c.opened);
+    }
 }
 
 TEST_F(ColourCommandsTest, PartsColourByNamePrefix)

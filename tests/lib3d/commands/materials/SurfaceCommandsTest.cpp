@@ -5,6 +5,7 @@
 #include "lib3d/commands/materials/NodeTextureSize.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
+#include "protocol/ProductBill.h"
 
 #include <IVideoDriver.h>
 
@@ -125,6 +126,31 @@ TEST_F(SurfaceCommandsTest, LaidProductsAreCountedLikeTheSurfacesOwnProduct)
     // Laid again without products (an older editor), the face counts nothing more.
     EXPECT_TRUE(Run(protocol::CommandLaidPicture, text));
     EXPECT_EQ(GetRecordValue("gmxh", ReportPartsCountByRoom(controller.session.document, "", false)), "BZ1");
+}
+
+// A tile is listed under the category of the surface it lies on, whichever the product library
+// files it under: one laid on a floor and on a wall stands in two items. Other kinds keep theirs.
+TEST_F(SurfaceCommandsTest, LaidTilesAreListedUnderTheCategoryOfTheirSurface)
+{
+    quvavr::MeshNode* floor = AddFloor(0, 0, 4);
+    quvavr::MeshNode* wall = AddWall(0);
+    const std::string picture = WritePicture("design/laid.jpg");
+    const std::string floorTile = "PartsNumber=PD1001$PartsName=米黄抛光砖$PSTypeName=地砖$SubType=2";
+    const std::string wallTile = "PartsNumber=PD1101$PartsName=白色釉面砖$PSTypeName=墙砖$SubType=2";
+    const std::string stone = "PartsNumber=PD2101$PartsName=爵士白大理石$PSTypeName=大理石$SubType=2";
+    const auto lay = [&](quvavr::MeshNode* surface, const std::string& laid) {
+        return Run(protocol::CommandLaidPicture, "mapfile=" + picture + "&binfile=f.pa&nodeid=" + IdOf(surface) +
+                                                     "&matindex=0&laid=" + laid + "&");
+    };
+    ASSERT_TRUE(lay(floor, floorTile + "$area=9.5," + wallTile + "$area=1"));
+    ASSERT_TRUE(lay(wall, floorTile + "$area=4," + stone + "$area=2," + floorTile + "$area=0.5"));
+    const std::string report = ReportPartsCountByRoom(controller.session.document, "", false);
+    EXPECT_EQ(GetRecordValue("gmxh", report), "PD1001,PD1101,PD1001,PD2101");
+    EXPECT_EQ(GetRecordValue("gmsl", report), "9.5,1,4.5,2");
+    std::vector<std::string> categories;
+    for (const protocol::ProductBillItem& item : protocol::ReadProductBill(report).items)
+        categories.push_back(GetRecordValue("PSTypeName", item.info));
+    EXPECT_EQ(categories, (std::vector<std::string>{"地砖", "地砖", "墙砖", "大理石"}));
 }
 
 // A laid area that is no finite number, or none a report's quantity can hold, counts nothing:

@@ -33,7 +33,6 @@ protected:
         HideCeilingsInTopView = saved[3];
         SunLight = savedSun;
         DragAxisMode = savedDrag;
-        LastNodeRecords.clear();
         CommandScene::TearDown();
     }
 
@@ -154,17 +153,21 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
     EXPECT_EQ(hidden(), "abc");
 }
 
-TEST_F(OptionCommandsTest, RecordCachesEmptyWithoutAFrameAndKeepTheBackgroundName)
+TEST_F(OptionCommandsTest, KeptWorkEmptiesWholeWithoutAFrame)
 {
-    LastNodeRecords = {"NodeID=1"};
-    LastLightRecords = {"name=light"};
-    LastCameraRecords = {"name=camera"};
-    const std::string background = BackgroundPicturePath;
+    KeptSceneWork& kept = controller.session.keptWork;
+    kept.nodeRecords = {"NodeID=1"};
+    kept.lightRecords = {"name=light"};
+    kept.cameraRecords = {"name=camera"};
+    kept.background = "文化石.jpg";
+    kept.removedPlanNames = {"沙发"};
+    bool holds = false;
+    EXPECT_EQ(FramesOf(protocol::CommandKeptSceneWork, "", &holds), 0);
+    EXPECT_TRUE(holds);
     EXPECT_EQ(FramesOf(protocol::CommandEmptyRecordCaches), 0);
-    EXPECT_TRUE(LastNodeRecords.empty());
-    EXPECT_TRUE(LastLightRecords.empty());
-    EXPECT_TRUE(LastCameraRecords.empty());
-    EXPECT_EQ(BackgroundPicturePath, background);
+    // The background of one design would otherwise be the sky of the next.
+    EXPECT_FALSE(kept.Holds());
+    EXPECT_FALSE(Run(protocol::CommandKeptSceneWork, ""));
 }
 
 TEST(DragAxisStep, EachStyleMovesAlongItsAxis)

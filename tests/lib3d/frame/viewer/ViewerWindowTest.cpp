@@ -1,6 +1,7 @@
 // The stand-alone viewer through its export, in-process under Qt's offscreen platform (the
-// null driver): it opens its own window with the 20 toolbar buttons in order, refuses a second
-// viewer and a viewer beside the 3D window with the message, and returns 0 once closed.
+// null driver): it opens its own window with the 20 toolbar buttons in order and a title that
+// names the file shown, refuses a second viewer and a viewer beside the 3D window with the
+// message, and returns 0 once closed.
 #include "../FakeHostPanel.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/library/LibraryExports.h"
@@ -37,9 +38,9 @@ class ViewerWindowTest : public testing::Test {
 protected:
     void TearDown() override { ReleaseSceneController(); }
 
-    int OpenViewer(int sceneType = 2)
+    int OpenViewer(int sceneType = 2, const std::string& sceneText = "")
     {
-        return MainQUVA3D(0, folderText.c_str(), "", sceneType, 0);
+        return MainQUVA3D(0, folderText.c_str(), sceneText.c_str(), sceneType, 0);
     }
 
     platform::ui::ScriptedUi ui;
@@ -94,6 +95,38 @@ TEST_F(ViewerWindowTest, ViewerShowsItsToolbarRefusesASecondAndReturnsZeroWhenCl
             viewer->close();
     });
     EXPECT_EQ(OpenViewer(), 0);
+}
+
+TEST_F(ViewerWindowTest, TheTitleNamesTheFileShown)
+{
+    const struct {
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"qv3dfilepath=C:\\设计\\客厅.qv3d!name=meshobj&file=a.c3d", "客厅.qv3d - 软件虚拟现实系统"},
+        {"qv3dfilepath=/home/li.xiao/flat.qvd!wireState=0", "flat.qvd - 软件虚拟现实系统"},
+        // A plan's description names the design's scene in its settings, after other records.
+        {"SunLight=1!wireState=0&qv3dfilepath=D:\\a\\b.qv3d&RoomCount=2!name=wall", "b.qv3d - 软件虚拟现实系统"},
+        {"name=meshobj&file=C:\\models\\chair.c3d!", "软件虚拟现实系统"},
+        {"name=x&oldqv3dfilepath=C:\\a.qv3d", "软件虚拟现实系统"},
+        {"qv3dfilepath=!", "软件虚拟现实系统"},
+        {"", "软件虚拟现实系统"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ViewerTitle(c.text), c.title);
+    }
+
+    // The window shows it.
+    std::string shown;
+    QTimer::singleShot(0, [&shown] {
+        if (ViewerWindow* viewer = FindViewer()) {
+            shown = viewer->windowTitle().toStdString();
+            viewer->close();
+        }
+    });
+    EXPECT_EQ(OpenViewer(1, "qv3dfilepath=" + (folder.Path() / "客厅.qv3d").string() + "!"), 0);
+    EXPECT_EQ(shown, "客厅.qv3d - 软件虚拟现实系统");
 }
 
 TEST_F(ViewerWindowTest, ViewerIsRefusedBesideTheEmbedded3dWindow)

@@ -1,4 +1,5 @@
-// Reports from the undo list: the deleted plan names in record order, and Transform entries.
+// Reports from the undo list: the deleted plan names in record order, as the plan is told
+// them, and Transform entries.
 #include "lib3d/scene/reports/DeletedNodesReport.h"
 
 #include "tests/support/ControllerScene.h"
@@ -10,7 +11,7 @@ using DeletedNodesReportTest = ControllerScene;
 
 TEST_F(DeletedNodesReportTest, NamesOfDeletionsOldestFirst)
 {
-    EXPECT_EQ(ReportDeletedNodes(controller.session.undo.texts), "command=AllDelData&namelist=");
+    EXPECT_EQ(ReportDeletedNodes(DeletedPlanNames(controller.session.undo.texts)), "command=AllDelData&namelist=");
     controller.session.undo.texts = {
         "command=Transform&handle=3&qv2dname=moved",
         "command=Delete&qv2dname=椅1&NodeID=4",
@@ -20,7 +21,7 @@ TEST_F(DeletedNodesReportTest, NamesOfDeletionsOldestFirst)
         "command=DeleteObjs&ObjDatas=filename=d$smaterial=1,2$qv2dname=椅2",
         "command=DeleteCompose&qv2dname=柜1",
     };
-    EXPECT_EQ(ReportDeletedNodes(controller.session.undo.texts), "command=AllDelData&namelist=椅1,桌1,桌2,椅2,柜1,");
+    EXPECT_EQ(ReportDeletedNodes(DeletedPlanNames(controller.session.undo.texts)), "command=AllDelData&namelist=椅1,桌1,桌2,椅2,柜1,");
 }
 
 TEST_F(DeletedNodesReportTest, TransformOfTheNodeOnly)

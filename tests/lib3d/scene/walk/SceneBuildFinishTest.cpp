@@ -29,12 +29,6 @@ protected:
         (void)folder.MakeFolder("\\media");
         ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.OnDisk("\\media")));
     }
-    void TearDown() override
-    {
-        SceneViewFixture::TearDown();
-        LastNodeRecords.clear();
-        LastLightRecords.clear();
-    }
 
     irr::scene::ISceneNode* Column()
     {
@@ -62,26 +56,26 @@ TEST_F(SceneBuildFinishTest, MatLightByLastRestoresMaterialsAndLightsFromTheLast
     const std::string summary = NodeMaterialSummary(Column());
     ASSERT_EQ(summary.find('&'), std::string::npos);
 
-    LastNodeRecords.push_back("qv2dname=柱1&smaterial=" + summary);
-    LastLightRecords.push_back("parent=0&xpos=0&ypos=0&zpos=2000&color=255,255,255&Radius=33");
+    Controller().session.keptWork.nodeRecords.push_back("qv2dname=柱1&smaterial=" + summary);
+    Controller().session.keptWork.lightRecords.push_back("parent=0&xpos=0&ypos=0&zpos=2000&color=255,255,255&Radius=33");
     ASSERT_TRUE(ShowHostScene(Controller(), std::string("MatLightByLast=1!") + kColumn, 0, 0));
     ASSERT_NE(Column(), nullptr);
     EXPECT_EQ(quvavr::NodeMaterials(Column())[0].DiffuseColor.color & 0xffffffu, 0x0a141eu);
     const SceneLight* light = LightOn(Column());
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->record.Radius, 33.0f);
-    EXPECT_EQ(LastNodeRecords.size(), 0u);  // used once
-    EXPECT_EQ(LastLightRecords.size(), 0u);
+    EXPECT_EQ(Controller().session.keptWork.nodeRecords.size(), 0u);  // used once
+    EXPECT_EQ(Controller().session.keptWork.lightRecords.size(), 0u);
 }
 
 TEST_F(SceneBuildFinishTest, WithoutMatLightByLastTheRecordsAreDroppedUnused)
 {
-    LastNodeRecords.push_back("qv2dname=柱1&smaterial=1,0;x");
-    LastLightRecords.push_back("parent=0&xpos=0&ypos=0&zpos=2000&Radius=33");
+    Controller().session.keptWork.nodeRecords.push_back("qv2dname=柱1&smaterial=1,0;x");
+    Controller().session.keptWork.lightRecords.push_back("parent=0&xpos=0&ypos=0&zpos=2000&Radius=33");
     ASSERT_TRUE(ShowHostScene(Controller(), kColumn, 0, 0));
     EXPECT_EQ(LightOn(Column()), nullptr);
-    EXPECT_EQ(LastNodeRecords.size(), 0u);
-    EXPECT_EQ(LastLightRecords.size(), 0u);
+    EXPECT_EQ(Controller().session.keptWork.nodeRecords.size(), 0u);
+    EXPECT_EQ(Controller().session.keptWork.lightRecords.size(), 0u);
 }
 
 TEST_F(SceneBuildFinishTest, OnlyNodesWithoutAPlanNameAreFoundByTheirRecordId)
@@ -96,8 +90,8 @@ TEST_F(SceneBuildFinishTest, OnlyNodesWithoutAPlanNameAreFoundByTheirRecordId)
     quvavr::NodeMaterials(built)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
     const std::string summary = NodeMaterialSummary(built);
 
-    LastNodeRecords.push_back("NodeID=7&smaterial=" + summary);
-    LastNodeRecords.push_back("qv2dname=旧柱&NodeID=8&smaterial=" + summary);
+    Controller().session.keptWork.nodeRecords.push_back("NodeID=7&smaterial=" + summary);
+    Controller().session.keptWork.nodeRecords.push_back("qv2dname=旧柱&NodeID=8&smaterial=" + summary);
     ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1!" + columns, 0, 0));
     ASSERT_EQ(Controller().session.document.nodeList.size(), 2u);
     EXPECT_EQ(quvavr::NodeMaterials(Controller().session.document.nodeList[0])[0].DiffuseColor.color & 0xffffffu, 0x0a141eu);
@@ -111,7 +105,7 @@ TEST_F(SceneBuildFinishTest, FloorLightRecordUpdatesTheFloorsOwnMainLight)
         SCOPED_TRACE(outLight);
         const std::string settings = std::string("OutLightState=") + outLight;
         ASSERT_TRUE(ShowHostScene(Controller(), settings + "!" + room, 0, 0));
-        LastLightRecords.push_back("name=light&qv2dname=客厅&LightName=主光源&color=-1&Radius=7");
+        Controller().session.keptWork.lightRecords.push_back("name=light&qv2dname=客厅&LightName=主光源&color=-1&Radius=7");
         ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + settings + "!" + room, 0, 0));
         const auto& lights = Controller().session.document.lights;
         ASSERT_EQ(std::count_if(lights.begin(), lights.end(), [](const SceneLight& l) { return l.name == "主光源"; }),

@@ -337,9 +337,9 @@ TEST_F(ModelWall, TextureTransformRules)
 
     // A scene restoring the previous scene's materials keeps the wall's own repeats.
     Context().matLightByLast = true;
-    LastNodeRecords.push_back("NodeID=7&qv2dname=墙1");
+    Context().lastSceneKept = true;
     piece = BuildModelWall(Context(), ModelWallParams());
-    LastNodeRecords.clear();
+    Context().lastSceneKept = false;
     Context().matLightByLast = false;
     EXPECT_FLOAT_EQ(quvavr::NodeMaterials(piece)[0].TextureScaleU, 1.0f);
 

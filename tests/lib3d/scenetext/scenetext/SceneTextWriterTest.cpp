@@ -357,19 +357,23 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     }
 }
 
+// The library's own save asks before it replaces a plan file; the host's save command (5166)
+// replaces it without a word, the host having asked about it with the other files of its save.
 TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
 {
     controller.session.hostChannel.hostNote = "墙体数据";
     struct Case {
         const char* what;
+        int command;
         bool exists;
         std::optional<ui::Answer> answer;
         std::string expected;
     };
     const Case cases[] = {
-        {"new", false, std::nullopt, GbkBytesOf("墙体数据")},
-        {"kept", true, ui::Answer::No, "old plan"},
-        {"replaced", true, ui::Answer::Yes, GbkBytesOf("墙体数据")},
+        {"new", 4216, false, std::nullopt, GbkBytesOf("墙体数据")},
+        {"kept", 4216, true, ui::Answer::No, "old plan"},
+        {"replaced", 4216, true, ui::Answer::Yes, GbkBytesOf("墙体数据")},
+        {"host's save", 5166, true, std::nullopt, GbkBytesOf("墙体数据")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,10 +383,11 @@ TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
             program.WriteBytes("\\room.qvd", "old plan");
         if (c.answer)
             dialogs.AnswerMessageBox(*c.answer);
-        ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\room.qv3d")));
+        ASSERT_TRUE(controller.SceneCommand(c.command, PathOf("\\room.qv3d")));
         EXPECT_EQ(ReadBytes(program.OnDisk("\\room.qvd")), c.expected);
-        ASSERT_EQ(dialogs.Records().size(), c.exists ? 1u : 0u);
-        if (c.exists) {
+        const bool asked = c.exists && c.command == 4216;
+        ASSERT_EQ(dialogs.Records().size(), asked ? 1u : 0u);
+        if (asked) {
             EXPECT_EQ(dialogs.Records().front().message.text, "2d文件已存在，是否覆盖原文件？");
             EXPECT_EQ(dialogs.Records().front().message.caption, "操作提示：");
         }
