@@ -7,6 +7,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ std::optional<DroppedLink> ReadDroppedLink(std::string_view link)
     std::string query = GetUrlFileName(link);
     if (const std::size_t mark = query.find('?'); mark != std::string::npos)
         query.erase(0, mark + 1);
-    std::string id = GetKeyValue("PartsID", query);
+    std::string id = GetKeyValue(protocol::keys::PartsId, query);
     if (id.empty())
         id = GetKeyValue("pid", query);
     if (id.empty())
@@ -92,7 +93,7 @@ std::string BuildProductText(std::string_view partsId, const online::PInfo& info
 
 std::string ProductTextFromQuery(std::string query)
 {
-    if (GetKeyValue("PicPath", query).empty() && !GetKeyValue("ImgPath", query).empty())
+    if (GetKeyValue(protocol::keys::PicPath, query).empty() && !GetKeyValue("ImgPath", query).empty())
         query = platform::text::ReplaceAll(std::move(query), "ImgPath=", "PicPath=");
     return query;
 }
@@ -112,19 +113,20 @@ std::array<double, 4> ProductSizes(std::string_view product, const StringList& i
                 sizes[i] = value;
         }
     };
-    const std::string typeName = GetKeyValue("PSTypeName", product);
+    const std::string typeName = GetKeyValue(protocol::keys::PartsTypeName, product);
     if (!typeName.empty()) {
         const StringList line = SplitText(GetListKeyValue(typeName, iniSettings), "*");
         if (line.size() > 3)
             apply(line, 3);
     }
-    apply(SplitText(GetKeyValue("PartsSpecs", product), "*"), 0);
+    apply(SplitText(GetKeyValue(protocol::keys::PartsSpecs, product), "*"), 0);
     return sizes;
 }
 
 std::string BuildPartRecord(std::string_view product, const StringList& iniSettings)
 {
-    return SizedRecord(GetKeyValue("PartsName", product), ProductSizes(product, iniSettings)) + IconAndInfo(product);
+    return SizedRecord(GetKeyValue(protocol::keys::PartsName, product), ProductSizes(product, iniSettings))
+           + IconAndInfo(product);
 }
 
 std::string ModelPartRecord(std::string_view number, std::string_view modelPath, std::string_view product,

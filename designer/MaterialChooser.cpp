@@ -6,6 +6,7 @@
 #include "platform/fs/HostPaths.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "protocol/ProductKeys.h"
 
 #include <QDialogButtonBox>
 #include <algorithm>
@@ -96,7 +97,7 @@ void MaterialChooser::ShowCategory()
         auto* item = new QListWidgetItem(ThumbnailIcon(materials[i].thumbnail), QString::fromStdString(materials[i].name),
                                          ListMaterials);
         item->setData(Qt::UserRole, static_cast<int>(i));
-        item->setToolTip(QString::fromStdString(GetKeyValue("PSTypeName", materials[i].record)));
+        item->setToolTip(QString::fromStdString(GetKeyValue(protocol::keys::PartsTypeName, materials[i].record)));
     }
     ShowSelection();
 }
@@ -110,10 +111,10 @@ void MaterialChooser::ShowSelection()
         return;
     }
     const std::string& record = materials[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())].record;
-    LabelInfo->setText(QString::fromStdString(GetKeyValue("PartsName", record) + "  规格：" +
-                                              GetKeyValue("PartsSpecs", record) + " mm  价格：" +
-                                              GetKeyValue("PartsPrice", record) + " 元/" +
-                                              GetKeyValue("CUintName", record)));
+    LabelInfo->setText(QString::fromStdString(GetKeyValue(protocol::keys::PartsName, record) + "  规格：" +
+                                              GetKeyValue(protocol::keys::PartsSpecs, record) + " mm  价格：" +
+                                              GetKeyValue(protocol::keys::PartsPrice, record) + " 元/" +
+                                              GetKeyValue(protocol::keys::UnitName, record)));
 }
 
 std::optional<std::string> MaterialChooser::ChosenRecord() const

@@ -5,6 +5,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Encoding.h"
+#include "protocol/ProductKeys.h"
 
 #include <algorithm>
 
@@ -26,11 +27,12 @@ std::vector<LibraryMaterial> ReadMaterialLibrary(const std::string& programFolde
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const auto text = platform::text::GbkToUtf8(line);
-        if (!text.ok() || GetKeyValue("PartsID", text.text).empty())
+        if (!text.ok() || GetKeyValue(protocol::keys::PartsId, text.text).empty())
             continue;
-        LibraryMaterial material{text.text, GetKeyValue("PartsName", text.text), GetKeyValue("typeid", text.text), {}};
+        LibraryMaterial material{text.text, GetKeyValue(protocol::keys::PartsName, text.text),
+                                 GetKeyValue("typeid", text.text), {}};
         // The record names its thumbnail inside the program folder; Join refuses a way out.
-        if (const std::string picture = GetKeyValue("PicPath", text.text); !picture.empty()) {
+        if (const std::string picture = GetKeyValue(protocol::keys::PicPath, text.text); !picture.empty()) {
             if (const auto joined = platform::fs::Join(programFolder, picture))
                 material.thumbnail = joined->string();
         }

@@ -5,6 +5,7 @@
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NodeRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ const SelectionTip& SelectionTipAt(int counter)
 
 std::string SelectionCaption(std::string_view selectionText)
 {
-    for (const char* key : {"FaceName", "ObjName", "PartsName"}) {
+    for (const std::string_view key :
+         {std::string_view("FaceName"), std::string_view("ObjName"), protocol::keys::PartsName}) {
         std::string value = GetKeyValue(key, selectionText);
         if (!value.empty())
             return value;

@@ -12,6 +12,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/net/Http.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/ProductKeys.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -206,10 +207,10 @@ void TFormPop::LoadObjectInfo()
     EditRot->setText(QString::fromStdString(GetKeyValue("zrot", text)));
     EditZpos->setText(QString::fromStdString(GetKeyValue("zpos", text)));
 
-    LabelPartsName->setText(QString::fromStdString("名称：" + GetKeyValue("PartsName", text)));
-    LabelPartsNumber->setText(QString::fromStdString("编号：" + GetKeyValue("PartsNumber", text)));
-    LabelPartsPrice->setText(QString::fromStdString(PriceLabel(GetKeyValue("PartsPrice", text))));
-    LabelSalesName->setText(QString::fromStdString("商家：" + GetKeyValue("SalesName", text)));
+    LabelPartsName->setText(QString::fromStdString("名称：" + GetKeyValue(protocol::keys::PartsName, text)));
+    LabelPartsNumber->setText(QString::fromStdString("编号：" + GetKeyValue(protocol::keys::PartsNumber, text)));
+    LabelPartsPrice->setText(QString::fromStdString(PriceLabel(GetKeyValue(protocol::keys::PartsPrice, text))));
+    LabelSalesName->setText(QString::fromStdString("商家：" + GetKeyValue(protocol::keys::SalesName, text)));
     ShowPicture();
     GroupProduct->setVisible(buttons.product);
 
@@ -220,11 +221,11 @@ void TFormPop::LoadObjectInfo()
 
 void TFormPop::ShowPicture()
 {
-    const std::string number = GetKeyValue("PartsNumber", ObjectText);
+    const std::string number = GetKeyValue(protocol::keys::PartsNumber, ObjectText);
     std::string path;
     if (!number.empty()) {
         const std::string folder = main.AppDir + "\\product\\xjpg";
-        const std::string picPath = GetKeyValue("PicPath", ObjectText);
+        const std::string picPath = GetKeyValue(protocol::keys::PicPath, ObjectText);
         if (!picPath.empty())
             (void)platform::fs::CreateFolder(folder);
         path = FileBelow(folder, number + ".jpg");
@@ -298,7 +299,7 @@ void TFormPop::SpeedButton2Click()
 
 void TFormPop::ImagePartsClick()
 {
-    const std::string number = GetKeyValue("PartsNumber", ObjectText);
+    const std::string number = GetKeyValue(protocol::keys::PartsNumber, ObjectText);
     if (number.empty()) {
         PanelImage->setText(QStringLiteral("< 无产品信息 >"));
         return;
@@ -320,9 +321,9 @@ void TFormPop::SButtonPropClick()
 
 void TFormPop::SButton3DClick()
 {
-    std::string name = GetKeyValue("PartsNumber", ObjectText);
+    std::string name = GetKeyValue(protocol::keys::PartsNumber, ObjectText);
     if (name.empty())
-        name = GetKeyValue("PartsName", ObjectText);
+        name = GetKeyValue(protocol::keys::PartsName, ObjectText);
     if (name.empty())
         return;
     StringList folders;
@@ -348,7 +349,7 @@ void TFormPop::SButton3DClick()
 
 void TFormPop::SButtonBuyClick()
 {
-    const std::string id = GetKeyValue("PartsID", ObjectText);
+    const std::string id = GetKeyValue(protocol::keys::PartsId, ObjectText);
     if (id.empty())
         return;
     const std::string url = HostUrl(main.Config.ShopHost, "/item/" + platform::net::PercentEncode(id) + ".html");

@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/ProductKeys.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -89,7 +90,7 @@ void TFormMain::PartsMessage(const std::string& record)
     FormPop->AnchorPoint = Panel2D->mapToGlobal(QPoint(Panel2D->width() / 2, Panel2D->height() / 2));
     const std::string text = record + NodeTypeSuffix(record);
     const std::string objName = GetKeyValue("objname", text);
-    const std::string partsName = GetKeyValue("PartsName", text);
+    const std::string partsName = GetKeyValue(protocol::keys::PartsName, text);
     const bool pictureBlock = objName.find("PNG图块") != std::string::npos && !partsName.empty();
     FormPop->LabelCaption->setText(QString::fromStdString(pictureBlock ? partsName : objName));
     FormToolBtn->SelectionText = text;

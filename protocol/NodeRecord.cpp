@@ -8,6 +8,9 @@ namespace {
 using Row = RecordRow<NodeRecord>;
 
 constexpr std::size_t PictureRowCount = 4;
+constexpr std::size_t NodeIdRow = 2;
+constexpr std::size_t PlacementRow = 6;
+constexpr std::size_t PlacementRowCount = 7;
 constexpr std::size_t FlipRow = 13;
 constexpr std::size_t FlipAndGroupRowCount = 3;
 
@@ -63,6 +66,19 @@ std::span<const RecordRow<NodeRecord>> NodePictureRows()
 {
     static_assert(NodeTable[std::size(NodeTable) - PictureRowCount].key == keys::Picture);
     return NodeRows().last(PictureRowCount);
+}
+
+std::span<const RecordRow<NodeRecord>> NodeIdAndInfoRows()
+{
+    static_assert(NodeTable[NodeIdRow].key == keys::NodeId && NodeTable[NodeIdRow + 1].key == keys::Info);
+    return NodeRows().subspan(NodeIdRow, 2);
+}
+
+std::span<const RecordRow<NodeRecord>> NodePlacementRows()
+{
+    static_assert(NodeTable[PlacementRow].key == keys::XPos
+                  && NodeTable[PlacementRow + PlacementRowCount - 1].key == keys::Height);
+    return NodeRows().subspan(PlacementRow, PlacementRowCount);
 }
 
 std::span<const RecordRow<NodeRecord>> NodeFlipAndGroupRows()

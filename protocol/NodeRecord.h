@@ -78,6 +78,10 @@ struct NodeRecord {
 [[nodiscard]] std::span<const RecordRow<NodeRecord>> NodeRows();
 // The picture rows alone, which the design program adds to a node's record.
 [[nodiscard]] std::span<const RecordRow<NodeRecord>> NodePictureRows();
+// The node's id and product record, which a plan object added in 3D keeps.
+[[nodiscard]] std::span<const RecordRow<NodeRecord>> NodeIdAndInfoRows();
+// The placement: position, elevation, rotation and size.
+[[nodiscard]] std::span<const RecordRow<NodeRecord>> NodePlacementRows();
 // Flip and group, which a plan object keeps as its node reports them.
 [[nodiscard]] std::span<const RecordRow<NodeRecord>> NodeFlipAndGroupRows();
 // A composition's record, in its own order ("%g" numbers).

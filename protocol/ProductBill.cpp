@@ -22,14 +22,14 @@ struct BillListTexts {
     std::optional<std::string> wallHeight;
 };
 
-constexpr std::array<RecordRow<BillListTexts>, 6> BillListRows{{
+constexpr auto BillListRows = std::to_array<RecordRow<BillListTexts>>({
     {"gmxh", &BillListTexts::numbers},
     {"gmsl", &BillListTexts::counts},
     {"gmmc", &BillListTexts::names},
     {"gminfo", &BillListTexts::infos},
     {"sizeinfo", &BillListTexts::sizes},
     {"gmwh", &BillListTexts::wallHeight},
-}};
+});
 
 // A list entry of the lists, which are ","-joined and travel in "!"-joined texts.
 std::string BillEntry(std::string_view text)

@@ -3,6 +3,7 @@
 // one row. A record keeps every other pair it holds; only these are looked at.
 #pragma once
 
+#include "protocol/ProductKeys.h"
 #include "protocol/RecordRows.h"
 
 #include <array>
@@ -32,23 +33,32 @@ struct ProductRecord {
     std::optional<std::string> picPath;      // its picture
 };
 
-inline constexpr std::array<RecordRow<ProductRecord>, 15> ProductRecordRows{{
-    {"PartsID", &ProductRecord::partsId},
-    {"PartsNumber", &ProductRecord::partsNumber},
-    {"PartsName", &ProductRecord::partsName},
-    {"PSTypeName", &ProductRecord::typeName},
-    {"PartsSpecs", &ProductRecord::specs},
-    {"PartsPrice", &ProductRecord::price},
-    {"SalesName", &ProductRecord::salesName},
-    {"CUintName", &ProductRecord::unitName},
-    {"SubType", &ProductRecord::subType},
-    {"jisuanfa", &ProductRecord::areaMethod},
-    {"BaseMat", &ProductRecord::baseMat},
-    {"pid", &ProductRecord::pid},
-    {"goods_id", &ProductRecord::goodsId},
-    {"UrlPath", &ProductRecord::urlPath},
-    {"PicPath", &ProductRecord::picPath},
-}};
+inline constexpr auto ProductRecordRows = std::to_array<RecordRow<ProductRecord>>({
+    {keys::PartsId, &ProductRecord::partsId},
+    {keys::PartsNumber, &ProductRecord::partsNumber},
+    {keys::PartsName, &ProductRecord::partsName},
+    {keys::PartsTypeName, &ProductRecord::typeName},
+    {keys::PartsSpecs, &ProductRecord::specs},
+    {keys::PartsPrice, &ProductRecord::price},
+    {keys::SalesName, &ProductRecord::salesName},
+    {keys::UnitName, &ProductRecord::unitName},
+    {keys::SubType, &ProductRecord::subType},
+    {keys::AreaMethod, &ProductRecord::areaMethod},
+    {keys::BaseMat, &ProductRecord::baseMat},
+    {keys::Pid, &ProductRecord::pid},
+    {keys::GoodsId, &ProductRecord::goodsId},
+    {keys::UrlPath, &ProductRecord::urlPath},
+    {keys::PicPath, &ProductRecord::picPath},
+});
+
+// The row of that key, for a reader that takes some of the pairs in an order of its own.
+consteval RecordRow<ProductRecord> ProductRow(std::string_view key)
+{
+    for (const RecordRow<ProductRecord>& row : ProductRecordRows)
+        if (row.key == key)
+            return row;
+    throw "no such row";
+}
 
 // The record's pairs named by the rows, each the first pair of its name.
 [[nodiscard]] ProductRecord ReadProductRecord(std::string_view record);

@@ -8,6 +8,7 @@
 
 #include "platform/text/Numbers.h"
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -120,6 +121,23 @@ template <typename Record>
     Record record;
     ReadRows(text, rows, record);
     return record;
+}
+
+// The largest magnitude a number read strictly may have: beyond it no plan or scene holds a
+// placement, whatever the peer sent.
+inline constexpr double MaxStrictNumber = 1e8;
+
+// A number read strictly, as a peer's placement is read before it moves anything: the value of the
+// pair `key` matches when that is one finite number within MaxStrictNumber; none when the pair is
+// missing or holds anything else ("", "12abc", "inf", "1e9"), where ReadRows would read 0 or the
+// leading digits.
+[[nodiscard]] inline std::optional<double> ReadStrictNumber(const PlanRecord& text, std::string_view key)
+{
+    double value = 0;
+    if (!text.Has(key) || !platform::text::TryParseDouble(text.Value(key), value) || !std::isfinite(value)
+        || std::fabs(value) > MaxStrictNumber)
+        return std::nullopt;
+    return value;
 }
 
 namespace detail {

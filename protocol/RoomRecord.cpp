@@ -1,12 +1,14 @@
 #include "protocol/RoomRecord.h"
 
+#include "protocol/NodeRecord.h"
+
 namespace protocol {
 namespace {
 
 constexpr RecordRow<RoomRecord> RoomTable[] = {
     {"array", &RoomRecord::outline},
     {"area", &RoomRecord::area},
-    {"zpos", &RoomRecord::elevation, Unit::Millimetres},
+    {keys::ZPos, &RoomRecord::elevation, Unit::Millimetres},
     {"topzpos", &RoomRecord::ceiling, Unit::Millimetres},
     {"rname", &RoomRecord::roomName},
     {"material3d", &RoomRecord::material},

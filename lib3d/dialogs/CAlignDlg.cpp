@@ -5,6 +5,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 
 #include <QButtonGroup>
@@ -73,7 +74,7 @@ CAlignDlg::CAlignDlg(const NodeArray& nodes, platform::win::WindowHandle view) :
 std::string CAlignDlg::ReferenceName(const irr::scene::ISceneNode& node)
 {
     const std::string info = quvavr::GetNodeText(&node, "Info");
-    return info.empty() ? GetFileBaseName(node.getName()) : GetRecordValue("PartsName", info);
+    return info.empty() ? GetFileBaseName(node.getName()) : GetRecordValue(protocol::keys::PartsName, info);
 }
 
 platform::ui::ModalResult CAlignDlg::DoModal()

@@ -9,6 +9,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ShadowNodes.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
@@ -64,7 +65,7 @@ CObjectTransformDlg::CObjectTransformDlg(irr::scene::ISceneNode& node, platform:
 
 void CObjectTransformDlg::ReadNode()
 {
-    const std::string partsName = quvavr::GetNodeText(&node, "PartsName");
+    const std::string partsName = quvavr::GetNodeText(&node, protocol::keys::PartsName);
     name = partsName.empty() ? GetFileBaseName(node.getName()) : partsName;
     zUp = quvavr::GetMeshType(NodeMesh(&node)) == quvavr::MeshTypeZUp;
     const vector3df extent = BoxExtents(node);

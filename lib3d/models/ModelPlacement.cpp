@@ -3,6 +3,7 @@
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -21,7 +22,7 @@ constexpr float CeilingSearchHeight = 1000.0f;
 // The name a ceiling product is told by: the node's name, else its PartsName.
 std::string CeilingProductName(const irr::scene::ISceneNode& node)
 {
-    return node.getName()[0] != '\0' ? std::string(node.getName()) : quvavr::GetNodeText(&node, "PartsName");
+    return node.getName()[0] != '\0' ? std::string(node.getName()) : quvavr::GetNodeText(&node, protocol::keys::PartsName);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneNode.h>
@@ -44,7 +45,7 @@ std::string NodeListName(const irr::scene::ISceneNode& node)
     }
     if (kind == NodeKindWall && !planName.empty())
         return planName;
-    const std::string partsName = quvavr::GetNodeText(&node, "PartsName");
+    const std::string partsName = quvavr::GetNodeText(&node, protocol::keys::PartsName);
     return partsName.empty() ? baseName : partsName;
 }
 

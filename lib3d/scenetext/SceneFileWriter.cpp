@@ -23,6 +23,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -370,7 +371,7 @@ private:
             const auto found = std::ranges::find(nodes, parent);
             if (parent && found != nodes.end()) {
                 record.ParentIndex = static_cast<irr::s32>(found - nodes.begin());
-                if (std::string parts = quvavr::GetNodeText(parent, "PartsName"); !parts.empty())
+                if (std::string parts = quvavr::GetNodeText(parent, protocol::keys::PartsName); !parts.empty())
                     name = std::move(parts);
             }
         }
@@ -403,7 +404,7 @@ private:
         std::string name = node.getName();
         if (export3dc)
             name = GetFileBaseName(name);
-        if (std::string parts = quvavr::GetNodeText(&node, "PartsName"); !parts.empty())
+        if (std::string parts = quvavr::GetNodeText(&node, protocol::keys::PartsName); !parts.empty())
             name = std::move(parts);
         return WithoutBlanks(std::move(name));
     }

@@ -25,6 +25,7 @@
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
 #include "protocol/PlanKeys.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
@@ -134,7 +135,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
     if (const std::string carried = value(protocol::keys::Info); !carried.empty()) {
         const std::string info = InfoFromRecord(carried);
         quvavr::SetNodeText(node, "Info", info);
-        quvavr::SetNodeText(node, "PartsName", SceneRecordValue(info, "PartsName"));
+        quvavr::SetNodeText(node, protocol::keys::PartsName, SceneRecordValue(info, protocol::keys::PartsName));
     }
 
     const auto setKind = [&] {

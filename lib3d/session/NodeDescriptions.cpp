@@ -21,6 +21,7 @@
 #include "lib3d/scene/models/StandInNodes.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
@@ -155,12 +156,12 @@ void SceneSession::RebuildNodeFromDescription(std::string_view description)
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", description));
     if (info.empty())
         return;
-    if (const std::string parts = GetRecordValue("PartsName", info); !parts.empty())
-        quvavr::SetNodeText(node, "PartsName", parts);
+    if (const std::string parts = GetRecordValue(protocol::keys::PartsName, info); !parts.empty())
+        quvavr::SetNodeText(node, protocol::keys::PartsName, parts);
     quvavr::SetNodeText(node, "Info", info);
 
     const std::optional<LampRule> lamp =
-        LampRuleFor(GetRecordValue("PSTypeName", info), fileName, static_cast<float>(Number("height", description)));
+        LampRuleFor(GetRecordValue(protocol::keys::PartsTypeName, info), fileName, static_cast<float>(Number("height", description)));
     if (!lamp)
         return;
     const float scaleY = node->getScale().Y;

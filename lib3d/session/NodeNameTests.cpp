@@ -3,6 +3,7 @@
 
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 
 #include <array>
@@ -14,12 +15,12 @@ namespace {
 std::array<std::string, 3> NameTexts(const irr::scene::ISceneNode& node)
 {
     const std::string info = quvavr::GetNodeText(&node, "Info");
-    std::string type = GetRecordValue("PSTypeName", info);
+    std::string type = GetRecordValue(protocol::keys::PartsTypeName, info);
     if (std::string memo = GetRecordValue("PSTypeMemo", info); !memo.empty())
         type = std::move(memo);
     if (std::string model = GetRecordValue("ModelType", info); !model.empty())
         type = std::move(model);
-    return {GetFileBaseName(node.getName()), std::move(type), GetRecordValue("PartsName", info)};
+    return {GetFileBaseName(node.getName()), std::move(type), GetRecordValue(protocol::keys::PartsName, info)};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -35,7 +36,7 @@ irr::scene::ISceneNode* SnapNodeToNearestWall(SceneSession& s, irr::scene::IScen
     if (!Listed(s.document.nodeList, node) || Listed(s.document.structureList, node))
         return nullptr;
     const std::string info = quvavr::GetNodeText(node, "Info");
-    const std::string name = info.empty() ? std::string(node->getName()) : GetRecordValue("PartsName", info);
+    const std::string name = info.empty() ? std::string(node->getName()) : GetRecordValue(protocol::keys::PartsName, info);
     if (name.find("吊顶") != std::string::npos)
         return nullptr;
     node->updateAbsolutePosition();

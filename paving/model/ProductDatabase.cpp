@@ -5,6 +5,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
+#include "protocol/ProductKeys.h"
 
 #include <QByteArray>
 
@@ -165,9 +166,11 @@ std::string ProductDatabase::CatalogueRecord(const ProductRecord& product) const
     const auto pair = [](std::string_view key, std::string value) {
         return std::string(key) + "=" + platform::text::ReplaceAll(std::move(value), "&", "＆");
     };
-    return pair("PartsID", platform::text::FormatInt(product.id)) + "&" + pair("PartsNumber", product.number) + "&" +
-           pair("PartsName", product.name) + "&" + pair("PartsSpecs", product.specs) + "&" +
-           pair("PartsPrice", platform::text::FormatG(value)) + "&" + pair("PSTypeName", typeName) + "&SubType=2";
+    namespace keys = protocol::keys;
+    return pair(keys::PartsId, platform::text::FormatInt(product.id)) + "&" + pair(keys::PartsNumber, product.number) + "&"
+           + pair(keys::PartsName, product.name) + "&" + pair(keys::PartsSpecs, product.specs) + "&"
+           + pair(keys::PartsPrice, platform::text::FormatG(value)) + "&" + pair(keys::PartsTypeName, typeName) + "&"
+           + pair(keys::SubType, "2");
 }
 
 std::pair<std::string, std::string> SizesOfSpecs(std::string_view specs)

@@ -6,6 +6,7 @@
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductRecord.h"
 #include "protocol/Units.h"
 
 #include <cmath>
@@ -26,8 +27,15 @@ std::string TidyText(double value)
     return FormatGeneral(std::round(value * 100) / 100);
 }
 
-constexpr std::string_view ProductKeys[] = {"PartsID",   "PartsName", "PartsNumber", "PSTypeName",
-                                            "PartsSpecs", "PartsPrice", "SalesName",  "PicPath"};
+namespace keys = protocol::keys;
+
+// The product's pairs the host shows, in its order.
+constexpr protocol::RecordRow<protocol::ProductRecord> ProductRows[] = {
+    protocol::ProductRow(keys::PartsId),       protocol::ProductRow(keys::PartsName),
+    protocol::ProductRow(keys::PartsNumber),   protocol::ProductRow(keys::PartsTypeName),
+    protocol::ProductRow(keys::PartsSpecs),    protocol::ProductRow(keys::PartsPrice),
+    protocol::ProductRow(keys::SalesName),     protocol::ProductRow(keys::PicPath),
+};
 
 }  // namespace
 
@@ -72,11 +80,10 @@ std::string PartsMessageText(const PlanObject& object)
                        + "&xpos=" + TidyText(f.x) + "&ypos=" + TidyText(f.y) + "&zpos=" + TidyText(f.z) + "&zrot=" + TidyText(f.rotation);
     if (object.record.Has("NodeID"))
         text += "&NodeID=" + std::string(object.record.Value("NodeID"));
-    const protocol::PlanRecord product =
-        protocol::PlanRecord::Parse(protocol::UnpackProductRecord(object.record.Value("info")));
-    for (const std::string_view key : ProductKeys)
-        if (product.Has(key))
-            text += "&" + std::string(key) + "=" + std::string(product.Value(key));
+    const protocol::ProductRecord product =
+        protocol::ReadProductRecord(protocol::UnpackProductRecord(object.record.Value("info")));
+    if (const std::string shown = protocol::WriteRows<protocol::ProductRecord>(product, ProductRows); !shown.empty())
+        text += "&" + shown;
     return text;
 }
 

@@ -17,22 +17,22 @@ namespace {
 namespace keys = protocol::keys;
 
 constexpr std::size_t MaxText = 32u << 20;  // as for a plan text
-constexpr double MaxUpdateMagnitude = 1e8;
 constexpr double SeatReach = 10;  // plan units: a door moved in 3D finds its wall within this
 
-struct NumberKey {
-    std::string_view from;  // key of the report
-    std::string_view to;    // key of the plan record
-    double step;            // written rounded to this; a change below it keeps the plan's text
-    bool angle = false;
-};
+// The plan keeps an object's height under its own key.
+constexpr std::string_view PlanHeight = "zheight";
 
-// The placement is read strictly: a value that is not one finite number in range moves nothing.
-constexpr NumberKey Placement[] = {
-    {keys::XPos, keys::XPos, 1e-3},        {keys::YPos, keys::YPos, 1e-3},     {keys::ZPos, keys::ZPos, 1e-2},
-    {keys::Rot, keys::Rot, 1e-3, true},    {keys::Width, keys::Width, 1e-3}, {keys::Length, keys::Length, 1e-3},
-    {keys::Height, "zheight", 1e-2},
-};
+std::string_view PlanKey(std::string_view reportKey)
+{
+    return reportKey == keys::Height ? PlanHeight : reportKey;
+}
+
+// What the plan keeps of a placement: lengths in plan units and angles to 1e-3, millimetres to
+// 1e-2. A change below that keeps the plan's text.
+double Step(protocol::Unit unit)
+{
+    return unit == protocol::Unit::Millimetres ? 1e-2 : 1e-3;
+}
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
@@ -50,35 +50,28 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     return parts;
 }
 
-std::optional<double> ReportNumber(const protocol::PlanRecord& report, std::string_view key)
-{
-    double value = 0;
-    if (!report.Has(key) || !platform::text::TryParseDouble(report.Value(key), value) || !std::isfinite(value)
-        || std::fabs(value) > MaxUpdateMagnitude)
-        return std::nullopt;
-    return value;
-}
-
-bool Equal(double a, double b, const NumberKey& key)
+bool Equal(double a, double b, protocol::Unit unit)
 {
     double d = a - b;
-    if (key.angle)
+    if (unit == protocol::Unit::Degrees)
         d = std::remainder(d, 360.0);
-    return std::fabs(d) < key.step;
+    return std::fabs(d) < Step(unit);
 }
 
-// The placement keys of the report on the record; a value that moved less than its step keeps
-// the record's text, so an object not moved in 3D stays byte for byte.
+// The placement rows of the report on the record, each read strictly: a value that is not one
+// finite number in range moves nothing. A value that moved less than its step keeps the record's
+// text, so an object not moved in 3D stays byte for byte.
 void Place(protocol::PlanRecord& record, const protocol::PlanRecord& report, const protocol::NodeRecord& node,
            bool placeOnly = false)
 {
-    for (const NumberKey& key : Placement) {
-        const auto value = ReportNumber(report, key.from);
+    for (const protocol::RecordRow<protocol::NodeRecord>& row : protocol::NodePlacementRows()) {
+        const auto value = protocol::ReadStrictNumber(report, row.key);
         if (!value)
             continue;
-        if (record.Has(key.to) && Equal(record.Number(key.to), *value, key))
+        const std::string_view key = PlanKey(row.key);
+        if (record.Has(key) && Equal(record.Number(key), *value, row.unit))
             continue;
-        record.SetNumber(key.to, std::round(*value / key.step) * key.step);
+        record.SetNumber(key, std::round(*value / Step(row.unit)) * Step(row.unit));
     }
     if (placeOnly)
         return;
@@ -170,20 +163,20 @@ std::optional<PlanObject> NewObject(const PlanDocument& document, const protocol
     else
         record.Set("file", node.model.value_or(""));
     Place(record, report, node);
-    const auto copy = [&](std::string_view key, const std::optional<std::string>& value) {
-        if (value && !value->empty())
-            record.Set(key, *value);
+    // The node's id, product and picture, each where it has a value; a composition's product
+    // stays in its cabinet file.
+    const auto given = [](const std::optional<std::string>& value) {
+        return value && !value->empty() ? value : std::nullopt;
     };
-    const auto count = [](const std::optional<int>& value) {
-        return value ? std::optional(platform::text::FormatInt(*value)) : std::nullopt;
-    };
-    copy(keys::NodeId, node.nodeId);
-    if (!composition)
-        copy(keys::Info, node.info);
-    copy(keys::Picture, node.picture);
-    copy(keys::PictureWidth, count(node.pictureWidth));
-    copy(keys::PictureHeight, count(node.pictureHeight));
-    copy(keys::Block, node.block);
+    protocol::NodeRecord kept;
+    kept.nodeId = given(node.nodeId);
+    kept.info = composition ? std::nullopt : given(node.info);
+    kept.picture = given(node.picture);
+    kept.pictureWidth = node.pictureWidth;
+    kept.pictureHeight = node.pictureHeight;
+    kept.block = given(node.block);
+    protocol::StoreRows(kept, protocol::NodeIdAndInfoRows(), record);
+    protocol::StoreRows(kept, protocol::NodePictureRows(), record);
     std::string error;
     if (!object.Refresh(error) || !object.shape.hasBox)
         return std::nullopt;
@@ -331,7 +324,7 @@ void ApplyFloorMaps(PlanDocument& document, UndoStack& undo, std::string_view te
         else
             object.record.Set("bitmap", report.Value("bitmap"));
         for (const std::string_view key : {"bmpw", "bmpl", "bmpa"})
-            if (ReportNumber(report, key))
+            if (protocol::ReadStrictNumber(report, key))
                 object.record.Set(key, report.Value(key));
         if (report.Has("info"))
             object.record.Set("info", report.Value("info"));

@@ -4,6 +4,7 @@
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductRecord.h"
 #include "protocol/Units.h"
 
 #include <algorithm>
@@ -254,24 +255,15 @@ private:
     std::vector<std::uint32_t> everywhere;
 };
 
-namespace {
-
-protocol::PlanRecord InfoRecord(const protocol::PlanRecord& record)
-{
-    return protocol::PlanRecord::Parse(protocol::UnpackProductRecord(record.Value("info")));
-}
-
-}  // namespace
-
 std::string ElementTitle(const PlanObject& object)
 {
     const std::string_view kind = KindName(object.Name());
     if (kind == "PNG图块" || kind == "DWG图块") {
-        const protocol::PlanRecord info = InfoRecord(object.record);
-        if (!info.Value("PSTypeName").empty())
-            return std::string(info.Value("PSTypeName"));
-        if (!info.Value("PartsName").empty())
-            return std::string(info.Value("PartsName"));
+        const protocol::ProductRecord product =
+            protocol::ReadProductRecord(protocol::UnpackProductRecord(object.record.Value("info")));
+        for (const std::optional<std::string>& title : {product.typeName, product.partsName})
+            if (!protocol::ValueOrEmpty(title).empty())
+                return *title;
     }
     return std::string(kind);
 }

@@ -125,6 +125,29 @@ TEST_F(PlanUpdatesTest, DoorMovedIn3dStaysInItsWall)
     EXPECT_FALSE(undo.CanUndo());
 }
 
+TEST_F(PlanUpdatesTest, AMalformedNumberLeavesItsPartOfThePlacementAsItWas)
+{
+    // Each malformed value keeps the table's own; the one well-formed value moves it.
+    const struct {
+        const char* report;
+        const char* table;
+    } cases[] = {
+        {"&xpos=12abc&ypos=70", "xpos=100&ypos=70&width=55&length=30&zheight=420&zpos=0&rot=0"},
+        {"&xpos=&ypos=inf&zpos=nan&rot=1e9&width=55.5", "xpos=100&ypos=58&width=55.5&length=30&zheight=420&zpos=0&rot=0"},
+        {"&length=abc&height=-1e12&zpos=-100000001&rot=-45", "xpos=100&ypos=58&width=55&length=30&zheight=420&zpos=0&rot=-45"},
+        {"&xpos=1e-30&height=420.004", "xpos=0&ypos=58&width=55&length=30&zheight=420&zpos=0&rot=0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        EXPECT_TRUE(ApplyTransform(document, undo, std::string("command=Transform&qv2dname=茶几") + c.report));
+        EXPECT_EQ(Text("茶几"), std::string("name=茶几#1&qv2dname=茶几&file=茶几.3ds&") + c.table
+                                    + "&info=PartsName=茶几,PSTypeName=茶几,PartsNumber=T1");
+        while (undo.Undo(document)) {
+        }
+        EXPECT_EQ(document.Text(), original);
+    }
+}
+
 TEST_F(PlanUpdatesTest, DeletionsFloorPicturesAndMaterials)
 {
     EXPECT_EQ(DeleteByPlanNames(document, undo, "餐椅1,无此物体,餐椅2,"), 2u);

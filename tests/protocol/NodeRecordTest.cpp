@@ -164,6 +164,22 @@ TEST(NodeRecord, AnObjectKeepsFlipAndGroupAsReportedInTheirPlaces)
     EXPECT_EQ(object.Text(), "name=沙发#1&groupid=0&zheight=850&flip=1&ghead=1");
 }
 
+TEST(NodeRecord, APlacementReadStrictlyTakesOnlyOneFiniteNumberInRange)
+{
+    const struct {
+        const char* text;
+        std::optional<double> xpos;
+    } cases[] = {
+        {"xpos=12.5", 12.5},       {"xpos=-100000000", -1e8}, {"a=1& xpos = 3 ", 3}, {"ypos=1", std::nullopt},
+        {"xpos=", std::nullopt},   {"xpos=12abc", std::nullopt}, {"xpos=abc", std::nullopt},
+        {"xpos=inf", std::nullopt}, {"xpos=nan", std::nullopt},  {"xpos=1e9", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadStrictNumber(PlanRecord::Parse(c.text), keys::XPos), c.xpos);
+    }
+}
+
 TEST(RoomRecord, EveryFieldComesBackAndANewFloorReadsAsAlways)
 {
     RoomRecord room;

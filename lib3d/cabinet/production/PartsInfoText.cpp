@@ -4,6 +4,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/ProductKeys.h"
 
 #include <cmath>
 #include <string>
@@ -45,9 +46,9 @@ PartMaterial ReadPartsInfoText(std::string_view imageFile, std::string_view info
 {
     PartMaterial material;
     material.imagefile = std::string(imageFile);
-    material.matid = GetRecordValue("PartsID", infoText);
-    material.name = GetRecordValue("PartsName", infoText);
-    ReadPartsInfoSizes(GetRecordValue("PartsSpecs", infoText), material);
+    material.matid = GetRecordValue(protocol::keys::PartsId, infoText);
+    material.name = GetRecordValue(protocol::keys::PartsName, infoText);
+    ReadPartsInfoSizes(GetRecordValue(protocol::keys::PartsSpecs, infoText), material);
     ReadPartsInfoNumber("FanSheXiShu", infoText, material.reflect);
     ReadPartsInfoNumber("PingHuaDu", infoText, material.shininess);
     ReadPartsInfoNumber("AoTuDu", infoText, material.bumpy);
@@ -55,7 +56,7 @@ PartMaterial ReadPartsInfoText(std::string_view imageFile, std::string_view info
     const std::string colour = GetRecordValue("PartsColor", infoText);
     if (!colour.empty())
         material.color = PartsInfoColourText(colour);
-    material.sortname = GetRecordValue("PSTypeName", infoText);
+    material.sortname = GetRecordValue(protocol::keys::PartsTypeName, infoText);
     return material;
 }
 

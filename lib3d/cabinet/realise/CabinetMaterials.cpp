@@ -6,6 +6,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -28,8 +29,8 @@ void ReadMaterialKeys(std::string_view text, PartMaterial& material)
     ReadOptionalNumber(text, "PingHuaDu", material.shininess);
     ReadOptionalNumber(text, "AoTuDu", material.bumpy);
     ReadOptionalNumber(text, "TouMingDu", material.touming);
-    material.sortname = GetRecordValue("PSTypeName", text);
-    material.name = GetRecordValue("PartsName", text);
+    material.sortname = GetRecordValue(protocol::keys::PartsTypeName, text);
+    material.name = GetRecordValue(protocol::keys::PartsName, text);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ std::unique_ptr<CGuiGroup> WrapModel(irr::scene::ISceneNode& node, bool sizeForm
     const irr::core::vector3df size = GetNodeSize(node);
     const std::string file = node.getName();
     const std::string info = quvavr::GetNodeText(&node, "Info");
-    const std::string name = info.empty() ? GetFileBaseName(file) : GetRecordValue("PartsName", info);
+    const std::string name = info.empty() ? GetFileBaseName(file) : GetRecordValue(protocol::keys::PartsName, info);
     auto group = std::make_unique<CGuiGroup>();
     group->GoodsType = "模型";
     group->placement.ObjectName = name;

@@ -8,6 +8,7 @@
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -27,13 +28,13 @@ void ModelReportCommand(CabinetCommandContext& c)
     std::string products;
     for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
         const std::string info = quvavr::GetNodeText(node, "Info");
-        if (info.empty() || GetRecordValue("SubType", info) != "0")
+        if (info.empty() || GetRecordValue(protocol::keys::SubType, info) != "0")
             continue;
         if (!products.empty())
             products += "!";
-        products += "NodeID=" + c.HandleText(node) + ",PartsNumber=" + GetRecordValue("PartsNumber", info) +
+        products += "NodeID=" + c.HandleText(node) + ",PartsNumber=" + GetRecordValue(protocol::keys::PartsNumber, info) +
                     ",ModelType=" + GetRecordValue("ModelType", info) + ",PartsName=" +
-                    GetRecordValue("PartsName", info);
+                    GetRecordValue(protocol::keys::PartsName, info);
     }
     c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllYshModel) + "&Products=" + products);
 }

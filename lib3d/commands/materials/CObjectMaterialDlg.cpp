@@ -18,6 +18,7 @@
 #include "platform/fs/PathText.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -96,7 +97,7 @@ void MaterialDialogView::Build(QDialog& d)
     auto* partName = new QLabel(&d);
     partName->setObjectName("1109");
     partName->setGeometry(10, 8, 200, 22);
-    const std::string parts = quvavr::GetNodeText(&node, "PartsName");
+    const std::string parts = quvavr::GetNodeText(&node, protocol::keys::PartsName);
     partName->setText(Utf8(parts.empty() ? GetFileBaseName(node.getName()) : parts));
 
     (new QLabel("材质列表", &d))->setGeometry(10, 32, 200, 20);

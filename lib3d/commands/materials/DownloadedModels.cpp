@@ -15,6 +15,7 @@
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -68,7 +69,7 @@ bool ReplaceNodeWithModel(SceneSession& s, irr::scene::ISceneNode& node, std::st
         ApplyMaterialSummary(s.engine->Driver(), s.document, model, summary);
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     quvavr::SetNodeText(model, "Info", info);
-    quvavr::SetNodeText(model, "PartsName", GetRecordValue("PartsName", info));
+    quvavr::SetNodeText(model, protocol::keys::PartsName, GetRecordValue(protocol::keys::PartsName, info));
     quvavr::SetNodeText(model, "Qv2dName", GetRecordValue("qv2dname", record));
     if (const std::string kind = GetRecordValue("nodetype", record); !kind.empty())
         quvavr::SetNodeKind(model, platform::text::ParseInt(kind));

@@ -21,6 +21,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -45,7 +46,7 @@ struct ProductSizes {
     explicit ProductSizes(std::string_view product)
     {
         // An empty size text holds no values (splitting "" would give one empty one).
-        if (const std::string text = GetRecordValue("PartsSpecs", product); !text.empty())
+        if (const std::string text = GetRecordValue(protocol::keys::PartsSpecs, product); !text.empty())
             specs = SplitByDelimiter(text, "*");
         width = Value(0, width);
         depth = Value(1, depth);
@@ -83,7 +84,7 @@ std::string CeilingProductModelFile(std::string_view number, std::string_view mo
 // The downward light of a lamp product, hanging just below it.
 void AddProductLight(SceneBuild& build, irr::scene::ISceneNode* node)
 {
-    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, "PartsName"));
+    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, protocol::keys::PartsName));
     irr::scene::ILightSceneNode* light = AddLightNode(build.scene, build.document.lights, node, {0, -0.1f, 0},
                                                       irr::video::SColorf(0.5f, 0.5f, 0.3f, 1.0f), 15.0f, name);
     if (SceneLight* listed = FindSceneLight(build.document.lights, light)) {
@@ -113,15 +114,15 @@ void ReplaceProductIn3D(SceneSession& s, irr::scene::ISceneNode* old, std::strin
 {
     if (!old || !s.engine)
         return;
-    const std::string number = GetRecordValue("PartsNumber", product);
+    const std::string number = GetRecordValue(protocol::keys::PartsNumber, product);
     // A product already placed brings the record it was placed with.
     if (std::string placed = InfoOfProductByPartsNumber(s.document.nodeList, number); !placed.empty())
         product = std::move(placed);
     const std::string oldInfo = quvavr::GetNodeText(old, "Info");
-    const std::string oldNumber = GetRecordValue("PartsNumber", oldInfo);
+    const std::string oldNumber = GetRecordValue(protocol::keys::PartsNumber, oldInfo);
     if (number == oldNumber)
         return;
-    const std::string subType = GetRecordValue("SubType", product);
+    const std::string subType = GetRecordValue(protocol::keys::SubType, product);
     const ProductSizes sizes(product);
     const ProductSizes oldSizes(oldInfo);
     const bool same = sizes.width == oldSizes.width && sizes.depth == oldSizes.depth;
@@ -168,7 +169,7 @@ void ReplaceProductIn3D(SceneSession& s, irr::scene::ISceneNode* old, std::strin
         rotation.Y += 90.0f;
     node->setRotation(rotation);
     quvavr::SetNodeText(node, "Info", product);
-    quvavr::SetNodeText(node, "PartsName", GetRecordValue("PartsName", product));
+    quvavr::SetNodeText(node, protocol::keys::PartsName, GetRecordValue(protocol::keys::PartsName, product));
     if (subType != "4")
         node->setID(-1);
     quvavr::SetNodeKind(node, NodeKindCeilingModule);
@@ -199,7 +200,7 @@ void ReplaceProductIn3D(SceneSession& s, irr::scene::ISceneNode* old, std::strin
     const std::vector<irr::scene::ISceneNode*> listed = s.document.nodeList;
     for (irr::scene::ISceneNode* other : listed) {
         if (other == old || other == node || other->getMaterialCount() != old->getMaterialCount()
-            || GetRecordValue("PartsNumber", quvavr::GetNodeText(other, "Info")) != oldNumber)
+            || GetRecordValue(protocol::keys::PartsNumber, quvavr::GetNodeText(other, "Info")) != oldNumber)
             continue;
         irr::scene::ISceneNode* copy = CloneSceneNode(build, node);
         if (!copy)

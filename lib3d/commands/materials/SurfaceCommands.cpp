@@ -3,6 +3,7 @@
 #include "lib3d/commands/SessionCommandTables.h"
 
 #include "lib3d/commands/materials/MaterialSlots.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/EngineDevice.h"
 #include "lib3d/commands/materials/WebMaterial.h"
 #include "lib3d/formats/SurfaceOutline.h"
@@ -47,12 +48,12 @@ void ApplyPrefixMaterial(irr::video::IVideoDriver& driver, irr::scene::ISceneNod
     const std::string& product = parts[1];
     const auto value = [&](std::string_view key) { return GetRecordValue(key, product); };
     // Wood flooring is drawn without mipmaps.
-    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, !Contains(value("PartsName"), "地板"));
+    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, !Contains(value(protocol::keys::PartsName), "地板"));
     material.Texture1 = LoadTextureFile(driver, parts[0]);
     driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, true);
 
     const auto type = static_cast<std::uint32_t>(material.MaterialType);
-    if (value("SubType") == "5") {
+    if (value(protocol::keys::SubType) == "5") {
         if (type == 3)
             material.MaterialType = quvavr::EMT_LIGHTMAP_ADD_EX;
         else if (type == 5)
@@ -86,7 +87,7 @@ void ApplyPrefixMaterial(irr::video::IVideoDriver& driver, irr::scene::ISceneNod
         material.Reflection = NumberOf(s);
     if (const std::string s = value("AoTuDu"); !s.empty())
         material.Bumpiness = NumberOf(s);
-    const std::string specs = value("PartsSpecs");
+    const std::string specs = value(protocol::keys::PartsSpecs);
     const std::string name = node->getName();
     const std::size_t pre = name.find("-PRE");
     // A prepared surface ("-PRE" at the end) keeps its own picture size and turn.

@@ -37,6 +37,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ReplaceQuestion.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "lib3d/session/CursorFaceNormal.h"
@@ -162,11 +163,11 @@ void AddProductCommand(SceneSession& s, std::string_view record)
     }
     const std::string file = GetRecordValue("file", record);
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
-    const std::string subType = GetRecordValue("SubType", info);
+    const std::string subType = GetRecordValue(protocol::keys::SubType, info);
     const std::string partsFile = GetRecordValue("partsfile", record);
     if (subType == "0") {
         const std::string group = FileInFolder(platform::fs::ProgramPath("\\product\\models"),
-                                               GetRecordValue("PartsNumber", info) + ".grp");
+                                               GetRecordValue(protocol::keys::PartsNumber, info) + ".grp");
         if (!group.empty() && platform::fs::Exists(group)) {
             PlaceGroupFileAtCursor(s, group, record);
             return;
@@ -340,7 +341,7 @@ void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_
         first->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
     quvavr::SetNodeText(first, "Info", info);
-    quvavr::SetNodeText(first, "PartsName", GetRecordValue("PartsName", info));
+    quvavr::SetNodeText(first, protocol::keys::PartsName, GetRecordValue(protocol::keys::PartsName, info));
 
     const irr::core::vector3df size = GetNodeSize(*first);  // width, depth, height (mm)
     irr::core::vector3df place = first->getPosition();
@@ -352,7 +353,7 @@ void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_
         if (s.options.dropOption5014)
             place.Y = hitPoint.Y;
         const std::string hitName =
-            hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, "PartsName");
+            hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, protocol::keys::PartsName);
         if (quvavr::GetNodeKind(hit) == NodeKindWall) {
             place = MovedAlongNormal(place, GetFacePlane(hit, 0).Normal, protocol::MmToScene(size.Y) / 2);
             turn = hit->getRotation();

@@ -28,6 +28,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "lib3d/session/CursorFaceNormal.h"
@@ -60,9 +61,9 @@ std::optional<double> RealValue(std::string_view key, std::string_view record)
 // non-empty PSTypeMemo, then by a non-empty ModelType.
 std::string TypeText(std::string_view info, std::string_view record)
 {
-    std::string type = GetRecordValue("PSTypeName", info);
+    std::string type = GetRecordValue(protocol::keys::PartsTypeName, info);
     if (type.empty())
-        type = GetRecordValue("PSTypeName", record);
+        type = GetRecordValue(protocol::keys::PartsTypeName, record);
     if (std::string memo = GetRecordValue("PSTypeMemo", info); !memo.empty())
         type = std::move(memo);
     if (std::string model = GetRecordValue("ModelType", info); !model.empty())
@@ -120,10 +121,10 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
     const auto elevation = RealValue("zpos", record);
     const auto turn = RealValue("rot", record);
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", record));
-    const std::string partsName = GetRecordValue("PartsName", info);
+    const std::string partsName = GetRecordValue(protocol::keys::PartsName, info);
     if (!info.empty()) {
         quvavr::SetNodeText(node, "Info", info);
-        quvavr::SetNodeText(node, "PartsName", partsName);
+        quvavr::SetNodeText(node, protocol::keys::PartsName, partsName);
     }
     const std::string type = TypeText(info, record);
     if (width && length && height)
@@ -152,8 +153,9 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
                 node->setRotation(hit->getRotation());
                 place = MovedAlongNormal(place, face.Normal, protocol::MmToScene(size.Y) / 2);
             } else {
-                const std::string hitName = hit->getName()[0] != '\0' ? std::string(hit->getName())
-                                                                      : quvavr::GetNodeText(hit, "PartsName");
+                const std::string hitName = hit->getName()[0] != '\0'
+                                                ? std::string(hit->getName())
+                                                : quvavr::GetNodeText(hit, protocol::keys::PartsName);
                 if (PlaceOnFaceOption || ContainsAny(hitName, {"吊顶", "实多义线"})) {
                     irr::core::vector3df normal(0, 0, 0);
                     if (!CursorFaceNormalOnNode(*s.window, s.window->CursorInView(), *hit, normal)) {
@@ -265,7 +267,7 @@ void ReplaceModelTarget(SceneSession& s, irr::scene::ISceneNode& node, irr::scen
         return;  // a locked virtual-display scene
     s.window->FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
-                                                            : quvavr::GetNodeText(&target, "PartsName");
+                                                            : quvavr::GetNodeText(&target, protocol::keys::PartsName);
     // The new model is seen beside the one the question would replace.
     if (!withoutQuestion)
         s.window->RenderFrame();

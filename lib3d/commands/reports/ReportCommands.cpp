@@ -23,6 +23,7 @@
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -54,7 +55,7 @@ std::optional<std::string> SavePartsRecord(const SceneSession& s, irr::scene::IS
     const auto materials = quvavr::NodeMaterials(&node);
     const irr::video::ITexture* texture = materials.empty() ? nullptr : materials.front().Texture1;
     const irr::core::vector3df size = GetNodeSize(node);  // width, depth, height
-    const bool product = !info.empty() && !GetRecordValue("PartsName", info).empty();
+    const bool product = !info.empty() && !GetRecordValue(protocol::keys::PartsName, info).empty();
     if (product && name.find("环绕吊顶") == std::string::npos) {
         record += info;
     } else if (!surface) {

@@ -11,6 +11,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/KeyState.h"
 #include "quvavr/EngineDevice.h"
@@ -94,8 +95,9 @@ std::string CameraText(const SceneSession& s, irr::scene::ISceneNode* node)
 std::string CatalogueText(const SceneSession& s, irr::scene::ISceneNode* node, std::string info)
 {
     const std::string baseName = GetFileBaseName(node->getName());
-    std::string text = GetRecordValue("PartsName", info).empty() ? SetRecordValue("PartsName", baseName, info)
-                                                                  : std::move(info);
+    std::string text = GetRecordValue(protocol::keys::PartsName, info).empty()
+                           ? SetRecordValue(protocol::keys::PartsName, baseName, info)
+                           : std::move(info);
     if (Listed(s.document.structureList, node))
         text += "&FaceName=" + baseName;
     // Two "&" before ObjName: the host's reader has always been given them.

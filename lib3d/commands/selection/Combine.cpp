@@ -16,6 +16,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -50,11 +51,11 @@ std::string CombinedInfo(std::string info, std::string_view name, const irr::cor
 {
     const std::string specs = IntToText(RoundFloatToInt(size.X)) + "*" + IntToText(RoundFloatToInt(size.Y)) + "*"
                               + IntToText(RoundFloatToInt(size.Z));
-    const std::string price = GetRecordValue("PartsPrice", info);
+    const std::string price = GetRecordValue(protocol::keys::PartsPrice, info);
     const double total = price.empty() ? 0.0 : platform::text::ParseDouble(price) * static_cast<double>(count);
-    info = RewriteInfoValue(std::move(info), "PartsName", name);
-    info = RewriteInfoValue(std::move(info), "PartsSpecs", specs);
-    return RewriteInfoValue(std::move(info), "PartsPrice", NumberToText(total));
+    info = RewriteInfoValue(std::move(info), protocol::keys::PartsName, name);
+    info = RewriteInfoValue(std::move(info), protocol::keys::PartsSpecs, specs);
+    return RewriteInfoValue(std::move(info), protocol::keys::PartsPrice, NumberToText(total));
 }
 
 // `CombineSelectedNodes`: the multi-selection (no room structure in it) as one new listed
@@ -118,7 +119,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s)
     const std::string info = quvavr::GetNodeText(first, "Info");
     if (!info.empty()) {
         quvavr::SetNodeText(combined, "Info", CombinedInfo(info, name, GetNodeSize(*combined), sources.size()));
-        quvavr::SetNodeText(combined, "PartsName", name);
+        quvavr::SetNodeText(combined, protocol::keys::PartsName, name);
     }
     for (irr::scene::ISceneNode* node : sources)
         s.UnregisterNode(node);

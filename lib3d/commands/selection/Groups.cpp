@@ -12,6 +12,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
@@ -63,9 +64,9 @@ bool SaveNodeGroupFile(SceneSession& s, const CNodeGroup& group, std::string_vie
         GroupObjectRecord object;
         const std::string model = node->getName();
         object.id = platform::text::FormatInt(s.engine->Extras().Nodes().HandleOf(node).v);
-        const std::string partName = quvavr::GetNodeText(node, "PartsName");
+        const std::string partName = quvavr::GetNodeText(node, protocol::keys::PartsName);
         object.name = partName.empty() ? GetFileBaseName(model) : partName;
-        object.pid3D = GetRecordValue("PartsID", quvavr::GetNodeText(node, "Info"));
+        object.pid3D = GetRecordValue(protocol::keys::PartsId, quvavr::GetNodeText(node, "Info"));
         object.modelfile = GetFileNamePart(model);
         const irr::core::vector3df size = GetNodeSize(*node);
         object.width = size.X;

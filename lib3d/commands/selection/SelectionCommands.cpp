@@ -23,6 +23,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -208,10 +209,10 @@ void ProductTextCommand(SceneSession& s, std::string_view text)
     const std::string info = protocol::UnpackProductRecord(GetRecordValue("info", text));
     if (!info.empty()) {
         quvavr::SetNodeText(s.selection.node, "Info", info);
-        quvavr::SetNodeText(s.selection.node, "PartsName", GetRecordValue("PartsName", info));
+        quvavr::SetNodeText(s.selection.node, protocol::keys::PartsName, GetRecordValue(protocol::keys::PartsName, info));
     } else if (text.empty()) {
         quvavr::SetNodeText(s.selection.node, "Info", "");
-        quvavr::SetNodeText(s.selection.node, "PartsName", "");
+        quvavr::SetNodeText(s.selection.node, protocol::keys::PartsName, "");
     }
 }
 

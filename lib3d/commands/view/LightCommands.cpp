@@ -20,6 +20,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
@@ -122,7 +123,7 @@ void OutdoorLightCommand(SceneSession& s)
     irr::scene::ISceneNode& node = *s.selection.node;
     std::string name = GetFileBaseName(node.getName());
     if (const std::string info = quvavr::GetNodeText(&node, "Info"); !info.empty())
-        name = GetRecordValue("PartsName", info);
+        name = GetRecordValue(protocol::keys::PartsName, info);
     const vector3df size = GetNodeSize(node);  // width, depth, height in mm
     const float radius = std::min(size.X * size.Z * 0.000005f, 20.0f);
 
@@ -188,7 +189,8 @@ void EditLights(SceneSession& s)
         if (s.selection.node && owner == s.selection.node)
             dialog.selectedIndex = static_cast<int>(i);
         s.document.dialogLights.push_back(entry.node.get());
-        const std::string partsName = Listed(s.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
+        const std::string partsName =
+            Listed(s.document.nodeList, owner) ? quvavr::GetNodeText(owner, protocol::keys::PartsName) : "";
         dialog.names.push_back(partsName.empty() ? entry.name : partsName);
     }
     RedrawEnabled = 1;

@@ -10,6 +10,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/EngineMaterial.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/MirrorReflection.h"
@@ -46,8 +47,8 @@ bool NamedAsMirror(const irr::scene::ISceneNode* node)
             return true;
     }
     const std::string info = quvavr::GetNodeText(node, "Info");
-    return GetRecordValue("PSTypeName", info).find(MirrorWord) != std::string::npos
-           || GetRecordValue("PartsName", info).find(MirrorWord) != std::string::npos;
+    return GetRecordValue(protocol::keys::PartsTypeName, info).find(MirrorWord) != std::string::npos
+           || GetRecordValue(protocol::keys::PartsName, info).find(MirrorWord) != std::string::npos;
 }
 
 // The active camera's view and projection on the driver (its pre-render and render steps).

@@ -7,6 +7,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "platform/fs/PathResolve.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -35,7 +36,7 @@ irr::scene::ISceneNode* LoadNodeGroupFile(SceneBuild& build, std::string_view pa
                                                     static_cast<float>(object.rotation.z));
         if (!node)
             continue;
-        quvavr::SetNodeText(node, "PartsName", object.name);
+        quvavr::SetNodeText(node, protocol::keys::PartsName, object.name);
         made.push_back(node);
     }
     if (made.size() >= 2) {

@@ -7,6 +7,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/EngineMaterial.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -68,7 +69,7 @@ irr::scene::ISceneNode* CloneSceneNode(SceneBuild& target, irr::scene::ISceneNod
     copy->setRotation(node->getRotation());
     copy->setPosition(node->getPosition());
     copy->setName(node->getName());
-    for (const char* key : {"Info", "PartsName"}) {
+    for (const std::string_view key : {std::string_view("Info"), protocol::keys::PartsName}) {
         const std::string value = quvavr::GetNodeText(node, key);
         if (!value.empty())
             quvavr::SetNodeText(copy, key, value);

@@ -8,6 +8,7 @@
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -48,7 +49,7 @@ irr::scene::ISceneNode* AddSillForOpening(SceneBuild& target, irr::scene::IScene
 {
     const std::string nodeName = opening.getName();
     const std::string name =
-        nodeName.empty() ? quvavr::GetNodeText(&opening, "PartsName") : GetFileBaseName(nodeName);
+        nodeName.empty() ? quvavr::GetNodeText(&opening, protocol::keys::PartsName) : GetFileBaseName(nodeName);
     irr::core::vector3df size = GetNodeSize(opening);
     if (name.find("窗") != std::string::npos) {
         size.X += 200.0f;

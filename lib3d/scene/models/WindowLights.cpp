@@ -11,6 +11,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -201,8 +202,8 @@ void LightWindow(SceneBuild& target, ISceneNode& node, DayTime time,
     std::string kindName;
     const std::string info = quvavr::GetNodeText(&node, "Info");
     if (!info.empty()) {
-        name = GetRecordValue("PartsName", info);
-        kindName = GetRecordValue("PSTypeName", info);
+        name = GetRecordValue(protocol::keys::PartsName, info);
+        kindName = GetRecordValue(protocol::keys::PartsTypeName, info);
     }
     if (!IsWindowNode(node))
         return;
@@ -268,8 +269,8 @@ bool IsWindowNode(const ISceneNode& node)
     std::string kindName;
     const std::string info = quvavr::GetNodeText(&node, "Info");
     if (!info.empty()) {
-        name = GetRecordValue("PartsName", info);
-        kindName = GetRecordValue("PSTypeName", info);
+        name = GetRecordValue(protocol::keys::PartsName, info);
+        kindName = GetRecordValue(protocol::keys::PartsTypeName, info);
     }
     const bool opening = quvavr::GetNodeKind(&node) == NodeKindOpening;
     // A curtain (窗帘) hangs inside the room: lit as a window it got a light inside its own box and

@@ -24,6 +24,7 @@
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "protocol/NestedRecord.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
@@ -83,7 +84,7 @@ void AddDoorwayCasing(SceneDescriptionBuild& build, const DescriptionRecord& rec
 
 void AddModuleLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node)
 {
-    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, "PartsName"));
+    const std::string name = GetFileBaseName(quvavr::GetNodeText(node, protocol::keys::PartsName));
     irr::scene::ILightSceneNode* light =
         AddLightNode(build.target.scene, build.target.document.lights, node, {0, -0.1f, 0}, MainLightColour, 15.0f, name);
     if (SceneLight* listed = FindSceneLight(build.target.document.lights, light)) {
@@ -98,8 +99,8 @@ void AddModuleLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node)
 void AddLampLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, const DescriptionRecord& record,
                   std::string_view title)
 {
-    const std::string type = GetRecordValue("PSTypeName", record.info);
-    const std::string name = GetRecordValue("PartsName", record.info);
+    const std::string type = GetRecordValue(protocol::keys::PartsTypeName, record.info);
+    const std::string name = GetRecordValue(protocol::keys::PartsName, record.info);
     const auto either = [&](std::string_view word) { return Contains(type, word) || Contains(name, word); };
     const float scale = node->getScale().Y == 0 ? 1.0f : node->getScale().Y;
     const float h = record.height;
@@ -248,7 +249,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
     std::string base = record.kind.substr(0, record.kind.find('_'));
     const bool module = StartsWith(record.kind, "充填矩形") || StartsWith(record.kind, "射灯");
     if (module && GetRecordValue("layer", text) == "9999") {
-        const std::string product = Resolve(build, GetRecordValue("PartsNumber", record.info));
+        const std::string product = Resolve(build, GetRecordValue(protocol::keys::PartsNumber, record.info));
         base = product.empty() ? "吊顶模块" : product;
     }
     const std::string media = base.find('\\') != std::string::npos || base.find('/') != std::string::npos
@@ -311,7 +312,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
     }
     if (!module || record.info.empty())
         return;
-    const std::string partsNumber = GetRecordValue("PartsNumber", record.info);
+    const std::string partsNumber = GetRecordValue(protocol::keys::PartsNumber, record.info);
     if (base == "吊顶模块") {
         auto materials = quvavr::NodeMaterials(node);
         if (!materials.empty())
@@ -319,7 +320,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
                                                     folder + "\\product\\maps\\" + partsNumber + ".jpg");
     }
     quvavr::SetNodeText(node, "Info", record.info);
-    const std::string subType = GetRecordValue("SubType", record.info);
+    const std::string subType = GetRecordValue(protocol::keys::SubType, record.info);
     if (subType != "4")
         node->setID(-1);
     quvavr::SetNodeKind(node, NodeKindCeilingModule);
@@ -340,7 +341,7 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
         return;
     }
     if (file.empty() && !record.info.empty())
-        file = folder + "\\WebBase\\files\\" + GetRecordValue("PartsNumber", record.info) + ".c3d";
+        file = folder + "\\WebBase\\files\\" + GetRecordValue(protocol::keys::PartsNumber, record.info) + ".c3d";
     std::string path = FindModelPath(build, record, file);
     irr::scene::ISceneNode* node = path.empty() ? AddKeptPiece(build, record) : nullptr;
     if (!node) {
@@ -373,21 +374,21 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
     const std::string sn = GetRecordValue("sn", text);
     const std::string title = GetFileBaseName(file);
     if (!info.empty()) {
-        if (const std::string name = GetRecordValue("PartsName", info); !name.empty())
+        if (const std::string name = GetRecordValue(protocol::keys::PartsName, info); !name.empty())
             quvavr::SetNodeText(node, "Info", info);
         if (const std::string excludes = GetRecordValue("excludes", info); !excludes.empty()) {
-            const int specHeight = static_cast<int>(ParseStarTriple(GetRecordValue("PartsSpecs", info)).Z);
+            const int specHeight = static_cast<int>(ParseStarTriple(GetRecordValue(protocol::keys::PartsSpecs, info)).Z);
             if (specHeight > 0 && RoundHalfUp(protocol::SceneToMm<double>(record.height)) == specHeight)
                 SetNodeSizeExcluding(*node, {record.width, record.height, record.length}, excludes);
         }
-        const std::string type = GetRecordValue("PSTypeName", info);
-        if (title.ends_with("门") || title.ends_with("窗") || GetRecordValue("PartsName", info).ends_with("门")
-            || GetRecordValue("PartsName", info).ends_with("窗"))
+        const std::string type = GetRecordValue(protocol::keys::PartsTypeName, info);
+        if (title.ends_with("门") || title.ends_with("窗") || GetRecordValue(protocol::keys::PartsName, info).ends_with("门")
+            || GetRecordValue(protocol::keys::PartsName, info).ends_with("窗"))
             quvavr::SetNodeKind(node, NodeKindOpening);
         if (Contains(type, "吊顶"))
             quvavr::SetNodeKind(node, NodeKindCeiling);
         AddLampLight(build, node, record, title);
-        if (Contains(type, "灯") || Contains(GetRecordValue("PartsName", info), "灯"))
+        if (Contains(type, "灯") || Contains(GetRecordValue(protocol::keys::PartsName, info), "灯"))
             for (quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
                 material.CastShadow = false;
                 const irr::video::SColor glow = material.EmissiveColor;

@@ -12,6 +12,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walls/WallBuilder.h"
 #include "lib3d/scene/walls/WallFootLines.h"
+#include "protocol/ProductKeys.h"
 #include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -176,9 +177,9 @@ irr::scene::ISceneNode* ListedNode(const SceneDocument& document, quvavr::NodeRe
 void StoreModelFromNode(HouseModelItem& model, irr::scene::ISceneNode* node)
 {
     const std::string info = quvavr::GetNodeText(node, "Info");
-    if (const std::string number = GetRecordValue("PartsNumber", info); !number.empty()) {
+    if (const std::string number = GetRecordValue(protocol::keys::PartsNumber, info); !number.empty()) {
         model.pid3D = number;
-        model.placement.ObjectName = GetRecordValue("PartsName", info);
+        model.placement.ObjectName = GetRecordValue(protocol::keys::PartsName, info);
     }
     StoreNodeSummary(model.data3D, node);
     const Vec3d position = SceneToPlan(node->getPosition());
@@ -252,8 +253,8 @@ void StoreHouseRecordMaterials(HouseModel& house, const SceneDocument& document,
         model.placement.Id = NodeHandleText(handle);
         model.node = handle;
         const std::string info = quvavr::GetNodeText(node, "Info");
-        model.pid3D = GetRecordValue("PartsNumber", info);
-        model.placement.ObjectName = GetRecordValue("PartsName", info);
+        model.pid3D = GetRecordValue(protocol::keys::PartsNumber, info);
+        model.placement.ObjectName = GetRecordValue(protocol::keys::PartsName, info);
         StoreModelFromNode(model, node);
         house.models.push_back(std::move(model));
     }

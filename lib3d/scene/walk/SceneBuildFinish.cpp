@@ -10,6 +10,7 @@
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 
 #include <ITexture.h>
@@ -203,9 +204,9 @@ void RestoreLaidProducts(SceneDocument& document, const LastSceneRecordIndex& re
 void NormaliseNodeAttributes(const std::vector<irr::scene::ISceneNode*>& nodeList)
 {
     for (irr::scene::ISceneNode* node : nodeList) {
-        const std::string name = GetRecordValue("PartsName", quvavr::GetNodeText(node, "Info"));
+        const std::string name = GetRecordValue(protocol::keys::PartsName, quvavr::GetNodeText(node, "Info"));
         if (!name.empty())
-            quvavr::SetNodeText(node, "PartsName", name);
+            quvavr::SetNodeText(node, protocol::keys::PartsName, name);
         if (!quvavr::GetNodeText(node, "VemoNum").empty())
             quvavr::SetNodeText(node, "VemoNum", "");
     }
@@ -218,7 +219,7 @@ std::string InfoOfProductByPartsNumber(const std::vector<irr::scene::ISceneNode*
         if (quvavr::GetNodeKind(node) != NodeKindCeilingModule || NodeName(node).empty())
             continue;
         std::string info = quvavr::GetNodeText(node, "Info");
-        if (GetRecordValue("PartsNumber", info) == partsNumber)
+        if (GetRecordValue(protocol::keys::PartsNumber, info) == partsNumber)
             return info;
     }
     return {};

@@ -10,6 +10,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
+#include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -29,11 +30,11 @@ SceneModelRecord DescribeNode(const SceneDocument& document, irr::scene::ISceneN
     const std::string info = quvavr::GetNodeText(node, "Info");
     // Model nodes are named by their model file: a node without a name has no file to name it by.
     if (!std::string_view(node->getName()).empty())
-        record.placement.ObjectName = GetRecordValue("PartsName", info);
+        record.placement.ObjectName = GetRecordValue(protocol::keys::PartsName, info);
     record.materialSummary = NodeMaterialSummary(node);
     record.materialCount = static_cast<std::int32_t>(node->getMaterialCount());
     const bool structure = document.structureList.contains(node);
-    const std::string partsId = structure ? GetRecordValue("PartsID", info) : std::string();
+    const std::string partsId = structure ? GetRecordValue(protocol::keys::PartsId, info) : std::string();
     const auto materials = quvavr::NodeMaterials(node);
     for (std::size_t i = 0; i < materials.size(); ++i) {
         if (!materials[i].Texture1)
