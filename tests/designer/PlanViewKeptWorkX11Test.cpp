@@ -40,13 +40,15 @@ void PrintTo(const Work& work, std::ostream* out)
 
 class PlanViewKeptWorkX11 : public DesignerX11Fixture {
 protected:
-    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name.
+    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name or
+    // beside it: a scene's plan is written beside it, and a later run's save would ask about it.
     static std::string Qvd(const std::string& name)
     {
         const std::string path = std::string(PROGRAM_FOLDER) + "/qvd/" + name;
         const std::string stem = path.substr(0, path.rfind('.'));
         std::filesystem::remove(path);
         std::filesystem::remove(stem + ".qv3d");
+        std::filesystem::remove(stem + ".qvd");
         std::filesystem::remove_all(stem);
         return path;
     }
