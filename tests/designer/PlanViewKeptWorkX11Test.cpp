@@ -42,13 +42,16 @@ void PrintTo(const Work& work, std::ostream* out)
 
 class PlanViewKeptWorkX11 : public DesignerX11Fixture {
 protected:
-    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name.
+    // A design file in the program's "qvd" folder, with nothing of an earlier run at its name or
+    // beside it (the plan a save writes beside its scene too: a second run would be asked to
+    // replace it).
     static std::string Qvd(const std::string& name)
     {
         const std::string path = std::string(PROGRAM_FOLDER) + "/qvd/" + name;
         const std::string stem = path.substr(0, path.rfind('.'));
         std::filesystem::remove(path);
         std::filesystem::remove(stem + ".qv3d");
+        std::filesystem::remove(stem + ".qvd");
         std::filesystem::remove_all(stem);
         return path;
     }
