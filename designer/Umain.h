@@ -166,6 +166,10 @@ public:
     void SetPlanModeMenus();
     // 2 the plan page, 3 the 3D page, 0 otherwise.
     [[nodiscard]] int GetViewMode() const;
+    // Whether the library holds a scene now: the one 三维 shows, one left standing in the plan
+    // view (Design.SceneWithoutPlan), or the one a PlanScene built for its work. GetViewMode
+    // tells which view shows.
+    [[nodiscard]] bool SceneStands() const;
 
     // Drawing tools, palettes and hints.
     void ResetDrawTools();
@@ -618,19 +622,26 @@ private:
     // plan builds (SceneWithoutPlan): a save, the backup and 清单 then take the scene a switch to
     // 三维 would show.
     [[nodiscard]] bool PlanKeepsScene(const std::string& plan);
-    // `work` run while the library holds the scene that `plan` builds, the plan still in view;
-    // then the library keeps that scene's records for the next switch, as leaving 三维 does (with
-    // `picturesToPlan` the plan names the floor and wall pictures where `work` saved them), and
-    // the scene is cleared. A scene left standing (SceneWithoutPlan) is neither built nor
-    // cleared: `work` runs on it. `work`'s answer.
+    // `work` run while the library holds the scene that `plan` builds, the plan still in view
+    // (a PlanScene held for it); then the library keeps that scene's records for the next
+    // switch, as leaving 三维 does (with `picturesToPlan` the plan names the floor and wall
+    // pictures where `work` saved them), and the scene is cleared. A scene that stands already
+    // (left standing, or a PlanScene's) is neither built nor cleared: `work` runs on it.
+    // `work`'s answer; false without a 3D view.
     bool WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work);
-    // `kept`: the library kept work before `work`'s build took it.
-    void EndPlanScene(bool picturesToPlan, bool kept);
+    // The scene a plan builds, standing in the library while the plan stays in view: made by
+    // WithPlanScene around its work, and while it lives the form's planScene.
+    class PlanScene;
+    PlanScene* planScene = nullptr;
+    // What the library kept of the 3D side of a design whose plan is cleared or replaced, and a
+    // scene left standing for it, forgotten: they would dress the next plan's walls and floors by
+    // their names. Called where the plan is cleared or another imported.
+    void ForgetKeptSceneWork();
     // The design's scene saved at `sceneFile` and read back, as a save in 三维 writes it: the scene
-    // shown, or in the plan view the one PlanKeepsScene builds, after which PlanDataList holds the
-    // plan naming the pictures where the save put them. With `planBeside` the plan fetched last
-    // goes beside the scene as its ".qvd", as the plan stands after the save. "" when there is no
-    // scene to save; nothing when it failed (the user told why).
+    // that stands, or in the plan view the one PlanKeepsScene builds, after which PlanDataList
+    // holds the plan naming the pictures where the save put them. With `planBeside` the plan
+    // fetched last goes beside the scene as its ".qvd", as the plan stands after the save. "" when
+    // there is no scene to save; nothing when it failed (the user told why).
     [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile, bool planBeside);
     // Leaving 三维 with a scene that no plan builds (SceneWithoutPlan): the scene stays in the
     // library, the user is told that the plan has nothing to show; `saved` as Return3dChangesToPlan.

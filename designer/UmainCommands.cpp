@@ -219,6 +219,7 @@ void TFormMain::NewFile()
 {
     if (!SaveBeforeClearing(false, true))
         return;
+    ForgetKeptSceneWork();
     SetMovieVariable(protocol::movie::ClearData, "1");
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();

@@ -345,7 +345,7 @@ std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFi
 {
     const std::string plan = PlanSide.Plan();
     const std::string handed = planBeside ? plan : std::string();
-    if (GetViewMode() == 3) {
+    if (SceneStands()) {
         if (!SaveSceneFile(sceneFile, handed))
             return std::nullopt;
     } else {
@@ -489,8 +489,10 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     // its file.
     Design.LocalDesignPath.clear();
     Design.LocalDesignFiles.Forget();
-    if (start == OpenStart::ClearPlan)
+    if (start == OpenStart::ClearPlan) {
+        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ClearData, "1");
+    }
 
     if (kind == DocumentKind::Virtual) {
         Design.CurrentSceneType = 3;
@@ -499,6 +501,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind == DocumentKind::Design) {
+        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ClearData, "1");
         Design.Qv3dFilePath = path;
         // A shipped design (a sample, one of the program's own) is saved like a new one.
@@ -528,6 +531,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
         PlanSide.PlanDataList = std::move(document.lines);
         SetPlanModeMenus();
         Design.Qv3dFilePath = path;
+        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ImportQvd, plan);
         return 1;
     }
@@ -536,8 +540,10 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
         Design.Qv3dFilePath = siblingPath;
+        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ImportQvd, plan);
     } else if (start == OpenStart::AskToSave) {
+        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ClearData, "1");
     }
     Design.Qv3dScenePath = path;
@@ -577,6 +583,7 @@ void TFormMain::NewDesign()
     if (!SaveBeforeClearing(true))
         return;
     Send3dCommand(protocol::CommandClearScene, "");
+    ForgetKeptSceneWork();
     SetMovieVariable(protocol::movie::ClearData, "1");
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();

@@ -19,15 +19,6 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
         Design.LocalDesignPath.clear();
         Design.LocalDesignFiles.Forget();
     }
-    // What the library kept of the 3D side of a plan cleared or replaced would dress the next
-    // plan's walls and floors by their names.
-    if (name == protocol::movie::ClearData || name == protocol::movie::ImportQvd) {
-        backedUpKeptPlan.clear();
-        // A scene left standing is the design cleared or replaced: 三维 builds the new plan.
-        Design.SceneWithoutPlan = false;
-        if (SceneWorkKept())
-            Send3dCommand(protocol::CommandEmptyRecordCaches, "");
-    }
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
 }
 

@@ -120,6 +120,7 @@ void TFormMain::ManuImpotHxClick()
         return;
 
     Send3dCommand(protocol::CommandClearScene, "");
+    ForgetKeptSceneWork();
     SetMovieVariable(protocol::movie::ClearData, "1");
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();

@@ -16,10 +16,69 @@
 
 namespace designer {
 
+// The scene a plan builds, standing in the library for a piece of work while the plan stays in
+// view; the form holds it as its planScene. However the work ends, the library keeps again what
+// the build took and the scene is cleared, the status line says again what it said (the build's
+// progress was passing), and the current folder the build moved is given back.
+class TFormMain::PlanScene {
+public:
+    PlanScene(TFormMain& form, bool picturesToPlan)
+        : form(form), picturesToPlan(picturesToPlan), kept(form.SceneWorkKept()), hint(form.HintText->text()),
+          hintStyle(form.HintText->styleSheet())
+    {
+        form.planScene = this;
+    }
+    ~PlanScene()
+    {
+        EndPlanScene();
+        form.planScene = nullptr;
+        form.HintText->setText(hint);
+        form.HintText->setStyleSheet(hintStyle);
+    }
+    PlanScene(const PlanScene&) = delete;
+    PlanScene& operator=(const PlanScene&) = delete;
+
+private:
+    void EndPlanScene()
+    {
+        Exchange3dState& exchange = form.Exchange3d;
+        if (kept) {
+            // The build took the records the library kept: they are kept again, from this scene.
+            exchange.FloorMapText.clear();
+            exchange.MaterialText.clear();
+            form.Send3dCommand(protocol::CommandSceneChanges, "");
+            if (picturesToPlan && !exchange.FloorMapText.empty())
+                form.SetMovieVariable(protocol::movie::UpdateMap, exchange.FloorMapText);
+            if (picturesToPlan && !exchange.MaterialText.empty())
+                form.SetMovieVariable(protocol::movie::UpdateMaterial, exchange.MaterialText);
+        } else {
+            // Nothing was kept before: records of this scene would override later changes of the
+            // plan at the next switch.
+            form.Send3dCommand(protocol::CommandEmptyRecordCaches, "");
+        }
+        form.Send3dCommand(protocol::CommandClearScene, "");
+    }
+
+    // First, so that the folder is given back after the scene is cleared.
+    const platform::fs::CurrentFolderRestorer folder;
+    const platform::ui::WaitCursor wait;
+    TFormMain& form;
+    const bool picturesToPlan;
+    // Whether the library kept work before the build took it.
+    const bool kept;
+    const QString hint;
+    const QString hintStyle;
+};
+
 bool TFormMain::SceneWorkKept()
 {
     // A library that made no view yet keeps nothing, and is not started only to be asked.
     return Quva3d.Loaded() && Exchange3d.D3dWindow != 0 && Run3dCommand(protocol::CommandKeptSceneWork, "");
+}
+
+bool TFormMain::SceneStands() const
+{
+    return GetViewMode() == 3 || planScene != nullptr || Design.SceneWithoutPlan;
 }
 
 bool TFormMain::PlanKeepsScene(const std::string& plan)
@@ -33,48 +92,23 @@ bool TFormMain::WithPlanScene(const std::string& plan, bool picturesToPlan, cons
     Start3dView();
     if (!Quva3d.Loaded() || Exchange3d.D3dWindow == 0)
         return false;
-    // A scene left standing is the one 三维 shows: `work` runs on it as it is.
-    if (Design.SceneWithoutPlan)
+    // A scene that stands is the one 三维 shows, or the one being worked on: `work` runs on it
+    // as it is, and a build would replace it.
+    if (SceneStands())
         return work();
-    const platform::ui::WaitCursor wait;
-    // Whatever `work` does, the plan's view stays the only one, the library keeps again what the
-    // build took, and the status line says again what it said: the build's progress was passing.
-    struct Ending {
-        TFormMain& form;
-        bool picturesToPlan;
-        bool kept = form.SceneWorkKept();
-        QString hint = form.HintText->text();
-        QString hintStyle = form.HintText->styleSheet();
-        ~Ending()
-        {
-            form.EndPlanScene(picturesToPlan, kept);
-            form.HintText->setText(hint);
-            form.HintText->setStyleSheet(hintStyle);
-        }
-    } ending{*this, picturesToPlan};
+    const PlanScene scene(*this, picturesToPlan);
     // As the switch builds it, which forgets the design file first.
     Show3dSceneText(WithPackagePassword(PlanSceneDescription(plan, {}), 0), 0, 1);
-    (void)platform::fs::SetCurrentFolder(AppDir);
     return work();
 }
 
-void TFormMain::EndPlanScene(bool picturesToPlan, bool kept)
+void TFormMain::ForgetKeptSceneWork()
 {
-    if (kept) {
-        // The build took the records the library kept: they are kept again, from this scene.
-        Exchange3d.FloorMapText.clear();
-        Exchange3d.MaterialText.clear();
-        Send3dCommand(protocol::CommandSceneChanges, "");
-        if (picturesToPlan && !Exchange3d.FloorMapText.empty())
-            SetMovieVariable(protocol::movie::UpdateMap, Exchange3d.FloorMapText);
-        if (picturesToPlan && !Exchange3d.MaterialText.empty())
-            SetMovieVariable(protocol::movie::UpdateMaterial, Exchange3d.MaterialText);
-    } else {
-        // Nothing was kept before: records of this scene would override later changes of the
-        // plan at the next switch.
+    backedUpKeptPlan.clear();
+    // A scene left standing is the design cleared or replaced: 三维 builds the new plan.
+    Design.SceneWithoutPlan = false;
+    if (SceneWorkKept())
         Send3dCommand(protocol::CommandEmptyRecordCaches, "");
-    }
-    Send3dCommand(protocol::CommandClearScene, "");
 }
 
 void TFormMain::LeaveSceneStanding(bool saved)

@@ -863,6 +863,43 @@ TEST_F(DocumentsTest, APlanViewSaveLeavesBesideTheSceneThePlanOfTheDesignFile)
     EXPECT_EQ(platform::fs::ReadFile((mine.Path() / "k.qvd").string()), platform::text::Utf8ToGbk(after + "\r\n").text);
 }
 
+// The scene a save or the backup builds in the plan view moves the current folder while it loads,
+// as the library may: the folder is given back once that scene is cleared.
+TEST_F(DocumentsTest, ASaveInThePlanViewLeavesTheCurrentFolderAsItWas)
+{
+    form->FormUpload.reset();
+    form->Enter3dLayout();
+    form->Return3dChangesToPlan();  // the library keeps the 3D work
+    AnswerPlan("name=地面#1&qv2dname=客厅!");
+    tests::support::TempFolder mine;
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } cases[] = {
+        {"保存 under a name",
+         [&] {
+             ui.AnswerFileDialog((mine.Path() / "k.cfd").string());
+             EXPECT_TRUE(form->SaveDesign());
+         }},
+        {"保存 in place", [&] { EXPECT_TRUE(form->SaveDesign()); }},
+        {"本地保存",
+         [&] {
+             ui.AnswerFileDialog((mine.Path() / "k2.qv3d").string());
+             EXPECT_TRUE(form->SaveLocalData(2));
+         }},
+        {"the backup", [&] { form->WriteAutoBackup(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::fs::SetCurrentFolder(App()));
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        c.save();
+        EXPECT_NE(Calls().find("Show3dScene 0 1 "), std::string::npos) << "no scene built: " << Calls();
+        EXPECT_EQ(platform::fs::GetCurrentFolder(), App());
+        EXPECT_EQ(form->GetViewMode(), 2);
+    }
+}
+
 // A save that fails on a full disk names the file chosen, not its twin that differs in case.
 TEST_F(DocumentsTest, AFailedSaveNamesTheChosenFileNotItsTwin)
 {

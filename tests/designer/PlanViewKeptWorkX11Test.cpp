@@ -3,7 +3,8 @@
 // as it was turned, a sofa and a coffee table merged into one piece (合并物体), a bed deleted, and
 // the two switched-off lights of the scene. 清单 lists what 三维 lists in both views; the design
 // saved in 平面, reopened in a fresh process, is the one 三维 held, and so is the design opened in
-// a fresh program and saved in 平面 before any visit to 三维.
+// a fresh program and saved in 平面 before any visit to 三维. A plan cleared or replaced after that
+// work takes none of it to its next switch.
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/LibraryDialogAnswerer.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,8 @@ void PrintTo(const Work& work, std::ostream* out)
 class PlanViewKeptWorkX11 : public DesignerX11Fixture {
 protected:
     // A design file in the program's "qvd" folder, with nothing of an earlier run at its name or
-    // beside it: a scene's plan is written beside it, and a later run's save would ask about it.
+    // beside it (the plan a save writes beside its scene too: a second run would be asked to
+    // replace it).
     static std::string Qvd(const std::string& name)
     {
         const std::string path = std::string(PROGRAM_FOLDER) + "/qvd/" + name;
@@ -185,6 +188,54 @@ TEST_F(PlanViewKeptWorkX11, WhatOnly3dHoldsSurvivesTheSwitchAndASaveInThePlan)
     const Reopened opened = Reopen(again, "kept-work-opened");
     EXPECT_EQ(opened.work, held) << "the opened design saved in the plan";
     EXPECT_EQ(opened.quote, quote);
+}
+
+// The work done in 三维, then 平面, then the plan cleared by 新建 (the flat drawn again into it) or
+// replaced by 打开 of the flat's plan file: 三维 builds the flat as a fresh program does, though its
+// rooms, walls and floors have the names the kept work was kept by.
+TEST_F(PlanViewKeptWorkX11, AClearedOrReplacedPlansNextSwitchCarriesNoOldRecord)
+{
+    ShowFlatIn3d();
+    const Work fresh = ShownWork("kept-work-fresh");
+    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    const std::string planFile = Qvd("kept-work-flat.qvd");
+    ASSERT_TRUE(WriteTextLines(planFile, {*flat}));
+
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } cases[] = {
+        {"新建",
+         [&] {
+             Trigger("N80");
+             form->SetMovieVariable(protocol::movie::MergeQvd, *flat);
+         }},
+        {"打开", [&] { EXPECT_EQ(form->OpenDesignFile(planFile), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            tests::support::LibraryDialogAnswerer library;
+            library.ConfirmAll();
+            ASSERT_NO_FATAL_FAILURE(WorkIn3d(library));
+        }
+        ASSERT_NE(ShownWork("kept-work-done"), fresh);
+        form->SButton2D->click();
+        PumpEvents(800);
+        ASSERT_EQ(form->GetViewMode(), 2);
+        ui.ClearRecords();
+        ui.AnswerMessageBox(platform::ui::Answer::No);  // the work is not saved
+        c.replace();
+        PumpEvents(300);
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"});
+        ASSERT_EQ(form->GetViewMode(), 2);
+
+        form->SButton3D->click();
+        ASSERT_TRUE(tests::support::PumpUntil([this] { return form->GetViewMode() == 3; }));
+        PumpEvents(500);
+        EXPECT_EQ(ShownWork("kept-work-replaced"), fresh);
+    }
 }
 
 }  // namespace

@@ -100,4 +100,19 @@ protected:
     QTemporaryDir files;
 };
 
+// A cabinet test against the north wall of the room built from the plan: a room whose wall is not
+// found ends the test at its start.
+class NorthWallTest : public CabinetTreeTest {
+protected:
+    void SetUp() override
+    {
+        CabinetTreeTest::SetUp();
+        BuildPlan();
+        wall = PickNorthWall();
+        ASSERT_NE(wall, nullptr);
+    }
+
+    irr::scene::ISceneNode* wall = nullptr;
+};
+
 }  // namespace lib3d::test

@@ -15,14 +15,11 @@ namespace {
 
 using irr::core::vector3df;
 
-class CompositionParamsTest : public CabinetTreeTest {
+class CompositionParamsTest : public NorthWallTest {
 protected:
     void SetUp() override
     {
-        CabinetTreeTest::SetUp();
-        BuildPlan();
-        wall = PickNorthWall();
-        ASSERT_NE(wall, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NorthWallTest::SetUp());
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = (second - first).normalize();
         ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe, "WallNodeID=" + Id(wall) +
@@ -53,7 +50,6 @@ protected:
         return PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
     }
 
-    irr::scene::ISceneNode* wall = nullptr;
     vector3df first, second, along;
     CComposeGroup* wardrobe = nullptr;
     CGuiGroup* body = nullptr;

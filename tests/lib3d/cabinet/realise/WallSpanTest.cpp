@@ -21,14 +21,11 @@ namespace {
 
 using irr::core::vector3df;
 
-class WallSpanTest : public CabinetTreeTest {
+class WallSpanTest : public NorthWallTest {
 protected:
     void SetUp() override
     {
-        CabinetTreeTest::SetUp();
-        BuildPlan();
-        wall = PickNorthWall();
-        ASSERT_NE(wall, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NorthWallTest::SetUp());
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = second - first;
         length = along.getLength() * 100.0;
@@ -65,7 +62,6 @@ protected:
         return node;
     }
 
-    irr::scene::ISceneNode* wall = nullptr;
     vector3df first, second, along;
     double length = 0;
 };

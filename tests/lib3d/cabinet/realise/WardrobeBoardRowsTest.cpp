@@ -67,14 +67,11 @@ constexpr const char* kThicknessWardrobe = R"(<?xml version="1.0" encoding="UTF-
 
 constexpr const char* kTwoDoor = "\\定制产品\\整体衣柜\\两门衣柜.xml";
 
-class WardrobeBoardRowsTest : public CabinetTreeTest {
+class WardrobeBoardRowsTest : public NorthWallTest {
 protected:
     void SetUp() override
     {
-        CabinetTreeTest::SetUp();
-        BuildPlan();
-        wall = PickNorthWall();
-        ASSERT_NE(wall, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NorthWallTest::SetUp());
         thicknessWardrobe = files.path().toStdString() + "/板厚衣柜.xml";
         std::ofstream(thicknessWardrobe, std::ios::binary) << kThicknessWardrobe;
     }
@@ -193,7 +190,6 @@ protected:
         }
     }
 
-    irr::scene::ISceneNode* wall = nullptr;
     std::string thicknessWardrobe;
 };
 

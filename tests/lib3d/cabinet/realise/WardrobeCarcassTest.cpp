@@ -28,16 +28,8 @@ struct Laid {
     double x, y, z, width, depth, height;
 };
 
-class WardrobeCarcassTest : public CabinetTreeTest {
+class WardrobeCarcassTest : public NorthWallTest {
 protected:
-    void SetUp() override
-    {
-        CabinetTreeTest::SetUp();
-        BuildPlan();
-        wall = PickNorthWall();
-        ASSERT_NE(wall, nullptr);
-    }
-
     std::string IdOf(irr::scene::ISceneNode* node)
     {
         return std::to_string(controller.Engine()->Extras().Nodes().HandleOf(node).v);
@@ -123,7 +115,6 @@ protected:
         return value;
     }
 
-    irr::scene::ISceneNode* wall = nullptr;
 };
 
 TEST_F(WardrobeCarcassTest, TheInsideFollowsEveryChangeOfTheCarcassAsIfOrderedSo)

@@ -69,14 +69,11 @@ std::string SingleCabinet(std::string_view kind)
 
 constexpr const char* kTwoDoor = "\\定制产品\\整体衣柜\\两门衣柜.xml";
 
-class WardrobeTemplateTest : public CabinetTreeTest {
+class WardrobeTemplateTest : public NorthWallTest {
 protected:
     void SetUp() override
     {
-        CabinetTreeTest::SetUp();
-        BuildPlan();
-        wall = PickNorthWall();
-        ASSERT_NE(wall, nullptr);
+        ASSERT_NO_FATAL_FAILURE(NorthWallTest::SetUp());
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = second - first;
         along.normalize();
@@ -126,7 +123,6 @@ protected:
         ui.ClearRecords();
     }
 
-    irr::scene::ISceneNode* wall = nullptr;
     vector3df first, second, along;
     std::string styled;
 };
