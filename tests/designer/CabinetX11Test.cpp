@@ -592,7 +592,9 @@ TEST_F(CabinetX11, SaveModelWritesThePickedModelAndAutoCorrectionAsksFirst)
     const std::string furniture = PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "0"; }).text;
     ASSERT_FALSE(furniture.empty()) << "no model picked";
     const std::string model = std::string(PROGRAM_FOLDER) + "/temp/saved-model.c3d";
+    // The model's materials are saved beside it: a second run would be asked to replace them.
     std::filesystem::remove(model);
+    std::filesystem::remove(std::string(PROGRAM_FOLDER) + "/temp/saved-model.qvm");
     LibraryDialogAnswerer library;
     library.Once([&model](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);

@@ -1,4 +1,4 @@
-// A room record becomes, per feature it asks for, the Part's nodes in the Part's order, with
+// A room record becomes, per feature it asks for, its nodes in the order the build makes them, with
 // their names, kinds, heights and texts; then the floor, the ceiling and the first cameras.
 #include "lib3d/records/Base64.h"
 #include "lib3d/records/RecordText.h"
