@@ -151,6 +151,9 @@ public:
     void Send3dCommand(int id, std::string_view text);
     // As Send3dCommand; true when the library did the command (it neither refused nor failed).
     [[nodiscard]] bool Run3dCommand(int id, std::string_view text);
+    // As Run3dCommand, for a command that answers in its text's bytes: the text as the library
+    // left it, up to its first zero; nothing when the library did not do the command.
+    [[nodiscard]] std::optional<std::string> Ask3dCommand(int id, std::string_view text);
     void Show3dSceneText(std::string_view text, int type, int mode);
     // The panel's new size reaches the library's window.
     void Panel3DResize();
@@ -575,6 +578,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // MainCommand with `buffer` as its writable text; true when the library did the command.
+    bool RunLibraryCommand(int id, std::string& buffer);
     // How an open begins once the file is known to open: with the question to save unsaved work,
     // or, after 打开's own question, by clearing the movie's plan.
     enum class OpenStart { AskToSave, ClearPlan };
@@ -637,10 +642,11 @@ private:
     void LeaveSceneStanding(bool saved);
     // 三维 from the plan view with the scene left standing: shown again as it was.
     void ShowStandingScene();
-    // The 3D scene as it was last saved or opened, its cameras left out; "" when not known.
-    std::string SavedSceneText;
-    // The shown scene's text as the library writes it now, its cameras left out ("" outside 3D).
-    [[nodiscard]] std::string ComparableSceneText();
+    // The library's number of the 3D scene's content as it was last saved or opened; "" when not
+    // known.
+    std::string SavedSceneRevision;
+    // The library's number of the shown scene's content now ("" outside 3D or without an answer).
+    [[nodiscard]] std::string SceneRevisionNow();
     void RememberSavedScene();
     // In 3D, whether the scene may hold what was not saved: always without a remembered scene.
     [[nodiscard]] bool SceneUnsaved();

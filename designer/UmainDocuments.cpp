@@ -581,7 +581,7 @@ void TFormMain::NewDesign()
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
     Design.Qv3dScenePath.clear();
-    SavedSceneText.clear();
+    SavedSceneRevision.clear();
     Design.WebSampleQvp.clear();
     Design.HouseId.clear();
     Design.ProjectId.clear();

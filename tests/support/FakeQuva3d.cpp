@@ -90,6 +90,11 @@ FAKE_EXPORT int MainCommand(int id, char* text)
     // A question that changes nothing: answered, and left out of the calls the host makes.
     if (id == 5078)
         return state.keptWork ? 1 : 0;
+    // The scene's content number: one scene that never changes.
+    if (id == 5250) {
+        CopyOut("1", text, text ? std::strlen(text) + 1 : 0);
+        return 1;
+    }
 #endif
     Record("MainCommand " + std::to_string(id) + " " + argument);
 #ifndef FAKE_QUVA3D_FAILING
