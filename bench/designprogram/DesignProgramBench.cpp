@@ -8,6 +8,7 @@
 // ReopenScene/N   the scene file 保存 wrote beside it (".qv3d") opened alone.
 // SaveDesign/N    保存 of the design shown in 3D from its plan (a new ".cfd" and its scene).
 // SaveScene/N     本地保存 of the same (a new ".qv3d").
+// SwitchToPlan/N  平面 pressed after a change in 3D (the walls' material).
 //
 // Each round runs in a program just started. Each size's files are written once per process,
 // under a temporary folder removed at its end.
@@ -20,6 +21,7 @@
 #include "platform/process/MemoryReuse.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"
+#include "protocol/HostProtocol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -106,9 +108,11 @@ bench::SavedFolder& Saved()
     return folder;
 }
 
+// Not the design's own name: the plan beside the design's scene file would replace it, and 保存
+// would ask first.
 std::string PlanPath(int walls)
 {
-    return (Saved().path / ("walls" + std::to_string(walls) + ".qvd")).string();
+    return (Saved().path / ("walls" + std::to_string(walls) + "-plan.qvd")).string();
 }
 
 std::string DesignPath(int walls)
@@ -240,6 +244,26 @@ void SaveScene(benchmark::State& state)
     }, "-scene.qv3d");
 }
 
+// The design shown in 3D from its plan and given a 3D change (untimed: the walls' material),
+// then 平面 pressed: the scene's changes handed to the plan, whether anything is unsaved, the
+// scene cleared.
+void SwitchToPlan(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, [](DesignProgram& fresh) {
+        designer::TFormMain& form = *fresh.form;
+        form.SButton2D->click();
+        return Pump([&form] { return form.GetViewMode() == 2; });
+    }, [walls](DesignProgram& fresh) {
+        if (!ShowPlanIn3d(fresh, walls))
+            return false;
+        fresh.form->Send3dCommand(protocol::CommandPrefixMaterial, "0!0!墙!255!200!180");
+        return true;
+    });
+}
+
 void ReopenDesign(benchmark::State& state)
 {
     Reopen(state, DesignPath, 3);
@@ -256,6 +280,7 @@ BENCHMARK(BuildDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProces
 BENCHMARK(ReopenDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(ReopenScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SaveDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(SwitchToPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SaveScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
 // As bench/support/ProgramHeapMain.cpp, with the application the form needs.
