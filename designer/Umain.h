@@ -278,6 +278,9 @@ public:
     void StopViewMotion();
     void RequestSwitchTo3d();
     void Return3dChangesToPlan();
+    // Leaving 三维: the quote 三维 gave is kept with the plan the switch leaves where the scene did
+    // not change since; else it is forgotten.
+    void KeepQuoteForPlan();
     // The 3D view's strip and menu (UmainView3d).
     void ToolButtonViewResetClick(QObject* sender);
     void ToolButtonViewUpClick(QObject* sender);
@@ -454,6 +457,17 @@ public:
     // The product report from "products!quantities" (BuildProductReport), opened in the browser.
     void WriteProductReport(const std::string& reportData);
     void RequestProductReport();
+    // The last quote the library gave (its report data), and what it holds for: the scene's content
+    // number in 三维, then, once 平面 left that scene unchanged, the plan as the switch left it (or
+    // the plan 清单 in 平面 built the scene of). 清单 in 平面 gives it again while the plan is that
+    // plan: the scene the plan builds with the kept 3D work is the one counted.
+    struct SceneQuote {
+        std::string report;
+        std::string revision;
+        std::string plan;
+    };
+    std::optional<SceneQuote> sceneQuote;
+    std::string arrivedQuote;  // the report data of the last PartsCount event
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
     void FocusViewAfterToolbar();
     // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D

@@ -122,7 +122,8 @@ void TFormMain::Panel3DMouseMove()
         KeepToolbarBesideViewPiece(text);
         break;
     case protocol::HostEvent::PartsCount:
-        WriteProductReport(protocol::WriteBillReport(protocol::ReadProductBill(text)));
+        arrivedQuote = protocol::WriteBillReport(protocol::ReadProductBill(text));
+        WriteProductReport(arrivedQuote);
         break;
     case protocol::HostEvent::NewPivotDoor:
         // Asked once the library's drop has returned: the layout is a command of its own.
@@ -230,6 +231,18 @@ void TFormMain::RequestSwitchTo3d()
     Design.Qv3dFilePath.clear();
 }
 
+void TFormMain::KeepQuoteForPlan()
+{
+    // The quote of 三维 holds for the plan only when nothing changed after it: the plan is fetched
+    // once the movie took the updates, which it does in order.
+    const std::string revision = SceneRevisionNow();
+    if (sceneQuote && sceneQuote->plan.empty() && !revision.empty() && sceneQuote->revision == revision
+        && FetchPlanData(false))
+        sceneQuote->plan = PlanSide.Plan();
+    else
+        sceneQuote.reset();
+}
+
 void TFormMain::Return3dChangesToPlan()
 {
     if (GetViewMode() != 3)
@@ -257,6 +270,7 @@ void TFormMain::Return3dChangesToPlan()
         SetMovieVariable(protocol::movie::UpdateMaterial, Exchange3d.MaterialText);
     // Queued after the updates; a scene change the plan does not take is still unsaved.
     SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
+    KeepQuoteForPlan();
     Send3dCommand(protocol::CommandClearScene, "");
     backedUpKeptPlan.clear();
     SetPlanModeMenus();
