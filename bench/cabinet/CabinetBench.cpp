@@ -7,6 +7,9 @@
 // scene, realising it into nodes and refreshing every node at 5, 50 and 500 cabinets, in time
 // per part, and taking a realised one out as the undo of its creation does. One formula
 // evaluated alone over a 20-variable list, as bench_formula measures it, stands beside them.
+// In a showroom of 400 wardrobes shown on the null driver (the program folder's media for its
+// hall), one wardrobe's board thickness changed through 柜体参数 (command 5146 with T) beside the
+// same wardrobe resized through 柜体尺寸 (command 5144), each command with the frame it ends with.
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/compose/ComposeTemplateLoader.h"
 #include "lib3d/cabinet/production/BomFiles.h"
@@ -14,6 +17,10 @@
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/session/ModuleFolder.h"
+#include "platform/fs/ProgramFolder.h"
+#include "protocol/HostProtocol.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/xml/Document.h"
 #include "quvavr/EngineDevice.h"
@@ -118,13 +125,13 @@ std::string Wardrobe(int cabinets)
 // time that search instead. Removed at exit.
 class WardrobeFile {
 public:
-    explicit WardrobeFile(int cabinets)
+    explicit WardrobeFile(const std::string& text)
         : folder(std::filesystem::temp_directory_path() /
                  ("bench_cabinet_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
           path(folder / "wardrobe.xml")
     {
         std::filesystem::create_directory(folder);
-        std::ofstream(path, std::ios::binary) << Wardrobe(cabinets);
+        std::ofstream(path, std::ios::binary) << text;
     }
     ~WardrobeFile()
     {
@@ -143,7 +150,7 @@ const WardrobeFile& File(int cabinets = kCabinets)
     static std::map<int, std::unique_ptr<WardrobeFile>> files;
     std::unique_ptr<WardrobeFile>& file = files[cabinets];
     if (!file)
-        file = std::make_unique<WardrobeFile>(cabinets);
+        file = std::make_unique<WardrobeFile>(Wardrobe(cabinets));
     return *file;
 }
 
@@ -461,6 +468,161 @@ void BM_RefreshComposition(benchmark::State& state)
     ReportParts(state, parts);
 }
 BENCHMARK(BM_RefreshComposition)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A wardrobe of the showroom, laid out as the library's doorless wardrobe is: a carcass
+// ("柜体") whose boards' formulas read the wardrobe's width, height, depth and board thickness,
+// a middle side between two bays of shelves.
+std::string ShowroomWardrobe()
+{
+    struct Board {
+        const char* name;
+        const char* x;
+        const char* y;
+        const char* z;
+        const char* width;
+        const char* depth;
+        const char* height;
+    };
+    const Board boards[] = {
+        {"左侧板", "0", "0", "0", "T", "D", "H"},
+        {"右侧板", "W-T", "0", "0", "T", "D", "H"},
+        {"中侧板", "T+L1", "9", "TJ+T", "T", "D-9-GD", "H-TJ-2*T"},
+        {"顶板", "T", "0", "H-T", "W-2*T", "D", "T"},
+        {"底板", "T", "0", "TJ", "W-2*T", "D", "T"},
+        {"踢脚板", "T", "D-GD-T", "0", "W-2*T", "T", "TJ"},
+        {"背板", "T", "0", "TJ+T", "W-2*T", "9", "H-TJ-2*T"},
+        {"左层板", "T", "9", "H-400", "L1", "D-9-GD", "T"},
+        {"左层板2", "T", "9", "H-800", "L1", "D-9-GD", "T"},
+        {"左层板3", "T", "9", "H-1200", "L1", "D-9-GD", "T"},
+        {"右层板", "2*T+L1", "9", "H-400", "W-3*T-L1", "D-9-GD", "T"},
+        {"右层板2", "2*T+L1", "9", "H-800", "W-3*T-L1", "D-9-GD", "T"},
+    };
+    std::string text = "<ComposeGroup Name=\"展厅衣柜\" GoodsType=\"整体衣柜\" GroupType=\"0\"><VarList>"
+                       "<Var Name=\"宽度\" NickName=\"W\" Value=\"1800\" Min=\"1200\" Max=\"2400\"/>"
+                       "<Var Name=\"高度\" NickName=\"H\" Value=\"2400\" Min=\"2000\" Max=\"2700\"/>"
+                       "<Var Name=\"深度\" NickName=\"D\" Value=\"600\" Min=\"450\" Max=\"650\"/>"
+                       "<Var Name=\"轨道位\" NickName=\"GD\" Value=\"50\"/>"
+                       "<Var Name=\"板厚\" NickName=\"T\" Value=\"18\" Min=\"9\" Max=\"50\"/>"
+                       "<Var Name=\"踢脚高\" NickName=\"TJ\" Value=\"80\"/>"
+                       "<Var Name=\"左开间\" NickName=\"L1\" Value=\"900\"/></VarList>"
+                       "<SingleGroup type=\"0\" Name=\"柜体\" GoodsType=\"柜体\"><ObjectList>";
+    for (const Board& board : boards) {
+        text += std::string("<Object class=\"panel\" Name=\"") + board.name + "\"><Var Name=\"pos_x\" Value=\"" + board.x
+                + "\"/><Var Name=\"pos_y\" Value=\"" + board.y + "\"/><Var Name=\"pos_z\" Value=\"" + board.z
+                + "\"/><Var Name=\"size_x\" Value=\"" + board.width + "\"/><Var Name=\"size_y\" Value=\"" + board.depth
+                + "\"/><Var Name=\"size_z\" Value=\"" + board.height + "\"/></Object>";
+    }
+    return text + "</ObjectList></SingleGroup></ComposeGroup>";
+}
+
+// The hall the wardrobes stand in: one floor of 80 m by 20 m under a 3 m ceiling, a free wall
+// along its front, as the plan describes them.
+std::string ShowroomHall()
+{
+    return "wireState=0!name=地面#0&qv2dname=展厅&array=0,0;4000,0;4000,1000;0,1000;A&area=4000000&zpos=0"
+           "&topzpos=3000!name=自由墙#0&pl1x=0&pl1y=-10&pr1x=4000&pr1y=-10&pl2x=0&pl2y=0&pr2x=4000&pr2y=0"
+           "&length=10&xpos=2000&ypos=-5&zheight=3000&twoside=1!";
+}
+
+constexpr int kShowroomWardrobes = 400;
+
+// The showroom, shown as the program shows a scene, with its wardrobes realised in rows of 20 in
+// the hall; built once for the process.
+struct Showroom {
+    Showroom() = default;
+    ~Showroom() { controller.session.cabinet.Uninstall(); }
+    Showroom(const Showroom&) = delete;
+    Showroom& operator=(const Showroom&) = delete;
+
+    lib3d::CSceneController controller;
+    std::string boardHandle;  // a carcass board of the wardrobe in the middle of the hall
+};
+
+Showroom* LoadedShowroom()
+{
+    static std::unique_ptr<Showroom> room;
+    static bool tried = false;
+    if (tried)
+        return room.get();
+    tried = true;
+    lib3d::ModuleFolder = QUVA_BENCH_PROGRAM_FOLDER;
+    platform::fs::SetProgramFolder(QUVA_BENCH_PROGRAM_FOLDER);
+    auto made = std::make_unique<Showroom>();
+    lib3d::CSceneController& controller = made->controller;
+    controller.SetDevice(quvavr::CreateNullEngineDevice());
+    if (!controller.Engine())
+        return nullptr;
+    controller.session.settings.sceneText = ShowroomHall();
+    controller.session.settings.sceneType = 0;
+    if (controller.LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded)
+        return nullptr;
+    static const WardrobeFile file(ShowroomWardrobe());
+    const std::string path = file.path.string();
+    lib3d::CabinetRealiser& realiser = controller.session.cabinet.Realiser();
+    for (int i = 0; i < kShowroomWardrobes; ++i) {
+        auto wardrobe = std::make_unique<lib3d::CComposeGroup>();
+        if (!lib3d::LoadComposeGroup(path, *wardrobe))
+            return nullptr;
+        wardrobe->placement.PositionX = 500.0 + 4000.0 * (i % 20);
+        wardrobe->placement.PositionY = 500.0 + 1000.0 * (i / 20);
+        wardrobe->EvaluateFormulas();
+        lib3d::CComposeGroup& listed = *realiser.Lists().compositions.emplace_back(std::move(wardrobe));
+        if (realiser.RealiseComposition(listed, false) == 0)
+            return nullptr;
+        if (i == kShowroomWardrobes / 2 + 10) {
+            const lib3d::CGuiGroup* body = lib3d::AsGroup(listed.Child(0));
+            if (!body || body->ChildCount() == 0 || !body->Child(0)->sceneNode)
+                return nullptr;
+            made->boardHandle =
+                std::to_string(controller.Engine()->Extras().Nodes().HandleOf(body->Child(0)->sceneNode).v);
+        }
+    }
+    room = std::move(made);
+    return room.get();
+}
+
+// One change of the middle wardrobe from the property panel, each iteration between two values
+// (counted on over the repetitions) so that every command changes it: `text(handle, odd)` is the
+// command's text.
+template <typename Text>
+void RunShowroomCommand(benchmark::State& state, int id, Text text)
+{
+    Showroom* room = LoadedShowroom();
+    if (!room) {
+        state.SkipWithError("the showroom did not load (build the bundle target)");
+        return;
+    }
+    // Redrawing is one switch for the process, and each controller made since (another case's)
+    // turned it off: the showroom draws as the program's view does after a load.
+    lib3d::RedrawEnabled = 1;
+    static int round = 0;
+    for (auto _ : state) {
+        if (!room->controller.SceneCommand(id, text(room->boardHandle, round++ % 2))) {
+            state.SkipWithError("the command was refused");
+            return;
+        }
+    }
+    state.counters["nodes"] = static_cast<double>(room->controller.session.document.nodeList.size());
+}
+
+// 柜体参数 on the carcass: the wardrobe's board thickness T.
+void BM_ShowroomThickness(benchmark::State& state)
+{
+    RunShowroomCommand(state, protocol::CommandSetGroupValue, [](const std::string& handle, int odd) {
+        return "NodeID=" + handle + "&Param=T," + (odd ? "25" : "18");
+    });
+}
+BENCHMARK(BM_ShowroomThickness)->Unit(benchmark::kMillisecond);
+
+// The peer: the same wardrobe resized through 柜体尺寸 (its width), a command that has always drawn
+// one frame.
+void BM_ShowroomResize(benchmark::State& state)
+{
+    RunShowroomCommand(state, protocol::CommandCompositionParams, [](const std::string& handle, int odd) {
+        return "NodeID=" + handle + "&Width=" + (odd ? "1900" : "1800");
+    });
+}
+BENCHMARK(BM_ShowroomResize)->Unit(benchmark::kMillisecond);
 
 #ifdef QUVA_HAVE_MUPARSER
 // The peer of the re-evaluation, in this process: muparser with each of the cabinets' board

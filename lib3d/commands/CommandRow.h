@@ -11,7 +11,9 @@ namespace lib3d {
 
 // How a command ends: the common frame (then true), no frame (it drew its own or none; true),
 // refused (no frame, false) or failed (the common frame, then false: a save that did not happen,
-// so that an unattended host can tell).
+// so that an unattended host can tell). A command draws at most one frame: a handler draws its
+// own only where one must come at a moment (before a picture, a question or a notice), and then
+// ends without the common frame unless the view changes after it.
 enum class CommandEnd { Frame, NoFrame, Refused, Failed };
 
 // `Target` is what the handlers work on. A handler answers how its command ends when that

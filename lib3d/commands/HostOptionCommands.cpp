@@ -18,10 +18,10 @@ std::uint8_t OptionByte(const std::string& text)
     return platform::text::ParseInt(text) != 0 ? 1 : 0;
 }
 
-// No frame of its own beyond those of the creation.
-void CreateModelCommand(SceneSession& s, const std::string& text)
+// A frame only when a model was made.
+CommandEnd CreateModelCommand(SceneSession& s, const std::string& text)
 {
-    static_cast<void>(CreateOrReplaceModel(s, text));
+    return CreateOrReplaceModel(s, text) ? CommandEnd::Frame : CommandEnd::NoFrame;
 }
 
 template <auto Option>
@@ -45,7 +45,7 @@ void HostNoteCommand(SceneSession& s, const std::string& text)
 std::span<const SessionCommandRow> HostOptionRows()
 {
     static constexpr SessionCommandRow rows[] = {
-        {protocol::CommandCreateModel, Runs<CreateModelCommand>, CommandEnd::NoFrame},
+        {protocol::CommandCreateModel, Answers<CreateModelCommand>, CommandEnd::Frame},
         {protocol::CommandSelectionLock, Runs<SetOptionByte<&SceneOptions::selectionLocked>>, CommandEnd::NoFrame},
         {protocol::CommandDropOption5014, Runs<SetOptionByte<&SceneOptions::dropOption5014>>, CommandEnd::NoFrame},
         {protocol::CommandDropOption5016, Runs<SetOptionByte<&SceneOptions::dropOption5016>>, CommandEnd::NoFrame},

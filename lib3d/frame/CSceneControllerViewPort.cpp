@@ -49,7 +49,6 @@ void CSceneController::FollowViewSize(std::string_view text)
     viewPort = engine->Driver().getViewPort();
     FollowViewAspect(width, height);
     session.viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, session.viewOptions.mapBoxWidth, session.viewOptions.mapBoxHeight);
-    RenderFrame();
 }
 
 bool CSceneController::ZoomMapUnderCursor(float factor)

@@ -130,7 +130,6 @@ void EdgeStripHeightCommand(SceneSession& s, std::string_view textValue)
         node->setPosition(position);
     }
     s.document.ceilingEdgeHeight = height;
-    s.window->RenderFrame();
 }
 
 // Scene command 5137: the selected cornice rebuilt on the other side of its path.

@@ -91,14 +91,13 @@ void TakeIntoBay(CabinetCommandContext& c, const ModuleBay& bay, std::unique_ptr
 }
 
 // The groups from `first` on, but a middle vertical board, stretched to their bays.
-void FitNewcomers(CabinetCommandContext& c, CComposeGroup& composition, std::size_t first)
+void FitNewcomers(CComposeGroup& composition, std::size_t first)
 {
     for (std::size_t i = first; i < composition.ChildCount(); ++i) {
         CGuiGroup* group = AsGroup(composition.Child(i));
         if (group && group->GoodsType != "中竖板")
             group->FitToSpace(0);
     }
-    c.session.window->RenderFrame();
 }
 
 }  // namespace
@@ -126,7 +125,7 @@ bool LoadModuleIntoBay(CabinetCommandContext& c, CGuiGroup& picked, std::string_
         group->ReevaluateFromParent();
         TakeIntoBay(c, *bay, std::move(group), bay->left - reference);
     }
-    FitNewcomers(c, *bay->composition, kept);
+    FitNewcomers(*bay->composition, kept);
     return true;
 }
 
@@ -170,7 +169,7 @@ bool LoadCompositionIntoBay(CabinetCommandContext& c, CGuiGroup& picked, const i
     const std::size_t kept = ClearBay(c, *bay);
     for (std::unique_ptr<CGuiGroup>& group : parts)
         TakeIntoBay(c, *bay, std::move(group), bay->left);
-    FitNewcomers(c, *bay->composition, kept);
+    FitNewcomers(*bay->composition, kept);
     return true;
 }
 

@@ -34,8 +34,7 @@ void BoardOffsetInBayCommand(CabinetCommandContext& c, const std::string& text)
         return;
     const int side = platform::text::ParseInt(GetRecordValue("type", text));
     const int distance = platform::text::ParseInt(GetRecordValue("dis", text));
-    if (SetBoardOffsetInBay(c.cabinet.Realiser(), *group, distance, side))
-        c.session.window->RenderFrame();
+    (void)SetBoardOffsetInBay(c.cabinet.Realiser(), *group, distance, side);
 }
 
 // 5181: a cabinet body is never fitted into a bay of its own composition.
@@ -45,7 +44,6 @@ void FitToBayCommand(CabinetCommandContext& c)
     if (!group || !group->parent || group->GoodsType == "柜体")
         return;
     (void)FitGroupToBay(c.cabinet.Realiser(), *group);
-    c.session.window->RenderFrame();
 }
 
 // 5188: the accessories of the selected cabinet's composition; the frame follows in every case.

@@ -80,16 +80,12 @@ bool DoorFrameSetCommand(CabinetCommandContext& c, std::string_view text)
         return false;
     if (!door->LeftVbar || !door->RightVbar || !door->TopHbar || !door->BottomHbar)
         return false;
-    if (!door->ApplyFrameSet(setName, GetRecordValue("DoorType", text), GetRecordValue("TrackType", text)))
-        return false;
-    c.session.window->RenderFrame();
-    return true;
+    return door->ApplyFrameSet(setName, GetRecordValue("DoorType", text), GetRecordValue("TrackType", text));
 }
 
 // One coordinate of a hinged door's handle (mm in the door's frame): its formula goes, and its
 // node follows at once.
-void MoveDoorHandle(CabinetCommandContext& c, CPivotDoor& door, double ObjectPlacement::*axis,
-                    std::string CCabinetPart::*formula, int value)
+void MoveDoorHandle(CPivotDoor& door, double ObjectPlacement::*axis, std::string CCabinetPart::*formula, int value)
 {
     CCabinetPart& handle = *door.Handle;
     handle.placement.*axis = value;
@@ -98,7 +94,6 @@ void MoveDoorHandle(CabinetCommandContext& c, CPivotDoor& door, double ObjectPla
         const ObjectPlacement& p = handle.placement;
         handle.sceneNode->setPosition(GroupPointToWorld(door, {p.PositionX, p.PositionY, p.PositionZ}));
     }
-    c.session.window->RenderFrame();
 }
 
 // 5148: the name of any group; the handle's x and z only on a hinged door that has one.
@@ -114,9 +109,9 @@ bool GroupNameHandleCommand(CabinetCommandContext& c, std::string_view text)
     if (!door || !door->Handle)
         return true;
     if (const std::string x = GetRecordValue("LashouX", text); !x.empty())
-        MoveDoorHandle(c, *door, &ObjectPlacement::PositionX, &CCabinetPart::fx, platform::text::ParseInt(x));
+        MoveDoorHandle(*door, &ObjectPlacement::PositionX, &CCabinetPart::fx, platform::text::ParseInt(x));
     if (const std::string z = GetRecordValue("LashouZ", text); !z.empty())
-        MoveDoorHandle(c, *door, &ObjectPlacement::PositionZ, &CCabinetPart::fz, platform::text::ParseInt(z));
+        MoveDoorHandle(*door, &ObjectPlacement::PositionZ, &CCabinetPart::fz, platform::text::ParseInt(z));
     return true;
 }
 
@@ -264,7 +259,6 @@ bool ReplaceHandleCommand(CabinetCommandContext& c, const std::string& text)
     if (!node)
         return HandleRefused("拉手模型加载失败。");
     SwapHandle(c, *group, index, std::move(part), node);
-    c.session.window->RenderFrame();
     return true;
 }
 

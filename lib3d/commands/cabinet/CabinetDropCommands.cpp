@@ -181,7 +181,7 @@ std::optional<CommandEnd> DropSavedCabinetCommand(CabinetCommandContext& c, Cabi
     namespace ui = platform::ui;
     if (base && base->GoodsType != "窗帘" && InsideBox(*base, WorldToGroupFrame(*base, pick.hit))
         && ui::MessageBox("是否以模组方式调入？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
-        return LoadCompositionIntoBay(c, *picked, OffTheFace(pick, 0.1f), path) ? CommandEnd::NoFrame
+        return LoadCompositionIntoBay(c, *picked, OffTheFace(pick, 0.1f), path) ? CommandEnd::Frame
                                                                                  : CommandEnd::Refused;
     irr::core::vector3df hit = pick.hit;
     if (!c.dropOption5014)

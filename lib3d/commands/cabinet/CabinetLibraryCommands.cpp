@@ -129,7 +129,7 @@ std::optional<CommandEnd> SaveModuleCommand(CabinetCommandContext& c, std::strin
     SaveViewJpeg(c, PicturePathBeside(*path));
     if (composition->SaveModuleXml(*path, bay[2], bay[3]))
         Tell("模组文件保存成功。");
-    return std::nullopt;
+    return CommandEnd::NoFrame;
 }
 
 // 5153: a whole cabinet, or a selected plain model as a cabinet of fixed size, with its picture.
@@ -149,23 +149,20 @@ std::optional<CommandEnd> SaveWholeCabinetCommand(CabinetCommandContext& c, std:
         Tell("请先选择衣柜能件。");
         return CommandEnd::Refused;
     }
+    std::optional<std::string> path(text);
     if (text.empty()) {
         const std::optional<std::string> folder = KindFolder("\\定制产品\\", composition->GoodsType);
-        const std::optional<std::string> path =
-            folder ? AskSavePath("整体柜文件(*.xml)|*.xml", *folder, composition->placement.ObjectName,
-                                 SavedBeside::Picture)
-                   : std::nullopt;
-        if (path) {
-            c.cabinet.Realiser().SyncPartMaterialsFromNodes(*composition);
-            if (composition->SaveXml(*path))
-                SaveViewJpeg(c, PicturePathBeside(*path));
-        }
-    } else {
-        c.cabinet.Realiser().SyncPartMaterialsFromNodes(*composition);
-        if (composition->SaveXml(text))
-            SaveViewJpeg(c, PicturePathBeside(text));
+        path = folder ? AskSavePath("整体柜文件(*.xml)|*.xml", *folder, composition->placement.ObjectName,
+                                    SavedBeside::Picture)
+                      : std::nullopt;
     }
-    return std::nullopt;
+    if (!path)
+        return std::nullopt;
+    c.cabinet.Realiser().SyncPartMaterialsFromNodes(*composition);
+    if (!composition->SaveXml(*path))
+        return std::nullopt;
+    SaveViewJpeg(c, PicturePathBeside(*path));
+    return CommandEnd::NoFrame;
 }
 
 // 5194: one cabinet group into the function-part or door library; a cabinet body of a
@@ -205,13 +202,13 @@ std::optional<CommandEnd> SaveCabinetGroupCommand(CabinetCommandContext& c, std:
     } else {
         c.cabinet.Realiser().SyncPartMaterialsFromNodes(*group);
     }
-    if (SaveXml(flat ? *flat : *group, path)) {
-        SaveViewJpeg(c, PicturePathBeside(path));
-        Tell("文件保存成功。", "操作提示");
-    } else {
+    if (!SaveXml(flat ? *flat : *group, path)) {
         Tell("文件保存失败。", "操作提示");
+        return std::nullopt;
     }
-    return std::nullopt;
+    SaveViewJpeg(c, PicturePathBeside(path));
+    Tell("文件保存成功。", "操作提示");
+    return CommandEnd::NoFrame;
 }
 
 // 5182: the cabinets of the selected wall, or of the selected group's wall, room (a ceiling)

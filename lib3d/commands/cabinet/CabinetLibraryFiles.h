@@ -28,7 +28,8 @@ enum class SavedBeside { Nothing, Picture };
 
 // The ".jpg" beside a file: its path with the extension replaced.
 [[nodiscard]] std::string PicturePathBeside(std::string_view file);
-// A frame drawn and the 3D window saved as JPEG at the path.
+// A frame drawn and the 3D window saved as JPEG at the path: that frame shows the view as it
+// stays, so a command that changes nothing after it needs no other.
 void SaveViewJpeg(CabinetCommandContext& c, std::string_view path);
 
 // `ListRoomNames`: the floors' room names joined by ","; every composition standing on a floor

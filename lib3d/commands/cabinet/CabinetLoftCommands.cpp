@@ -60,8 +60,7 @@ bool LoftSectionCommand(CabinetCommandContext& c, const std::string& text)
     const std::string height = GetRecordValue("SectHeight", text);
     if (!height.empty() && !IsCabinetCasingKind(kind))
         loft.SectHeight = static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(height)));
-    if (c.cabinet.Realiser().RebuildLoftObject(&node, loft, section))
-        c.session.window->RenderFrame();
+    (void)c.cabinet.Realiser().RebuildLoftObject(&node, loft, section);
     return true;
 }
 
@@ -93,10 +92,7 @@ bool LoftSettingsCommand(CabinetCommandContext& c)
     loft.Yside = dialog.verticalSide;
     loft.SectWidth = static_cast<float>(protocol::MmToScene(dialog.sectionWidth));
     loft.SectHeight = static_cast<float>(protocol::MmToScene(dialog.sectionHeight));
-    if (!c.cabinet.Realiser().RebuildLoftObject(node, loft, section))
-        return false;
-    c.session.window->RenderFrame();
-    return true;
+    return c.cabinet.Realiser().RebuildLoftObject(node, loft, section);
 }
 
 }  // namespace

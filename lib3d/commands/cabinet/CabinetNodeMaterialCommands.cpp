@@ -114,15 +114,15 @@ bool TakesCopiedMaterials(const irr::scene::ISceneNode* source, const std::strin
     return !number.empty() && GetRecordValue("PartsNumber", quvavr::GetNodeText(other, "Info")) == number;
 }
 
-// 5187: the count is shown also when it is 0.
-void CopyMaterialsCommand(CabinetCommandContext& c)
+// 5187: the count is shown also when it is 0, with the copies drawn behind it.
+std::optional<CommandEnd> CopyMaterialsCommand(CabinetCommandContext& c)
 {
     irr::scene::ISceneNode* source = ListedSelection(c);
     if (!source)
-        return;
+        return std::nullopt;
     const std::string info = quvavr::GetNodeText(source, "Info");
     if (info.empty() && quvavr::GetNodeKind(source) != NodeKindWall)
-        return;
+        return std::nullopt;
     const std::string number = GetRecordValue("PartsNumber", info);
     const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(source);
     int count = 0;
@@ -136,6 +136,7 @@ void CopyMaterialsCommand(CabinetCommandContext& c)
     (void)platform::ui::MessageBox(platform::text::FormatInt(count) + "个物体被材质复制。", "软件提示",
                                    platform::ui::Buttons::Ok, platform::ui::Icon::Information,
                                    platform::win::HandleOf(QApplication::activeWindow()));
+    return CommandEnd::NoFrame;
 }
 
 // 5190: `matid` names a material of the selected node; one it does not have changes nothing.
@@ -165,7 +166,7 @@ std::span<const CabinetCommandRow> NodeMaterialCommandRows()
         {protocol::CommandTextureOnNode, Answers<TextureOnNodeCommand>, CommandEnd::Frame},
         {protocol::CommandRoomSurfaceMaterials, Runs<RoomSurfaceMaterialsCommand>, CommandEnd::Frame},
         {protocol::CommandShowAllMaterials, Runs<ShowAllMaterialsCommand>, CommandEnd::Frame},
-        {protocol::CommandCopyMaterials, Runs<CopyMaterialsCommand>, CommandEnd::Frame},
+        {protocol::CommandCopyMaterials, Answers<CopyMaterialsCommand>, CommandEnd::Frame},
         {protocol::CommandTextureTransform, Runs<TextureTransformCommand>, CommandEnd::Frame},
     };
     return rows;

@@ -291,7 +291,6 @@ std::optional<CommandEnd> ArcKickBoardCommand(CabinetCommandContext& c, const st
         return std::nullopt;
     }
     realiser.RefreshPartNode(*loft, false);
-    c.session.window->RenderFrame();
     return std::nullopt;
 }
 
@@ -311,7 +310,6 @@ void ColumnsAndBeamsCommand(CabinetCommandContext& c, CComposeGroup& composition
         if (!room)
             continue;
         composition.EncloseColumn(room->side, room->width, size.Y / 2.0 + centre.y);
-        c.session.window->RenderFrame();
     }
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node || std::string(node->getName()).find("梁") == std::string::npos || !NodeTouchesGroup(*node, composition))
@@ -326,10 +324,7 @@ void ColumnsAndBeamsCommand(CabinetCommandContext& c, CComposeGroup& composition
             // A beam as deep as the cabinet: the cabinet ends under it.
             composition.SetSizeVariables(p.SizeX, at.z, p.SizeY);
             realiser.UpdateGroupNodeTransforms(composition);
-        } else {
-            continue;
         }
-        c.session.window->RenderFrame();
     }
 }
 
@@ -471,7 +466,6 @@ bool StretchAlongWallCommand(CabinetCommandContext& c, CComposeGroup& compositio
         }
         composition.RebuildNodes();
     }
-    c.session.window->RenderFrame();
     return true;
 }
 

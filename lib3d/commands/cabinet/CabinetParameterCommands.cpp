@@ -92,8 +92,8 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
         return std::nullopt;
     const CabinetParam param = ReadCabinetParam(paramText);
     auto* composition = dynamic_cast<CComposeGroup*>(group);
-    // Side decorative columns keep to the widths they may have and draw for themselves.
-    const auto answered = [](bool done) { return done ? CommandEnd::NoFrame : CommandEnd::Refused; };
+    // Side decorative columns keep to the widths they may have.
+    const auto answered = [](bool done) { return done ? CommandEnd::Frame : CommandEnd::Refused; };
     if (group->parent && group->GoodsType == "侧饰柱")
         return answered(SetSideColumnParam(c, *group, paramText));
     if (!group->parent && composition && (param.name == "TL" || param.name == "TR")
@@ -118,7 +118,6 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
     c.cabinet.Realiser().UpdateChangedGroup(*group);
     if (composition && !group->parent && group->GroupType == 0 && RefitsBoards(param.name))
         composition->RefitBoards(1);
-    c.session.window->RenderFrame();
     return std::nullopt;
 }
 
@@ -195,7 +194,6 @@ bool SetPanelThickness(CabinetCommandContext& c, CCabinetPart& part, std::string
     axis.formula->clear();
     part.pid = GetRecordValue("TypeCode", text);
     c.cabinet.Realiser().RefreshPartNode(part, true);
-    c.session.window->RenderFrame();
     return true;
 }
 
@@ -280,7 +278,6 @@ bool EditPartCommand(CabinetCommandContext& c, std::string_view text)
         if (part->parent)
             part->EvaluateFormulas();
         c.cabinet.Realiser().RefreshPartNode(*part, true);
-        c.session.window->RenderFrame();
     }
     return true;
 }

@@ -81,7 +81,7 @@ std::optional<CommandEnd> EditPartFieldsCommand(CabinetCommandContext& c, std::s
         part = c.FindPartOfNode(handle);
     if (!part)
         return CommandEnd::Refused;
-    return EditCabinetPart(c.cabinet.Realiser(), *c.session.window, *part, text);
+    return EditCabinetPart(c.cabinet.Realiser(), *part, text);
 }
 
 // The axis a copy moves along: the one strictly thinner than both others (0 x, 1 y, 2 z); none
@@ -97,13 +97,13 @@ std::optional<int> ThinnestAxis(const ObjectPlacement& p)
     return std::nullopt;
 }
 
-// 5204: a copy of the part beside it, towards the middle of its group.
-void CopyPartCommand(CabinetCommandContext& c, irr::scene::ISceneNode& node, const std::string&)
+// 5204: a copy of the part beside it, towards the middle of its group, shown behind the notice.
+std::optional<CommandEnd> CopyPartCommand(CabinetCommandContext& c, irr::scene::ISceneNode& node, const std::string&)
 {
     CCabinetPart* part = PartOfListedNode(c, node);
     CGuiGroup* group = part ? part->parent : nullptr;
     if (!group)
-        return;
+        return std::nullopt;
     std::unique_ptr<CCabinetPart> copy = part->Clone();
     if (const std::optional<int> axis = ThinnestAxis(part->placement)) {
         ObjectPlacement& p = copy->placement;
@@ -119,17 +119,18 @@ void CopyPartCommand(CabinetCommandContext& c, irr::scene::ISceneNode& node, con
     const std::string name = part->placement.ObjectName;
     CCabinetPart* added = group->AddChildToScene(std::move(copy));
     if (!added)
-        return;
+        return std::nullopt;
     c.cabinet.Realiser().RefreshPartNode(*added, true);
     c.session.window->RenderFrame();
     (void)platform::ui::MessageBox("部件 " + name + " 已复制.", "提示");
+    return CommandEnd::NoFrame;
 }
 
 // 5211: the picked door board or bar takes a profile section.
 bool DoorBoardSectionCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& text)
 {
     CCabinetPart* part = c.cabinet.Realiser().FindPartOfNode(pick.node);
-    return part && GiveDoorBoardSection(c.cabinet.Realiser(), *c.session.window, *part, text);
+    return part && GiveDoorBoardSection(c.cabinet.Realiser(), *part, text);
 }
 
 // 5212: a new part of a class beside the node's part. A node without a part adds nothing.
@@ -140,7 +141,7 @@ bool AddPartCommand(CabinetCommandContext& c, std::string_view text)
     if (!node)
         return false;
     CCabinetPart* reference = PartOfListedNode(c, *node);
-    return !reference || AddPartBeside(c.cabinet.Realiser(), *c.session.window, *reference, text);
+    return !reference || AddPartBeside(c.cabinet.Realiser(), *reference, text);
 }
 
 // 5218: the part stretched into its free space, along its free axes or along the axes asked.
@@ -184,7 +185,6 @@ bool FitPartToSpaceCommand(CabinetCommandContext& c, std::string_view text)
         }
     }
     realiser.RefreshPartNode(*part, true);
-    c.session.window->RenderFrame();
     return true;
 }
 
@@ -246,7 +246,6 @@ bool RelativePositionCommand(CabinetCommandContext& c, std::string_view text)
     realiser.UpdatePartNodeTransform(*part, true);
     if (auto* composition = part->parent ? dynamic_cast<CComposeGroup*>(part->parent->parent) : nullptr)
         composition->RefitBoards(0);
-    c.session.window->RenderFrame();
     return true;
 }
 
@@ -265,7 +264,6 @@ bool LoftWrappingCommand(CabinetCommandContext& c, std::string_view text)
     loft->PathType = dialog.wrapMode;
     loft->CareZhu = dialog.aroundColumn;
     loft->RebuildNodes();
-    c.session.window->RenderFrame();
     return true;
 }
 

@@ -38,16 +38,13 @@ void ModelReportCommand(CabinetCommandContext& c)
     c.session.PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllYshModel) + "&Products=" + products);
 }
 
-// 5178: the selected model saved as scene command 5010 saves it, ended as that command's row
-// says.
-void SaveSelectedModelCommand(CabinetCommandContext& c)
+// 5178: the selected model saved as scene command 5010 saves it, with that command's frame or
+// none; the command answers true either way.
+CommandEnd SaveSelectedModelCommand(CabinetCommandContext& c)
 {
-    const CommandEnd end = [&c] {
-        const SessionCommandRow* row = FindCommandRow(SessionCommandTables(), protocol::CommandExportModel);
-        return row ? row->run(c.session, "1").value_or(row->end) : CommandEnd::Frame;
-    }();
-    if (end == CommandEnd::Frame || end == CommandEnd::Failed)
-        c.session.window->RenderFrame();
+    const SessionCommandRow* row = FindCommandRow(SessionCommandTables(), protocol::CommandExportModel);
+    const CommandEnd end = row ? row->run(c.session, "1").value_or(row->end) : CommandEnd::Frame;
+    return end == CommandEnd::Frame || end == CommandEnd::Failed ? CommandEnd::Frame : CommandEnd::NoFrame;
 }
 
 // 5192: "old,old..!new,new..": pair by pair in order, one done list for all, so that two names
@@ -91,7 +88,7 @@ std::span<const CabinetCommandRow> CabinetReportCommandRows()
     static constexpr CabinetCommandRow rows[] = {
         {protocol::CommandProductReport, Runs<ProductReportCommand>, CommandEnd::Frame},
         {protocol::CommandLightLimitNotice, Runs<LightLimitNoticeCommand>, CommandEnd::NoFrame},
-        {protocol::CommandSaveSelectedModel, Runs<SaveSelectedModelCommand>, CommandEnd::Frame},
+        {protocol::CommandSaveSelectedModel, Answers<SaveSelectedModelCommand>, CommandEnd::Frame},
         {protocol::CommandPlaceOnFace, Runs<PlaceOnFaceCommand>, CommandEnd::NoFrame},
         {protocol::CommandNameMatch, MayRefuse<NameMatchCommand>, CommandEnd::NoFrame},
         {protocol::CommandControllerSetting, Runs<ControllerSettingCommand>, CommandEnd::NoFrame},

@@ -122,7 +122,6 @@ void CabinetBrightnessCommand(CabinetCommandContext& c)
         return;
     c.session.cabinetState.brightness = dialog.brightness;
     SetCabinetNodeBrightness(c.cabinet.Realiser(), dialog.brightness);
-    c.session.window->RenderFrame();
 }
 
 }  // namespace

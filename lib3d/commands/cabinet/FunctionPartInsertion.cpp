@@ -57,7 +57,6 @@ bool PlaceLintelBesideWallBoard(CabinetCommandContext& c, CComposeGroup& composi
     placed.EvaluateFormulas();
     CabinetRealiser& realiser = c.cabinet.Realiser();
     (void)realiser.RealiseCabinetGroup(placed, true);
-    c.session.window->RenderFrame();
     (void)FitGroupToBay(realiser, placed);
     return true;
 }

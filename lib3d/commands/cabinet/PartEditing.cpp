@@ -52,9 +52,9 @@ std::unique_ptr<CBarPart> MakeShapedBar(int thinAxis)
     }
 }
 
-// A board turned into a profile bar of the outline, shown and drawn; false, the board staying,
-// without a thin axis or when the bar gets no node.
-bool ShapeBoard(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& board, std::string_view text)
+// A board turned into a profile bar of the outline and shown; false, the board staying, without a
+// thin axis or when the bar gets no node.
+bool ShapeBoard(CabinetRealiser& realiser, CCabinetPart& board, std::string_view text)
 {
     std::unique_ptr<CBarPart> bar = MakeShapedBar(board.GetThinAxis());
     CGuiGroup* group = board.parent;
@@ -69,7 +69,6 @@ bool ShapeBoard(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& bo
         return false;
     realiser.DeletePartNode(board);
     realiser.RefreshPartNode(*added, true);
-    window.RenderFrame();
     return true;
 }
 
@@ -277,18 +276,18 @@ bool IsEditedDoorKind(std::string_view kind)
 
 }  // namespace
 
-std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& part,
-                                          std::string_view text)
+std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, CCabinetPart& part, std::string_view text)
 {
     if (const std::string name = GetRecordValue("Name", text); !name.empty())
         part.placement.ObjectName = name;
+    bool regrained = false;
     if (const std::string grain = GetRecordValue("matdir", text); !grain.empty()) {
         const int rotate = ParseInt(grain);
         if (rotate != part.material.rotate) {
             part.material.rotate = rotate;
             part.material.matdata.clear();
             realiser.ApplyModelPartMaterial(part, part.material, false);
-            window.RenderFrame();
+            regrained = true;
         }
     }
     if (const std::string keep = GetRecordValue("keepmat", text); !keep.empty())
@@ -297,11 +296,11 @@ std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, SceneWindow
         part.BaseMat = base;
         if (const std::string baseName = GetRecordValue("BaseName", text); !baseName.empty())
             part.BaseName = baseName;
-        return CommandEnd::NoFrame;
+        return regrained ? std::nullopt : std::optional(CommandEnd::NoFrame);
     }
     const std::string& kind = part.placement.ClassName;
     // The board is gone once its bar stands in its place: only the bar is refreshed.
-    if (kind == "panel" && !GetRecordValue("Shape", text).empty() && ShapeBoard(realiser, window, part, text))
+    if (kind == "panel" && !GetRecordValue("Shape", text).empty() && ShapeBoard(realiser, part, text))
         return std::nullopt;
     if (auto* bar = dynamic_cast<CBarPart*>(&part))
         EditBar(*bar, text);
@@ -312,12 +311,10 @@ std::optional<CommandEnd> EditCabinetPart(CabinetRealiser& realiser, SceneWindow
     else if (auto* model = dynamic_cast<CModelPart*>(&part))
         EditModel(*model, text);
     realiser.RefreshPartNode(part, true);
-    window.RenderFrame();
     return std::nullopt;
 }
 
-bool GiveDoorBoardSection(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& part,
-                          std::string_view sectionPath)
+bool GiveDoorBoardSection(CabinetRealiser& realiser, CCabinetPart& part, std::string_view sectionPath)
 {
     CGuiGroup* door = part.parent;
     const std::string& kind = part.placement.ClassName;
@@ -345,12 +342,10 @@ bool GiveDoorBoardSection(CabinetRealiser& realiser, SceneWindow& window, CCabin
     }
     bar->LinkCode = linkCode;
     realiser.RefreshPartNode(*bar, true);
-    window.RenderFrame();
     return true;
 }
 
-bool AddPartBeside(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart& reference,
-                   std::string_view text)
+bool AddPartBeside(CabinetRealiser& realiser, CCabinetPart& reference, std::string_view text)
 {
     CGuiGroup* group = reference.parent;
     if (!group)
@@ -379,7 +374,6 @@ bool AddPartBeside(CabinetRealiser& realiser, SceneWindow& window, CCabinetPart&
         return false;
     }
     realiser.RefreshPartNode(*added, true);
-    window.RenderFrame();
     return true;
 }
 

@@ -13,11 +13,10 @@ namespace lib3d {
 namespace {
 
 // The composition's size and every cabinet follow its variables.
-void Redraw(CabinetCommandContext& c, CComposeGroup& composition)
+void FollowVariables(CabinetCommandContext& c, CComposeGroup& composition)
 {
     composition.ReevaluateFromParent();
     c.cabinet.Realiser().UpdateChangedComposition(composition);
-    c.session.window->RenderFrame();
 }
 
 // The side variable ("TL" or "TR") takes the new column width; the composition's width takes
@@ -28,7 +27,7 @@ void WidenBySide(CabinetCommandContext& c, CComposeGroup& composition, const CGu
     const double width = value - column.placement.SizeX + composition.placement.SizeX;
     composition.SetVarValue(side, value);
     composition.SetVarValue("W", width);
-    Redraw(c, composition);
+    FollowVariables(c, composition);
 }
 
 // Whether the width is one a column beside a composition of this style may have; told when not.
@@ -54,9 +53,7 @@ bool SetCompositionSideThickness(CabinetCommandContext& c, CComposeGroup& compos
         if (!column)
             return false;
         WidenBySide(c, composition, *column, name, value);
-        return true;
     }
-    c.session.window->RenderFrame();
     return true;
 }
 
@@ -70,7 +67,7 @@ bool SetSideColumnParam(CabinetCommandContext& c, CGuiGroup& column, std::string
     if (pair.name == "W") {
         if (composition->GoodsType == "转角柜") {
             composition->SetVarValue("WZ", value);
-            Redraw(c, *composition);
+            FollowVariables(c, *composition);
             return true;
         }
         const std::string style = GetRecordValue("StyleType", composition->placement.SpareText);
@@ -90,7 +87,6 @@ bool SetSideColumnParam(CabinetCommandContext& c, CGuiGroup& column, std::string
         column.EvaluateFormulas();
         c.cabinet.Realiser().UpdateGroupNodeTransforms(column);
     }
-    c.session.window->RenderFrame();
     return true;
 }
 

@@ -14,7 +14,7 @@ class CGuiGroup;
 
 // `SetCompositionSideThickness`: "TL" (or "TR") becomes `value` and the composition grows by
 // what the left (right) side column's width falls short of it. False without that column. Any
-// other name changes nothing. A frame is drawn whenever the answer is true.
+// other name changes nothing. The caller draws the frame.
 bool SetCompositionSideThickness(CabinetCommandContext& c, CComposeGroup& composition, std::string_view name,
                                  double value);
 

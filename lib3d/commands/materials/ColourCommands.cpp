@@ -354,7 +354,6 @@ void ComposePartModel(SceneSession& s, const std::string& textValue)
     s.UnregisterNode(target);
     s.selection.node = merged;
     quvavr::SetNodeSelected(merged, 1);
-    s.window->RenderFrame();
     quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),
                                                       GetFileNamePart(model) + ":" + value("Width") + "*" + value("Length")
                                                           + "*" + value("Height")));

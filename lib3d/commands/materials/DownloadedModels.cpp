@@ -85,7 +85,6 @@ bool ReplaceNodeWithModel(SceneSession& s, irr::scene::ISceneNode& node, std::st
             s.selection.previous = nullptr;
         s.engine->Extras().RemoveNode(&node);
     }
-    s.window->RenderFrame();
 
     if (!record.empty()) {
         const TextList records = SplitByDelimiter(record, "!");

@@ -127,7 +127,6 @@ bool RunEmptySlotTexture(SceneSession& s, const std::string& textValue)
         if (material && !material->Texture1 && LowerAscii(GetFileNamePart(node->getName())) == model)
             material->Texture1 = LoadTextureFile(s.engine->Driver(), picture);
     }
-    s.window->RenderFrame();
     return true;
 }
 

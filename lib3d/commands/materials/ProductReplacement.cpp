@@ -175,20 +175,21 @@ void ReplaceProductIn3D(SceneSession& s, irr::scene::ISceneNode* old, std::strin
     if (subType == "3" || subType == "4")
         AddProductLight(build, node);
     s.undo.Record(protocol::UndoKind::Create, "handle=" + s.HandleText(node));
-    s.window->RenderFrame();
     if (subType == "4")
         return;
 
     bool all = !askFirst;
-    if (askFirst && s.options.dropOption5016)
+    if (askFirst && s.options.dropOption5016) {
+        // The new product is seen before the question about its likes.
+        s.window->RenderFrame();
         all = ui::MessageBox("是否替换所有同类产品吗?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                              ActiveWindowHandle())
               == ui::Answer::Yes;
+    }
     s.undo.texts.pop_back();
     if (!all) {
         s.undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + s.HandleText(node) + "&oldnodes=" + Escaped(s.DescribeNode(old)));
         s.UnregisterNode(old);
-        s.window->RenderFrame();
         return;
     }
     std::string handles = s.HandleText(node);
@@ -222,7 +223,6 @@ void ReplaceProductIn3D(SceneSession& s, irr::scene::ISceneNode* old, std::strin
     for (irr::scene::ISceneNode* other : replaced)
         s.UnregisterNode(other);
     s.UnregisterNode(old);
-    s.window->RenderFrame();
 }
 
 std::span<const SessionCommandRow> ProductReplacementRows()

@@ -102,7 +102,7 @@ void ApplyPrefixMaterial(irr::video::IVideoDriver& driver, irr::scene::ISceneNod
 
 void SurfaceOutlineCommand(SceneSession& s, const std::string& textValue);
 void LaidPictureCommand(SceneSession& s, const std::string& textValue);
-bool PanelMaterialCommand(SceneSession& s, const std::string& textValue);
+void PanelMaterialCommand(SceneSession& s, const std::string& textValue);
 
 // Scene commands of room surfaces (5067, 5076, 5118, 5125); false without the common frame.
 bool RunPrefixMaterial(SceneSession& s, const std::string& textValue)
@@ -150,8 +150,7 @@ bool RunLaidPicture(SceneSession& s, const std::string& textValue)
 
 bool RunPanelMaterial(SceneSession& s, const std::string& textValue)
 {
-    if (PanelMaterialCommand(s, textValue))
-        s.window->RenderFrame();
+    PanelMaterialCommand(s, textValue);
     return true;
 }
 
@@ -211,14 +210,14 @@ void LaidPictureCommand(SceneSession& s, const std::string& textValue)
     quvavr::SetNodeText(node, "Info", "");
 }
 
-// Scene command 5125: the material panel's material on the selected surface; false when
-// there is no listed node to put it on.
-bool PanelMaterialCommand(SceneSession& s, const std::string& textValue)
+// Scene command 5125: the material panel's material on the selected surface; nothing without a
+// listed node to put it on.
+void PanelMaterialCommand(SceneSession& s, const std::string& textValue)
 {
     irr::scene::ISceneNode* node =
         s.selection.node ? s.selection.node : (s.selection.nodes.empty() ? nullptr : s.selection.nodes.front());
     if (!Listed(s.document.nodeList, node))
-        return false;
+        return;
     const TextList parts = SplitByDelimiter(textValue, "!");
     const std::string& record = parts.front();
     const auto value = [&](std::string_view key) { return GetRecordValue(key, record); };
@@ -228,7 +227,7 @@ bool PanelMaterialCommand(SceneSession& s, const std::string& textValue)
             SetNodeMaterialTexture(node, slot, value("mapfile"));
         quvavr::SMaterial* material = MaterialSlot(node, slot);
         if (!material)
-            return true;
+            return;
         if (!value("rotate").empty())
             material->TextureRotation = NumberOf(value("rotate"));
         if (!value("width").empty() && !value("height").empty())
@@ -237,10 +236,10 @@ bool PanelMaterialCommand(SceneSession& s, const std::string& textValue)
         const auto type = static_cast<std::uint32_t>(material->MaterialType);
         if (!value("gray").empty() && (type == 3 || type == 4))
             material->MaterialType = NumberOf(value("gray")) > 128 ? quvavr::EMT_LIGHTMAP_ADD : quvavr::EMT_LIGHTMAP_M2;
-        return true;
+        return;
     }
     if (value("mapfile").empty())
-        return true;
+        return;
     const int slot = text::ParseInt(value("matid"));
     const std::string material = value("mapfile") + "!" + parts[1] + "!" + record;
     if (slot >= 0 && static_cast<std::size_t>(slot) < quvavr::NodeMaterials(node).size())
@@ -273,7 +272,6 @@ bool PanelMaterialCommand(SceneSession& s, const std::string& textValue)
     } else if (kind >= 14 && kind <= 17) {
         everySlot(node);
     }
-    return true;
 }
 
 }  // namespace

@@ -372,12 +372,10 @@ void PlaceGroupFileAtCursor(SceneSession& s, std::string_view path, std::string_
         MoveNodesTogether(nodes, place);
     else
         first->setPosition(place);
-    s.window->RenderFrame();
     if (grouped)
         RotateNodesTogether(nodes, turn);
     else
         first->setRotation(turn);
-    s.window->RenderFrame();
 }
 
 void CreatePlaceholderCommand(SceneSession& s, std::string_view text)

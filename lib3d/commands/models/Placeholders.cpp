@@ -117,7 +117,6 @@ irr::scene::ISceneNode* CreateObjectFromParams(SceneSession& s, std::string_view
     place.Y += protocol::MmToScene(size.Z) / 2;
     cube->setPosition(place);
     cube->updateAbsolutePosition();
-    s.window->RenderFrame();
     return cube;
 }
 
@@ -153,14 +152,12 @@ irr::scene::ISceneNode* PlaceDownloadPlaceholder(SceneSession& s, std::string_vi
     if (!name.empty())
         cube->setName(name.c_str());
     quvavr::SetNodeText(cube, "Info", record);
-    s.window->RenderFrame();
     // The given height is the cube's bottom.
     cube->updateAbsolutePosition();
     irr::core::vector3df top(0, cube->getBoundingBox().MaxEdge.Y, 0);
     cube->getAbsoluteTransformation().transformVect(top);
     cube->setPosition(top);
     cube->updateAbsolutePosition();
-    s.window->RenderFrame();
     return cube;
 }
 

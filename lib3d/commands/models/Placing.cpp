@@ -212,7 +212,6 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
         quvavr::SetNodeFlip(node, text::ParseInt(flip));
 
     if (!fromRecord) {
-        s.window->RenderFrame();
         if ((s.options.dropOption5016 || replaceModel) && s.IsListedModel(target))
             ReplaceModelTarget(s, *node, *target, type, replaceModel);
         else if (s.options.autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
@@ -241,13 +240,15 @@ irr::scene::ISceneNode* CreateOrReplaceModel(SceneSession& s, std::string_view r
     }
     if (!platform::fs::Exists(GetFolderPart(file) + "\\" + baseName + ".qvm"))
         AttachShadowNode(node, 1);
-    s.window->RenderFrame();
     const bool hasLight = std::any_of(s.document.lights.begin(), s.document.lights.end(), [node](const SceneLight& light) {
         return light.node && light.node->getParent() == node;
     });
     if (hasLight && !LightLimitNoticeOff
-        && s.CountActiveLights() > static_cast<int>(s.engine->Driver().getMaximalDynamicLightAmount()))
+        && s.CountActiveLights() > static_cast<int>(s.engine->Driver().getMaximalDynamicLightAmount())) {
+        // The lamp is seen behind the notice about it.
+        s.window->RenderFrame();
         ShowLightLimitNotice();
+    }
     return node;
 }
 
@@ -265,6 +266,9 @@ void ReplaceModelTarget(SceneSession& s, irr::scene::ISceneNode& node, irr::scen
     s.window->FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
                                                             : quvavr::GetNodeText(&target, "PartsName");
+    // The new model is seen beside the one the question would replace.
+    if (!withoutQuestion)
+        s.window->RenderFrame();
     if (!withoutQuestion
         && ui::MessageBox("是否替换物体:" + display + "?", "软件提示", ui::Buttons::YesNo, ui::Icon::Information,
                           ActiveWindowHandle())

@@ -85,32 +85,32 @@ bool IsPlainListedModel(SceneSession& s, irr::scene::ISceneNode* node)
     return s.IsListedModel(node) && !s.cabinet.Realiser().FindCabinetGroupOfNode(node);
 }
 
-// Scene command 5030: the selected plain model copied in place, the copy selected, a Create
-// undo entry; a cabinet copied by its group.
-void CopyInPlaceCommand(SceneSession& s)
+// Scene command 5030: the selected plain model copied in place, the copy selected (drawn behind
+// the notice that says so), a Create undo entry; a cabinet copied by its group.
+CommandEnd CopyInPlaceCommand(SceneSession& s)
 {
     if (!IsPlainListedModel(s, s.selection.node) && s.engine) {
         if (CGuiGroup* group = SelectedCabinetGroup(s)) {
-            if (CopyCabinetInPlace(s.cabinet.Realiser(), *group))
-                s.window->RenderFrame();
-            return;
+            (void)CopyCabinetInPlace(s.cabinet.Realiser(), *group);
+            return CommandEnd::Frame;
         }
     }
     if (!s.IsListedModel(s.selection.node) || !s.engine) {
         CopyNotice(Listed(s.document.structureList, s.selection.node) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
-        return;
+        return CommandEnd::Frame;
     }
     SessionSceneHost host(s);
     SceneBuild build = MakeSceneBuild(s, host);
     irr::scene::ISceneNode* copy = CloneSceneNode(build, s.selection.node);
     if (!copy)
-        return;
+        return CommandEnd::Frame;
     quvavr::SetNodeSelected(s.selection.node, 0);
     s.SetSelectedNode(copy);
     s.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + s.HandleText(copy));
     s.window->RenderFrame();
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
+    return CommandEnd::NoFrame;
 }
 
 // A hinged door is mirrored as a copy beside it (Yes) or flipped in place.
@@ -133,13 +133,9 @@ bool MirrorCommand(SceneSession& s)
         }
         // Only a door that can be mirrored asks; any other group is told why not.
         const MirrorChoice choice = CanMirrorCabinetGroup(*group) ? AskMirrorChoice() : MirrorChoice::FlipInPlace;
-        if (!MirrorCabinetGroup(s.cabinet.Realiser(), *group, choice))
-            return false;
-        s.window->RenderFrame();
-        return true;
+        return MirrorCabinetGroup(s.cabinet.Realiser(), *group, choice);
     }
     quvavr::SetNodeFlip(s.selection.node, quvavr::GetNodeFlip(s.selection.node) ? 0 : 1);
-    s.window->RenderFrame();
     return true;
 }
 
@@ -151,7 +147,6 @@ void MirrorMeshCommand(SceneSession& s)
         return;
     }
     MirrorMeshAlongZ(s.selection.node);
-    s.window->RenderFrame();
 }
 
 // Scene command 5048: size, place and turn of the selected model from property panel
@@ -218,7 +213,6 @@ void PlaceFromParamsCommand(SceneSession& s, std::string_view record)
         } else {
             node->setRotation(rotation);
         }
-        s.window->RenderFrame();
         return;
     }
 
@@ -247,18 +241,6 @@ void PlaceFromParamsCommand(SceneSession& s, std::string_view record)
         if (length > 0)
             camera->setFOV(static_cast<float>(2.0 * std::atan(text::ParseDouble(GetRecordValue("Height", info)) / length)));
     }
-    s.window->RenderFrame();
-}
-
-}  // namespace
-
-namespace {
-
-// Scene command 5124 draws a frame of its own before the common one.
-void PlaceByParamsCommand(SceneSession& s, std::string_view text)
-{
-    PlaceNodeFromParams(s, text);
-    s.window->RenderFrame();
 }
 
 }  // namespace
@@ -266,11 +248,11 @@ void PlaceByParamsCommand(SceneSession& s, std::string_view text)
 std::span<const SessionCommandRow> CopyCommandRows()
 {
     static constexpr SessionCommandRow rows[] = {
-        {protocol::CommandCopyInPlace, Runs<CopyInPlaceCommand>, CommandEnd::Frame},
+        {protocol::CommandCopyInPlace, Answers<CopyInPlaceCommand>, CommandEnd::Frame},
         {protocol::CommandMirror, MayRefuse<MirrorCommand>, CommandEnd::Frame},
         {protocol::CommandMirrorMesh, Runs<MirrorMeshCommand>, CommandEnd::Frame},
         {protocol::CommandPlaceFromParams, Runs<PlaceFromParamsCommand>, CommandEnd::Frame},
-        {protocol::CommandPlaceByParams, Runs<PlaceByParamsCommand>, CommandEnd::Frame},
+        {protocol::CommandPlaceByParams, Runs<PlaceNodeFromParams>, CommandEnd::Frame},
     };
     return rows;
 }

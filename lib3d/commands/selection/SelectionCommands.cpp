@@ -126,7 +126,6 @@ void TurnSelectionCommand(SceneSession& s, int id, std::string_view text)
     if (!Listed(s.document.nodeList, s.selection.node)) {
         if (id == protocol::CommandRotate && s.selection.nodes.size() > 1) {
             TransformSelection(s, {0, 45, 0});
-            s.window->RenderFrame();
         } else {
             Notice(id == protocol::CommandRotate ? "请先用右键或名称选择功能选择操作对象。" : "请先选择操作对象。",
                    ActiveWindowHandle());
@@ -138,7 +137,6 @@ void TurnSelectionCommand(SceneSession& s, int id, std::string_view text)
     irr::core::vector3df rotation = s.selection.node->getRotation();
     (id == protocol::CommandRotate ? rotation.Y : id == protocol::CommandTurnX ? rotation.X : rotation.Z) += angle;
     s.selection.node->setRotation(rotation);
-    s.window->RenderFrame();
     s.undo.Record(protocol::UndoKind::Transform, "handle=" + s.HandleText(s.selection.node) + "&" + description);
 }
 

@@ -59,16 +59,18 @@ void UndoLastOperation(SceneSession& s)
             s.RebuildNodeFromDescription(protocol::UnnestRecord(list[i]));
     };
 
-    bool changed = true;
+    // A node that is gone, or whose model changed since, is left as it is.
+    const auto stillListed = [&s](const irr::scene::ISceneNode* node, std::string_view entry) {
+        return node && std::find(s.document.nodeList.begin(), s.document.nodeList.end(), node) != s.document.nodeList.end()
+               && GetRecordValue("filename", entry) == node->getName();
+    };
     if (kind == "Delete") {
         s.RebuildNodeFromDescription(entry);
     } else if (kind == "DeleteObjs") {
         rebuildAll(GetRecordValue("ObjDatas", entry));
     } else if (kind == "Transform") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(s.document.nodeList.begin(), s.document.nodeList.end(), node) != s.document.nodeList.end()
-                  && GetRecordValue("filename", entry) == node->getName();
-        if (changed) {
+        if (stillListed(node, entry)) {
             const auto number = [&](std::string_view key) { return ParseRecordNumber(GetRecordValue(key, entry)); };
             node->setPosition(PlacementToScene({number("xpos"), number("ypos"), number("zpos")}));
             const auto single = [&](std::string_view key) { return static_cast<float>(number(key)); };
@@ -82,25 +84,17 @@ void UndoLastOperation(SceneSession& s)
         }
     } else if (kind == "WebMat") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(s.document.nodeList.begin(), s.document.nodeList.end(), node) != s.document.nodeList.end()
-                  && GetRecordValue("filename", entry) == node->getName();
-        if (changed)
+        if (stillListed(node, entry))
             RestoreWebMaterial(s, *node, entry);
-    } else if (kind == "Create") {
-        unregisterAll(GetRecordValue("handle", entry));
-    } else if (kind == "CreateObjs") {
+    } else if (kind == "Create" || kind == "CreateObjs") {
         unregisterAll(GetRecordValue("handle", entry));
     } else if (kind == "ReplaceObjs") {
         unregisterAll(GetRecordValue("handle", entry));
         rebuildAll(GetRecordValue("oldnodes", entry));
-    } else if (const std::optional<bool> cabinetChanged = s.cabinet.Realiser().UndoCabinetRecord(kind, entry)) {
-        changed = *cabinetChanged;
     } else {
-        changed = false;
+        (void)s.cabinet.Realiser().UndoCabinetRecord(kind, entry);
     }
     s.undo.texts.pop_back();
-    if (changed)
-        s.window->RenderFrame();
 }
 
 void RestoreWebMaterial(const SceneSession& s, irr::scene::ISceneNode& node, std::string_view entry)

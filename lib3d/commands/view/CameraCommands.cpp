@@ -93,7 +93,6 @@ void LookThroughSelection(SceneSession& s)
     s.engine->Scene().setActiveCamera(camera);
     quvavr::SetNodeSelected(camera, 0);
     s.selection.node = nullptr;
-    s.window->RenderFrame();
 }
 
 // 5095 to 5099 and 5108: the cameras the user places, the camera list, selection by handle.
@@ -249,7 +248,6 @@ CommandEnd TargetCameraCommand(SceneSession& s, std::string_view text)
         scene.setActiveCamera(camera);
         quvavr::SetNodeSelected(camera, 0);
         s.selection.node = nullptr;
-        s.window->RenderFrame();
     }
     return CommandEnd::Frame;
 }

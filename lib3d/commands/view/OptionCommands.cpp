@@ -67,7 +67,6 @@ CommandEnd RunOutlines(SceneSession& s, std::string_view text)
     s.document.wireState = Number(text);
     if (s.engine)
         s.engine->Extras().SetOutlinesShown(s.document.wireState >= 1);
-    s.window->RenderFrame();
     return CommandEnd::Frame;
 }
 

@@ -51,14 +51,14 @@ CommandEnd RunPrintSetup(SceneSession& s)
     return CommandEnd::Frame;
 }
 
+// The printed frame is the view but for the map inset: the view is drawn again only with it.
 CommandEnd RunPrint(SceneSession& s, std::string_view text)
 {
     const int mapBefore = s.viewOptions.mapMode;
     s.viewOptions.mapMode = 0;
-    s.window->RenderFrame();
     s.pictures->PrintView(text);
     s.viewOptions.mapMode = mapBefore;
-    return CommandEnd::Frame;
+    return mapBefore != 0 ? CommandEnd::Frame : CommandEnd::NoFrame;
 }
 
 CommandEnd RunHelp(SceneSession& s)
@@ -123,7 +123,8 @@ CommandEnd RunViewCopyAndCounts(SceneSession& s, std::string_view text)
 {
     s.pictures->CopyViewWithoutMap(1);
     s.PostHostCommand(ReportPartsCountByRoom(s.document, text, true, CompositionReportLines(s)));
-    return CommandEnd::Frame;
+    // The copy's frame is the view but for the map inset: the view is drawn again only with it.
+    return s.viewOptions.mapMode != 0 ? CommandEnd::Frame : CommandEnd::NoFrame;
 }
 
 CommandEnd RunClearWholeScene(SceneSession& s)

@@ -43,17 +43,20 @@ bool SaveSceneTextAs(SceneSession& s)
 
 namespace {
 
-// Scene command 4216: a path saves the scene text there; "1" asks for the path first.
-bool SaveSceneCommand(SceneSession& s, std::string_view text)
+// Scene command 4216: a path saves the scene text there; "1" asks for the path first. A save
+// that did not happen fails the command.
+std::optional<CommandEnd> SaveSceneCommand(SceneSession& s, std::string_view text)
 {
+    const auto saved = [](bool done) { return done ? std::nullopt : std::optional(CommandEnd::Failed); };
     if (text == "1")
-        return SaveSceneTextAs(s);
-    // "" and "0" ask for the view on the clipboard, the host told when it is there.
+        return saved(SaveSceneTextAs(s));
+    // "" and "0" ask for the view on the clipboard, the host told when it is there. The copy's
+    // frame is the view but for the map inset: the view is drawn again only with it.
     if (text.empty() || text == "0") {
         s.pictures->CopyViewWithoutMap(0);
-        return true;
+        return s.viewOptions.mapMode != 0 ? CommandEnd::Frame : CommandEnd::NoFrame;
     }
-    return SaveSceneText(SessionSceneHost(s).Scene(), text);
+    return saved(SaveSceneText(SessionSceneHost(s).Scene(), text));
 }
 
 }  // namespace
@@ -61,7 +64,7 @@ bool SaveSceneCommand(SceneSession& s, std::string_view text)
 std::span<const SessionCommandRow> SceneFileRows()
 {
     static constexpr SessionCommandRow rows[] = {
-        {protocol::CommandSaveSceneText, MayFail<SaveSceneCommand>, CommandEnd::Frame},
+        {protocol::CommandSaveSceneText, Answers<SaveSceneCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -110,7 +110,6 @@ CommandEnd RunCameraView(SceneSession& s)
         s.document.mainCamera->setTarget(target);
     }
     scene.setActiveCamera(s.document.mainCamera);
-    s.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
@@ -136,7 +135,6 @@ CommandEnd RunTopView(SceneSession& s)
     }
     SetPlanProjection(s, *top);
     scene.setActiveCamera(top);
-    s.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
@@ -172,7 +170,6 @@ CommandEnd RunInitialView(SceneSession& s, std::string_view text)
         s.document.mainCamera->setTarget(t);
         scene.setActiveCamera(s.document.mainCamera);
     }
-    s.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
@@ -193,9 +190,7 @@ CommandEnd RunAxisView(SceneSession& s)
     }
     top->setFOV(top->getFOV());
     scene.setActiveCamera(top);
-    s.window->RenderFrame();
     RedrawEnabled = 1;
-    s.window->RenderFrame();
     s.window->FocusEngineWindow();
     return CommandEnd::Frame;
 }
@@ -304,7 +299,6 @@ CommandEnd RunParallelView(SceneSession& s)
     s.document.auxCamera->setUpVector(vector3df(0, 1, 0));
     SetPlanProjection(s, *s.document.auxCamera);
     scene.setActiveCamera(s.document.auxCamera);
-    s.window->RenderFrame();
     return CommandEnd::Frame;
 }
 
@@ -340,10 +334,8 @@ void ViewStep(SceneSession& s, std::string_view text)
     }
     switch (code) {
     case 0:
-        if (active) {
+        if (active)
             TurnAboutTarget(*active, ScenePi / 180);
-            s.window->RenderFrame();
-        }
         return;
     case 1: MoveViewLeft(s); return;
     case 2: MoveViewUp(s); return;

@@ -81,7 +81,7 @@ TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
     for (const auto& t : texts) {
         SCOPED_TRACE(t.text);
         const float before = box->getRotation().Y;
-        EXPECT_EQ(FramesOf(protocol::CommandRotate, t.text), 2);  // its own frame and the common ending's
+        EXPECT_EQ(FramesOf(protocol::CommandRotate, t.text), 1);
         EXPECT_FLOAT_EQ(box->getRotation().Y - before, t.turn);
     }
     // Each turn is one Transform undo entry naming the node by its handle.

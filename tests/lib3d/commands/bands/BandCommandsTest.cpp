@@ -177,7 +177,7 @@ TEST_F(BandCommands, EdgeStripsAndCeilingProductsFollowTheStripHeight)
     for (const auto& [node, move] : moves)
         EXPECT_FLOAT_EQ(node->getPosition().Y, 0.0f);
 
-    EXPECT_EQ(FramesOf(protocol::CommandEdgeStripHeight, "2400"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandEdgeStripHeight, "2400"), 1);
     EXPECT_FLOAT_EQ(controller.session.document.ceilingEdgeHeight, 24.0f);
     for (const auto& [node, move] : moves) {
         SCOPED_TRACE(node->getName());

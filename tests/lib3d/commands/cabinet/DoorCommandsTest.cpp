@@ -150,7 +150,7 @@ TEST_F(DoorCommandsTest, AFrameSetGoesOnlyToAFramedDoorThatLacksIt)
         SCOPED_TRACE(c.what);
         const auto [frames, answer] = Run(protocol::CommandDoorFrameSet, c.text);
         EXPECT_EQ(answer, c.applied);
-        EXPECT_EQ(frames, c.applied ? 2 : 0);
+        EXPECT_EQ(frames, c.applied ? 1 : 0);
     }
     EXPECT_EQ(sliding->FrameGroup, "宽边铝框");
     EXPECT_EQ(sliding->LeftVbar->placement.SizeX, 60);
@@ -181,7 +181,7 @@ TEST_F(DoorCommandsTest, ANameGoesToAnyGroupAndTheHandleMovesOnlyOnAHingedDoor)
 
     CCabinetPart& knob = *hinged->Handle;
     const double y = knob.placement.PositionY;
-    EXPECT_EQ(Run(protocol::CommandGroupNameHandle, NodeOf(*hinged) + "&LashouX=300&LashouZ=1200"), std::pair(3, true));
+    EXPECT_EQ(Run(protocol::CommandGroupNameHandle, NodeOf(*hinged) + "&LashouX=300&LashouZ=1200"), std::pair(1, true));
     EXPECT_EQ(hinged->placement.ObjectName, "掩门");
     EXPECT_EQ(knob.placement.PositionX, 300);
     EXPECT_EQ(knob.placement.PositionZ, 1200);

@@ -332,7 +332,7 @@ TEST_F(DropCommandsTest, ModulesAndSavedCabinetsGoIntoTheBayHit)
     ui.AnswerMessageBox(platform::ui::Answer::Yes);
     EXPECT_EQ(Drop(protocol::CommandDropSavedCabinet, ShelfCabinet("存柜"), rightShelf->Child(0)->sceneNode,
                    At(*cabinet, {700, 300, 1009})),
-              CommandEnd::NoFrame);
+              CommandEnd::Frame);
     EXPECT_EQ(Lists().compositions.size(), listed);
     EXPECT_EQ(RightBay(), (std::vector<std::string>{"掩门", "存层板"}));
     const ObjectPlacement& shelf = cabinet->Child(cabinet->ChildCount() - 1)->placement;

@@ -64,8 +64,8 @@ TEST_F(ParameterCommandsTest, AValueStaysWithinItsVariablesBounds)
         const char* told;
     };
     const Case cases[] = {
-        {"W,800", {2, true}, 800, nullptr},
-        {"W,1200", {2, true}, 1200, nullptr},
+        {"W,800", {1, true}, 800, nullptr},
+        {"W,1200", {1, true}, 1200, nullptr},
         {"W,1201", {0, false}, 1200, "提示:值超出最大值1200"},
         {"W,799.5", {0, false}, 1200, "提示:值超出最小值800"},
         {"W", {0, false}, 1200, "提示:值超出最小值800"},  // no value reads as 0
@@ -81,7 +81,7 @@ TEST_F(ParameterCommandsTest, AValueStaysWithinItsVariablesBounds)
         EXPECT_EQ(cabinet->placement.SizeX, c.width);
     }
     // A name no variable bears has no bounds: the variable is added.
-    EXPECT_EQ(SetValue(side, "VX,5000"), std::pair(2, true));
+    EXPECT_EQ(SetValue(side, "VX,5000"), std::pair(1, true));
     EXPECT_EQ(Var(*cabinet, "VX"), 5000);
     // No node, or no group for it: refused; no Param: only the frame.
     EXPECT_EQ(Run(protocol::CommandSetGroupValue, "Param=W,900"), std::pair(0, false));
@@ -133,7 +133,7 @@ TEST_F(ParameterCommandsTest, AValanceKeepsItsTopEdge)
     Board(valance, "帘头板", {}, {1000, 20, 300});
     valance.fz = "H-400";
     ASSERT_NE(Realiser().RealiseCabinetGroup(valance, false), nullptr);
-    EXPECT_EQ(SetValue(*valance.Child(0), "H,200"), std::pair(2, true));
+    EXPECT_EQ(SetValue(*valance.Child(0), "H,200"), std::pair(1, true));
     EXPECT_EQ(valance.placement.PositionZ, 2100);
     EXPECT_EQ(valance.placement.SizeZ, 200);
     EXPECT_EQ(valance.fz, "H-300");
@@ -156,7 +156,7 @@ TEST_F(ParameterCommandsTest, AWidthRefitsTheBoardsOfAnOrdinaryCompositionOnly)
         drawer->AlignX = 1;
         drawer->SetVarValue("W", 300);
         drawer->placement.SizeX = 300;
-        EXPECT_EQ(SetValue(BodyBoard("左侧板"), c.param), std::pair(2, true));
+        EXPECT_EQ(SetValue(BodyBoard("左侧板"), c.param), std::pair(1, true));
         EXPECT_NEAR(drawer->placement.SizeX, c.drawerWidth, 0.01);
     }
 }
@@ -164,7 +164,7 @@ TEST_F(ParameterCommandsTest, AWidthRefitsTheBoardsOfAnOrdinaryCompositionOnly)
 TEST_F(ParameterCommandsTest, SideColumnsTakeOnlyTheirWidthsAndWidenTheWardrobe)
 {
     // Without a side column TL is an ordinary variable.
-    EXPECT_EQ(SetValue(BodyBoard("左侧板"), "TL,25"), std::pair(2, true));
+    EXPECT_EQ(SetValue(BodyBoard("左侧板"), "TL,25"), std::pair(1, true));
     EXPECT_EQ(Var(*cabinet, "TL"), 25);
 
     CGuiGroup& column = Place(*cabinet, "侧饰柱", {0, 0, 0}, {125, 600, 2000});
@@ -175,7 +175,7 @@ TEST_F(ParameterCommandsTest, SideColumnsTakeOnlyTheirWidthsAndWidenTheWardrobe)
     struct Case {
         const CCabinetPart* node;  // a board of the column, or of the body for the composition
         const char* param;
-        std::pair<int, bool> end;  // the columns' operations draw for themselves
+        std::pair<int, bool> end;
         double width;
         const char* told;
     };

@@ -69,6 +69,7 @@ protected:
         return {counter->frames - before, answer};
     }
 
+    // The same with `part`'s node as the pick, the row's ending drawn as the routing draws it.
     std::pair<int, bool> RunPicked(int id, const CCabinetPart& part, const std::string& text)
     {
         SessionCabinetHost host(controller.session);
@@ -76,8 +77,11 @@ protected:
         CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node] { return CabinetPick{node}; }, false};
         const int before = counter->frames;
-        const bool answer = FindCabinetCommandRow(id)->run(c, text) != CommandEnd::Refused;
-        return {counter->frames - before, answer};
+        const CabinetCommandRow& row = *FindCabinetCommandRow(id);
+        const CommandEnd end = row.run(c, text).value_or(row.end);
+        if (end == CommandEnd::Frame || end == CommandEnd::Failed)
+            controller.RenderFrame();
+        return {counter->frames - before, end == CommandEnd::Frame || end == CommandEnd::NoFrame};
     }
 
     // A section file in the temporary folder: a rectangle `width` by `height` with its record.
@@ -155,7 +159,7 @@ TEST_F(PartEditCommandsTest, AnEditChangesTheFieldsItNames)
 
     shelf->material.matdata = "old";
     EXPECT_EQ(Run(protocol::CommandEditPartFields, "NodeID=" + Handle(*shelf) + "&Name=新层板&matdir=90&keepmat=2"),
-              std::pair(3, true));  // the new grain, the refresh and the shared end
+              std::pair(1, true));
     EXPECT_EQ(shelf->placement.ObjectName, "新层板");
     EXPECT_EQ(shelf->material.rotate, 90);
     EXPECT_EQ(shelf->material.matdata, "");
@@ -165,7 +169,7 @@ TEST_F(PartEditCommandsTest, AnEditChangesTheFieldsItNames)
     // place and with its name.
     const int index = body->IndexOfChild(shelf);
     EXPECT_EQ(Run(protocol::CommandEditPartFields, "NodeID=" + Handle(*shelf) + "&Shape=0,0;100,0;100,50&Offset=3"),
-              std::pair(2, true));
+              std::pair(1, true));
     CCabinetPart* bar = body->Child(body->ChildCount() - 1);
     EXPECT_FALSE(Holds(*body, shelf));
     EXPECT_EQ(bar->placement.ClassName, "vbar");
@@ -177,7 +181,7 @@ TEST_F(PartEditCommandsTest, AnEditChangesTheFieldsItNames)
     // A bar takes a new outline or section and a flip.
     const std::string section = Section("s.xml", 40, 20, 0);
     EXPECT_EQ(Run(protocol::CommandEditPartFields, "NodeID=" + Handle(*bar) + "&SectFile=" + section + "&Flip=1"),
-              std::pair(2, true));
+              std::pair(1, true));
     EXPECT_EQ(static_cast<CBarPart*>(bar)->sectfile, section);
     EXPECT_EQ(static_cast<CBarPart*>(bar)->side, 1);
 }
@@ -206,7 +210,7 @@ TEST_F(PartEditCommandsTest, ACopyGoesBesideAlongTheThinnestAxisTowardsTheMiddle
         part.fx = "0";
         ASSERT_TRUE(part.AddToScene());
         const std::size_t before = body->ChildCount();
-        EXPECT_EQ(Run(protocol::CommandCopyPart, Handle(part)), std::pair(2, true));
+        EXPECT_EQ(Run(protocol::CommandCopyPart, Handle(part)), std::pair(1, true));
         ASSERT_EQ(body->ChildCount(), before + 1);
         const CCabinetPart& copy = *body->Child(before);
         EXPECT_EQ(c.alongX ? copy.placement.PositionX : copy.placement.PositionZ, c.expected);
@@ -227,7 +231,7 @@ TEST_F(PartEditCommandsTest, ADoorBoardTakesASectionByItsDirection)
     EXPECT_EQ(RunPicked(protocol::CommandDoorBoardSection, *panel, files.filePath("none.xml").toStdString()), std::pair(0, false));
 
     // Direction 2 changes nothing; only the shared end draws.
-    EXPECT_EQ(RunPicked(protocol::CommandDoorBoardSection, *panel, Section("d.xml", 30, 40, 2)), std::pair(0, true));
+    EXPECT_EQ(RunPicked(protocol::CommandDoorBoardSection, *panel, Section("d.xml", 30, 40, 2)), std::pair(1, true));
     EXPECT_EQ(door->Child(0), panel);
     EXPECT_EQ(panel->placement.ClassName, "panel");
 
@@ -281,7 +285,7 @@ TEST_F(PartEditCommandsTest, ANewPartGoesBesideItsReference)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::size_t before = body->ChildCount();
-        EXPECT_EQ(Run(protocol::CommandAddPart, node + c.text), std::pair(2, true));
+        EXPECT_EQ(Run(protocol::CommandAddPart, node + c.text), std::pair(1, true));
         ASSERT_EQ(body->ChildCount(), before + 1);
         const CCabinetPart& added = *body->Child(before);
         const ObjectPlacement& p = added.placement;
@@ -303,7 +307,7 @@ TEST_F(PartEditCommandsTest, ANewPartGoesBesideItsReference)
     EXPECT_EQ(Messages().back(), "软件提示:创建物体失败，请检查相关文件是否合法。");
     EXPECT_EQ(body->ChildCount(), before);
 
-    EXPECT_EQ(Run(protocol::CommandAddPart, node + "&Class=model&ModelFile=" + BoxModel("柜灯.3ds")), std::pair(2, true));
+    EXPECT_EQ(Run(protocol::CommandAddPart, node + "&Class=model&ModelFile=" + BoxModel("柜灯.3ds")), std::pair(1, true));
     const CCabinetPart& model = *body->Child(before);
     EXPECT_EQ(model.placement.ObjectName, "柜灯");
     EXPECT_EQ(model.placement.RotationZ, 180);
@@ -342,7 +346,7 @@ TEST_F(PartEditCommandsTest, APartFitsTheSpaceAlongTheAxesAsked)
         p.SizeY = 560;
         shelf->fx = shelf->fsx = shelf->fz = shelf->fsz = "1";
         Realiser().RefreshPartNode(*shelf, true);
-        EXPECT_EQ(Run(protocol::CommandFitPartToSpace, "NodeID=" + Handle(*shelf) + c.keys), std::pair(2, true));
+        EXPECT_EQ(Run(protocol::CommandFitPartToSpace, "NodeID=" + Handle(*shelf) + c.keys), std::pair(1, true));
         // The probes meet the boards in single precision.
         const std::vector<double> found{p.PositionX, p.SizeX, p.PositionZ, p.SizeZ, p.PositionY, p.SizeY};
         const std::vector<double> expected{c.x, c.width, c.z, c.height, c.y, c.depth};
@@ -359,7 +363,7 @@ TEST_F(PartEditCommandsTest, APartFitsTheSpaceAlongTheAxesAsked)
     board.placement.PositionZ = 500;
     AddPart(narrow, "底", 100, 500, 18);
     ASSERT_NE(Realiser().RealiseCabinetGroup(narrow, false), nullptr);
-    EXPECT_EQ(Run(protocol::CommandFitPartToSpace, "NodeID=" + Handle(board) + "&AlignX=1"), std::pair(2, true));
+    EXPECT_EQ(Run(protocol::CommandFitPartToSpace, "NodeID=" + Handle(board) + "&AlignX=1"), std::pair(1, true));
     EXPECT_EQ(board.placement.PositionX, 0);
     EXPECT_EQ(board.placement.SizeX, 100);
 }
@@ -404,7 +408,7 @@ TEST_F(PartEditCommandsTest, TheRelativePositionMovesBySideLastTyped)
             d.findChild<QPushButton*>("1")->click();
             return d.result() == QDialog::Accepted ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
         });
-        EXPECT_EQ(Run(protocol::CommandRelativePosition, node), std::pair(step.ok ? 2 : 1, true));
+        EXPECT_EQ(Run(protocol::CommandRelativePosition, node), std::pair(1, true));
         EXPECT_NEAR(p.PositionX, step.x, 0.01);
         EXPECT_NEAR(p.PositionZ, step.z, 0.01);
     }
@@ -449,7 +453,7 @@ TEST_F(PartEditCommandsTest, ATrimLineTakesItsWrappingFromTheDialog)
         d.findChild<QPushButton*>("1")->click();
         return d.result() == QDialog::Accepted ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
     });
-    EXPECT_EQ(Run(protocol::CommandLoftWrapping, node), std::pair(2, true));
+    EXPECT_EQ(Run(protocol::CommandLoftWrapping, node), std::pair(1, true));
     EXPECT_EQ(crown.PathType, 3);
     EXPECT_EQ(crown.CareZhu, 0);
     EXPECT_NE(crown.sceneNode, nullptr);

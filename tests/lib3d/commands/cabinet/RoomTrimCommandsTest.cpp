@@ -35,7 +35,8 @@ protected:
         counter = FrameCounterNode::AddTo(Scene());
     }
 
-    // The command with `node` picked at `hit`: its ending and the frames drawn.
+    // The command with `node` picked at `hit`: its ending and the frames drawn, the ending's frame
+    // drawn as the routing draws it.
     std::pair<CommandEnd, int> RunRoomCommand(int id, irr::scene::ISceneNode* node, const vector3df& hit,
                                               const std::string& text)
     {
@@ -43,7 +44,10 @@ protected:
         CabinetCommandContext c{host, controller.session, controller.session.cabinet, controller.session.selection, &controller.Engine()->Extras(),
                                 [node, hit] { return CabinetPick{node, hit}; }, false};
         const int before = counter->frames;
-        const CommandEnd end = FindCabinetCommandRow(id)->run(c, text).value_or(CommandEnd::Frame);
+        const CabinetCommandRow& row = *FindCabinetCommandRow(id);
+        const CommandEnd end = row.run(c, text).value_or(row.end);
+        if (end == CommandEnd::Frame || end == CommandEnd::Failed)
+            controller.RenderFrame();
         return {end, counter->frames - before};
     }
 
@@ -148,17 +152,14 @@ TEST_F(RoomTrimCommandsTest, ColumnsAtTheEndsAndBeamsOverTheCabinetMakeItGiveWay
         counter = FrameCounterNode::AddTo(Scene());
         CComposeGroup& wardrobe = SelectedWardrobe();
         irr::scene::ISceneNode* node = AddRoomBox(tc.name, tc.centre, tc.size);
-        const auto [end, frames] = RunRoomCommand(protocol::CommandColumnsAndBeams, nullptr, {}, "");
-        EXPECT_EQ(end, CommandEnd::Frame);
+        EXPECT_EQ(RunRoomCommand(protocol::CommandColumnsAndBeams, nullptr, {}, ""), std::pair(CommandEnd::Frame, 1));
         const CCabinetPart* board = NamedChild(*AsGroup(wardrobe.Child(0)), tc.board);
         if (*tc.board == '\0') {
             EXPECT_EQ(NamedChild(*AsGroup(wardrobe.Child(0)), "中竖板"), nullptr);
             EXPECT_EQ(NamedChild(*AsGroup(wardrobe.Child(0)), "中横板"), nullptr);
-            EXPECT_EQ(frames, 0);
             continue;
         }
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(frames, 1);
         EXPECT_NEAR(board->placement.PositionX, tc.boardX, 0.5);
         if (std::string(tc.board) == "中竖板")
             EXPECT_NEAR(board->placement.SizeY, tc.boardY, 0.5);

@@ -282,7 +282,7 @@ TEST_F(ColourCommandsTest, DownloadedModelTakesThePlaceOfEveryWaitingPlaceholder
     EXPECT_EQ(CollectDownloadPlaceholders(root, "sofa").size(), 2u);
     EXPECT_EQ(controller.session.document.nodeList.size(), listed);
 
-    EXPECT_EQ(FramesOf(protocol::CommandDownloadedMaterial, model), 3);  // one per placeholder and the command's
+    EXPECT_EQ(FramesOf(protocol::CommandDownloadedMaterial, model), 1);
     EXPECT_TRUE(CollectDownloadPlaceholders(root, "sofa").empty());
     EXPECT_NE(FindRootChildById(root, 73), nullptr);  // waits for another file
     ASSERT_EQ(controller.session.document.nodeList.size(), listed + 2);
@@ -331,7 +331,7 @@ TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
     EXPECT_EQ(controller.session.selection.node, node);
     EXPECT_EQ(root.getChildren().size(), children);
 
-    EXPECT_EQ(FramesOf(protocol::CommandComposeProduct, "PartsNumber=h1&SubType=4&MatID=1&Width=20&Length=30&Height=40"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandComposeProduct, "PartsNumber=h1&SubType=4&MatID=1&Width=20&Length=30&Height=40"), 1);
     irr::scene::ISceneNode* composed = controller.session.selection.node;
     ASSERT_NE(composed, nullptr);
     EXPECT_NE(composed, node);

@@ -181,7 +181,7 @@ TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
     const std::string text = "matid=0&mapfile=" + picture + "!PartsName=paper";
 
     scripted.AnswerMessageBox(ui::Answer::No);
-    EXPECT_EQ(FramesOf(protocol::CommandPanelMaterial, text), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandPanelMaterial, text), 1);
     EXPECT_EQ(LastMessage(), "是否要赋给房间内所有墙面？");
     EXPECT_EQ(PictureOf(wall), picture);
     EXPECT_EQ(PictureOf(neighbour), "");

@@ -147,7 +147,7 @@ TEST_F(TextureCommandsTest, EmptySlotsOfAModelTakeThePicture)
     const std::string cloth = WritePicture("maps/cloth.jpg");
     Slot(dressed, 1).Texture1 = Texture(old);
     ASSERT_NE(Slot(dressed, 1).Texture1, nullptr);
-    EXPECT_EQ(FramesOf(protocol::CommandEmptySlotTexture, "modelfile=SOFA.3ds&mapfile=" + cloth + "&matn=1"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandEmptySlotTexture, "modelfile=SOFA.3ds&mapfile=" + cloth + "&matn=1"), 1);
     EXPECT_EQ(PictureOf(bare, 1), cloth);
     EXPECT_EQ(PictureOf(bare, 0), "");
     EXPECT_EQ(PictureOf(dressed, 1), old);

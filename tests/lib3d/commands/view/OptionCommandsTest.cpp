@@ -55,8 +55,8 @@ TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
         {protocol::CommandShowMap, "1", [&c] { return c.session.viewOptions.mapMode; }, 1, 1},
         {protocol::CommandShowMap, "x", [&c] { return c.session.viewOptions.mapMode; }, 0, 1},
         {protocol::CommandLogo, "3", [&c] { return c.session.settings.logoEnabled; }, 3, 1},
-        {protocol::CommandOutlines, "1", [&c] { return c.session.engine->Extras().OutlinesShown() ? c.session.document.wireState : -1; }, 1, 2},
-        {protocol::CommandOutlines, "0", [&c] { return c.session.engine->Extras().OutlinesShown() ? -1 : c.session.document.wireState; }, 0, 2},
+        {protocol::CommandOutlines, "1", [&c] { return c.session.engine->Extras().OutlinesShown() ? c.session.document.wireState : -1; }, 1, 1},
+        {protocol::CommandOutlines, "0", [&c] { return c.session.engine->Extras().OutlinesShown() ? -1 : c.session.document.wireState; }, 0, 1},
         {protocol::CommandModelMirrors, "01", [&c] { return c.session.options.modelMirrorsEnabled; }, 1, 1},  // one rule
         {protocol::CommandModelReader, "1", [&c] { return c.session.options.modelLoadOption; }, 1, 1},
         {protocol::CommandPersonFigureSwitch, "1", [&c] { return c.session.viewOptions.personVisible; }, 1, 1},  // also without a figure

@@ -85,7 +85,7 @@ TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
         camera->setTarget({0, 1, 0});
         camera->setFOV(0.5f);
         bool done = false;
-        EXPECT_EQ(FramesOf(protocol::CommandInitialView, test.text, &done), 2);
+        EXPECT_EQ(FramesOf(protocol::CommandInitialView, test.text, &done), 1);
         EXPECT_TRUE(done);
         EXPECT_TRUE(camera->getPosition().equals(test.position)) << camera->getPosition().X;
         EXPECT_FLOAT_EQ(camera->getFOV(), test.fov);
@@ -166,7 +166,7 @@ TEST_F(ViewCommandsTest, MotionStepsByCode)
     }
 
     // Code 0 turns the camera by one degree about its target, at its radius and height.
-    EXPECT_EQ(FramesOf(protocol::CommandViewStep, "0"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandViewStep, "0"), 1);
     const vector3df p = camera->getPosition();
     EXPECT_NEAR(std::hypot(p.X, p.Z), 10.0f, 1e-4f);
     EXPECT_FLOAT_EQ(p.Y, 1.0f);
