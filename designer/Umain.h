@@ -279,8 +279,8 @@ public:
     void RequestSwitchTo3d();
     void Return3dChangesToPlan();
     // Leaving 三维: the quote 三维 gave is kept with the plan the switch leaves where the scene did
-    // not change since; else it is forgotten.
-    void KeepQuoteForPlan();
+    // not change since (`sceneAsQuoted`); else it is forgotten.
+    void KeepQuoteForPlan(bool sceneAsQuoted);
     // The 3D view's strip and menu (UmainView3d).
     void ToolButtonViewResetClick(QObject* sender);
     void ToolButtonViewUpClick(QObject* sender);

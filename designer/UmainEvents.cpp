@@ -231,13 +231,11 @@ void TFormMain::RequestSwitchTo3d()
     Design.Qv3dFilePath.clear();
 }
 
-void TFormMain::KeepQuoteForPlan()
+void TFormMain::KeepQuoteForPlan(bool sceneAsQuoted)
 {
-    // The quote of 三维 holds for the plan only when nothing changed after it: the plan is fetched
-    // once the movie took the updates, which it does in order.
-    const std::string revision = SceneRevisionNow();
-    if (sceneQuote && sceneQuote->plan.empty() && !revision.empty() && sceneQuote->revision == revision
-        && FetchPlanData(false))
+    // The plan is fetched once the movie took the updates, which it does in order, and once the
+    // scene is cleared as every switch leaves it.
+    if (sceneAsQuoted && FetchPlanData(false))
         sceneQuote->plan = PlanSide.Plan();
     else
         sceneQuote.reset();
@@ -270,10 +268,14 @@ void TFormMain::Return3dChangesToPlan()
         SetMovieVariable(protocol::movie::UpdateMaterial, Exchange3d.MaterialText);
     // Queued after the updates; a scene change the plan does not take is still unsaved.
     SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
-    KeepQuoteForPlan();
+    // The quote of 三维 holds for the plan only where nothing changed after it.
+    const std::string revision = SceneRevisionNow();
+    const bool sceneAsQuoted =
+        sceneQuote && sceneQuote->plan.empty() && !revision.empty() && sceneQuote->revision == revision;
     Send3dCommand(protocol::CommandClearScene, "");
     backedUpKeptPlan.clear();
     SetPlanModeMenus();
+    KeepQuoteForPlan(sceneAsQuoted);
 }
 
 }  // namespace designer

@@ -37,6 +37,7 @@ bool CommandKeepsSceneContent(int id)
         CommandPrintSetup, CommandPrint, CommandHelp, CommandCameraView, CommandTopView, CommandSelectByName,
         CommandAxisView, CommandZoomIn, CommandZoomOut, CommandSaveSceneText, CommandRender,
         CommandSelectionLock, CommandDropOption5014, CommandDropOption5016, CommandAutoAlign, CommandWalkThrough,
+        CommandModelMirrors,
         CommandHostNote, CommandSaveOutline, CommandExportModel, CommandCameraReport, CommandSceneCounts,
         CommandPackModel, CommandViewStep, CommandVemoCount, CommandSceneChanges, CommandShowMap,
         CommandSave3dcScene, CommandSelectionProduct, CommandModelFilesTo, CommandViewCopyAndCounts,

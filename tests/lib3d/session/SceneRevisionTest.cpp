@@ -93,7 +93,7 @@ TEST(SceneRevision, CommandsThatOnlyLookKeepTheContentAndEditsDoNot)
                          protocol::CommandSceneRevision})
         EXPECT_TRUE(CommandKeepsSceneContent(id)) << id;
     for (const int id : std::initializer_list<int>{protocol::CommandDeleteSelection, protocol::CommandMoveNodeOnAxes, protocol::CommandDropMaterial,
-                         protocol::CommandWardrobe, protocol::CommandEditPart, protocol::CommandLampLight,
+                         protocol::CommandWardrobe, protocol::CommandEditPart, protocol::CommandSetGroupValue, protocol::CommandLampLight,
                          protocol::CommandClearScene, protocol::CommandUndo, 4000})
         EXPECT_FALSE(CommandKeepsSceneContent(id)) << id;
 }
