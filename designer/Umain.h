@@ -151,6 +151,9 @@ public:
     void Send3dCommand(int id, std::string_view text);
     // As Send3dCommand; true when the library did the command (it neither refused nor failed).
     [[nodiscard]] bool Run3dCommand(int id, std::string_view text);
+    // As Run3dCommand, for a command that answers in its text's bytes: the text as the library
+    // left it, up to its first zero; nothing when the library did not do the command.
+    [[nodiscard]] std::optional<std::string> Ask3dCommand(int id, std::string_view text);
     void Show3dSceneText(std::string_view text, int type, int mode);
     // The panel's new size reaches the library's window.
     void Panel3DResize();
@@ -279,6 +282,9 @@ public:
     void StopViewMotion();
     void RequestSwitchTo3d();
     void Return3dChangesToPlan();
+    // Leaving 三维: the quote 三维 gave is kept with the plan the switch leaves where the scene did
+    // not change since (`sceneAsQuoted`); else it is forgotten.
+    void KeepQuoteForPlan(bool sceneAsQuoted);
     // The 3D view's strip and menu (UmainView3d).
     void ToolButtonViewResetClick(QObject* sender);
     void ToolButtonViewUpClick(QObject* sender);
@@ -455,6 +461,17 @@ public:
     // The product report from "products!quantities" (BuildProductReport), opened in the browser.
     void WriteProductReport(const std::string& reportData);
     void RequestProductReport();
+    // The last quote the library gave (its report data), and what it holds for: the scene's content
+    // number in 三维, then, once 平面 left that scene unchanged, the plan as the switch left it (or
+    // the plan 清单 in 平面 built the scene of). 清单 in 平面 gives it again while the plan is that
+    // plan: the scene the plan builds with the kept 3D work is the one counted.
+    struct SceneQuote {
+        std::string report;
+        std::string revision;
+        std::string plan;
+    };
+    std::optional<SceneQuote> sceneQuote;
+    std::string arrivedQuote;  // the report data of the last PartsCount event
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
     void FocusViewAfterToolbar();
     // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D
@@ -579,6 +596,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // MainCommand with `buffer` as its writable text; true when the library did the command.
+    bool RunLibraryCommand(int id, std::string& buffer);
     // How an open begins once the file is known to open: with the question to save unsaved work,
     // or, after 打开's own question, by clearing the movie's plan.
     enum class OpenStart { AskToSave, ClearPlan };
@@ -648,10 +667,11 @@ private:
     void LeaveSceneStanding(bool saved);
     // 三维 from the plan view with the scene left standing: shown again as it was.
     void ShowStandingScene();
-    // The 3D scene as it was last saved or opened, its cameras left out; "" when not known.
-    std::string SavedSceneText;
-    // The shown scene's text as the library writes it now, its cameras left out ("" outside 3D).
-    [[nodiscard]] std::string ComparableSceneText();
+    // The library's number of the 3D scene's content as it was last saved or opened; "" when not
+    // known.
+    std::string SavedSceneRevision;
+    // The library's number of the shown scene's content now ("" outside 3D or without an answer).
+    [[nodiscard]] std::string SceneRevisionNow();
     void RememberSavedScene();
     // In 3D, whether the scene may hold what was not saved: always without a remembered scene.
     [[nodiscard]] bool SceneUnsaved();

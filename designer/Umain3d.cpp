@@ -67,6 +67,21 @@ void TFormMain::Send3dCommand(int id, std::string_view text)
 
 bool TFormMain::Run3dCommand(int id, std::string_view text)
 {
+    std::string buffer(text);
+    return RunLibraryCommand(id, buffer);
+}
+
+std::optional<std::string> TFormMain::Ask3dCommand(int id, std::string_view text)
+{
+    std::string buffer(text);
+    if (!RunLibraryCommand(id, buffer))
+        return std::nullopt;
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return buffer;
+}
+
+bool TFormMain::RunLibraryCommand(int id, std::string& buffer)
+{
     Start3dView();
     if (!Quva3d.Loaded())
         return false;
@@ -75,9 +90,9 @@ bool TFormMain::Run3dCommand(int id, std::string_view text)
         platform::ui::ShowMessage(FunctionCallFailed);
         return false;
     }
-    std::string buffer(text);  // the library takes a writable text
     int status = 0;
     try {
+        // The library takes a writable text.
         status = command(id, buffer.data());
     } catch (...) {
         status = -1;

@@ -201,7 +201,7 @@ void TFormMain::ToQv3d(const std::string& plan)
     if (GetMovieVariable(protocol::movie::Saved) != "0")
         RememberSavedScene();
     else
-        SavedSceneText.clear();
+        SavedSceneRevision.clear();
     if (RoomCount(FormTemple->RoomList) > 1)
         SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
 }

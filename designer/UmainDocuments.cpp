@@ -483,6 +483,8 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     // Asked only now: a file that would be refused costs no question.
     if (start == OpenStart::AskToSave && !SaveBeforeClearing(true))
         return 0;
+    // Another design's plan may read the same with other 3D work kept.
+    sceneQuote.reset();
     RememberDesignFolder(path);
     Design.WebSampleQvp.clear();
     // A plan or scene opened over a design is not that design: a later save must not write into
@@ -588,7 +590,8 @@ void TFormMain::NewDesign()
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
     Design.Qv3dScenePath.clear();
-    SavedSceneText.clear();
+    SavedSceneRevision.clear();
+    sceneQuote.reset();
     Design.WebSampleQvp.clear();
     Design.HouseId.clear();
     Design.ProjectId.clear();

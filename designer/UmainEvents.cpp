@@ -122,7 +122,8 @@ void TFormMain::Panel3DMouseMove()
         KeepToolbarBesideViewPiece(text);
         break;
     case protocol::HostEvent::PartsCount:
-        WriteProductReport(protocol::WriteBillReport(protocol::ReadProductBill(text)));
+        arrivedQuote = protocol::WriteBillReport(protocol::ReadProductBill(text));
+        WriteProductReport(arrivedQuote);
         break;
     case protocol::HostEvent::NewPivotDoor:
         // Asked once the library's drop has returned: the layout is a command of its own.
@@ -230,6 +231,16 @@ void TFormMain::RequestSwitchTo3d()
     Design.Qv3dFilePath.clear();
 }
 
+void TFormMain::KeepQuoteForPlan(bool sceneAsQuoted)
+{
+    // The plan is fetched once the movie took the updates, which it does in order, and once the
+    // scene is cleared as every switch leaves it.
+    if (sceneAsQuoted && FetchPlanData(false))
+        sceneQuote->plan = PlanSide.Plan();
+    else
+        sceneQuote.reset();
+}
+
 void TFormMain::Return3dChangesToPlan()
 {
     if (GetViewMode() != 3)
@@ -257,9 +268,14 @@ void TFormMain::Return3dChangesToPlan()
         SetMovieVariable(protocol::movie::UpdateMaterial, Exchange3d.MaterialText);
     // Queued after the updates; a scene change the plan does not take is still unsaved.
     SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
+    // The quote of 三维 holds for the plan only where nothing changed after it.
+    const std::string revision = SceneRevisionNow();
+    const bool sceneAsQuoted =
+        sceneQuote && sceneQuote->plan.empty() && !revision.empty() && sceneQuote->revision == revision;
     Send3dCommand(protocol::CommandClearScene, "");
     backedUpKeptPlan.clear();
     SetPlanModeMenus();
+    KeepQuoteForPlan(sceneAsQuoted);
 }
 
 }  // namespace designer

@@ -123,25 +123,38 @@ void TFormMain::FocusViewAfterToolbar()
 void TFormMain::RequestProductReport()
 {
     ResetDrawTools();
+    arrivedQuote.clear();
     if (GetViewMode() == 2) {
         // The quote is what 三维 lists: the scene the plan builds, with what the library keeps of
         // the 3D work (laid products, wardrobes), or the scene left standing. A plan without
         // walls or floors has no scene, and the plan editor counts it.
         const bool fetched = FetchPlanData(false);
         const std::string plan = fetched ? PlanSide.Plan() : std::string();
+        // The plan as the quote was given for: the same scene, counted again only by a build.
+        if (fetched && sceneQuote && !sceneQuote->plan.empty() && sceneQuote->plan == plan) {
+            WriteProductReport(sceneQuote->report);
+            return;
+        }
+        sceneQuote.reset();
         if ((Design.SceneWithoutPlan || PlanHasStructure(plan))
             && WithPlanScene(plan, false, [this] {
                    SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
                    Send3dCommand(protocol::CommandViewCopyAndCounts, "");
                    return true;
-               }))
+               })) {
+            if (!arrivedQuote.empty() && !Design.SceneWithoutPlan)
+                sceneQuote = SceneQuote{arrivedQuote, {}, plan};
             return;
+        }
         SetMovieVariable(protocol::movie::Cancel1, "1");
         SetMovieVariable(protocol::movie::SaleStat, "*");
     } else if (GetViewMode() == 3) {
         SetMovieVariable(protocol::movie::SaveData, "1");
         SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
         Send3dCommand(protocol::CommandViewCopyAndCounts, "");
+        sceneQuote.reset();
+        if (!arrivedQuote.empty())
+            sceneQuote = SceneQuote{arrivedQuote, SceneRevisionNow(), {}};
     }
 }
 

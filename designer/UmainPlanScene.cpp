@@ -131,7 +131,7 @@ void TFormMain::ShowStandingScene()
     if (GetMovieVariable(protocol::movie::Saved) != "0")
         RememberSavedScene();
     else
-        SavedSceneText.clear();
+        SavedSceneRevision.clear();
     After3dSceneShown(1);
 }
 

@@ -1,73 +1,36 @@
-// Whether the 3D scene holds anything unsaved: its text now against the one of the last save or
-// opening. Turning or moving the camera changes nothing worth saving.
+// Whether the 3D scene holds anything unsaved: the library's number for the state of the scene's
+// content now against the one noted at the last save or opening. The library gives a new number
+// for every change a save would write, and the old one back when an operation is taken back and
+// nothing else changed; turning or moving the camera changes nothing worth saving.
 #include "designer/Umain.h"
 
-#include "designer/DesignDocument.h"
+#include "protocol/HostProtocol.h"
 
-#include "platform/fs/Files.h"
-#include "platform/fs/FolderList.h"
-#include "platform/fs/PathText.h"
-#include "platform/ui/WaitCursor.h"
+#include <cctype>
 
 namespace designer {
 
-namespace {
-
-// The check's scene file, the plan the library writes beside it and the side folder it fills with
-// a copy of every model and picture of the scene: only the text is compared, so none of them is
-// kept (the side folder grew with each design opened).
-void RemoveSavedCheck(const std::string& file)
-{
-    (void)platform::fs::DeleteFile(file);
-    (void)platform::fs::DeleteFile(SiblingPlanPath(file));
-    const std::string sideFolder(platform::fs::RemoveExtension(file));
-    for (const platform::fs::FolderEntry& entry : platform::fs::ListFolder(sideFolder))
-        if (!entry.isFolder)
-            (void)platform::fs::DeleteFile(sideFolder + "\\" + entry.name);
-}
-
-}  // namespace
-
-std::string TFormMain::ComparableSceneText()
+std::string TFormMain::SceneRevisionNow()
 {
     if (GetViewMode() != 3)
         return {};
-    // The library writes the whole scene: a large design takes a moment.
-    const platform::ui::WaitCursor wait;
-    const std::string file = AppDir + "\\temp\\savedcheck.qv3d";
-    (void)platform::fs::CreateFolder(AppDir + "\\temp");
-    RemoveSavedCheck(file);
-    Send3dCommand(protocol::CommandCabinetSaveSceneText, file);
-    const std::string written = FirstOwnFileLine(file);
-    RemoveSavedCheck(file);
-    std::string kept;
-    for (std::string record : SplitText(written, "!")) {
-        if (record.starts_with("name=camera"))
-            continue;
-        // The head also tells which camera looks and how far the view is zoomed.
-        if (record.starts_with("Qv3dVersion=")) {
-            std::string head;
-            for (const std::string& pair : SplitText(record, "&")) {
-                if (!pair.starts_with("Camera=") && !pair.starts_with("ViewScale="))
-                    head += pair + "&";
-            }
-            record = head;
-        }
-        kept += record + "!";
-    }
-    return kept;
+    const std::optional<std::string> answer = Ask3dCommand(protocol::CommandSceneRevision, std::string(20, ' '));
+    // A library that does not give a number leaves the scene unknown, so unsaved.
+    if (!answer || answer->empty() || !std::isdigit(static_cast<unsigned char>(answer->front())))
+        return {};
+    return answer->substr(0, answer->find_first_not_of("0123456789"));
 }
 
 void TFormMain::RememberSavedScene()
 {
-    SavedSceneText = ComparableSceneText();
+    SavedSceneRevision = SceneRevisionNow();
 }
 
 bool TFormMain::SceneUnsaved()
 {
     if (GetViewMode() != 3)
         return false;
-    return SavedSceneText.empty() || ComparableSceneText() != SavedSceneText;
+    return SavedSceneRevision.empty() || SceneRevisionNow() != SavedSceneRevision;
 }
 
 }  // namespace designer

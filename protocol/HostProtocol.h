@@ -23,6 +23,7 @@ enum HostCommand : int {
     CommandAutoAlign = 5017,
     CommandWalkThrough = 5054,
     CommandHostNote = 5019,           // keep the text as the host note
+    CommandSceneRevision = 5250,      // the number of the scene's content state, written into the text's bytes
 
     // The scene dispatcher; those from 4101 to 4218 are also the viewer's toolbar buttons.
     CommandOpenModelFile = 4101,

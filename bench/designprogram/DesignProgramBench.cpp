@@ -1,13 +1,16 @@
 // The design program's main form with the 3D library of the build's program folder, on Qt's
 // offscreen platform (the library's null driver), as a user works with a design of free walls in
-// a row: built in 3D from its plan, saved, and opened again. Process CPU time (the form and the
-// library run on the GUI thread, Qt's helpers on their own).
+// a row and a bed before every tenth: built in 3D from its plan, saved, opened again, counted.
+// Process CPU time (the form and the library run on the GUI thread, Qt's helpers on their own).
 //
 // BuildDesign/N   the plan file (".qvd") opened and shown in 3D (三维).
 // ReopenDesign/N  the design saved by 保存 (".cfd": plan and scene) opened again.
 // ReopenScene/N   the scene file 保存 wrote beside it (".qv3d") opened alone.
 // SaveDesign/N    保存 of the design shown in 3D from its plan (a new ".cfd" and its scene).
 // SaveScene/N     本地保存 of the same (a new ".qv3d").
+// SwitchToPlan/N  平面 pressed after a change in 3D (the walls' material).
+// ReportIn3d/N    清单 in 3D.
+// ReportInPlan/N  清单 in the plan view after 清单 in 3D and 平面, the plan unchanged.
 //
 // Each round runs in a program just started. Each size's files are written once per process,
 // under a temporary folder removed at its end.
@@ -20,6 +23,7 @@
 #include "platform/process/MemoryReuse.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"
+#include "protocol/HostProtocol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,8 +42,9 @@
 
 namespace {
 
-// Free walls of 4 m with a metre between them, named 墙1, 墙2, ... in the plan: the only Chinese
-// of the design is "墙", whose GBK bytes are also valid UTF-8.
+// Free walls of 4 m with a metre between them, named 墙1, 墙2, ... in the plan, and a double bed
+// (双人床1, 双人床2, ...) of the bundled model in front of every tenth wall: the products that
+// 清单 counts and a save copies.
 std::string WallsInARowPlan(int walls)
 {
     std::string text = "wireState=0!";
@@ -51,6 +56,11 @@ std::string WallsInARowPlan(int walls)
         text += "name=自由墙#" + number + "&qv2dname=墙" + number + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
                 + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + xm
                 + "&ypos=-5&rot=0&zheight=2800&zpos=0&twoside=1!";
+    }
+    for (int i = 0; i < walls / 10; ++i) {
+        const std::string number = std::to_string(i + 1);
+        text += "name=双人床#" + number + "&qv2dname=双人床" + number + "&file=双人床.3ds&xpos=" + std::to_string(i * 2500 + 100)
+                + "&ypos=80&width=75&length=100&zheight=1000&zpos=0&rot=90&info=PartsName=双人床,PSTypeName=床,PartsNumber=B1!";
     }
     return text;
 }
@@ -81,6 +91,8 @@ struct DesignProgram {
         designer::CustomerId = "local";
         form = std::make_unique<designer::TFormMain>();
         form->CreateForms();
+        // The report page is written, not shown in a browser.
+        form->OpenDocument = [](const std::string&) { return true; };
         form->resize(1200, 820);
         form->show();
         Pump([this] { return form->isVisible(); });
@@ -106,9 +118,11 @@ bench::SavedFolder& Saved()
     return folder;
 }
 
+// Not the design's own name: the plan beside the design's scene file would replace it, and 保存
+// would ask first.
 std::string PlanPath(int walls)
 {
-    return (Saved().path / ("walls" + std::to_string(walls) + ".qvd")).string();
+    return (Saved().path / ("walls" + std::to_string(walls) + "-plan.qvd")).string();
 }
 
 std::string DesignPath(int walls)
@@ -240,6 +254,57 @@ void SaveScene(benchmark::State& state)
     }, "-scene.qv3d");
 }
 
+// The design shown in 3D from its plan and given a 3D change (untimed: the walls' material),
+// then 平面 pressed: the scene's changes handed to the plan, whether anything is unsaved, the
+// scene cleared.
+void SwitchToPlan(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, [](DesignProgram& fresh) {
+        designer::TFormMain& form = *fresh.form;
+        form.SButton2D->click();
+        return Pump([&form] { return form.GetViewMode() == 2; });
+    }, [walls](DesignProgram& fresh) {
+        if (!ShowPlanIn3d(fresh, walls))
+            return false;
+        fresh.form->Send3dCommand(protocol::CommandPrefixMaterial, "0!0!墙!255!200!180");
+        return true;
+    });
+}
+
+// 清单 in 3D on the design shown from its plan.
+void ReportIn3d(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, [](DesignProgram& fresh) {
+        fresh.form->RequestProductReport();
+        return Pump([] { return true; });
+    }, [walls](DesignProgram& fresh) { return ShowPlanIn3d(fresh, walls); });
+}
+
+// 清单 in the plan view after 清单 in 3D and 平面 (untimed), the plan unchanged since.
+void ReportInPlan(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, [](DesignProgram& fresh) {
+        fresh.form->RequestProductReport();
+        return Pump([] { return true; });
+    }, [walls](DesignProgram& fresh) {
+        designer::TFormMain& form = *fresh.form;
+        if (!ShowPlanIn3d(fresh, walls))
+            return false;
+        form.RequestProductReport();
+        form.SButton2D->click();
+        return Pump([&form] { return form.GetViewMode() == 2; });
+    });
+}
+
 void ReopenDesign(benchmark::State& state)
 {
     Reopen(state, DesignPath, 3);
@@ -256,6 +321,9 @@ BENCHMARK(BuildDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProces
 BENCHMARK(ReopenDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(ReopenScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SaveDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(SwitchToPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ReportIn3d)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ReportInPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SaveScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
 // As bench/support/ProgramHeapMain.cpp, with the application the form needs.

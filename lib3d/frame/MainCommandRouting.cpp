@@ -34,6 +34,14 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
             CopyBounded(controller.session.hostChannel.hostCommandText, buffer, HostTextBufferSize);
         return 1;
     }
+    if (id == protocol::CommandSceneRevision) {
+        // The answer goes into the text's own bytes, as far as they reach.
+        SceneSession& session = controller.session;
+        session.revision.Settle(session.undo.texts.size(), false);
+        if (buffer)
+            CopyBounded(std::to_string(session.revision.Current()), buffer, std::strlen(buffer) + 1);
+        return 1;
+    }
     // One look-up over every table; the commands draw the frames, MainCommand itself none.
     return controller.SceneCommand(id, buffer ? std::string(buffer) : std::string()) ? 1 : 0;
 }

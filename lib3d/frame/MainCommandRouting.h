@@ -16,7 +16,8 @@ inline constexpr std::size_t HostTextBufferSize = 64000;
 
 // Runs command `id` on the controller. `buffer` holds the command's text (null counts as empty);
 // for CommandFetchHostText it receives the pending host text, cut at a character boundary to fit
-// HostTextBufferSize. Returns 0 and does nothing while the controller has no 3D window; else 1,
+// HostTextBufferSize; for CommandSceneRevision the scene's content number in decimal, cut to the
+// length of the text it held. Returns 0 and does nothing while the controller has no 3D window; else 1,
 // or 0 when the command refused or failed (a save that did not happen, so an unattended host
 // such as the automatic backup can tell).
 // Exceptions of the command pass to the caller.

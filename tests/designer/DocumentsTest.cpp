@@ -111,11 +111,9 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
             EXPECT_EQ(imported, Relocated(c.imported));
         else
             EXPECT_EQ(imported, "<unset>");
-        // A design's scene shown is then written once, as the one to compare later changes with.
-        const std::string compared = "MainCommand 5166 " + form->AppDir + "\\temp\\savedcheck.qv3d\n";
-        EXPECT_EQ(Calls(), c.scene.empty()                        ? ""
-                           : c.scene.starts_with("Show3dScene 1") ? c.scene + "\n" + compared
-                                                                  : c.scene + "\n");
+        // A design's scene shown is not written to be compared with later: the library's number
+        // of its content is noted, which is no call the fake records.
+        EXPECT_EQ(Calls(), c.scene.empty() ? "" : c.scene + "\n");
         EXPECT_EQ(form->GetViewMode(), c.scene.empty() ? 2 : 3);
         EXPECT_EQ(form->Design.WebSampleQvp, c.webSample);
         EXPECT_EQ(form->Design.Qv3dFilePath, *c.planPath ? Disk(c.planPath) : "");

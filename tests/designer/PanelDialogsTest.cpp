@@ -151,6 +151,68 @@ TEST_F(PanelDialogs, RenderSettingsTexts)
     EXPECT_EQ(Messages(), (std::vector<std::string>{"图像文件名不能包含'或&字符。", "图像尺寸不能为0。"}));
 }
 
+// 清单 in 平面 gives the quote 三维 gave while the plan is as the switch left it and the scene
+// did not change after the quote; after a plan change it builds the scene and counts it, and that
+// quote then holds for that plan.
+TEST_F(PanelDialogs, TheQuoteOf3dIsGivenInThePlanWithoutABuildWhileThePlanIsUnchanged)
+{
+    folder.WriteGbkText("\\report\\index.htm", "$Info$\n");
+    std::vector<std::string> pages;
+    form->OpenDocument = [&pages](const std::string& target) {
+        pages.push_back(platform::fs::ReadFile(target).value_or("unread"));
+        return true;
+    };
+    std::string plan = "roomobj_1&x=1!";
+    movie->onSet = [this, &plan](const std::string& name, const std::string&) {
+        if (name == "savedata_str")
+            QTimer::singleShot(0, movie->Widget(), [this, plan] { movie->Raise("SendData", plan); });
+    };
+    const auto quoteOfTheLibrary = [this](const char* parts) {
+        tests::support::FakeQuva3dQueueEvent(folder.Path(), 5037, std::string("command=PartsCount&") + parts);
+    };
+    const auto builds = [this] { return Calls().find("Show3dScene") != std::string::npos; };
+    const auto leave3d = [this] {
+        form->Return3dChangesToPlan();
+        form->NotebookPanel->setCurrentIndex(1);
+    };
+    const auto report = [this] {
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        form->RequestProductReport();
+    };
+
+    quoteOfTheLibrary("gminfo=PartsID=5$PartsNumber=A,PartsID=6&gmsl=2,3");
+    report();
+    ASSERT_EQ(pages, std::vector<std::string>{"{5|2},{6|3}\r\n"});
+    leave3d();
+    report();
+    EXPECT_FALSE(builds()) << Calls();
+    EXPECT_EQ(pages.back(), "{5|2},{6|3}\r\n");
+    EXPECT_EQ(pages.size(), 2u);
+
+    // The plan changed: the scene it builds is counted, and that count holds for it.
+    plan = "roomobj_1&x=2!";
+    quoteOfTheLibrary("gminfo=PartsID=5&gmsl=4");
+    report();
+    EXPECT_TRUE(builds()) << Calls();
+    EXPECT_EQ(pages.back(), "{5|4}\r\n");
+    report();
+    EXPECT_FALSE(builds()) << Calls();
+    EXPECT_EQ(pages.back(), "{5|4}\r\n");
+    EXPECT_EQ(pages.size(), 4u);
+
+    // A change in 三维 after its quote: the plan view counts again.
+    form->NotebookPanel->setCurrentIndex(0);
+    quoteOfTheLibrary("gminfo=PartsID=7&gmsl=1");
+    report();
+    tests::support::FakeQuva3dChangeScene(folder.Path());
+    leave3d();
+    quoteOfTheLibrary("gminfo=PartsID=7&gmsl=2");
+    report();
+    EXPECT_TRUE(builds()) << Calls();
+    EXPECT_EQ(pages.back(), "{7|2}\r\n");
+    movie->onSet = nullptr;
+}
+
 TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
 {
     form->RequestProductReport();

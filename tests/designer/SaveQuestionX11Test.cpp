@@ -5,11 +5,13 @@
 #include "tests/designer/DesignerX11Fixture.h"
 
 #include "platform/ui/UiTypes.h"
+#include "protocol/HostProtocol.h"
 
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -81,6 +83,99 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
     tests::support::PumpUntil([this] { return form->GetViewMode() == 2; });
     tests::support::PumpEvents(300);
     EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘，你要存盘吗？"}) << "in the plan";
+}
+
+// Every way of replacing the design asks exactly when something was changed in 三维 since the
+// last 保存: 打开 with its own question, 新建 (as 样板房 and the wizard's templates), an open of a
+// file (as a download and the wizard's own choice) and 退出, each answered so that nothing goes.
+TEST_F(SaveQuestionX11, EveryWayOfReplacingTheDesignAsksExactlyWhenTheSceneChangedSinceTheSave)
+{
+    ShowFlatIn3d();
+    const std::string design = TempPath("save-table.cfd");
+    for (const char* name : {"save-table.cfd", "save-table.qv3d", "save-table.qvd"})
+        std::filesystem::remove(TempPath(name));
+    std::filesystem::remove_all(TempPath("save-table"));
+    ui.AnswerFileDialog(design);
+    form->SButtonSave->click();
+    tests::support::PumpEvents(300);
+    ASSERT_TRUE(platform::fs::Exists(design));
+
+    const auto command = [this](int id, const char* text) {
+        return [this, id, text] {
+            form->Send3dCommand(id, text);
+            tests::support::PumpEvents(100);
+        };
+    };
+    const auto picked = [this](std::function<void()> then) {
+        return [this, then] {
+            ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
+            then();
+        };
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        bool asks;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"the camera turned, zoomed and looking from above",
+         [&] {
+             command(protocol::CommandOrbitStep, "3")();
+             command(protocol::CommandZoomIn, "")();
+             command(protocol::CommandTopView, "")();
+             command(protocol::CommandCameraView, "")();
+         },
+         false},
+        {"a wall picked", picked([] {}), false},
+        {"a wall moved", picked(command(protocol::CommandMoveNodeOnAxes, "X=0.5")), true},
+        {"a wall turned", picked(command(protocol::CommandTurnZ, "")), true},
+        {"a wardrobe placed", picked([this] { OrderOpenWardrobe(1200); }), true},
+    };
+    // Those that replace the design where they ask nothing run only where they ask (and are
+    // cancelled); the last step shows that 新建 asks nothing right after 保存.
+    struct Path {
+        const char* name;
+        std::function<void()> run;
+        bool replaces;
+    };
+    const Path paths[] = {
+        {"打开", [this] { form->OpenDesignWithDialog(); }, false},
+        {"新建", [this] { form->NewDesign(); }, true},
+        {"an open of a file", [this, &design] { (void)form->OpenDesignFile(design); }, true},
+        {"退出", [this] { (void)form->FormCloseQuery(); }, false},
+    };
+    const auto questioned = [this] {
+        const std::vector<std::string> asked = ui.MessageTexts();
+        return std::any_of(asked.begin(), asked.end(), [](const std::string& text) {
+            return text.find("图形数据尚未存盘，你要存盘吗？") != std::string::npos;
+        });
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // Saved in place: asks nothing more.
+        ui.ClearRecords();
+        form->SButtonSave->click();
+        tests::support::PumpEvents(300);
+        ASSERT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts().front();
+        change.make();
+        for (const Path& path : paths) {
+            if (path.replaces && !change.asks)
+                continue;
+            SCOPED_TRACE(path.name);
+            ui.ClearRecords();
+            path.run();
+            tests::support::PumpEvents(100);
+            EXPECT_EQ(questioned(), change.asks);
+            ASSERT_EQ(form->GetViewMode(), 3) << "the design was replaced";
+        }
+    }
+    ui.ClearRecords();
+    form->SButtonSave->click();
+    tests::support::PumpEvents(300);
+    ui.ClearRecords();
+    form->NewDesign();
+    EXPECT_FALSE(questioned()) << "新建 right after 保存";
 }
 
 // A plan-only design opened with the user's own scene file and folder beside it, furnished in

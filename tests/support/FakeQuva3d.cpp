@@ -39,6 +39,7 @@ struct FakeState {
     bool orderComposition = false;
     std::string hostNote;
     bool keptWork = false;
+    int sceneRevision = 1;
 };
 
 FakeState& State()
@@ -90,6 +91,11 @@ FAKE_EXPORT int MainCommand(int id, char* text)
     // A question that changes nothing: answered, and left out of the calls the host makes.
     if (id == 5078)
         return state.keptWork ? 1 : 0;
+    // The scene's content number: it changes only where a test says the scene did.
+    if (id == 5250) {
+        CopyOut(std::to_string(state.sceneRevision), text, text ? std::strlen(text) + 1 : 0);
+        return 1;
+    }
 #endif
     Record("MainCommand " + std::to_string(id) + " " + argument);
 #ifndef FAKE_QUVA3D_FAILING
@@ -189,4 +195,9 @@ FAKE_EXPORT void FakeQuva3dQueueEvent(int commandId, const char* eventText, int 
 FAKE_EXPORT void FakeQuva3dOrderComposition(int on)
 {
     State().orderComposition = on != 0;
+}
+
+FAKE_EXPORT void FakeQuva3dChangeScene()
+{
+    ++State().sceneRevision;
 }

@@ -72,4 +72,10 @@ void FakeQuva3dOrderComposition(const std::filesystem::path& programFolder, bool
         order(on ? 1 : 0);
 }
 
+void FakeQuva3dChangeScene(const std::filesystem::path& programFolder)
+{
+    if (const auto change = Export<void (*)()>(programFolder, "FakeQuva3dChangeScene"))
+        change();
+}
+
 }  // namespace tests::support

@@ -19,5 +19,7 @@ void FakeQuva3dQueueEvent(const std::filesystem::path& programFolder, int comman
                           bool selection = false);
 // Whether the order command also writes a composition's files ("fake 5233"), as for a cabinet.
 void FakeQuva3dOrderComposition(const std::filesystem::path& programFolder, bool on);
+// The scene's content number (MainCommand 5250) moves on, as after a change in the 3D view.
+void FakeQuva3dChangeScene(const std::filesystem::path& programFolder);
 
 }  // namespace tests::support

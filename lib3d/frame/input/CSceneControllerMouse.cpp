@@ -356,14 +356,19 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     const int b = cursor.Y - drag.dragY;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     currentViewCamera = active;
-    if (drag.objectDrag && active && (active == session.document.mainCamera || (active == session.document.topCamera && session.document.sceneMode != 3)))
+    if (drag.objectDrag && active && (active == session.document.mainCamera || (active == session.document.topCamera && session.document.sceneMode != 3))) {
         ObjectDragStep(cursor, a, b);
+        // Not every drag of a piece leaves an undo record (several pieces, a door's leaf).
+        if (a != 0 || b != 0)
+            session.revision.MayHaveChanged();
+    }
     if (drag.liftDrag && active && active == session.document.mainCamera) {
         irr::scene::ISceneNode* lifted = !session.selection.nodes.empty() ? session.selection.nodes.front() : session.selection.node;
         if (lifted && session.selection.node && session.IsNodeSelectable(session.selection.node)) {
             irr::core::vector3df position = lifted->getPosition();
             position.Y -= 0.1f * b;
             session.selection.node->setPosition(position);
+            session.revision.MayHaveChanged();
             if (session.selection.node == session.document.mainCamera) {
                 irr::core::vector3df target = session.document.mainCamera->getTarget();
                 target.Y = position.Y;
