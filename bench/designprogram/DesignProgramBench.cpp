@@ -274,16 +274,20 @@ void SwitchToPlan(benchmark::State& state)
     });
 }
 
+// The timed step of both 清单 rows.
+bool Report(DesignProgram& fresh)
+{
+    fresh.form->RequestProductReport();
+    return Pump([] { return true; });
+}
+
 // 清单 in 3D on the design shown from its plan.
 void ReportIn3d(benchmark::State& state)
 {
     const int walls = static_cast<int>(state.range(0));
     if (!Prepared(state, walls))
         return;
-    FreshRounds(state, [](DesignProgram& fresh) {
-        fresh.form->RequestProductReport();
-        return Pump([] { return true; });
-    }, [walls](DesignProgram& fresh) { return ShowPlanIn3d(fresh, walls); });
+    FreshRounds(state, Report, [walls](DesignProgram& fresh) { return ShowPlanIn3d(fresh, walls); });
 }
 
 // 清单 in the plan view after 清单 in 3D and 平面 (untimed), the plan unchanged since.
@@ -292,10 +296,7 @@ void ReportInPlan(benchmark::State& state)
     const int walls = static_cast<int>(state.range(0));
     if (!Prepared(state, walls))
         return;
-    FreshRounds(state, [](DesignProgram& fresh) {
-        fresh.form->RequestProductReport();
-        return Pump([] { return true; });
-    }, [walls](DesignProgram& fresh) {
+    FreshRounds(state, Report, [walls](DesignProgram& fresh) {
         designer::TFormMain& form = *fresh.form;
         if (!ShowPlanIn3d(fresh, walls))
             return false;

@@ -9,7 +9,7 @@ namespace lib3d {
 
 CSceneController::CSceneController()
     : frameOverlay(std::make_unique<quvavr::PaintedOverlay>()),
-      pieceWatch([this] { TellPostedPieceMoves(); }, [this] { TellPostedPieceAtRest(); })
+      selectionWatch([this] { TellPostedSelectionMoves(); }, [this] { TellPostedSelectionAtRest(); })
 {
     session.window = this;
     session.viewLayout = this;

@@ -6,7 +6,7 @@
 
 #include "lib3d/commands/CommandRow.h"
 #include "lib3d/frame/ControllerDrag.h"
-#include "lib3d/frame/PieceWatch.h"
+#include "lib3d/frame/SelectionWatch.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/session/SceneSession.h"
 #include "lib3d/session/ScenePictures.h"
@@ -259,19 +259,19 @@ private:
     // Steps of RenderFrame.
     void DrawMapInset();
     void DrawFrameOverlay();
-    // The piece posted last as the selection (viewer/CSceneControllerPiece.cpp): the point it was
+    // The object posted last as the selection (viewer/CSceneControllerSelectionPlace.cpp): the point it was
     // met at in the scene, where the view shows it (nothing off the view or behind the eye) and
-    // whether no other piece hides it there, followed after each frame; the host is told that it
+    // whether no other object hides it there, followed after each frame; the host is told that it
     // moves and where it comes to rest, seen or not.
-    [[nodiscard]] std::optional<irr::core::vector3df> PostedPiecePoint() const;
-    [[nodiscard]] std::optional<irr::core::position2di> PostedPieceOnView() const;
-    [[nodiscard]] bool PostedPieceSeen(irr::core::position2di at) const;
-    void FollowPostedPiece();
-    void TellPostedPieceMoves();
-    void TellPostedPieceAtRest();
+    [[nodiscard]] std::optional<irr::core::vector3df> PostedSelectionPoint() const;
+    [[nodiscard]] std::optional<irr::core::position2di> PostedSelectionOnView() const;
+    [[nodiscard]] bool PostedSelectionSeen(irr::core::position2di at) const;
+    void FollowPostedSelection();
+    void TellPostedSelectionMoves();
+    void TellPostedSelectionAtRest();
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
-    PieceWatch pieceWatch;
+    SelectionWatch selectionWatch;
 
     // Steps of OnEvent.
     bool OnMouseEvent(const irr::SEvent::SMouseInput& mouse);

@@ -1,6 +1,6 @@
 // What the scene keeps of its host: the host window that receives the events, the texts
 // exchanged with it, its size, the print state, what it is still to be told, whether it shows
-// the hint to switch moving on, and the piece it shows its object bar beside.
+// the hint to switch moving on, and the object it shows its object bar beside.
 #pragma once
 
 #include "platform/win/WindowHandle.h"
@@ -27,15 +27,15 @@ struct HostChannel {
     // A model just placed: the host is told its placement at the next drag step or product.
     irr::scene::ISceneNode* pendingTransformNode = nullptr;
     bool moveHintShown = false;  // the status line tells the user to switch moving on
-    // The piece the last selection posted to the host stands for: its node and the point the
+    // The object the last selection posted to the host stands for: its node and the point the
     // click met, in the node's own frame so that it moves with the node. `fresh` until a frame
     // has found it on the view. Nothing before the first selection with a text.
-    struct PostedPiece {
+    struct PostedSelection {
         quvavr::NodeHandle node;
         irr::core::vector3df point;
         bool fresh = true;
     };
-    std::optional<PostedPiece> postedPiece;
+    std::optional<PostedSelection> postedSelection;
 };
 
 }  // namespace lib3d

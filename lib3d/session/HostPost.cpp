@@ -20,7 +20,7 @@ namespace {
 
 // The node the host's object bar is to stand beside: the clicked one where the click made the
 // selection, else the selection's own.
-void NotePostedPiece(SceneSession& s)
+void NotePostedSelection(SceneSession& s)
 {
     irr::scene::ISceneNode* node = s.selection.node;
     if (!node && !s.selection.nodes.empty())
@@ -28,14 +28,14 @@ void NotePostedPiece(SceneSession& s)
     if (s.selection.clicked && (s.selection.clicked == node || Listed(s.selection.nodes, s.selection.clicked)))
         node = s.selection.clicked;
     if (!s.engine || !node) {
-        s.hostChannel.postedPiece.reset();
+        s.hostChannel.postedSelection.reset();
         return;
     }
     irr::core::vector3df point = node->getBoundingBox().getCenter();
     irr::core::matrix4 toNode;
     if (node == s.selection.clicked && node->getAbsoluteTransformation().getInverse(toNode))
         toNode.transformVect(point, s.selection.clickPoint);
-    s.hostChannel.postedPiece = HostChannel::PostedPiece{s.engine->Extras().Nodes().HandleOf(node), point};
+    s.hostChannel.postedSelection = HostChannel::PostedSelection{s.engine->Extras().Nodes().HandleOf(node), point};
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void SceneSession::PostHostSelection(std::string text)
 {
     // An empty text leaves the host's object bar as it was, and so the piece it stands beside.
     if (!text.empty())
-        NotePostedPiece(*this);
+        NotePostedSelection(*this);
     hostChannel.hostCommandText = std::move(text);
     platform::win::SendMessage(hostChannel.hostWindow, platform::win::WM_LBUTTONUP);
 }

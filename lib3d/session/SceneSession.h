@@ -90,7 +90,7 @@ struct SceneSession {
     // The pending text for the host, signalled to the host window with a synchronous
     // mouse-move (events) or left-button-up (selection) message; the host fetches it while
     // the message is handled. The text stays until the next post replaces it. A selection with
-    // a text also makes its node the posted piece (`hostChannel.postedPiece`), met where the
+    // a text also makes its node the posted piece (`hostChannel.postedSelection`), met where the
     // last click met it or else at the middle of its box.
     void PostHostCommand(std::string text);
     void PostHostSelection(std::string text);

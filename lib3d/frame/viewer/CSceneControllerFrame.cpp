@@ -290,7 +290,7 @@ void CSceneController::RenderFrame()
     DrawFrameOverlay();
     driver.endScene();
     engine->Device().run();
-    FollowPostedPiece();
+    FollowPostedSelection();
 }
 
 void CSceneController::DrawMapInset()

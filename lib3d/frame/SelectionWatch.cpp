@@ -1,5 +1,5 @@
-// The posted piece followed from frame to frame: a move told at once, its end after a quiet spell.
-#include "lib3d/frame/PieceWatch.h"
+// The posted object followed from frame to frame: a move told at once, its end after a quiet spell.
+#include "lib3d/frame/SelectionWatch.h"
 
 #include <QTimer>
 
@@ -22,7 +22,7 @@ std::unique_ptr<QTimer> MakeSingleShot(int milliseconds, std::function<void()> h
 
 }  // namespace
 
-PieceWatch::PieceWatch(std::function<void()> moved, std::function<void()> atRest)
+SelectionWatch::SelectionWatch(std::function<void()> moved, std::function<void()> atRest)
     : soon(MakeSingleShot(0, std::move(moved))),
       rest(MakeSingleShot(QuietMilliseconds, [this, atRest = std::move(atRest)] {
           moving = false;
@@ -31,9 +31,9 @@ PieceWatch::PieceWatch(std::function<void()> moved, std::function<void()> atRest
 {
 }
 
-PieceWatch::~PieceWatch() = default;
+SelectionWatch::~SelectionWatch() = default;
 
-void PieceWatch::FrameShows(std::optional<irr::core::position2di> now, bool fresh)
+void SelectionWatch::FrameShows(std::optional<irr::core::position2di> now, bool fresh)
 {
     if (fresh) {
         place = now;
@@ -52,7 +52,7 @@ void PieceWatch::FrameShows(std::optional<irr::core::position2di> now, bool fres
     rest->start();
 }
 
-void PieceWatch::WaitLonger()
+void SelectionWatch::WaitLonger()
 {
     moving = true;
     rest->start();

@@ -1,6 +1,6 @@
-// The scene controller: the piece posted last as the selection, followed as frames show it, so
-// that the host hides its object bar while the view or the piece moves and shows it again beside
-// the piece where it comes to rest, or leaves it hidden where the piece is not seen.
+// The scene controller: the object posted last as the selection, followed as frames show it, so
+// that the host hides its object bar while the view or the object moves and shows it again beside
+// the object where it comes to rest, or leaves it hidden where the object is not seen.
 #include "lib3d/frame/CSceneController.h"
 
 #include "platform/text/Numbers.h"
@@ -21,9 +21,9 @@ constexpr float HidingDepth = 1.0f;
 
 }  // namespace
 
-std::optional<irr::core::vector3df> CSceneController::PostedPiecePoint() const
+std::optional<irr::core::vector3df> CSceneController::PostedSelectionPoint() const
 {
-    const std::optional<HostChannel::PostedPiece>& posted = session.hostChannel.postedPiece;
+    const std::optional<HostChannel::PostedSelection>& posted = session.hostChannel.postedSelection;
     const irr::scene::ISceneNode* node = posted && engine ? engine->Extras().Nodes().FindByIdNoOops(posted->node) : nullptr;
     if (!node)
         return std::nullopt;
@@ -32,9 +32,9 @@ std::optional<irr::core::vector3df> CSceneController::PostedPiecePoint() const
     return point;
 }
 
-std::optional<irr::core::position2di> CSceneController::PostedPieceOnView() const
+std::optional<irr::core::position2di> CSceneController::PostedSelectionOnView() const
 {
-    const std::optional<irr::core::vector3df> point = PostedPiecePoint();
+    const std::optional<irr::core::vector3df> point = PostedSelectionPoint();
     irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
     if (!point || !camera)
         return std::nullopt;
@@ -47,42 +47,42 @@ std::optional<irr::core::position2di> CSceneController::PostedPieceOnView() cons
     return at;
 }
 
-bool CSceneController::PostedPieceSeen(irr::core::position2di at) const
+bool CSceneController::PostedSelectionSeen(irr::core::position2di at) const
 {
-    const std::optional<irr::core::vector3df> point = PostedPiecePoint();
+    const std::optional<irr::core::vector3df> point = PostedSelectionPoint();
     const std::optional<irr::core::line3df> ray = CursorRay(at);
     if (!point || !ray)
         return false;
     irr::core::vector3df hit;
     const irr::scene::ISceneNode* picked = PickNodeAtCursor(at, nullptr, &hit);
-    if (!picked || picked == engine->Extras().Nodes().FindByIdNoOops(session.hostChannel.postedPiece->node))
+    if (!picked || picked == engine->Extras().Nodes().FindByIdNoOops(session.hostChannel.postedSelection->node))
         return true;
-    // Met farther than the point, or just about at it: the ray passed the piece's outline.
+    // Met farther than the point, or just about at it: the ray passed the object's outline.
     const irr::core::vector3df along = ray->getVector().normalize();
     return (hit - ray->start).dotProduct(along) >= (*point - ray->start).dotProduct(along) - HidingDepth;
 }
 
-void CSceneController::FollowPostedPiece()
+void CSceneController::FollowPostedSelection()
 {
-    std::optional<HostChannel::PostedPiece>& posted = session.hostChannel.postedPiece;
+    std::optional<HostChannel::PostedSelection>& posted = session.hostChannel.postedSelection;
     if (!posted || !GetEngineWindow())
         return;
-    pieceWatch.FrameShows(PostedPieceOnView(), std::exchange(posted->fresh, false));
+    selectionWatch.FrameShows(PostedSelectionOnView(), std::exchange(posted->fresh, false));
 }
 
-void CSceneController::TellPostedPieceMoves()
+void CSceneController::TellPostedSelectionMoves()
 {
     session.PostHostNotice(protocol::HostEventText(protocol::HostEvent::SelectionPlace, "Moving", "1"));
 }
 
-void CSceneController::TellPostedPieceAtRest()
+void CSceneController::TellPostedSelectionAtRest()
 {
     if (drag.viewDrag || drag.objectDrag || drag.liftDrag) {
-        pieceWatch.WaitLonger();
+        selectionWatch.WaitLonger();
         return;
     }
-    const std::optional<irr::core::position2di> at = PostedPieceOnView();
-    const bool seen = at && PostedPieceSeen(*at);
+    const std::optional<irr::core::position2di> at = PostedSelectionOnView();
+    const bool seen = at && PostedSelectionSeen(*at);
     std::string text = protocol::HostEventText(protocol::HostEvent::SelectionPlace);
     if (seen)
         text += "&X=" + platform::text::FormatInt(at->X) + "&Y=" + platform::text::FormatInt(at->Y);

@@ -1,7 +1,7 @@
-// The piece last posted to the host as the selection is followed from frame to frame: a frame that
+// The object last posted to the host as the selection is followed from frame to frame: a frame that
 // shows it where it was says nothing; once the view moves it the host hears once that it moves,
 // then, where it comes to rest, the view's pixel of the point the click met it at (a click there
-// picks it again), or no place where another piece hides it. These notices leave the text a
+// picks it again), or no place where another object hides it. These notices leave the text a
 // command left pending for the host as it was.
 #include "SceneViewFixture.h"
 #include "lib3d/records/RecordText.h"
@@ -21,15 +21,15 @@ namespace {
 using namespace lib3d;
 using tests::support::PumpUntil;
 
-class PostedPieceTest : public test::SceneViewFixture {
+class PostedSelectionTest : public test::SceneViewFixture {
 protected:
     void SetUp() override
     {
         test::SceneViewFixture::SetUp();
         if (HasFatalFailure())
             return;
-        piece = AddBox({-1, 0, 10}, {1, 2, 12});
-        // Beside the line from the first eye to the piece, across the line from the third.
+        object = AddBox({-1, 0, 10}, {1, 2, 12});
+        // Beside the line from the first eye to the object, across the line from the third.
         AddBox({4, 0, 4}, {8, 4, 6});
         camera = Scene().addCameraSceneNode(nullptr, {0, 1, -10}, {0, 1, 11});
         Scene().setActiveCamera(camera);
@@ -46,11 +46,11 @@ protected:
         return node;
     }
 
-    // The piece clicked at the middle of its face towards the first eye, as a click selects it.
-    void PostThePiece() const
+    // The object clicked at the middle of its face towards the first eye, as a click selects it.
+    void PostTheObject() const
     {
         Selection& selection = Controller().session.selection;
-        selection.node = selection.clicked = piece;
+        selection.node = selection.clicked = object;
         selection.clickPoint = {0, 1, 10};
         Controller().session.PostHostSelection("NodeID=1");
     }
@@ -75,18 +75,18 @@ protected:
         }
     }
 
-    irr::scene::ISceneNode* piece = nullptr;
+    irr::scene::ISceneNode* object = nullptr;
     irr::scene::ICameraSceneNode* camera = nullptr;
 };
 
-TEST_F(PostedPieceTest, TheHostHearsOnceThatThePieceMovesAndWhereItRests)
+TEST_F(PostedSelectionTest, TheHostHearsOnceThatTheObjectMovesAndWhereItRests)
 {
-    PostThePiece();
+    PostTheObject();
     Controller().RenderFrame();
     Controller().RenderFrame();
     Controller().session.PostHostCommand("command=VemoNum&count=3");
     tests::support::PumpEvents(500);
-    EXPECT_TRUE(Notices().empty()) << "frames that show the piece where it was said something";
+    EXPECT_TRUE(Notices().empty()) << "frames that show the object where it was said something";
 
     const struct {
         const char* name;
@@ -108,7 +108,7 @@ TEST_F(PostedPieceTest, TheHostHearsOnceThatThePieceMovesAndWhereItRests)
             const int x = std::atoi(GetRecordValue("X", rest).c_str());
             const int y = std::atoi(GetRecordValue("Y", rest).c_str());
             ASSERT_FALSE(GetRecordValue("Y", rest).empty()) << rest;
-            EXPECT_EQ(Controller().PickNodeAtCursor({x, y}), piece) << rest;
+            EXPECT_EQ(Controller().PickNodeAtCursor({x, y}), object) << rest;
         } else {
             EXPECT_EQ(notices[1], "command=SelectionPlace");
         }
