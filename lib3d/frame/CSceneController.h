@@ -317,12 +317,6 @@ private:
     // The scene point under the cursor in the map inset, when the map is shown and the walking
     // or top camera is looked through; nothing elsewhere.
     [[nodiscard]] std::optional<irr::core::vector3df> MapPointAtCursor(irr::core::position2di cursor) const;
-    void RequestPhoto();
-    void CopyMaterialsToSameParts();
-    void MoveInsertionPoint();
-    void ExportModelMeshText();
-    void AddLightToSelection();
-    void CheckRenderToTexture();
 };
 
 }  // namespace lib3d
