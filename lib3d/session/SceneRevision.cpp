@@ -32,7 +32,8 @@ class ContentDigest {
 public:
     void Word(std::uint64_t word)
     {
-        const unsigned __int128 product = static_cast<unsigned __int128>(state ^ word ^ 0xA0761D6478BD642Full) * 0xE7037ED1A0B428DBull;
+        const unsigned __int128 product =
+            static_cast<unsigned __int128>(state ^ word ^ 0xA0761D6478BD642Full) * 0xE7037ED1A0B428DBull;
         state = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
     }
     void Bytes(const void* data, std::size_t size)
@@ -58,7 +59,6 @@ public:
         Word(std::isfinite(scaled) && std::abs(scaled) < 9.0e18 ? static_cast<std::uint64_t>(std::llround(scaled))
                                                                 : 0x7FF8DEADull);
     }
-    void Flag(bool set) { Word(set ? 1 : 0); }
     [[nodiscard]] std::uint64_t Value() const { return state; }
 
 private:
@@ -152,9 +152,12 @@ std::uint64_t MeshDigest(const irr::scene::IMesh& mesh, const BufferSnapshot* ke
     d.Word(mesh.getMeshBufferCount());
     for (irr::u32 i = 0; i < mesh.getMeshBufferCount(); ++i) {
         const irr::scene::IMeshBuffer& buffer = *mesh.getMeshBuffer(i);
-        if (i == 0 && kept && kept->vertexCount >= 0 && static_cast<irr::u32>(kept->vertexCount) <= buffer.getVertexCount()) {
-            const std::size_t indices = std::min<std::size_t>(kept->indices.size(), static_cast<std::size_t>(std::max(kept->indexCount, 0)));
-            DigestBuffer(d, buffer, static_cast<std::size_t>(kept->vertexCount), std::span(kept->indices).first(indices), work);
+        if (i == 0 && kept && kept->vertexCount >= 0
+            && static_cast<irr::u32>(kept->vertexCount) <= buffer.getVertexCount()) {
+            const std::size_t indices =
+                std::min(kept->indices.size(), static_cast<std::size_t>(std::max(kept->indexCount, 0)));
+            DigestBuffer(d, buffer, static_cast<std::size_t>(kept->vertexCount),
+                         std::span(kept->indices).first(indices), work);
         } else {
             DigestBuffer(d, buffer, work);
         }
@@ -197,7 +200,8 @@ private:
     };
     [[nodiscard]] std::size_t Start(const void* key) const
     {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 17) & (cells.size() - 1);
+        const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 17) & (cells.size() - 1);
     }
     std::vector<Slot> cells;
 };
@@ -206,8 +210,8 @@ class SceneDigest {
 public:
     SceneDigest(SceneSession& s, SceneRevisionWork& work)
         : s(s), work(work), meshes(s.document.nodeList.size()),
-          kept(s.document.wallRecordList.size() + s.document.surfaceRecordList.size()), cabinetNodes(CabinetNodeCount(s)),
-          cabinetGroups(s.document.nodeGroupList.size())
+          kept(s.document.wallRecordList.size() + s.document.surfaceRecordList.size()),
+          cabinetNodes(CabinetNodeCount(s)), cabinetGroups(s.document.nodeGroupList.size())
     {
         // What the mesh text takes a record's buffer from: a wall's own record, else a surface's.
         for (std::size_t i = 0; i < s.document.surfaceRecordList.size(); ++i)
@@ -243,7 +247,7 @@ public:
 private:
     // A node stands for itself: it keeps its handle while it lives, and the handles, which each
     // library instance numbers anew, are no content a reopen keeps. Its address costs no look-up.
-    static std::uint64_t Handle(const irr::scene::ISceneNode* node) { return reinterpret_cast<std::uintptr_t>(node); }
+    static std::uint64_t Identity(const irr::scene::ISceneNode* node) { return reinterpret_cast<std::uintptr_t>(node); }
 
     void Nodes()
     {
@@ -252,7 +256,7 @@ private:
             // A cabinet's nodes are saved as its composition's parts (Compositions).
             if (anyCabinet && cabinetNodes.Find(node))
                 continue;
-            d.Word(Handle(node));
+            d.Word(Identity(node));
             d.Text(node->getName());
             d.Word(static_cast<std::uint32_t>(node->getID()));
             d.Word(static_cast<std::uint32_t>(quvavr::GetNodeKind(node)));
@@ -305,7 +309,7 @@ private:
             d.Text(group->name);
             d.Word(group->nodes.size());
             for (irr::scene::ISceneNode* node : group->nodes)
-                d.Word(Handle(node));
+                d.Word(Identity(node));
         }
     }
 
@@ -314,14 +318,14 @@ private:
         const WallGeometryRecordList& walls = s.document.wallRecordList;
         d.Word(walls.size());
         for (std::size_t i = 0; i < walls.size(); ++i) {
-            d.Word(Handle(walls[i].node.get()));
+            d.Word(Identity(walls[i].node.get()));
             d.Word(static_cast<std::uint32_t>(walls[i].side));
             d.Text(walls[i].openingText);
         }
         const SurfaceGeometryRecordList& surfaces = s.document.surfaceRecordList;
         d.Word(surfaces.size());
         for (std::size_t i = 0; i < surfaces.size(); ++i) {
-            d.Word(Handle(surfaces[i].node.get()));
+            d.Word(Identity(surfaces[i].node.get()));
             d.Text(surfaces[i].outlineText);
             d.Text(surfaces[i].roomName);
         }
@@ -331,7 +335,7 @@ private:
     {
         d.Word(s.document.faceMaterialTable.entries.size());
         for (const FaceMaterialEntry& entry : s.document.faceMaterialTable.entries) {
-            d.Word(Handle(entry.node.get()));
+            d.Word(Identity(entry.node.get()));
             d.Word(static_cast<std::uint32_t>(entry.slot));
             d.Text(entry.designFile);
             d.Text(entry.laidProducts);
@@ -355,7 +359,7 @@ private:
             if (irr::scene::ILightSceneNode* node = light.node.get()) {
                 position = node->getPosition();
                 irr::scene::ISceneNode* parent = node->getParent();
-                d.Word(parent && parent != node->getSceneManager()->getRootSceneNode() ? Handle(parent) : 0);
+                d.Word(parent && parent != node->getSceneManager()->getRootSceneNode() ? Identity(parent) : 0);
                 d.Text(quvavr::GetNodeText(node, "Qv2dName"));
             }
             const PlanPlacement at = SceneToPlacement(position);
@@ -391,7 +395,7 @@ private:
             d.Text(p.ObjectName);
             for (const double value : {p.SizeX, p.SizeY, p.SizeZ, p.PositionX, p.PositionY, p.PositionZ, p.RotationZ})
                 d.Rounded(value, 1.0e6);
-            d.Word(Handle(composition->wallNode));
+            d.Word(Identity(composition->wallNode));
             pugi::xml_document document;
             composition->WriteXmlElement(document);
             DigestWriter writer(d);

@@ -53,9 +53,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The view's switches as they start, the flat built from the plan text as 三维 builds it, a second sofa of the same product number
-    // beside the first, a wardrobe against the bedroom's partition, two chairs grouped; the sofa
-    // picked with the right mouse button, the camera in front of it.
+    // The view's switches as a user finds them, the flat built from the plan text as 三维 builds it,
+    // a second sofa of the same product number beside the first, a wardrobe against the bedroom's
+    // partition, two chairs grouped; the sofa picked with the right mouse button, the camera in
+    // front of it.
     void Furnish();
     // The right mouse button on the piece, the camera in front of it first (the context menu it
     // opens is closed again); false when the click did not pick it.
