@@ -119,13 +119,19 @@ void OwnFiles::Remember(const ui::SaveTargets& targets)
         remember(folder, true);
 }
 
-void OwnFiles::RememberOpened(std::string_view designFile, std::string_view scene)
+void OwnFiles::RememberOpened(std::string_view designFile, std::string_view plan, std::string_view scene)
 {
     Remember({{std::string(designFile)}, {}});
+    const auto holds = [](const std::string& file, std::string_view text, auto firstLine) {
+        const std::optional<std::uintmax_t> size = fs::FileSize(file);
+        return !text.empty() && size && *size <= MaxDesignFileBytes && firstLine(file) == text;
+    };
     const std::string sceneFile = DesignScenePath(designFile);
-    const std::optional<std::uintmax_t> size = fs::FileSize(sceneFile);
-    if (!scene.empty() && size && *size <= MaxDesignFileBytes && FirstOwnFileLine(sceneFile) == scene)
-        Remember(SceneSaveTargets(sceneFile));
+    if (holds(sceneFile, scene, FirstOwnFileLine))
+        Remember({{sceneFile}, {std::string(fs::RemoveExtension(sceneFile))}});
+    // A plan file may be anyone's, and is read as one from elsewhere.
+    if (const std::string planFile = SiblingPlanPath(sceneFile); holds(planFile, plan, FirstDocumentLine))
+        Remember({{planFile}, {}});
 }
 
 bool OwnFiles::Owns(const std::string& path, bool folder) const

@@ -56,9 +56,11 @@ class OwnFiles {
 public:
     // Each of the targets that is there now, as it is now.
     void Remember(const platform::ui::SaveTargets& targets);
-    // The design file opened, and the scene files beside it when that scene is the one the design
-    // holds (`scene`, "" for none): the save that wrote the design wrote them.
-    void RememberOpened(std::string_view designFile, std::string_view scene);
+    // The design file opened, and each file beside it that holds this design's content: the
+    // scene file (with its side folder) when it holds `scene`, the plan file when it holds `plan`
+    // (a save of this design wrote them). A plan file of another's beside a design saved without
+    // one (an older release wrote none) stays another's.
+    void RememberOpened(std::string_view designFile, std::string_view plan, std::string_view scene);
     void Forget() { entries.clear(); }
     // The targets that are not this design's as they are now.
     [[nodiscard]] platform::ui::SaveTargets Unowned(const platform::ui::SaveTargets& targets) const;
