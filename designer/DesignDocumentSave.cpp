@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace designer {
 
@@ -72,13 +73,26 @@ ui::SaveTargets DesignSaveTargets(std::string_view designFile, bool withScene)
     return targets;
 }
 
+std::string WriteFolderOf(std::string_view file)
+{
+    std::error_code ec;
+    if (const std::optional<std::filesystem::path> named = fs::ResolveForCreate(file);
+        named && std::filesystem::is_symlink(std::filesystem::symlink_status(*named, ec))) {
+        // A link that leads nowhere is refused as such before any folder is tried.
+        if (const std::filesystem::path target = std::filesystem::canonical(*named, ec); !ec)
+            return target.parent_path().string();
+    }
+    return std::string(fs::FolderOf(file));
+}
+
 std::optional<std::string> RefusedSaveMessage(const ui::SaveTargets& targets, const FolderProbe& probe)
 {
     const auto tried = [&probe](const std::string& folder) { return probe(folder, fs::ProbeDepth::CreateFile); };
     for (const std::string& file : targets.files) {
         fs::WriteProblem problem = fs::FileTargetProblem(file);
+        // A design file linked onto a read-only disk is written there, not beside the link.
         if (problem == fs::WriteProblem::None)
-            problem = tried(std::string(fs::FolderOf(file)));
+            problem = tried(WriteFolderOf(file));
         if (problem != fs::WriteProblem::None)
             return CannotSaveMessage(file, problem);
     }

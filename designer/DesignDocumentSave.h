@@ -43,10 +43,14 @@ struct FileStamp {
 // Why a file cannot be written into a folder (a path text): ProbeFolderWrite or a test's stand-in.
 using FolderProbe = std::function<platform::fs::WriteProblem(const std::string& folder, platform::fs::ProbeDepth depth)>;
 
+// The folder a write of `file` (a path text) goes into: where the link at its name leads, when
+// it is one (a write follows it), else the folder of the name.
+[[nodiscard]] std::string WriteFolderOf(std::string_view file);
+
 // The message of a save refused before it wrote anything: CannotSaveMessage of the first target
-// that cannot be written now (what stands at its name, else the folder it goes into tried with
-// `probe` at ProbeDepth::CreateFile), a folder named with a trailing "/". Nothing when every
-// target can be written.
+// that cannot be written now (what stands at its name, else the folder it goes into, WriteFolderOf,
+// tried with `probe` at ProbeDepth::CreateFile), a folder named with a trailing "/". Nothing when
+// every target can be written.
 [[nodiscard]] std::optional<std::string> RefusedSaveMessage(const platform::ui::SaveTargets& targets,
                                                             const FolderProbe& probe);
 

@@ -374,8 +374,7 @@ std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFi
 
 std::string TFormMain::CannotSaveFileMessage(const std::string& path) const
 {
-    return CannotSaveMessage(
-        path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock));
+    return CannotSaveMessage(path, FolderWriteProblem(WriteFolderOf(path), platform::fs::ProbeDepth::WriteBlock));
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
