@@ -54,6 +54,12 @@ using FolderProbe = std::function<platform::fs::WriteProblem(const std::string& 
 [[nodiscard]] std::optional<std::string> RefusedSaveMessage(const platform::ui::SaveTargets& targets,
                                                             const FolderProbe& probe);
 
+// A save killed after the library wrote the scene beside a design file and before the design
+// file was in place left the old scene and plan files under second names (KeptFiles): those that
+// hold the design's `scene` and `plan` (its ".cfd"'s halves) are put back under their names, in
+// place of the files the save left there, so that the design file and its scene are a pair again.
+void PutBackKeptSceneFiles(std::string_view designFile, std::string_view plan, std::string_view scene);
+
 // The files on disk that this design wrote or was opened from, each as it was then: a save in
 // place asks before it replaces any other. A file changed since by another hand is another's.
 class OwnFiles {

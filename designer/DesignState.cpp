@@ -88,6 +88,7 @@ void DesignState::DesignOpened(const std::string& path, std::string_view plan, s
     if (shipped)
         return;
     LocalDesignPath = path;
+    PutBackKeptSceneFiles(path, plan, scene);
     LocalDesignFiles.RememberOpened(path, plan, scene);
     fileSceneNodes = SceneNodeCount(scene);
 }

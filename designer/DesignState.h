@@ -30,6 +30,12 @@ enum class DesignDialog { Open, SaveDesign, SaveData };
 
 class DesignState {
 public:
+    DesignState() = default;
+    // One per window, asking that window's library: a design starts anew by its own steps (新建,
+    // an open), never by an assignment that would leave the library unasked.
+    DesignState(const DesignState&) = delete;
+    DesignState& operator=(const DesignState&) = delete;
+
     // The plan document of the design: the ".cfd", the ".qvd", or the ".qvd" beside an opened
     // ".qv3d"; "" for a new design.
     std::string Qv3dFilePath;
@@ -87,7 +93,8 @@ public:
 
     // ---- The design file. Opened from `path` (a ".cfd" with `plan` and `scene`): a design
     // shipped in the program folder (`shipped`) is saved like a new one; any other is saved again
-    // in place, owning what it was opened from (OwnFiles::RememberOpened).
+    // in place, owning what it was opened from (OwnFiles::RememberOpened), once the scene files a
+    // killed save left aside are back (PutBackKeptSceneFiles).
     void DesignOpened(const std::string& path, std::string_view plan, std::string_view scene, bool shipped);
     // Saved to `path`, writing `targets`, with `scene` (its text) as its 3D side.
     void DesignSaved(const std::string& path, const platform::ui::SaveTargets& targets, std::string_view scene);

@@ -6,7 +6,10 @@
 
 #include "designer/DesignDocument.h"
 #include "protocol/HostProtocol.h"
+#include "platform/fs/Files.h"
 #include "tests/support/TempProgramFolder.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +223,38 @@ TEST(DesignStateTest, AnOpenedDesignOwnsOnlyTheFilesThatHoldItsContent)
     shipped.DesignOpened(design, FlatPlan, FlatScene, true);
     EXPECT_EQ(shipped.LocalDesignPath, "");
     EXPECT_EQ(shipped.LocalDesignFiles.Unowned(targets).files.size(), targets.files.size());
+}
+
+// A save killed between the library's scene and the design file leaves the old scene and plan
+// files under second names: opening the design puts back those that hold its halves, but not one
+// a save under way in another window keeps, nor another file of such a name.
+TEST(DesignStateTest, ADesignOpenedAfterAKilledSaveGetsItsSceneFilesBack)
+{
+    tests::support::TempFolder folder;
+    const auto at = [&folder](const std::string& name) { return (folder.Path() / name).string(); };
+    const auto text = [](const std::string& path) { return platform::fs::ReadFile(path).value_or("<missing>"); };
+    const std::string design = at("flat.cfd");
+    ASSERT_TRUE(WriteTextLines(design, {DesignLine(FlatPlan, FlatScene, false)}));
+    // As the killed save left them: the new files at the names, the old ones aside.
+    ASSERT_TRUE(WriteTextLines(at("flat.qv3d"), {"name=qv3dmesh&qv2dname=房间&nodetype=1!"}));
+    ASSERT_TRUE(WriteTextLines(at("flat.qvd"), {DrawnRoom}));
+    const std::string ended = ".tmp2147483000-0-17";  // no process has that number
+    ASSERT_TRUE(WriteTextLines(at("flat.qv3d" + ended), {FlatScene}));
+    ASSERT_TRUE(WriteTextLines(at("flat.qvd" + ended), {FlatPlan}));
+    const std::string running = ".tmp" + std::to_string(::getpid()) + "-0-18";
+    ASSERT_TRUE(WriteTextLines(at("flat.qv3d" + running), {FlatScene}));
+    ASSERT_TRUE(WriteTextLines(at("flat.qv3d.tmpx-0-19"), {FlatScene}));
+
+    DesignState state;
+    state.DesignOpened(design, FlatPlan, FlatScene, false);
+    EXPECT_EQ(FirstOwnFileLine(at("flat.qv3d")), FlatScene);
+    EXPECT_EQ(FirstDocumentLine(at("flat.qvd")), FlatPlan);
+    EXPECT_FALSE(std::filesystem::exists(at("flat.qv3d" + ended)));
+    EXPECT_FALSE(std::filesystem::exists(at("flat.qvd" + ended)));
+    EXPECT_NE(text(at("flat.qv3d" + running)), "<missing>");
+    EXPECT_NE(text(at("flat.qv3d.tmpx-0-19")), "<missing>");
+    // Back, they are the design's own again: a save in place asks about none of them.
+    EXPECT_TRUE(state.LocalDesignFiles.Unowned(DesignSaveTargets(design, true)).files.empty());
 }
 
 // A save in place asks before its scene keeps less than a third of the scene the design file
