@@ -6,6 +6,7 @@
 #include "designer/PlanCommandRules.h"
 #include "designer/ProgramSettings.h"
 
+#include "platform/fs/Files.h"
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
