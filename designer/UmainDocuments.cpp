@@ -232,23 +232,31 @@ bool TFormMain::SaveDesignLocally()
         Tell(CannotSaveFileMessage(sceneFile));
         return false;
     }
+    // The design file names the scene's side files too: the library keeps the old ones until it
+    // is in place, and drops the new ones when it is not.
+    Send3dCommand(protocol::CommandHoldSideFiles, sceneFile);
+    const auto putBack = [&] {
+        previousScene.Restore();
+        Send3dCommand(protocol::CommandReleaseSideFiles, "");
+    };
     const std::optional<std::string> scene = SaveDesignScene(sceneFile, true);
     if (!scene) {
-        previousScene.Restore();
+        putBack();
         return false;
     }
     const std::string plan = PlanSide.Plan();
     const std::string line = DesignLine(plan, *scene, false);
     if (!DesignLineFits(line)) {
-        previousScene.Restore();
+        putBack();
         Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
         return false;
     }
     if (!WriteTextLines(path, {line})) {
-        previousScene.Restore();
+        putBack();
         Tell(CannotSaveFileMessage(path));
         return false;
     }
+    Send3dCommand(protocol::CommandReleaseSideFiles, "1");
     Design.LocalDesignPath = path;
     Design.LocalDesignFiles.Remember(DesignSaveTargets(path, withScene));
     RememberDesignFolder(path);
