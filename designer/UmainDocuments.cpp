@@ -234,10 +234,11 @@ bool TFormMain::SaveDesignLocally()
     }
     // The design file names the scene's side files too: the library keeps the old ones until it
     // is in place, and drops the new ones when it is not.
-    Send3dCommand(protocol::CommandHoldSideFiles, sceneFile);
+    const bool held = withScene && Run3dCommand(protocol::CommandHoldSideFiles, sceneFile);
     const auto putBack = [&] {
         previousScene.Restore();
-        Send3dCommand(protocol::CommandReleaseSideFiles, "");
+        if (held)
+            Send3dCommand(protocol::CommandReleaseSideFiles, "");
     };
     const std::optional<std::string> scene = SaveDesignScene(sceneFile, true);
     if (!scene) {
@@ -256,7 +257,8 @@ bool TFormMain::SaveDesignLocally()
         Tell(CannotSaveFileMessage(path));
         return false;
     }
-    Send3dCommand(protocol::CommandReleaseSideFiles, "1");
+    if (held)
+        Send3dCommand(protocol::CommandReleaseSideFiles, "1");
     Design.LocalDesignPath = path;
     Design.LocalDesignFiles.Remember(DesignSaveTargets(path, withScene));
     RememberDesignFolder(path);
