@@ -10,6 +10,7 @@
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
 #include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
@@ -117,8 +118,10 @@ bool LaidProductsStay(std::string_view summary, irr::scene::ISceneNode& node, in
         return true;
     if (!shown.empty() || !ResolveTextureFile(kept).empty())
         return false;
-    if (std::ranges::find(missing, kept) == missing.end())
-        missing.push_back(kept);
+    // A picture gone before the 3D work was kept is named without its folder ("\6.jpg").
+    std::string name = GetFolderPart(kept).empty() ? GetFileNamePart(kept) : platform::fs::DisplayPath(kept);
+    if (std::ranges::find(missing, name) == missing.end())
+        missing.push_back(std::move(name));
     return true;
 }
 
