@@ -219,27 +219,37 @@ bool TFormMain::SaveDesignLocally()
             Tell(CannotSaveFileMessage(sceneFile));
             return false;
         }
+        // The design file names the scene's side files too: the library keeps the old ones until
+        // it is in place, and drops the new ones when it is not.
+        const bool held = withScene && Run3dCommand(protocol::CommandHoldSideFiles, sceneFile);
+        const auto putBack = [&] {
+            previousScene.Restore();
+            if (held)
+                Send3dCommand(protocol::CommandReleaseSideFiles, "");
+        };
         const std::optional<std::string> scene = SaveDesignScene(sceneFile, designScene, true);
         if (!scene) {
-            previousScene.Restore();
+            putBack();
             return false;
         }
         if (const std::optional<std::string> question = inPlace ? Design.ShrinkQuestion(*scene) : std::nullopt;
             question && ui::MessageBox(*question, Caption, ui::Buttons::YesNo, ui::Icon::Question, owner) != ui::Answer::Yes) {
-            previousScene.Restore();
+            putBack();
             return std::nullopt;
         }
         const std::string line = DesignLine(PlanSide.Plan(), *scene, false);
         if (!DesignLineFits(line)) {
-            previousScene.Restore();
+            putBack();
             Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
             return false;
         }
         if (!WriteTextLines(path, {line})) {
-            previousScene.Restore();
+            putBack();
             Tell(CannotSaveFileMessage(path));
             return false;
         }
+        if (held)
+            Send3dCommand(protocol::CommandReleaseSideFiles, "1");
         Design.DesignSaved(path, DesignSaveTargets(path, withScene), *scene);
         return true;
     };
