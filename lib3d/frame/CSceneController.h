@@ -180,7 +180,7 @@ public:
     void PrintView(std::string_view title) override;
     // The same with the map inset off for the frame drawn first (4216 "", 5037).
     void CopyViewWithoutMap(int mode) override;
-    // Cabinet command 5156: two frames without the plan camera's overlay, then the 3D window's
+    // Cabinet command 5156: one frame without the plan camera's overlay, then the 3D window's
     // picture saved to the path by the type of its extension.
     void SaveViewPicture(std::string_view path) override;
     // The engine window's picture (the host window's size without one) saved whole or as a
@@ -271,6 +271,8 @@ private:
     void TellPostedSelectionAtRest();
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
+    // The frames RenderFrame drew, so that a key whose work drew its frame draws no second.
+    std::uint64_t framesDrawn = 0;
     SelectionWatch selectionWatch;
 
     // Steps of OnEvent.

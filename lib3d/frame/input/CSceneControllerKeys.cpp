@@ -27,8 +27,10 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     const auto row = std::ranges::find(rows, key.Key, &ViewKeyRow::key);
     if (row == rows.end())
         return false;
+    // The key's frame, unless what it ran drew one (a command ends with its own).
+    const std::uint64_t drawn = framesDrawn;
     row->run(*this, chord);
-    return FrameEnd();
+    return framesDrawn == drawn ? FrameEnd() : false;
 }
 
 void CSceneController::ViewMenuCommand(int id)

@@ -57,11 +57,14 @@ std::string ReadFurnishingFile(const fsys::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Everything agreed to; a run that keeps asking (a dialog that comes back after each answer) is
-// answered as the defaults after a while.
-class AcceptingUi final : public ui::ScriptedUi {
+// The defaults, or everything agreed to; a run that keeps asking (a dialog that comes back after
+// each answer) is answered as the defaults after a while.
+class AnsweringUi final : public ui::ScriptedUi {
 public:
-    explicit AcceptingUi(fsys::path programFolder) : programFolder(std::move(programFolder)) {}
+    AnsweringUi(fsys::path programFolder, DialogAnswers answers)
+        : programFolder(std::move(programFolder)), agrees(answers == DialogAnswers::Accept)
+    {
+    }
 
     ui::Answer ShowMessageBox(const ui::MessageBoxRequest& request) override
     {
@@ -109,11 +112,16 @@ public:
     {
         if (Agrees())
             AnswerModal([](QDialog&) { return ui::ModalResult::Ok; });
-        return ScriptedUi::ShowModal(dialog);
+        ++shownForms;
+        const ui::ModalResult result = ScriptedUi::ShowModal(dialog);
+        --shownForms;
+        return result;
     }
 
+    [[nodiscard]] bool ShowsForm() const { return shownForms > 0; }
+
 private:
-    bool Agrees() { return ++asked <= 20; }
+    bool Agrees() { return agrees && ++asked <= 20; }
 
     // ".3ds" of "模型 (*.3ds;*.c3d)|*.3ds;*.c3d|..."; "" for "*.*" or none.
     static std::string FirstExtension(std::string_view filter)
@@ -142,7 +150,9 @@ private:
     }
 
     fsys::path programFolder;
+    bool agrees;
     int asked = 0;
+    int shownForms = 0;
     int chosen = 0;
 };
 
@@ -394,17 +404,23 @@ void FurnishedScene::RunGesture(ViewAction::Gesture gesture)
 
 void FurnishedScene::Run(const ViewAction& action, std::string_view text, DialogAnswers answers)
 {
-    std::optional<AcceptingUi> accepting;
-    if (answers == DialogAnswers::Accept)
-        accepting.emplace(folder.Path());
+    AnsweringUi answering(folder.Path(), answers);
+    asking = &answering;
     quvavr::GetKeyState().Reset();
     switch (action.kind) {
-    case ViewAction::Kind::Command: static_cast<void>(Command(action.id, text)); break;
+    case ViewAction::Kind::Command:
+        Acting();
+        static_cast<void>(Command(action.id, text));
+        break;
     case ViewAction::Kind::Menu: {
         // As a user chooses it: the menu opened on the picked piece, the entry as it stands there.
         RightClick(pieceAt);
         QMenu* menu = Controller().GetEngineWindow()->ContextMenu();
-        ASSERT_NE(menu, nullptr);
+        if (!menu) {
+            ADD_FAILURE() << "no context menu";
+            break;
+        }
+        Acting();
         for (QAction* entry : menu->actions())
             if (entry->data().toInt() == action.id)
                 entry->trigger();
@@ -416,15 +432,56 @@ void FurnishedScene::Run(const ViewAction& action, std::string_view text, Dialog
                                                                               : 0;
         if (modifier)
             Key(modifier, true, action.modifier);
+        Acting();
         Key(action.id, true, action.modifier);
         Key(action.id, false, action.modifier);
         if (modifier)
             Key(modifier, false, ViewAction::Modifier::None);
         break;
     }
-    case ViewAction::Kind::Gesture: RunGesture(static_cast<ViewAction::Gesture>(action.id)); break;
+    case ViewAction::Kind::Gesture:
+        Acting();
+        RunGesture(static_cast<ViewAction::Gesture>(action.id));
+        break;
     }
     quvavr::GetKeyState().Reset();
+    asking = nullptr;
+}
+
+std::string FurnishedScene::NamingThePickedPiece() const
+{
+    const SceneSession& s = Controller().session;
+    irr::scene::ISceneNode* picked = !s.selection.nodes.empty() ? s.selection.nodes.front() : s.selection.node;
+    return "NodeID=" + std::to_string(Controller().Engine()->Extras().Nodes().HandleOf(picked).v)
+           + "&qv2dname=沙发&PartsNumber=S1&ColorValue=255&width=1200&length=600&height=900&xpos=10&ypos=20&zpos=0"
+             "&rot=90&Param=1&Value=1";
+}
+
+std::size_t FurnishedScene::Asked() const
+{
+    return asking ? asking->Records().size() : 0;
+}
+
+bool FurnishedScene::ShowsForm() const
+{
+    return asking && static_cast<const AnsweringUi*>(asking)->ShowsForm();
+}
+
+bool FurnishedScene::PickFor(Picked picked, bool furnishFirst, const std::function<void()>& furnished)
+{
+    for (int attempt = 0; attempt < 2; ++attempt, furnishFirst = true) {
+        if (furnishFirst) {
+            Furnish();
+            if (HasFatalFailure())
+                return false;
+            if (furnished)
+                furnished();
+        }
+        if (picked == Picked::Wardrobe ? PickWardrobe() : Pick(Sofa()))
+            return true;
+    }
+    ADD_FAILURE() << "the piece is not picked";
+    return false;
 }
 
 int FurnishedScene::Command(int id, std::string_view text)

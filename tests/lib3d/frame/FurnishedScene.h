@@ -9,8 +9,11 @@
 
 #include "SceneViewFixture.h"
 
+#include "platform/ui/ScriptedUi.h"
+
 #include <ISceneNode.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,6 +53,8 @@ struct SavedDesign {
 
 class FurnishedScene : public SceneViewFixture {
 protected:
+    enum class Picked { Sofa, Wardrobe };
+
     void SetUp() override;
     void TearDown() override;
 
@@ -68,8 +73,22 @@ protected:
     // A listed node by its plan name; null for none.
     [[nodiscard]] irr::scene::ISceneNode* FindPiece(std::string_view planName) const;
 
+    // The piece picked before an action, the flat furnished first when asked or when the pick no
+    // longer finds the piece (and then `furnished` called); false, a failure added, when no pick
+    // holds.
+    bool PickFor(Picked picked, bool furnishFirst, const std::function<void()>& furnished = {});
+    // A record naming the picked piece with keys that many commands read, the text an action
+    // gets when its dialogs are agreed to.
+    [[nodiscard]] std::string NamingThePickedPiece() const;
     // The action as the user does it, the text given to a command, the dialogs answered so.
     void Run(const ViewAction& action, std::string_view text, DialogAnswers answers);
+    // Called by Run right before the action itself: after a menu entry's menu is open, after a
+    // key's modifier is down.
+    virtual void Acting() {}
+    // The boxes, dialogs, forms and menus shown so far in the action Run is running.
+    [[nodiscard]] std::size_t Asked() const;
+    // Whether a form (a modal dialog of the library's) is up now.
+    [[nodiscard]] bool ShowsForm() const;
     // MainCommand with the text in a buffer of its own (at least 64 bytes); its answer.
     int Command(int id, std::string_view text);
     // The content number the host reads (CommandSceneRevision), as the host reads it.
@@ -88,6 +107,7 @@ private:
     void RunGesture(ViewAction::Gesture gesture);
     irr::core::position2di pieceAt{400, 300};  // the picked piece on the view
     int saves = 0;
+    const platform::ui::RecordingUi* asking = nullptr;  // while Run runs
     // The library-wide switches an action may turn, given back at the end.
     struct {
         std::uint8_t moveObjects, reflections, redraw;

@@ -5,8 +5,6 @@
 // saved before and after each action differs exactly when the number moved.
 #include "FurnishedScene.h"
 
-#include "protocol/HostProtocol.h"
-#include "quvavr/EngineDevice.h"
 
 #include <algorithm>
 #include <string>
@@ -18,8 +16,6 @@ using namespace lib3d::test;
 
 class SceneRevisionTableTest : public FurnishedScene {
 protected:
-    enum class Picked { Sofa, Wardrobe };
-
     // Every action (with the wardrobe picked, all but the keys) run on the furnished flat, each
     // checked against the saves before and after it; how many changed the saved design.
     int RunEveryAction(Picked picked, DialogAnswers answers)
@@ -34,23 +30,12 @@ protected:
                 continue;
             SCOPED_TRACE(action.Name());
             // The piece picked again, as the action before may have picked another; the flat
-            // furnished again when that action changed it or the pick no longer finds it.
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                if (!furnished) {
-                    Furnish();
-                    if (HasFatalFailure())
-                        return changed;
+            // furnished again when that action changed it.
+            if (!PickFor(picked, !furnished, [&] {
                     saved = Save();
                     noted = Revision();
-                }
-                furnished = picked == Picked::Wardrobe ? PickWardrobe() : Pick(Sofa());
-                if (furnished)
-                    break;
-            }
-            if (!furnished) {
-                ADD_FAILURE() << "the piece is not picked";
+                }))
                 return changed;
-            }
             Run(action, answers == DialogAnswers::Accept ? NamingThePickedPiece() : std::string(), answers);
             const std::string revision = Revision();
             const SavedDesign after = Save();
@@ -60,16 +45,6 @@ protected:
             changed += differs ? 1 : 0;
         }
         return changed;
-    }
-
-    // A record naming the picked piece with keys that many commands read.
-    std::string NamingThePickedPiece() const
-    {
-        const SceneSession& s = Controller().session;
-        irr::scene::ISceneNode* picked = !s.selection.nodes.empty() ? s.selection.nodes.front() : s.selection.node;
-        return "NodeID=" + std::to_string(Controller().Engine()->Extras().Nodes().HandleOf(picked).v)
-               + "&qv2dname=沙发&PartsNumber=S1&ColorValue=255&width=1200&length=600&height=900&xpos=10&ypos=20&zpos=0"
-                 "&rot=90&Param=1&Value=1";
     }
 
     // The first record or side file that differs, for the failure's message.
