@@ -14,6 +14,7 @@
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
+#include "lib3d/cabinet/realise/GroupDrags.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/commands/cabinet/DoorDrop.h"
@@ -93,13 +94,14 @@ bool Overlap(const Box& a, const Box& b)
 // The templates the program offers under 整体衣柜.
 constexpr const char* kTemplates[] = {"两门衣柜", "无门衣柜", "立柱衣柜"};
 
-enum class Move { None, DividerInside, DividerTo1300, DividerTo1500, TopRowUp };
+enum class Move { None, DividerInside, DividerTo1300, DividerTo1500, DividerDragged, TopRowUp };
 enum class Change { Wider, Narrower, Lower, Thicker, L1ThenWidth, L1TooWide };
 
 const char* NameOf(Move m)
 {
-    constexpr const char* names[] = {"nothing moved", "the divider to x 700", "the divider to x 1300",
-                                     "the divider to x 1500", "the top shelf row to z 1982"};
+    constexpr const char* names[] = {"nothing moved",         "the divider to x 700",
+                                     "the divider to x 1300", "the divider to x 1500",
+                                     "the divider dragged 300 mm to the right", "the top shelf row to z 1982"};
     return names[static_cast<int>(m)];
 }
 
@@ -221,6 +223,15 @@ protected:
             return !dividers.empty() &&
                    Command(protocol::CommandSetGroupValue, *dividers.front()->Child(0),
                            "Param=posx," + std::to_string(to[static_cast<int>(move)]));
+        case Move::DividerDragged: {
+            // With the mouse: it slides within its bay, up to the partition.
+            if (dividers.empty())
+                return false;
+            CGuiGroup& divider = *dividers.front();
+            const irr::core::vector3df drag =
+                GroupFrameToWorld(divider, {300, 0, 0}) - GroupFrameToWorld(divider, {0, 0, 0});
+            return DragGroupSideways(Realiser(), divider, drag, false);
+        }
         case Move::TopRowUp: {
             const std::vector<CGuiGroup*> shelves = GroupsOfKind(c, "层板");
             if (shelves.empty())
@@ -398,8 +409,8 @@ TEST_F(WardrobeBuildableTest, EveryOrderStaysBuildableThroughEveryChangeOfSize)
     }
 }
 
-// A divider moved by its position (5146 posx), a shelf row moved up near the top board, then the
-// size changed, with and without a save and reopen between: a board still inside and free stays
+// A divider moved by its position (5146 posx) or dragged with the mouse, a shelf row moved up near
+// the top board, then the size changed, with and without a save and reopen between: a board still inside and free stays
 // where the user put it, one the new size leaves outside or on another board goes back to its
 // ordered place and the user is told once.
 TEST_F(WardrobeBuildableTest, ABoardTheUserPlacedStaysInsideAndFree)
@@ -412,8 +423,13 @@ TEST_F(WardrobeBuildableTest, ABoardTheUserPlacedStaysInsideAndFree)
     const std::string told = "提示:中竖板会落到柜体外或压在其他板上，已放回下单时的位置。";
     const std::string toldShelves = "提示:层板会落到柜体外或压在其他板上，已放回下单时的位置。";
     for (const Ordered& order : orders) {
-        for (const Move move : {Move::DividerInside, Move::DividerTo1300, Move::DividerTo1500, Move::TopRowUp}) {
+        for (const Move move : {Move::DividerInside, Move::DividerTo1300, Move::DividerTo1500, Move::DividerDragged,
+                                Move::TopRowUp}) {
             for (const Change change : {Change::Wider, Change::Narrower, Change::Lower, Change::Thicker}) {
+                // The drag probes its bay at the divider's middle height, where the middle of three
+                // rows lies against it and stops it at once.
+                if (move == Move::DividerDragged && order.rows == 3)
+                    continue;
                 for (const bool reopen : {false, true}) {
                     SCOPED_TRACE(std::string(order.name) + " 竖隔板 " + std::to_string(order.dividers) + " 层板 " +
                                  std::to_string(order.rows) + ": " + NameOf(move) + (reopen ? ", reopened, " : ", ") +
@@ -428,6 +444,9 @@ TEST_F(WardrobeBuildableTest, ABoardTheUserPlacedStaysInsideAndFree)
                     ExpectBuildable(*c);
                     EXPECT_EQ(Notices(), std::vector<std::string>{}) << "the move";
                     const double placedX = c->Child(divider)->placement.PositionX;
+                    if (move == Move::DividerDragged) {
+                        ASSERT_GT(placedX, 700) << "the drag";
+                    }
                     if (reopen) {
                         c = Reopen(*c);
                         ASSERT_NE(c, nullptr);
@@ -448,8 +467,8 @@ TEST_F(WardrobeBuildableTest, ABoardTheUserPlacedStaysInsideAndFree)
                     const double orderedTopZ = twin->Child(topShelf)->placement.PositionZ;
                     (void)Realiser().DeleteComposition(*twin, false);
 
-                    const bool dividerOut = move != Move::DividerInside && move != Move::TopRowUp &&
-                                            change == Change::Narrower;
+                    const bool dividerOut =
+                        (move == Move::DividerTo1300 || move == Move::DividerTo1500) && change == Change::Narrower;
                     // Lower, the row lies in the top board's place; with thicker boards, on the
                     // template's own shelf at H-400.
                     const bool rowOut =
