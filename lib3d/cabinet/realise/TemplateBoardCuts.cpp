@@ -149,11 +149,8 @@ void FitDrawer(CGuiGroup& drawer, const std::vector<FrameBox>& dividers)
         drawer.UpdateVariables();
     }
     const FrameBox whole = BoxOfGroup(drawer);
-    const std::vector<FrameBox>::const_iterator crossing =
-        std::ranges::find_if(dividers, [&](const FrameBox& divider) { return BoxesMeet(whole, divider); });
-    if (crossing == dividers.end())
-        return;
-    const std::vector<Cell> cells = CellsBetween(whole.x0, whole.x1, CutsThrough(whole, dividers));
+    const std::vector<std::pair<double, double>> cuts = CutsThrough(whole, dividers);
+    const std::vector<Cell> cells = cuts.empty() ? std::vector<Cell>{} : CellsBetween(whole.x0, whole.x1, cuts);
     if (cells.empty())
         return;
     const Cell widest = *std::ranges::max_element(cells, {}, [](const Cell& c) { return c.x1 - c.x0; });

@@ -37,7 +37,7 @@ std::string KeepUserSpacesFitting(CComposeGroup& composition)
     // The flexible width counts only the partitions inside the width: one that stood outside comes
     // in at the evaluation and takes its thickness from the bay once more.
     std::vector<std::pair<std::string, double>> was;
-    for (int round = 0; round < 3; ++round) {
+    for (int pass = 0; pass < 3; ++pass) {
         double missing = least - flexible->Width;
         if (missing <= kFitTolerance)
             break;

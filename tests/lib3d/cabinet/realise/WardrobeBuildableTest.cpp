@@ -545,31 +545,38 @@ TEST_F(WardrobeBuildableTest, ABayTheUserSetStaysWhileItFits)
     }
 }
 
-// The two-door wardrobe of the issue: a divider in the left bay at 1800 cuts the template's two
-// left shelves, widened to 2400 the pieces fill the cells beside it, and the cutting list lists
-// each piece.
+// The two-door wardrobe with one divider and two rows: the divider in the left bay at 1800 cuts
+// the template's 左层板, widened to 2400 the pieces fill the cells beside it, the order's upper
+// row takes 左层板2's place, and the cutting list lists each piece.
 TEST_F(WardrobeBuildableTest, TheTemplatesShelvesAreCutAtTheDivider)
 {
     CComposeGroup* c = Order("两门衣柜", 1, 2);
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(Command(protocol::CommandCompositionParams, Side(*c), "Width=2400"));
-    const CGuiGroup& divider = *GroupsOfKind(*c, "中竖板").front();
-    const double left = divider.placement.PositionX;
-    const double right = left + divider.placement.SizeX;
-    std::map<std::string, std::vector<std::pair<double, double>>> pieces;
-    for (const Board& b : ReadBoards(*c))
-        if (b.kind == "柜体" && (b.name == "左层板" || b.name == "左层板2"))
-            pieces[b.name].emplace_back(b.box.lo.x, b.box.hi.x);
-    // 左层板 at H-400 keeps both pieces; the order's upper row lies where 左层板2 was and
-    // replaces it.
-    ASSERT_EQ(pieces["左层板"].size(), 2u);
-    std::ranges::sort(pieces["左层板"]);
-    EXPECT_NEAR(pieces["左层板"][0].first, 18, 1e-2);
-    EXPECT_NEAR(pieces["左层板"][0].second, left, 1e-2);
-    EXPECT_NEAR(pieces["左层板"][1].first, right, 1e-2);
-    EXPECT_NEAR(pieces["左层板"][1].second, 918, 1e-2);
-    EXPECT_TRUE(pieces["左层板2"].empty());
-    ExpectCuttingListOfTheBody(*c);
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "saved and reopened" : "widened");
+        if (reopen) {
+            c = Reopen(*c);
+            ASSERT_NE(c, nullptr);
+        }
+        const CGuiGroup& divider = *GroupsOfKind(*c, "中竖板").front();
+        const double left = divider.placement.PositionX;
+        const double right = left + divider.placement.SizeX;
+        std::map<std::string, std::vector<std::pair<double, double>>> pieces;
+        for (const Board& b : ReadBoards(*c))
+            if (b.kind == "柜体" && (b.name == "左层板" || b.name == "左层板2"))
+                pieces[b.name].emplace_back(b.box.lo.x, b.box.hi.x);
+        // 左层板 at H-400 keeps both pieces; the order's upper row lies where 左层板2 was and
+        // replaces it.
+        ASSERT_EQ(pieces["左层板"].size(), 2u);
+        std::ranges::sort(pieces["左层板"]);
+        EXPECT_NEAR(pieces["左层板"][0].first, 18, 1e-2);
+        EXPECT_NEAR(pieces["左层板"][0].second, left, 1e-2);
+        EXPECT_NEAR(pieces["左层板"][1].first, right, 1e-2);
+        EXPECT_NEAR(pieces["左层板"][1].second, 918, 1e-2);
+        EXPECT_TRUE(pieces["左层板2"].empty());
+        ExpectCuttingListOfTheBody(*c);
+    }
 }
 
 }  // namespace
