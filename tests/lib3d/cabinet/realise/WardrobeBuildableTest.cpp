@@ -8,9 +8,8 @@
 // Boards are the panels and bars of the body, the order's and the user's single boards, each
 // door leaf and each drawer as the box of its panels and bars (a handle stands out of its front by
 // design); the mouldings (角线) and side columns (侧饰柱) are left out, they stand on the
-// carcass's outer faces. Two boards
-// overlap when their boxes meet by more than kOverlap on each axis: boards that only touch, as a
-// carcass's boards do where they join, do not.
+// carcass's outer faces. Two boards overlap when their boxes meet by more than kOverlap on each
+// axis: boards that only touch, as a carcass's boards do where they join, do not.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
@@ -30,7 +29,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <optional>
 
 namespace lib3d::test {
 namespace {
