@@ -69,7 +69,8 @@ bool BoxesMeet(const FrameBox& a, const FrameBox& b)
 bool IsOrderDivider(const CGuiGroup& group)
 {
     return group.GoodsType == kDividerKind && group.placement.ObjectName == kDividerKind && group.GroupType == 2 &&
-           group.fx.empty() && group.fz == kDividerBaseFormula && group.fsz == kDividerHeightFormula && group.IsSingleBoardGroup();
+           group.fx.empty() && group.fz == kDividerBaseFormula && group.fsz == kDividerHeightFormula &&
+           group.IsSingleBoardGroup();
 }
 
 // Its depth formula is not looked at: behind inset leaves a board gets one (ApplyDoorInset).

@@ -408,9 +408,9 @@ TEST_F(WardrobeBuildableTest, EveryOrderStaysBuildableThroughEveryChangeOfSize)
 }
 
 // A divider moved by its position (5146 posx) or dragged with the mouse, a shelf row moved up near
-// the top board, then the size changed, with and without a save and reopen between: a board still inside and free stays
-// where the user put it, one the new size leaves outside or on another board goes back to its
-// ordered place and the user is told once.
+// the top board, then the size changed, with and without a save and reopen between: a board still
+// inside and free stays where the user put it, one the new size leaves outside or on another board
+// goes back to its ordered place and the user is told once.
 TEST_F(WardrobeBuildableTest, ABoardTheUserPlacedStaysInsideAndFree)
 {
     struct Ordered {
@@ -503,6 +503,7 @@ TEST_F(WardrobeBuildableTest, ABayTheUserSetStaysWhileItFits)
     };
     const Case cases[] = {
         {"behind sliding doors", false, false, Change::L1ThenWidth},
+        {"behind sliding doors, saved and reopened", false, true, Change::L1ThenWidth},
         {"behind hinged leaves", true, false, Change::L1ThenWidth},
         {"behind hinged leaves, saved and reopened", true, true, Change::L1ThenWidth},
         {"too wide for the new width", false, false, Change::L1TooWide},
