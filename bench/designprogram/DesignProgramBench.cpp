@@ -16,6 +16,9 @@
 // SwitchToPlan/N       平面 pressed after a change in 3D (the walls' material).
 // ReportIn3d/N         清单 in 3D.
 // ReportInPlan/N       清单 in the plan view after 清单 in 3D and 平面, the plan unchanged.
+// ReportAfterPlanChange/N 清单 in the plan view after 平面 and a bed moved in the plan.
+// ShowAfterPlanChange/N   三维 pressed after the same.
+// ShowAfterReport/N       三维 pressed after the same and 清单, the plan unchanged since.
 //
 // Each round runs in a program just started. Each size's files, and the catalogue bed's, are
 // written once per process, under a temporary folder removed at its end.
@@ -402,6 +405,54 @@ void ReportInPlan(benchmark::State& state)
     });
 }
 
+// The design shown in 3D from its plan, 平面, and the first bed moved in the plan by 30 units as
+// the plan editor's move reports it.
+bool ChangedInThePlan(DesignProgram& fresh, int walls)
+{
+    designer::TFormMain& form = *fresh.form;
+    if (!ShowPlanIn3d(fresh, walls))
+        return false;
+    form.SButton2D->click();
+    if (!Pump([&form] { return form.GetViewMode() == 2; }))
+        return false;
+    form.SetMovieVariable(protocol::movie::Transform,
+                          "command=Transform&qv2dname=双人床1&xpos=130.000000&ypos=80.000000&zpos=0.000000"
+                          "&rot=90.000000&width=75.000000&length=100.000000&height=1000.000000");
+    return Pump([] { return true; });
+}
+
+bool ShowIn3d(DesignProgram& fresh)
+{
+    designer::TFormMain& form = *fresh.form;
+    form.SButton3D->click();
+    return Pump([&form] { return form.GetViewMode() == 3; });
+}
+
+void ReportAfterPlanChange(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, Report, [walls](DesignProgram& fresh) { return ChangedInThePlan(fresh, walls); });
+}
+
+void ShowAfterPlanChange(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, ShowIn3d, [walls](DesignProgram& fresh) { return ChangedInThePlan(fresh, walls); });
+}
+
+void ShowAfterReport(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, ShowIn3d,
+                [walls](DesignProgram& fresh) { return ChangedInThePlan(fresh, walls) && Report(fresh); });
+}
+
 void ReopenDesign(benchmark::State& state)
 {
     Reopen(state, DesignPath, 3);
@@ -425,6 +476,9 @@ BENCHMARK(SaveScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessC
 BENCHMARK(SaveSceneBare)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SavePlanScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SavePlanSceneBare)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ReportAfterPlanChange)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ShowAfterPlanChange)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ShowAfterReport)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
 // As bench/support/ProgramHeapMain.cpp, with the application the form needs.
 int main(int argc, char** argv)
