@@ -49,6 +49,8 @@ class EngineWindow;
 class EngineWindowHolder;
 class FloorSearch;
 struct FrameCensus;
+class FrameNodes;
+struct FrameWork;
 
 // The engine's event receiver of the 3D window: the window forwards the host's input to it. The
 // window of its session: the commands on the session draw, focus, pick and orbit through it, lay
@@ -133,6 +135,8 @@ public:
     void RenderFrame() override;
     // What frames paint their texts, lines and pictures on (a painting overlay unless set).
     void SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay);
+    // What the last frame's walks reached (all zero before the first).
+    [[nodiscard]] const FrameWork& LastFrameWork() const;
 
     // `CollectNodesByRayGrid`: the room pieces met by a grid of pick rays `step` pixels apart over
     // viewPort (odd rows half a step to the right) and the camera's floor, then the other nodes
@@ -269,6 +273,14 @@ private:
     void FollowPostedSelection();
     void TellPostedSelectionMoves();
     void TellPostedSelectionAtRest();
+
+    // The frame's records of the scene's nodes, made for the device's scene with the device;
+    // declared after the engine and the session, so that it lets the nodes go before they do.
+    [[nodiscard]] FrameNodes& FrameNodesOfScene();
+    struct FrameNodesDeleter {
+        void operator()(FrameNodes* nodes) const;
+    };
+    std::unique_ptr<FrameNodes, FrameNodesDeleter> frameNodes;
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
     SelectionWatch selectionWatch;

@@ -4,6 +4,7 @@
 
 #include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/viewer/FrameCensus.h"
+#include "lib3d/frame/viewer/FrameNodes.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewFrustumCull.h"
@@ -21,6 +22,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/RootChildren.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -124,6 +127,40 @@ void TurnNodes(const NodeArray& nodes, float heading)
     }
 }
 
+// The frame's records told that a frame is drawn while it lives, also when a step of it fails.
+class FrameDrawing {
+public:
+    explicit FrameDrawing(FrameNodes& nodes) : nodes(nodes) { nodes.Drawing(true); }
+    ~FrameDrawing() { nodes.Drawing(false); }
+    FrameDrawing(const FrameDrawing&) = delete;
+    FrameDrawing& operator=(const FrameDrawing&) = delete;
+
+private:
+    FrameNodes& nodes;
+};
+
+// A frame's mark active while it lives (none without a mark), also when a step of the frame fails.
+class FrameMarkActive {
+public:
+    explicit FrameMarkActive(quvavr::FrameMark* mark) : mark(mark)
+    {
+        if (mark)
+            mark->active = true;
+    }
+    ~FrameMarkActive() { End(); }
+    FrameMarkActive(const FrameMarkActive&) = delete;
+    FrameMarkActive& operator=(const FrameMarkActive&) = delete;
+    void End()
+    {
+        if (mark)
+            mark->active = false;
+        mark = nullptr;
+    }
+
+private:
+    quvavr::FrameMark* mark;
+};
+
 // A mesh node hung from the root with no animators and no children: its post-render only
 // works out its world place again.
 bool PlacedByViewTestAlone(const irr::scene::ISceneNode& node, const irr::scene::ISceneNode& root)
@@ -153,6 +190,24 @@ void CSceneController::TurnPictureObjectsToCamera()
         TurnNodes(pictures, PictureHeading(*camera));
 }
 
+void CSceneController::FrameNodesDeleter::operator()(FrameNodes* nodes) const
+{
+    std::default_delete<FrameNodes>()(nodes);
+}
+
+FrameNodes& CSceneController::FrameNodesOfScene()
+{
+    if (!frameNodes || !frameNodes->Serves(engine->Scene()))
+        frameNodes.reset(std::make_unique<FrameNodes>(engine->Scene()).release());
+    return *frameNodes;
+}
+
+const FrameWork& CSceneController::LastFrameWork() const
+{
+    static const FrameWork none;
+    return frameNodes ? frameNodes->Work() : none;
+}
+
 void CSceneController::RenderFrame()
 {
     // Without its own context bound the frame would go into one of Qt's, or nowhere, and the view
@@ -173,6 +228,11 @@ void CSceneController::RenderFrame()
     const float pictureHeading = PictureHeading(*active);
     if (session.document.topCamera)
         session.document.topCamera->setUpVector(PlanUpVector(*session.document.topCamera));
+    FrameNodes& nodes = FrameNodesOfScene();
+    nodes.Sync(session);
+    const FrameDrawing drawing(nodes);
+    FrameWork& work = nodes.Work();
+    work = FrameWork{};
     FrameVisibility visibility(*this);
     // Begun before the view volume, which sets the driver's view.
     driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (session.settings.backgroundColour & 0x00FFFFFFu)));
@@ -191,9 +251,26 @@ void CSceneController::RenderFrame()
         sightTest.emplace(*this, *active, &*volume);
         sight.emplace(*sightTest);
     }
-    const FrameCensus census(*this, dragging || active == session.document.mainCamera, ShowReflections != 0,
-                             sight ? &*sight : nullptr);
-    TurnNodes(census.pictures, pictureHeading);
+    const bool countPolygons = dragging || active == session.document.mainCamera;
+    // A loaded scene's frame looks at the listed nodes in view and the few the index cannot
+    // hold; the ray grid and a mirror in view need every listed node, as a frame without the
+    // view test does.
+    std::optional<FrameLook> look;
+    std::optional<FrameCensus> census;
+    if (sight) {
+        const irr::core::vector3df eye = active->getAbsolutePosition();
+        look.emplace(nodes.Look(eye, active->getTarget() - eye, &*volume));
+        census.emplace(*this, *look, countPolygons, ShowReflections != 0, *sight);
+        const bool mirrorsShown = ShowReflections && (!dragging || census->polygons < MirrorPolygonLimit);
+        if (SeesByRayGrid(*census) || (mirrorsShown && !census->mirrors.empty())) {
+            look.reset();
+            sight.emplace(*sightTest);
+        }
+    }
+    if (!look)
+        census.emplace(*this, countPolygons, ShowReflections != 0, sight ? &*sight : nullptr);
+    work.censused = census->looked;
+    TurnNodes(census->pictures, pictureHeading);
     if (session.document.sceneMode == 3 && session.document.topCamera && session.document.mainLight) {
         const vector3df eye = session.document.topCamera->getPosition();
         const vector3df target = session.document.topCamera->getTarget();
@@ -208,11 +285,23 @@ void CSceneController::RenderFrame()
     // The floors where the frame found them, for the lamps and the seen nodes; only
     // the main camera's frame of a loaded scene looks for a floor.
     const bool mainView = SceneLoaded && session.document.mainCamera && active == session.document.mainCamera;
-    const NodeArray noFloors;
-    const std::vector<irr::core::aabbox3df> noBoxes;
-    const FloorSearch floors(session, mainView ? census.floorCandidates : noFloors, mainView ? census.floorBoxes : noBoxes,
-                             census.floors);
-    if (session.document.sceneMode != 8 && mainView && census.floors > 1) {
+    const bool lampsByFloor = session.document.sceneMode != 8 && mainView && census->floors > 1;
+    NodeArray floorCandidates;
+    std::vector<irr::core::aabbox3df> floorBoxes;
+    if (look && lampsByFloor) {
+        // Of the index's floors only those under the camera and the lamps can be asked about.
+        std::vector<vector3df> points{session.document.mainCamera->getPosition()};
+        for (const SceneLight& light : session.document.lights)
+            points.push_back(light.node->getAbsolutePosition());
+        floorCandidates = nodes.FloorsUnder(session, points);
+        for (const irr::scene::ISceneNode* floor : floorCandidates)
+            floorBoxes.push_back(FloorSearch::SearchBox(*floor));
+    } else if (!look && mainView) {
+        floorCandidates = census->floorCandidates;
+        floorBoxes = census->floorBoxes;
+    }
+    const FloorSearch floors(session, floorCandidates, floorBoxes, census->floors);
+    if (lampsByFloor) {
         if (irr::scene::ISceneNode* floor = floors.Under(session.document.mainCamera->getPosition())) {
             for (const SceneLight& light : session.document.lights) {
                 if (light.record.Type < 3 && light.record.Off == 0
@@ -222,21 +311,21 @@ void CSceneController::RenderFrame()
         }
     }
 
-    const bool mirrorPass = ShowReflections && (!dragging || census.polygons < MirrorPolygonLimit);
+    const bool mirrorPass = ShowReflections && (!dragging || census->polygons < MirrorPolygonLimit);
     const std::optional<MirrorSet> mirrors =
-        mirrorPass ? std::optional<MirrorSet>(std::in_place, census.mirrors) : std::nullopt;
+        mirrorPass ? std::optional<MirrorSet>(std::in_place, census->mirrors) : std::nullopt;
     // Out of a loaded scene's frame every unseen node is hidden: the rules below need the seen only.
     NodeArray visible;
     if (sight) {
         // A mirror shows what lies beside the view, so a frame with mirrors keeps it.
         const bool wideView = mirrors && !mirrors->empty();
-        if (!wideView && !SeesByRayGrid(census)) {
-            for (irr::scene::ISceneNode* picture : census.pictures)
+        if (!wideView && !SeesByRayGrid(*census)) {
+            for (irr::scene::ISceneNode* picture : census->pictures)
                 sight->Sort(picture);
             visible = sight->TakeSeen();
             sight->HideUnseen();
         } else {
-            visible = CollectSeenNodes(census, floors, wideView ? nullptr : &*volume);
+            visible = CollectSeenNodes(*census, floors, wideView ? nullptr : &*volume);
             if (mirrors)
                 RenderMirrorReflections(*this, visible, *mirrors);
             // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,
@@ -251,6 +340,9 @@ void CSceneController::RenderFrame()
                 visible[i]->setVisible(shown[i] != 0);
         }
     }
+    // From here to the nodes given back, the index's nodes out of view read hidden, as the
+    // frame would have hidden them.
+    FrameMarkActive marked(look ? &nodes.Mark() : nullptr);
 
     const bool topActive = session.document.topCamera && active == session.document.topCamera;
     const bool topStraightDown = topActive && LooksStraightDown(*session.document.topCamera);
@@ -263,16 +355,38 @@ void CSceneController::RenderFrame()
     if (session.document.skyBox && (topStraightDown || (mirrors && !mirrors->empty())))
         session.document.skyBox->setVisible(false);
 
-    scene.drawAll();
-    DrawWireOutlines(*this);
-    DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
+    // The scene manager walks the root's children twice: it is handed the nodes in view and the
+    // root's others only.
+    const NodeArray rootOthers = look ? nodes.RootOthers() : NodeArray{};
+    if (look) {
+        const NodeArray children = nodes.RootChildrenFor(look->inView);
+        work.walked = children.size();
+        const quvavr::RootPass pass(scene, children);
+        scene.drawAll();
+    } else {
+        work.walked = scene.getRootSceneNode()->getChildren().size();
+        scene.drawAll();
+    }
+    DrawWireOutlines(*this, look ? &visible : nullptr);
+    DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize, look ? &rootOthers : nullptr);
     const irr::u32 time = GetMilliseconds();
     const bool mapInset = session.viewOptions.mapMode == 1 && session.document.mapCamera;
     // The view test brought every node's world place up to date this frame, and nothing moved
     // them since: a node that only the view test places needs no second pass.
-    const bool placesCurrent = SceneLoaded && !SeesByRayGrid(census);
+    const bool placesCurrent = SceneLoaded && !SeesByRayGrid(*census);
     irr::scene::ISceneNode* const root = scene.getRootSceneNode();
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
+    marked.End();
+    // Without the map, a frame through the index gives back the nodes it looked at: it never hid
+    // the index's nodes out of view, and their world places stay current as they move.
+    NodeArray looked;
+    if (look && !mapInset) {
+        looked.reserve(look->inView.size() + look->others.size());
+        looked.insert(looked.end(), look->inView.begin(), look->inView.end());
+        looked.insert(looked.end(), look->others.begin(), look->others.end());
+    }
+    const NodeArray& givenBack = look && !mapInset ? looked : session.document.nodeList;
+    work.restored = givenBack.size();
+    for (irr::scene::ISceneNode* node : givenBack) {
         const bool ceilingHidden = topActive && quvavr::GetNodeKind(node) == NodeKindCeiling;
         node->setVisible(!ceilingHidden);
         if (!placesCurrent || !PlacedByViewTestAlone(*node, *root))
@@ -280,6 +394,11 @@ void CSceneController::RenderFrame()
         // Without the map, which draws the ceilings hidden, each node is given back here.
         if (ceilingHidden && !mapInset)
             node->setVisible(true);
+    }
+    // Every listed node is visible after a frame, also one hidden before it.
+    for (irr::scene::ISceneNode* node : nodes.TakeHidden()) {
+        node->setVisible(true);
+        ++work.restored;
     }
     if (mapInset)
         DrawMapInset();
