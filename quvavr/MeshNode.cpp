@@ -40,7 +40,7 @@ void MeshNode::SetWatch(NodeWatch* by, std::uint32_t slot, const FrameMark* mark
     watch = by;
     watchSlot = slot;
     frameMark = by ? mark : nullptr;
-    watchNoted = false;
+    watchNoted = materialsNoted = false;
 }
 
 bool MeshNode::isVisible() const

@@ -36,9 +36,15 @@ public:
         return attributes;
     }
     [[nodiscard]] const NodeAttributes& Attributes() const { return attributes; }
+    // The fields no world box depends on, written without a word to the watch: the texts, the
+    // selected and the simplified bytes (NodeFields), never the kind, the flip or the shape.
+    [[nodiscard]] NodeAttributes& AttributesBesideTheBox() { return attributes; }
     [[nodiscard]] std::span<SMaterial> Materials()
     {
-        Changed();
+        if (watch && !materialsNoted) {
+            materialsNoted = true;
+            watch->NodeMaterialsTouched(*this);
+        }
         return materials;
     }
     [[nodiscard]] std::span<const SMaterial> Materials() const { return materials; }
@@ -50,7 +56,7 @@ public:
     [[nodiscard]] NodeWatch* Watch() const { return watch; }
     [[nodiscard]] std::uint32_t WatchSlot() const { return watchSlot; }
     // The watch took note of the last change: the next one is said again.
-    void WatchNoted() { watchNoted = false; }
+    void WatchNoted() { watchNoted = materialsNoted = false; }
     // The frame `number` took the node up: under its mark it reads as it is.
     void TakeUpInFrame(std::uint32_t number) { takenUpIn = number; }
 
@@ -110,6 +116,7 @@ private:
     std::uint32_t watchSlot = 0;
     std::uint32_t takenUpIn = 0;
     bool watchNoted = false;
+    bool materialsNoted = false;
 };
 
 // The node of the system for a mesh, made a child of `parent` (the scene root when null);

@@ -14,9 +14,12 @@ class MeshNode;
 class NodeWatch {
 public:
     // Its world box or what the watch keeps of it may differ: its place, turn or scale, its mesh,
-    // children, animators or name, or a writable reference to its fields or material
-    // records was handed out. Said once until the watch takes note (MeshNode::WatchNoted).
+    // children, animators or name, or a writable reference to its fields was handed out. Said
+    // once until the watch takes note (MeshNode::WatchNoted).
     virtual void NodeChanged(MeshNode& node) = 0;
+    // A writable reference to its material records was handed out: whether it is a picture
+    // object may differ, nothing else the watch keeps. Said once until the watch takes note.
+    virtual void NodeMaterialsTouched(MeshNode& node) = 0;
     // Taken off `parent`; the node lives on.
     virtual void NodeLeftParent(MeshNode& node, const irr::scene::ISceneNode& parent) = 0;
     // setVisible(false) on a visible node.

@@ -246,6 +246,12 @@ private:
     // Steps of the frame and the input that only the window takes.
     // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
+    // The ray grid of a frame through its index of the nodes (viewer/FrameNodes): the listed
+    // nodes the index does not hold are `others`; the step as CollectSeenNodes takes it.
+    [[nodiscard]] NodeArray CollectNodesByRayGrid(const FloorSearch& floors, const FrameNodes& index,
+                                                  const NodeArray& others) const;
+    [[nodiscard]] NodeArray CollectNodesByRayGrid(int step, const FloorSearch& floors, const FrameNodes* index,
+                                                  const NodeArray* outsideIndex) const;
     // Picture objects (material 0 of type 13) turn about y to face the active camera.
     void TurnPictureObjectsToCamera();
     // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
@@ -261,7 +267,8 @@ private:
     void AddMapCamera();
     void AddPersonFigure();
     // Steps of RenderFrame.
-    void DrawMapInset();
+    // Through the frame's index of the nodes where given (viewer/FrameNodes).
+    void DrawMapInset(FrameNodes* index);
     void DrawFrameOverlay();
     // The object posted last as the selection (viewer/CSceneControllerSelectionPlace.cpp): the point it was
     // met at in the scene, where the view shows it (nothing off the view or behind the eye) and

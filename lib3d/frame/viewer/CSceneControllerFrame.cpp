@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -64,11 +65,6 @@ void DrawScenePass(quvavr::EngineDevice& engine, std::uint32_t colour)
     engine.Device().run();
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // What a frame hides or switches off only for itself, given back when the frame ends, also when
 // a step of it fails: every listed node visible, the lights it switched off as they were, the
 // sky box visible.
@@ -87,6 +83,8 @@ public:
 
     // Every listed node is visible again: the restore leaves them be.
     void NodesShown() { nodesShown = true; }
+    // Of the listed nodes, only these may be hidden still: the restore shows these alone.
+    void OnlyTheseHidden(const NodeArray& nodes) { onlyThese = &nodes; }
 
     void Restore()
     {
@@ -94,7 +92,7 @@ public:
             return;
         restored = true;
         if (!nodesShown) {
-            for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
+            for (irr::scene::ISceneNode* node : onlyThese ? *onlyThese : controller.session.document.nodeList)
                 node->setVisible(true);
         }
         for (const auto& [light, wasVisible] : switchedOff)
@@ -106,6 +104,7 @@ public:
 private:
     CSceneController& controller;
     std::vector<std::pair<irr::scene::ILightSceneNode*, bool>> switchedOff;
+    const NodeArray* onlyThese = nullptr;
     bool restored = false;
     bool nodesShown = false;
 };
@@ -229,10 +228,10 @@ void CSceneController::RenderFrame()
     if (session.document.topCamera)
         session.document.topCamera->setUpVector(PlanUpVector(*session.document.topCamera));
     FrameNodes& nodes = FrameNodesOfScene();
-    nodes.Sync(session);
-    const FrameDrawing drawing(nodes);
     FrameWork& work = nodes.Work();
     work = FrameWork{};
+    nodes.Sync(session);
+    const FrameDrawing drawing(nodes);
     FrameVisibility visibility(*this);
     // Begun before the view volume, which sets the driver's view.
     driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (session.settings.backgroundColour & 0x00FFFFFFu)));
@@ -253,8 +252,8 @@ void CSceneController::RenderFrame()
     }
     const bool countPolygons = dragging || active == session.document.mainCamera;
     // A loaded scene's frame looks at the listed nodes in view and the few the index cannot
-    // hold; the ray grid and a mirror in view need every listed node, as a frame without the
-    // view test does.
+    // hold (the ray grid at those near what its rays meet); a mirror in view needs every listed
+    // node, as a frame without the view test does.
     std::optional<FrameLook> look;
     std::optional<FrameCensus> census;
     if (sight) {
@@ -262,7 +261,7 @@ void CSceneController::RenderFrame()
         look.emplace(nodes.Look(eye, active->getTarget() - eye, &*volume));
         census.emplace(*this, *look, countPolygons, ShowReflections != 0, *sight);
         const bool mirrorsShown = ShowReflections && (!dragging || census->polygons < MirrorPolygonLimit);
-        if (SeesByRayGrid(*census) || (mirrorsShown && !census->mirrors.empty())) {
+        if (mirrorsShown && !census->mirrors.empty()) {
             look.reset();
             sight.emplace(*sightTest);
         }
@@ -324,6 +323,14 @@ void CSceneController::RenderFrame()
                 sight->Sort(picture);
             visible = sight->TakeSeen();
             sight->HideUnseen();
+        } else if (look) {
+            visible = CollectNodesByRayGrid(floors, nodes, look->others);
+            nodes.TakeUpInstead(visible);
+            const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());
+            for (irr::scene::ISceneNode* node : look->others) {
+                if (!seen.contains(node))
+                    node->setVisible(false);
+            }
         } else {
             visible = CollectSeenNodes(*census, floors, wideView ? nullptr : &*volume);
             if (mirrors)
@@ -357,9 +364,10 @@ void CSceneController::RenderFrame()
 
     // The scene manager walks the root's children twice: it is handed the nodes in view and the
     // root's others only.
+    const bool byRayGrid = SeesByRayGrid(*census);
     const NodeArray rootOthers = look ? nodes.RootOthers() : NodeArray{};
     if (look) {
-        const NodeArray children = nodes.RootChildrenFor(look->inView);
+        const NodeArray children = nodes.RootChildrenFor(byRayGrid ? visible : look->inView);
         work.walked = children.size();
         const quvavr::RootPass pass(scene, children);
         scene.drawAll();
@@ -373,18 +381,21 @@ void CSceneController::RenderFrame()
     const bool mapInset = session.viewOptions.mapMode == 1 && session.document.mapCamera;
     // The view test brought every node's world place up to date this frame, and nothing moved
     // them since: a node that only the view test places needs no second pass.
-    const bool placesCurrent = SceneLoaded && !SeesByRayGrid(*census);
+    const bool placesCurrent = SceneLoaded && !byRayGrid;
     irr::scene::ISceneNode* const root = scene.getRootSceneNode();
     marked.End();
-    // Without the map, a frame through the index gives back the nodes it looked at: it never hid
-    // the index's nodes out of view, and their world places stay current as they move.
+    // A frame through the index gives back the nodes it looked at: it never hid the index's
+    // nodes out of view, and their world places stay current as they move.
     NodeArray looked;
-    if (look && !mapInset) {
-        looked.reserve(look->inView.size() + look->others.size());
-        looked.insert(looked.end(), look->inView.begin(), look->inView.end());
-        looked.insert(looked.end(), look->others.begin(), look->others.end());
+    if (look) {
+        looked = look->others;
+        const std::unordered_set<const irr::scene::ISceneNode*> others(looked.begin(), looked.end());
+        for (irr::scene::ISceneNode* node : byRayGrid ? visible : look->inView) {
+            if (!others.contains(node))
+                looked.push_back(node);
+        }
     }
-    const NodeArray& givenBack = look && !mapInset ? looked : session.document.nodeList;
+    const NodeArray& givenBack = look ? looked : session.document.nodeList;
     work.restored = givenBack.size();
     for (irr::scene::ISceneNode* node : givenBack) {
         const bool ceilingHidden = topActive && quvavr::GetNodeKind(node) == NodeKindCeiling;
@@ -400,10 +411,14 @@ void CSceneController::RenderFrame()
         node->setVisible(true);
         ++work.restored;
     }
-    if (mapInset)
-        DrawMapInset();
-    else
+    if (mapInset) {
+        DrawMapInset(look ? &nodes : nullptr);
+        // Through the index the map hides none but the nodes the frame looked at.
+        if (look)
+            visibility.OnlyTheseHidden(looked);
+    } else {
         visibility.NodesShown();
+    }
 
     visibility.Restore();
     DrawFrameOverlay();
@@ -412,21 +427,44 @@ void CSceneController::RenderFrame()
     FollowPostedSelection();
 }
 
-void CSceneController::DrawMapInset()
+void CSceneController::DrawMapInset(FrameNodes* index)
 {
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::video::IVideoDriver& driver = engine->Driver();
     if (session.document.skyBox)
         session.document.skyBox->setVisible(false);
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
-        const std::string_view name = node->getName();
-        const int kind = quvavr::GetNodeKind(node);
-        const bool hide =
-            session.document.sceneMode == 3
-                ? StartsWith(name, "墙面") || StartsWith(name, "顶面") || StartsWith(name, "吊顶")
-                : kind != NodeKindFloor && kind != NodeKindOpening && name.find("walltop") == std::string_view::npos;
-        if (hide)
-            node->setVisible(false);
+    const auto hiddenInMap = [this](const irr::scene::ISceneNode* node) {
+        return !IsMapPiece(session.document.sceneMode, *node);
+    };
+    // Through the index: the nodes of the plan in the map camera's view (every corner of their
+    // box, as the engine culls them), and the others, which the frame hid already where they
+    // are ceilings seen from the top camera.
+    NodeArray mapChildren;
+    std::unordered_set<const irr::scene::ISceneNode*> others;
+    const bool topActive = session.document.topCamera && scene.getActiveCamera() == session.document.topCamera;
+    if (index) {
+        irr::scene::ICameraSceneNode& camera = *session.document.mapCamera;
+        const irr::scene::SViewFrustum volume = CurrentViewFrustum(camera);
+        const irr::core::vector3df eye = camera.getAbsolutePosition();
+        const FrameLook look = index->Look(eye, camera.getTarget() - eye, &volume, FrameNodes::LookFor::MapPieces);
+        NodeArray shown;
+        for (irr::scene::ISceneNode* node : look.inView) {
+            if (!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling))
+                shown.push_back(node);
+        }
+        for (irr::scene::ISceneNode* node : look.others) {
+            others.insert(node);
+            if (hiddenInMap(node))
+                node->setVisible(false);
+        }
+        index->TakeUpInstead(shown);
+        mapChildren = index->RootChildrenFor(shown);
+        index->Work().walked += mapChildren.size();
+    } else {
+        for (irr::scene::ISceneNode* node : session.document.nodeList) {
+            if (hiddenInMap(node))
+                node->setVisible(false);
+        }
     }
     const irr::core::recti& box = session.viewOptions.mapBox;
     driver.draw2DRectangle(MapOuterFrame, irr::core::recti(box.UpperLeftCorner.X - 1, box.UpperLeftCorner.Y - 1,
@@ -438,12 +476,19 @@ void CSceneController::DrawMapInset()
     // The view port in force, which a resize may have grown beyond the one read at creation.
     const irr::core::recti frameViewPort = driver.getViewPort();
     driver.setViewPort(box);
+    // A lamp has its light among its children: the index holds no lamp.
     for (const SceneLight& light : session.document.lights) {
         irr::scene::ISceneNode* lamp = light.node->getParent();
-        if (lamp && Listed(session.document.nodeList, lamp))
+        if (lamp && (index ? others.contains(lamp) : Listed(session.document.nodeList, lamp)))
             lamp->setVisible(true);
     }
-    scene.drawAll();
+    if (index) {
+        const FrameMarkActive marked(&index->Mark());
+        const quvavr::RootPass pass(scene, mapChildren);
+        scene.drawAll();
+    } else {
+        scene.drawAll();
+    }
     if (session.document.mainCamera)
         DrawCameraViewWedge(*this, *session.document.mainCamera);
     driver.setViewPort(frameViewPort);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace lib3d {
@@ -22,6 +23,14 @@ namespace {
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
+
+// Every corner of the node's mesh box in world space: a ray meets its triangles only inside it.
+aabbox3df WholeWorldBox(const irr::scene::ISceneNode& node)
+{
+    aabbox3df box = node.getBoundingBox();
+    node.getAbsoluteTransformation().transformBoxEx(box);
+    return box;
+}
 
 bool Finite(const aabbox3df& box)
 {
@@ -40,16 +49,26 @@ aabbox3df Loosened(const aabbox3df& box)
     return aabbox3df(box.MinEdge - vector3df(margin), box.MaxEdge + vector3df(margin));
 }
 
-// A node the index may hold: a childless mesh node of ours, not animated, culled by its box,
-// with a finite world box, that no frame turns (a picture object faces the camera).
-bool Indexable(const irr::scene::ISceneNode& node)
+// A node the index may hold with that world box: a childless mesh node of ours, not animated,
+// culled by its box, with a finite world box, that no frame turns (a picture object faces the
+// camera).
+bool Indexable(const irr::scene::ISceneNode& node, const aabbox3df& box)
 {
     const quvavr::MeshNode* mesh = quvavr::AsMeshNode(&node);
     return mesh && node.getChildren().empty() && node.getAnimators().empty()
-           && node.getAutomaticCulling() != irr::scene::EAC_OFF && !IsPictureObject(&node) && Finite(WorldBox(node));
+           && node.getAutomaticCulling() != irr::scene::EAC_OFF && !IsPictureObject(&node) && Finite(box);
 }
 
 }  // namespace
+
+bool IsMapPiece(int sceneMode, const irr::scene::ISceneNode& node)
+{
+    const std::string_view name = node.getName();
+    if (sceneMode == 3)
+        return !(name.starts_with("墙面") || name.starts_with("顶面") || name.starts_with("吊顶"));
+    const int kind = quvavr::GetNodeKind(&node);
+    return kind == NodeKindFloor || kind == NodeKindOpening || name.find("walltop") != std::string_view::npos;
+}
 
 FrameNodes::FrameNodes(irr::scene::ISceneManager& manager)
     : manager_(manager), root_(*manager.getRootSceneNode()), additions_(manager)
@@ -76,7 +95,9 @@ void FrameNodes::LetGoAll()
     floorTree_.Build({});
     rootOthers_.clear();
     others_.clear();
+    manyTriangles_.clear();
     dirty_.clear();
+    touched_.clear();
     hidden_.clear();
     listCopy_.clear();
     listSlots_.clear();
@@ -118,6 +139,15 @@ void FrameNodes::MarkDirty(std::uint32_t slot)
 void FrameNodes::NodeChanged(quvavr::MeshNode& node)
 {
     MarkDirty(node.WatchSlot());
+}
+
+void FrameNodes::NodeMaterialsTouched(quvavr::MeshNode& node)
+{
+    Record& record = records_[node.WatchSlot()];
+    if (record.touched || !record.node)
+        return;
+    record.touched = true;
+    touched_.push_back(node.WatchSlot());
 }
 
 void FrameNodes::NodeLeftParent(quvavr::MeshNode& node, const irr::scene::ISceneNode& parent)
@@ -180,9 +210,9 @@ void FrameNodes::Rebuild(const SceneSession& session)
         const Record& record = records_[slot];
         if (record.place != Place::Indexed)
             continue;
-        boxes.emplace_back(slot, record.box);
+        boxes.emplace_back(slot, record.wholeBox);
         if (record.floor)
-            floorBoxes.emplace_back(slot, FloorSearch::SearchBox(*record.node));
+            floorBoxes.emplace_back(slot, record.searchBox);
     }
     building_ = false;
     tree_.Build(std::move(boxes));
@@ -219,6 +249,19 @@ void FrameNodes::Sync(const SceneSession& session)
     rootCount_ = additions_.ChildCount();
     seenRemovals_ = 0;
     FollowList(session);
+    // Of the material records the index asks one thing: that its node is no picture object,
+    // which turns to the camera every frame.
+    for (const std::uint32_t slot : touched_) {
+        Record& record = records_[slot];
+        record.touched = false;
+        if (!record.node)
+            continue;
+        static_cast<quvavr::MeshNode*>(record.node)->WatchNoted();
+        if (record.place == Place::Indexed ? IsPictureObject(record.node)
+                                           : record.place == Place::RootOther && record.listed > 0)
+            MarkDirty(slot);
+    }
+    touched_.clear();
     // Classifying takes no note of a change, so the list only grows by what the steps add.
     for (std::size_t i = 0; i < dirty_.size(); ++i)
         Classify(dirty_[i], session);
@@ -290,18 +333,76 @@ void FrameNodes::Classify(std::uint32_t slot, const SceneSession& session)
     // The world place first: nothing else brings a node's up to date that no frame walks.
     if (rootChild)
         node->updateAbsolutePosition();
+    const aabbox3df box = rootChild ? WorldBox(*node) : aabbox3df();
     Place place = Place::None;
-    if (rootChild && record.listed > 0 && Indexable(*node))
+    if (rootChild && record.listed > 0 && Indexable(*node, box))
         place = Place::Indexed;
     else if (rootChild)
         place = Place::RootOther;
     else if (record.listed > 0)
         place = Place::Other;
+    ++work_.classified;
+    if (place == record.place && place == Place::Indexed) {
+        Refresh(slot, box, session);
+        return;
+    }
+    // Among the others a node keeps its place: a new place among the root's comes with a new
+    // place among its children, which Sync has taken it out for.
+    if (place == record.place && place != Place::None)
+        return;
     Leave(slot);
     if (place == Place::None)
         Forget(slot);
     else
-        Enter(slot, place, session);
+        Enter(slot, place, box, session);
+}
+
+void FrameNodes::Count(Record& record, const SceneSession& session)
+{
+    record.kind = quvavr::GetNodeKind(record.node);
+    record.floor = FloorSearch::IsCandidate(session, record.node, record.kind);
+    record.mapPiece = IsMapPiece(session.document.sceneMode, *record.node);
+    irr::scene::IMesh* mesh = static_cast<quvavr::MeshNode*>(record.node)->getMesh();
+    record.polygons = mesh ? static_cast<irr::u32>(manager_.getMeshManipulator()->getPolyCount(mesh)) : 0;
+    walls_ += record.kind == NodeKindWall ? 1 : 0;
+    floors_ += record.kind == NodeKindFloor ? 1 : 0;
+    polygons_ += record.polygons;
+    if (record.polygons > TriangleCountLimit)
+        manyTriangles_.push_back(static_cast<std::uint32_t>(&record - records_.data()));
+}
+
+void FrameNodes::Uncount(const Record& record)
+{
+    walls_ -= record.kind == NodeKindWall ? 1 : 0;
+    floors_ -= record.kind == NodeKindFloor ? 1 : 0;
+    polygons_ -= record.polygons;
+    if (record.polygons > TriangleCountLimit)
+        std::erase(manyTriangles_, static_cast<std::uint32_t>(&record - records_.data()));
+}
+
+void FrameNodes::Refresh(std::uint32_t slot, const aabbox3df& box, const SceneSession& session)
+{
+    Record& record = records_[slot];
+    const bool wasFloor = record.floor;
+    Uncount(record);
+    Count(record, session);
+    // A node told of a change that left its box as it was (a name, a kind) keeps its place in
+    // the tree: moving it among the loose ones would wear the tree for nothing.
+    const aabbox3df wholeBox = WholeWorldBox(*record.node);
+    record.box = box;
+    if (wholeBox != record.wholeBox) {
+        record.wholeBox = wholeBox;
+        tree_.Set(slot, wholeBox);
+    }
+    if (record.floor) {
+        const aabbox3df searchBox = FloorSearch::SearchBox(*record.node);
+        if (!wasFloor || searchBox != record.searchBox) {
+            record.searchBox = searchBox;
+            floorTree_.Set(slot, searchBox);
+        }
+    } else if (wasFloor) {
+        floorTree_.Remove(slot);
+    }
 }
 
 void FrameNodes::Leave(std::uint32_t slot)
@@ -311,9 +412,7 @@ void FrameNodes::Leave(std::uint32_t slot)
     case Place::Indexed:
         tree_.Remove(slot);
         floorTree_.Remove(slot);
-        walls_ -= record.kind == NodeKindWall ? 1 : 0;
-        floors_ -= record.kind == NodeKindFloor ? 1 : 0;
-        polygons_ -= record.polygons;
+        Uncount(record);
         if (record.node)
             static_cast<quvavr::MeshNode*>(record.node)->SetWatch(this, slot, nullptr);
         break;
@@ -341,25 +440,22 @@ void FrameNodes::Leave(std::uint32_t slot)
     record.place = Place::None;
 }
 
-void FrameNodes::Enter(std::uint32_t slot, Place place, const SceneSession& session)
+void FrameNodes::Enter(std::uint32_t slot, Place place, const aabbox3df& box, const SceneSession& session)
 {
     Record& record = records_[slot];
     irr::scene::ISceneNode* node = record.node;
     record.place = place;
     switch (place) {
     case Place::Indexed: {
-        record.box = WorldBox(*node);
-        record.kind = quvavr::GetNodeKind(node);
-        record.floor = FloorSearch::IsCandidate(session, node, record.kind);
-        irr::scene::IMesh* mesh = static_cast<quvavr::MeshNode*>(node)->getMesh();
-        record.polygons = mesh ? static_cast<irr::u32>(manager_.getMeshManipulator()->getPolyCount(mesh)) : 0;
-        walls_ += record.kind == NodeKindWall ? 1 : 0;
-        floors_ += record.kind == NodeKindFloor ? 1 : 0;
-        polygons_ += record.polygons;
+        record.box = box;
+        record.wholeBox = WholeWorldBox(*node);
+        Count(record, session);
+        if (record.floor)
+            record.searchBox = FloorSearch::SearchBox(*node);
         if (!building_) {
-            tree_.Set(slot, record.box);
+            tree_.Set(slot, record.wholeBox);
             if (record.floor)
-                floorTree_.Set(slot, FloorSearch::SearchBox(*node));
+                floorTree_.Set(slot, record.searchBox);
         }
         static_cast<quvavr::MeshNode*>(node)->SetWatch(this, slot, &mark_);
         break;
@@ -392,8 +488,10 @@ void FrameNodes::Forget(std::uint32_t slot)
     ++gone_;
 }
 
-FrameLook FrameNodes::Look(const vector3df& eye, const vector3df& view, const irr::scene::SViewFrustum* volume)
+FrameLook FrameNodes::Look(const vector3df& eye, const vector3df& view, const irr::scene::SViewFrustum* volume,
+                           LookFor what)
 {
+    const bool map = what == LookFor::MapPieces;
     ++mark_.number;
     FrameLook look;
     const auto keep = [&](const aabbox3df& box) {
@@ -401,8 +499,12 @@ FrameLook FrameNodes::Look(const vector3df& eye, const vector3df& view, const ir
     };
     std::vector<NodeBoxTree::Id> found;
     const std::size_t tested = tree_.BoxesTested();
+    // The tree holds every corner's box, which holds the world box the view test asks about.
     tree_.Visit([&](const aabbox3df& box) { return keep(Loosened(box)); },
-                [&](NodeBoxTree::Id, const aabbox3df& box) { return keep(box); }, found);
+                [&](NodeBoxTree::Id slot, const aabbox3df& whole) {
+                    return map ? records_[slot].mapPiece && keep(whole) : keep(records_[slot].box);
+                },
+                found);
     work_.boxesTested += tree_.BoxesTested() - tested;
     look.inView.reserve(found.size());
     for (const NodeBoxTree::Id slot : found) {
@@ -453,12 +555,79 @@ NodeArray FrameNodes::FloorsUnder(const SceneSession& session, std::span<const v
     return floors;
 }
 
+NodeArray FrameNodes::RayTargets(const vector3df& eye, const vector3df& view, const irr::scene::SViewFrustum& volume) const
+{
+    const auto reaches = [&](const aabbox3df& box) { return ReachesIntoView(volume, box); };
+    std::vector<NodeBoxTree::Id> found;
+    tree_.Visit([&](const aabbox3df& box) {
+                    const aabbox3df loosened = Loosened(box);
+                    return InFront(loosened, eye, view) && reaches(loosened);
+                },
+                [&](NodeBoxTree::Id slot, const aabbox3df& whole) {
+                    return records_[slot].polygons <= TriangleCountLimit && InFront(records_[slot].box, eye, view)
+                           && reaches(whole);
+                },
+                found);
+    NodeArray targets;
+    targets.reserve(found.size() + manyTriangles_.size());
+    for (const NodeBoxTree::Id slot : found)
+        targets.push_back(records_[slot].node);
+    for (const std::uint32_t slot : manyTriangles_)
+        targets.push_back(records_[slot].node);
+    return targets;
+}
+
+NodeArray FrameNodes::Overlapping(const aabbox3df& box) const
+{
+    const auto meets = [&box](const aabbox3df& other) {
+        return other.MinEdge.X <= box.MaxEdge.X && box.MinEdge.X <= other.MaxEdge.X && other.MinEdge.Y <= box.MaxEdge.Y
+               && box.MinEdge.Y <= other.MaxEdge.Y && other.MinEdge.Z <= box.MaxEdge.Z && box.MinEdge.Z <= other.MaxEdge.Z;
+    };
+    std::vector<NodeBoxTree::Id> found;
+    tree_.Visit([&](const aabbox3df& whole) { return meets(Loosened(whole)); },
+                [&](NodeBoxTree::Id slot, const aabbox3df&) { return meets(records_[slot].box); }, found);
+    NodeArray nodes;
+    nodes.reserve(found.size());
+    for (const NodeBoxTree::Id slot : found)
+        nodes.push_back(records_[slot].node);
+    SortByListPosition(nodes);
+    return nodes;
+}
+
+void FrameNodes::SortByListPosition(NodeArray& nodes) const
+{
+    const auto position = [this](const irr::scene::ISceneNode* node) {
+        const quvavr::MeshNode* mesh = quvavr::AsMeshNode(node);
+        if (mesh && mesh->Watch() == this)
+            return records_[mesh->WatchSlot()].listPosition;
+        const auto found = otherSlots_.find(node);
+        return found != otherSlots_.end() ? records_[found->second].listPosition : 0xFFFFFFFFu;
+    };
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&position](const irr::scene::ISceneNode* a, const irr::scene::ISceneNode* b) {
+                         return position(a) < position(b);
+                     });
+}
+
+void FrameNodes::TakeUpInstead(const NodeArray& nodes)
+{
+    ++mark_.number;
+    for (irr::scene::ISceneNode* node : nodes) {
+        quvavr::MeshNode* mesh = quvavr::AsMeshNode(node);
+        if (mesh && mesh->Watch() == this)
+            mesh->TakeUpInFrame(mark_.number);
+    }
+}
+
 NodeArray FrameNodes::RootChildrenFor(const NodeArray& inView) const
 {
     std::vector<std::uint32_t> order;
     order.reserve(inView.size() + rootOthers_.size());
-    for (irr::scene::ISceneNode* node : inView)
-        order.push_back(static_cast<const quvavr::MeshNode*>(node)->WatchSlot());
+    for (irr::scene::ISceneNode* node : inView) {
+        const quvavr::MeshNode* mesh = quvavr::AsMeshNode(node);
+        if (mesh && mesh->Watch() == this && records_[mesh->WatchSlot()].place == Place::Indexed)
+            order.push_back(mesh->WatchSlot());
+    }
     const auto byOrdinal = [this](std::uint32_t a, std::uint32_t b) { return records_[a].ordinal < records_[b].ordinal; };
     std::sort(order.begin(), order.end(), byOrdinal);
     const auto middle = static_cast<std::ptrdiff_t>(order.size());

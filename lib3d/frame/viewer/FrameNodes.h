@@ -25,12 +25,21 @@ namespace lib3d {
 
 struct SceneSession;
 
+// Above it a room piece is met by a visibility ray on its face plane instead of triangle by
+// triangle, wherever its box lies (CollectNodesByRayGrid).
+constexpr irr::u32 TriangleCountLimit = 6000;
+
+// A piece of the plan that the map inset draws: a floor, an opening or a wall's top, or in scene
+// mode 3 every node but the walls' and ceilings' faces.
+[[nodiscard]] bool IsMapPiece(int sceneMode, const irr::scene::ISceneNode& node);
+
 // What the last frame's walks reached, a measure of its work.
 struct FrameWork {
     std::size_t censused = 0;     // nodes the census looked at
     std::size_t walked = 0;       // children of the root handed to the scene manager's walk
     std::size_t restored = 0;     // nodes given their visibility back after the frame
     std::size_t boxesTested = 0;  // boxes of the index the frame tested
+    std::size_t classified = 0;   // records brought up to their nodes ahead of the frame
 };
 
 // The listed nodes a view reaches, each once, all taken up in the frame (FrameNodes::Mark).
@@ -60,14 +69,29 @@ public:
     // nodes told of since. Ahead of every frame.
     void Sync(const SceneSession& session);
 
+    // What a look finds of the index: the nodes in view by the world box the view test asks
+    // about (WorldBox), or the map's pieces by every corner of their box, where only a node the
+    // engine would not draw goes unseen.
+    enum class LookFor { Seen, MapPieces };
     // The listed nodes seen from `eye` along `view` (within `volume` where given), each taken
     // up in the frame from now on.
     [[nodiscard]] FrameLook Look(const irr::core::vector3df& eye, const irr::core::vector3df& view,
-                                 const irr::scene::SViewFrustum* volume);
+                                 const irr::scene::SViewFrustum* volume, LookFor what = LookFor::Seen);
     // The floors FindFloorUnderPoint takes that a search from one of the points may meet, in
     // nodeList's order: those of the index whose search box stands under a point, and every
     // other listed one.
     [[nodiscard]] NodeArray FloorsUnder(const SceneSession& session, std::span<const irr::core::vector3df> points) const;
+    // For the visibility rays: the index's nodes in front of the eye whose whole world box
+    // (every corner) reaches into the volume, where a ray may meet their triangles, and those
+    // of more than TriangleCountLimit triangles, met on their face plane wherever they lie.
+    [[nodiscard]] NodeArray RayTargets(const irr::core::vector3df& eye, const irr::core::vector3df& view,
+                                       const irr::scene::SViewFrustum& volume) const;
+    // The index's nodes whose world box meets the box (closed intervals), in nodeList's order.
+    [[nodiscard]] NodeArray Overlapping(const irr::core::aabbox3df& box) const;
+    // In nodeList's order (the order its first naming of each gives), listed nodes only.
+    void SortByListPosition(NodeArray& nodes) const;
+    // The nodes the frame takes up instead of those its look found (the ray grid's).
+    void TakeUpInstead(const NodeArray& nodes);
     // The root's children for the scene manager's walk: the nodes of `inView` and every child
     // the index does not hold, in the root's order.
     [[nodiscard]] NodeArray RootChildrenFor(const NodeArray& inView) const;
@@ -84,6 +108,7 @@ public:
     [[nodiscard]] std::size_t Indexed() const { return tree_.size(); }
 
     void NodeChanged(quvavr::MeshNode& node) override;
+    void NodeMaterialsTouched(quvavr::MeshNode& node) override;
     void NodeLeftParent(quvavr::MeshNode& node, const irr::scene::ISceneNode& parent) override;
     void NodeHidden(quvavr::MeshNode& node) override;
     void NodeGone(quvavr::MeshNode& node) override;
@@ -92,7 +117,9 @@ private:
     enum class Place : std::uint8_t { None, Indexed, RootOther, Other };
     struct Record {
         irr::scene::ISceneNode* node = nullptr;  // null once gone or let go
-        irr::core::aabbox3df box;                // the world box, while indexed
+        irr::core::aabbox3df box;                // the world box (WorldBox), while indexed
+        irr::core::aabbox3df wholeBox;           // every corner of the mesh box in world space, the tree's
+        irr::core::aabbox3df searchBox;          // FloorSearch::SearchBox, while an indexed floor
         std::uint64_t ordinal = 0;               // its place among the root's children
         std::uint32_t listed = 0;                // how often nodeList names it
         std::uint32_t listPosition = 0;          // where nodeList first names it
@@ -100,8 +127,10 @@ private:
         irr::u32 polygons = 0;
         int kind = 0;
         Place place = Place::None;
-        bool floor = false;  // a floor FindFloorUnderPoint takes, while indexed
+        bool floor = false;     // a floor FindFloorUnderPoint takes, while indexed
+        bool mapPiece = false;  // IsMapPiece, while indexed
         bool dirty = false;
+        bool touched = false;     // its material records may have changed
         bool ours = false;        // a mesh node of ours, which holds its slot
         bool rootAtLook = false;  // a child of the root at the last look, not known to have left
     };
@@ -113,7 +142,13 @@ private:
     void FollowList(const SceneSession& session);
     void Classify(std::uint32_t slot, const SceneSession& session);
     void Leave(std::uint32_t slot);
-    void Enter(std::uint32_t slot, Place place, const SceneSession& session);
+    // `box`: the node's world box as Classify found it.
+    void Enter(std::uint32_t slot, Place place, const irr::core::aabbox3df& box, const SceneSession& session);
+    // An indexed record brought up to its node, which stays in the index.
+    void Refresh(std::uint32_t slot, const irr::core::aabbox3df& box, const SceneSession& session);
+    // The kind, the floor and the triangles of an indexed record from its node, counted in.
+    void Count(Record& record, const SceneSession& session);
+    void Uncount(const Record& record);
     void Forget(std::uint32_t slot);
 
     irr::scene::ISceneManager& manager_;
@@ -127,7 +162,9 @@ private:
     NodeBoxTree floorTree_;                // the indexed floors' search boxes (FloorSearch::SearchBox)
     std::vector<std::uint32_t> rootOthers_;  // Place::RootOther, by ordinal
     std::vector<std::uint32_t> others_;      // Place::Other
+    std::vector<std::uint32_t> manyTriangles_;  // indexed, more than TriangleCountLimit triangles
     std::vector<std::uint32_t> dirty_;
+    std::vector<std::uint32_t> touched_;
     std::vector<std::uint32_t> hidden_;
     NodeArray listCopy_;                   // nodeList at the last look
     std::vector<std::uint32_t> listSlots_;  // the slot of each of listCopy_

@@ -1,15 +1,18 @@
 // A frame reaches the nodes the camera may see through its index, yet shows exactly the listed
-// nodes a view test of every listed node shows, whatever changed between frames: a node moved,
-// turned, scaled, flipped, given a new mesh, dragged, added, removed, hidden, a parent moved
-// with its child, a large node across the view. And its walks do not grow with the nodes out
-// of view: the census, the scene manager's walk and the nodes given back stay as many.
+// nodes a view test of every listed node shows (the ray grid's in a large scene, the plan's
+// pieces in the map), whatever changed between frames: a node moved, turned, scaled, flipped,
+// given a new mesh, dragged, added, removed, hidden, a parent moved with its child, a large node
+// across the view. And its walks do not grow with the nodes out of view: the census, the scene
+// manager's walk and the nodes given back stay as many.
 #include "lib3d/frame/viewer/FrameNodes.h"
 
 #include "../FrameProbeNode.h"
 #include "../input/InputScene.h"
+#include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/ViewFrustumCull.h"
 #include "lib3d/frame/viewer/FrameCensus.h"
 #include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/session/FloorSearch.h"
 
 #include <IVideoDriver.h>
@@ -18,12 +21,13 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string_view>
 
 namespace {
 
 using namespace lib3d;
 using irr::core::vector3df;
-using NodeSet = std::set<const irr::scene::ISceneNode*>;
+using NodeSet = std::set<irr::scene::ISceneNode*, std::less<>>;
 
 class FrameNodesTest : public test::InputScene {
 protected:
@@ -32,12 +36,16 @@ protected:
         InputScene::SetUp();
         SceneLoaded = 1;
         controller.viewPort = irr::core::recti(0, 0, 800, 600);
+        // The main pass, then the map's when the map is shown.
         test::FrameProbeNode::AddTo(Scene(), [this] {
-            walkedChildren = Scene().getRootSceneNode()->getChildren().size();
-            drawnSeen.clear();
-            for (const irr::scene::ISceneNode* node : controller.session.document.nodeList)
+            const bool map = Scene().getActiveCamera() == controller.session.document.mapCamera;
+            if (!map)
+                walkedChildren = Scene().getRootSceneNode()->getChildren().size();
+            NodeSet& seen = map ? mapSeen : drawnSeen;
+            seen.clear();
+            for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
                 if (node->isVisible())
-                    drawnSeen.insert(node);
+                    seen.insert(node);
         });
     }
 
@@ -55,9 +63,10 @@ protected:
         return node;
     }
 
-    // The listed nodes a view test of every listed node finds seen from the active camera, but
-    // those hidden before the frame. Asked after the frame: the test brings every node's world
-    // place up to date, which would hide a frame that missed one.
+    // The listed nodes a view test of every listed node finds seen from the active camera (the
+    // ray grid's in a scene too large for the view test), but those hidden before the frame.
+    // Asked after the frame: the test brings every node's world place up to date, which would
+    // hide a frame that missed one.
     NodeSet ExpectedSeen(const NodeSet& hiddenBefore)
     {
         irr::scene::ICameraSceneNode& camera = *Scene().getActiveCamera();
@@ -88,7 +97,7 @@ protected:
     }
 
     // Frames from a few places, looking round in steps of 30 degrees: each shows what the view
-    // test of every node finds, and draws the triangles (12 a box) of those its walk reaches.
+    // test of every node finds, and draws the triangles of those its walk reaches.
     void ExpectEveryViewAsTheFullTest(const std::string& what)
     {
         irr::scene::ICameraSceneNode& camera = *Scene().getActiveCamera();
@@ -101,7 +110,7 @@ protected:
                 SCOPED_TRACE(what + " from (" + std::to_string(eye.X) + "," + std::to_string(eye.Z) + ") heading "
                              + std::to_string(step * 30));
                 NodeSet hiddenBefore;
-                for (const irr::scene::ISceneNode* node : controller.session.document.nodeList)
+                for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
                     if (!node->isVisible())
                         hiddenBefore.insert(node);
                 drawnSeen.clear();
@@ -109,14 +118,20 @@ protected:
                 const irr::u32 triangles = controller.Engine()->Driver().getPrimitiveCountDrawn();
                 const NodeSet expected = ExpectedSeen(hiddenBefore);
                 EXPECT_EQ(drawnSeen, expected);
-                EXPECT_EQ(triangles, 12u * static_cast<irr::u32>(std::count_if(expected.begin(), expected.end(),
-                                                                                [this](auto* node) { return Reached(node); })));
+                irr::u32 expectedTriangles = 0;
+                for (irr::scene::ISceneNode* node : expected) {
+                    if (Reached(node))
+                        expectedTriangles +=
+                            static_cast<irr::u32>(Scene().getMeshManipulator()->getPolyCount(quvavr::AsMeshNode(node)->getMesh()));
+                }
+                EXPECT_EQ(triangles, expectedTriangles);
             }
         }
     }
 
     std::size_t walkedChildren = 0;
     NodeSet drawnSeen;
+    NodeSet mapSeen;
     std::uint8_t loaded = SceneLoaded;
 };
 
@@ -170,6 +185,89 @@ TEST_F(FrameNodesTest, EveryChangeBetweenFramesShowsAsAViewTestOfEveryNodeShowsI
     EXPECT_TRUE(hidden->isVisible()) << "every listed node is visible again after a frame";
 }
 
+// Past 50 walls and a million triangles the main camera's frames see by the ray grid, which
+// drops a model hidden behind the room: it too shows what it shows without the index.
+TEST_F(FrameNodesTest, TheRayGridOfALargeSceneShowsAsWithoutTheIndex)
+{
+    for (int i = 0; i < 51; ++i) {
+        quvavr::MeshNode* wall = AddWall(8.0f + static_cast<float>(i), 0.2f);
+        wall->setPosition({static_cast<float>(i % 3) * 5 - 5, 0, 0});
+    }
+    quvavr::MeshNode* floor = AddFloor(0, -40, 70);
+    quvavr::MeshNode* behind = AddListed({-0.5f, 0.5f, 20}, {0.5f, 1.5f, 20.5f});
+    quvavr::SetNodeKind(behind, NodeKindModel);
+    behind->setID(7);
+    // The million triangles: one buffer drawn over and over, far to the side.
+    quvavr::MeshNode* heavy = quvavr::AddMeshNode(Scene(), quvavr::test::MakeBoxMesh(Scene(), {60, 0, 60}, {61, 1, 61}, 90000).get());
+    controller.session.document.nodeList.push_back(heavy);
+    quvavr::MeshNode* moved = AddListed({200, 0, 2}, {201, 1, 3});
+    quvavr::SetNodeKind(moved, NodeKindModel);
+    moved->setID(8);
+    controller.RenderFrame();
+    EXPECT_FALSE(drawnSeen.contains(behind)) << "hidden behind the walls: the ray grid's frame";
+    EXPECT_TRUE(drawnSeen.contains(floor));
+    ExpectEveryViewAsTheFullTest("a large scene");
+    // From far off to the side into the room before the walls.
+    moved->setPosition({-201.5f, 0, -1});
+    ExpectEveryViewAsTheFullTest("a large scene, a model moved");
+}
+
+// The map inset draws the plan's pieces through the map camera: those of the index in its view
+// and the others, the rest hidden in it, as they did without the index.
+TEST_F(FrameNodesTest, TheMapInsetDrawsThePlansPiecesItSees)
+{
+    std::vector<quvavr::MeshNode*> pieces;
+    for (int i = -10; i <= 10; ++i) {
+        const float x = 12.0f * static_cast<float>(i);
+        quvavr::MeshNode* floor = AddListed({x, 0, -5}, {x + 10, 0.1f, 5});
+        quvavr::SetNodeKind(floor, NodeKindFloor);
+        quvavr::MeshNode* top = AddListed({x, 2.8f, 5}, {x + 10, 3, 5.2f});
+        top->setName("wall-walltop");
+        quvavr::MeshNode* model = AddListed({x + 2, 0, -2}, {x + 3, 1, -1});
+        quvavr::SetNodeKind(model, NodeKindModel);
+        pieces.insert(pieces.end(), {floor, top, model});
+    }
+    quvavr::MeshNode* lamp = AddListed({1, 2, 1}, {2, 2.5f, 2});
+    AddLightNode(Scene(), controller.session.document.lights, lamp, {0, -0.5f, 0}, irr::video::SColorf(1, 1, 1, 1), 10.0f, "lamp");
+    controller.session.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 60, 0}, {0, 0, 0.01f}, -1, false);
+    controller.session.viewOptions.mapMode = 1;
+    controller.session.viewOptions.mapBox = irr::core::recti(639, 1, 799, 121);
+    const auto mapShown = [&](irr::scene::ISceneNode* node) {
+        return node == lamp || quvavr::GetNodeKind(node) == NodeKindFloor || std::string_view(node->getName()).ends_with("walltop");
+    };
+    quvavr::MeshNode* farFloor = pieces[pieces.size() - 3];
+    for (const float shift : {0.0f, 100.0f}) {
+        SCOPED_TRACE(shift);
+        // Moved between frames from out of the map's view into it.
+        farFloor->setPosition({-shift, 0, 0});
+        controller.RenderFrame();
+        const irr::u32 triangles = controller.Engine()->Driver().getPrimitiveCountDrawn();
+        irr::u32 expected = 0;
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+            if (drawnSeen.contains(node) && Reached(node))
+                expected += 12;
+        }
+        // In the map: the plan's pieces of which some corner reaches into the map camera's view.
+        irr::scene::ICameraSceneNode& map = *controller.session.document.mapCamera;
+        const irr::scene::SViewFrustum volume = CurrentViewFrustum(map);
+        const vector3df eye = map.getAbsolutePosition();
+        Scene().setActiveCamera(&map);
+        NodeSet inMap;
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+            irr::core::aabbox3df box = node->getBoundingBox();
+            node->getAbsoluteTransformation().transformBoxEx(box);
+            if (mapShown(node) && (node == lamp || (InFront(box, eye, map.getTarget() - eye) && ReachesIntoView(volume, box)))) {
+                inMap.insert(node);
+                expected += Scene().isCulled(node) ? 0 : 12;
+            }
+        }
+        Scene().setActiveCamera(controller.session.document.mainCamera);
+        EXPECT_EQ(triangles, expected + 1) << "and the main camera's wedge in the map";
+        EXPECT_EQ(mapSeen, inMap);
+        EXPECT_EQ(inMap.contains(farFloor), shift > 0) << "the floor moved into the map's view";
+    }
+}
+
 TEST_F(FrameNodesTest, ANodeDraggedBetweenFramesShowsWhereItWasDragged)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
@@ -208,6 +306,11 @@ TEST_F(FrameNodesTest, TheFramesWalksDoNotGrowWithNodesOutOfView)
     controller.RenderFrame();  // the frame that first meets them
     EXPECT_EQ(frameWork(), few);
     EXPECT_LT(controller.LastFrameWork().boxesTested, 200u);
+    // Nor does a frame find a node changed that only the camera's moves passed by.
+    Scene().getActiveCamera()->setPosition({0.5f, 1, -10});
+    Scene().getActiveCamera()->setTarget({0.5f, 1, 0});
+    EXPECT_EQ(frameWork(), few);
+    EXPECT_EQ(controller.LastFrameWork().classified, 0u);
 }
 
 }  // namespace
