@@ -125,8 +125,11 @@ bool RunPrefixMaterial(SceneSession& s, const std::string& textValue)
     // Every node the prefix names takes the same picture: it is looked for once, not once a wall.
     std::optional<irr::video::ITexture*> picture;
     for (irr::scene::ISceneNode* node : s.document.nodeList) {
+        // The name first: only the nodes it names have their materials written.
+        if (!std::string_view(node->getName()).starts_with(parts[2]))
+            continue;
         quvavr::SMaterial* material = MaterialSlot(node, 0);
-        if (!material || !std::string_view(node->getName()).starts_with(parts[2]))
+        if (!material)
             continue;
         if (!picture)
             picture = PrefixPicture(s.engine->Driver(), parts);
