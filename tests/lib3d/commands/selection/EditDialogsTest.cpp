@@ -567,4 +567,21 @@ TEST_F(CombineTest, WithoutInfoTheCombinedObjectHasNone)
     EXPECT_EQ(quvavr::NodeMaterials(combined).size(), 3u);
 }
 
+// Each part of the combined object says which piece it came from: the piece's list name, numbered
+// where two pieces share one; a part without a name of its own takes the piece's alone.
+TEST_F(CombineTest, EachPartIsNamedAfterThePieceItCameFrom)
+{
+    const std::vector<quvavr::MeshNode*> chairs = ThreeChairs("");
+    quvavr::SetNodeText(chairs[2], "PartsName", "凳子");
+    const char* const parts[] = {"腿", "腿", ""};
+    for (std::size_t i = 0; i < chairs.size(); ++i)
+        chairs[i]->Materials()[0].MaterialName = parts[i];
+    NameAs("餐椅", "chair-组合");
+    EXPECT_TRUE(Run(protocol::CommandCombineSelection));
+    std::vector<std::string> names;
+    for (const quvavr::SMaterial& material : quvavr::NodeMaterials(controller.session.document.nodeList.back()))
+        names.push_back(material.MaterialName);
+    EXPECT_EQ(names, (std::vector<std::string>{"chair#1-腿", "chair#2-腿", "凳子"}));
+}
+
 }  // namespace
