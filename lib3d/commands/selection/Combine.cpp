@@ -4,6 +4,7 @@
 
 #include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/commands/ActiveWindow.h"
+#include "lib3d/commands/MergedPartName.h"
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -76,12 +77,6 @@ std::vector<std::string> SourceLabels(const std::vector<irr::scene::ISceneNode*>
     return labels;
 }
 
-// A part's material name in the combined object says which source it came from.
-std::string CombinedPartName(const std::string& source, const std::string& material)
-{
-    return material.empty() ? source : source + "-" + material;
-}
-
 // `CombineSelectedNodes`: the multi-selection (no room structure in it) as one new listed
 // node named through the text input dialog, at the bottom centre of their box, every vertex
 // in place, each part's material named after its source; Info (of the first) with the new
@@ -129,7 +124,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s)
             buffers.push_back(TransformedBufferCopy(*mesh->getMeshBuffer(j), matrix));
             quvavr::SMaterial& material =
                 materials.emplace_back(j < nodeMaterials.size() ? nodeMaterials[j] : quvavr::SMaterial());
-            material.MaterialName = CombinedPartName(labels[i], material.MaterialName);
+            material.MaterialName = MergedPartName(labels[i], material.MaterialName);
         }
     }
     irr::scene::ISceneNode* first = sources.front();
