@@ -1,5 +1,6 @@
 // Calls into the 3D library and the switches between the plan and the 3D layout.
 #include "designer/Umain.h"
+#include "designer/Uformrender.h"
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -90,6 +91,9 @@ bool TFormMain::RunLibraryCommand(int id, std::string& buffer)
         platform::ui::ShowMessage(FunctionCallFailed);
         return false;
     }
+    // The scene 清单 left standing goes: the library keeps its work again first.
+    if (id == protocol::CommandClearScene)
+        Design.PlanSceneReplaced();
     int status = 0;
     try {
         // The library takes a writable text.
@@ -124,6 +128,8 @@ void TFormMain::Show3dSceneText(std::string_view text, int type, int mode)
         return;
     }
     const std::string scene(text);
+    // The scene built replaces the one 清单 left standing, and takes the work that one held.
+    Design.PlanSceneReplaced();
     try {
         (void)show(scene.c_str(), type, mode);
     } catch (...) {
@@ -155,7 +161,7 @@ void TFormMain::After3dSceneShown(int type)
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (!Design.PendingRenderText.empty()) {
         const std::string request = std::exchange(Design.PendingRenderText, {});
-        Send3dCommand(protocol::CommandRender, request);
+        SetHelpText(FormRender->RenderStartedHelp(Run3dCommand(protocol::CommandRender, request)));
     }
 }
 
