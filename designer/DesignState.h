@@ -55,15 +55,27 @@ public:
     std::string CurrentSceneText;
     // A render asked for in the plan view: sent once the 3D scene it needs is shown.
     std::string PendingRenderText;
-    // The library's number of the 3D scene's content as it was last saved or opened; "" when not
-    // known.
-    std::string SavedSceneRevision;
 
     // The 3D library as the design asks it: a command with its text, true when the library did
-    // it; and whether the library has made its view (one that has not keeps nothing, and is not
-    // started only to be asked). Without them (none given) nothing is asked.
+    // it; the same with the text the library answered in it, nothing when it did not do it; and
+    // whether the library has made its view (one that has not keeps nothing, and is not started
+    // only to be asked). Without them (none given) nothing is asked.
     std::function<bool(int id, std::string_view text)> LibraryCommand;
+    std::function<std::optional<std::string>(int id, std::string_view text)> LibraryAnswer;
     std::function<bool()> LibraryViewMade;
+
+    // ---- The scene's content number (DesignSceneRevision.cpp): the library's digest of what a
+    // save writes. `view` as the main window's GetViewMode; only 三维 (3) shows a scene to compare.
+    // The number of the scene the library holds now, shown or hidden; "" without an answer.
+    [[nodiscard]] std::string SceneRevision() const;
+    // The same in 三维; "" in any other view.
+    [[nodiscard]] std::string SceneRevisionIn(int view) const;
+    // The scene as it stands was saved or opened: its number is noted (none outside 三维).
+    void SceneSaved(int view);
+    // The design is not what was saved, or it is not known what was: nothing is noted.
+    void SceneNotSaved() { savedSceneRevision.clear(); }
+    // In 三维, whether the scene may hold what was not saved: always without a noted number.
+    [[nodiscard]] bool SceneUnsaved(int view) const;
 
     // ---- The scene file. The library asked to write the scene at `path` (5166), handed `plan`
     // (5019; "" none) for this save only, to write beside it as its ".qvd": a save the library
@@ -167,6 +179,8 @@ private:
     // that scene standing, and its saves, the backup, 清单 and 三维 take it as it stands.
     bool standsWithoutPlan = false;
     bool planSceneStands = false;
+    // The scene's content number as it was last saved or opened; "" when not known.
+    std::string savedSceneRevision;
     // The nodes of the scene in LocalDesignPath as it was opened or saved last.
     std::size_t fileSceneNodes = 0;
     std::string backedUpPlan;

@@ -615,13 +615,6 @@ private:
     // `planBeside`: that plan goes beside the scene as its ".qvd". "" for no scene; nothing when it
     // failed (the user told why).
     [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile, DesignScene scene, bool planBeside);
-    // The library's number of the shown scene's content now ("" outside 3D or without an answer).
-    [[nodiscard]] std::string SceneRevisionNow();
-    // The same of the scene the library holds in either view, hidden or shown.
-    [[nodiscard]] std::string LibrarySceneRevision();
-    void RememberSavedScene();
-    // In 3D, whether the scene may hold what was not saved: always without a remembered scene.
-    [[nodiscard]] bool SceneUnsaved();
     void StartFromScratch();
     // A JPEG picture from OpenPictureDialog1; nothing when cancelled. Throws when it does not load.
     [[nodiscard]] std::optional<std::pair<std::string, QImage>> ChooseJpeg();

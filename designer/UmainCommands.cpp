@@ -209,9 +209,9 @@ void TFormMain::ToQv3d(const std::string& plan)
     // The scene built from a saved plan is what opening that design shows, and the scene left
     // standing is the one saved with it: nothing to save yet.
     if (GetMovieVariable(protocol::movie::Saved) != "0")
-        RememberSavedScene();
+        Design.SceneSaved(GetViewMode());
     else
-        Design.SavedSceneRevision.clear();
+        Design.SceneNotSaved();
     if (standing)
         After3dSceneShown(1);
     else if (RoomCount(FormTemple->RoomList) > 1)

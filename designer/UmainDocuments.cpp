@@ -87,7 +87,7 @@ std::string TFormMain::PackagePassword() const
 
 bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
 {
-    if (GetMovieVariable(protocol::movie::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
+    if (GetMovieVariable(protocol::movie::Saved) != "0" && !(alsoIn3d && Design.SceneUnsaved(GetViewMode())))
         return true;
     SetMovieVariable(protocol::movie::SaveData, "1");
     const ui::Answer answer = ui::MessageBox("图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNoCancel,
@@ -168,7 +168,7 @@ bool TFormMain::SaveDesign()
     if (upload.ShowModal() != ui::ModalResult::Ok)
         return false;
     SetMovieVariable(protocol::movie::Saved, "1");
-    RememberSavedScene();
+    Design.SceneSaved(GetViewMode());
     return true;
 }
 
@@ -278,7 +278,7 @@ bool TFormMain::SaveDesignLocally()
         return false;
     Design.RememberFolder(path);
     SetMovieVariable(protocol::movie::Saved, "1");
-    RememberSavedScene();
+    Design.SceneSaved(GetViewMode());
     SetHelpText("设计已保存到 " + platform::fs::DisplayPath(path));
     return true;
 }
@@ -329,7 +329,7 @@ bool TFormMain::SaveLocalData(int kind)
             Design.LocalDesignFiles.Remember(targets);
             Design.RememberFolder(path);
             SetMovieVariable(protocol::movie::Saved, "1");
-            RememberSavedScene();
+            Design.SceneSaved(GetViewMode());
             ui::MessageBox(SavedMessage("数据文件", path), "软件提示", ui::Buttons::Ok, ui::Icon::Information,
                            platform::win::WindowHandle(winId()));
         }
@@ -499,7 +499,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
                 Downloads->DownloadSceneMaterials(scene);
                 Downloads->DownloadSceneModels(scene);
             }
-            RememberSavedScene();
+            Design.SceneSaved(GetViewMode());
         }
         return 3;
     }
@@ -525,7 +525,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     // The plan beside a scene may be another's or a part of it, as older releases wrote any plan
     // beside a scene saved from the plan view: the scene then stands without it.
     Design.SceneShown(plan, scene);
-    RememberSavedScene();
+    Design.SceneSaved(GetViewMode());
     return 2;
 }
 
@@ -535,7 +535,7 @@ void TFormMain::OpenDesignWithDialog()
     // The plan is fetched first: a cancelled dialog gives it back after the movie cleared it.
     if (!FetchPlanData())
         return;
-    if (GetMovieVariable(protocol::movie::Saved) == "0" || SceneUnsaved()) {
+    if (GetMovieVariable(protocol::movie::Saved) == "0" || Design.SceneUnsaved(GetViewMode())) {
         const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNoCancel,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer != ui::Answer::Yes && answer != ui::Answer::No)
@@ -564,7 +564,7 @@ void TFormMain::NewDesign()
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
     Design.Qv3dScenePath.clear();
-    Design.SavedSceneRevision.clear();
+    Design.SceneNotSaved();
     Design.ForgetQuote();
     Design.WebSampleQvp.clear();
     Design.HouseId.clear();

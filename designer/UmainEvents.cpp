@@ -237,7 +237,7 @@ void TFormMain::Return3dChangesToPlan()
         return;
     // The scene's state written back to the plan is what the saved or opened design already
     // holds: a design with nothing unsaved stays saved.
-    const bool saved = GetMovieVariable(protocol::movie::Saved) != "0" && !SceneUnsaved();
+    const bool saved = GetMovieVariable(protocol::movie::Saved) != "0" && !Design.SceneUnsaved(GetViewMode());
     // Cleared, a scene that no plan builds again would be lost with all its 3D work: it stays in
     // the library, its changes go to no plan, and the user is told that the plan has nothing to
     // show.
@@ -268,7 +268,7 @@ void TFormMain::Return3dChangesToPlan()
     // Queued after the updates; a scene change the plan does not take is still unsaved.
     SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
     // The quote of 三维 holds for the plan only where nothing changed after it.
-    const std::string revision = SceneRevisionNow();
+    const std::string revision = Design.SceneRevisionIn(GetViewMode());
     const bool sceneAsQuoted = Design.QuoteHoldsAt(revision);
     Send3dCommand(protocol::CommandClearScene, "");
     Design.SceneLeft();

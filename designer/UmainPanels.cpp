@@ -152,7 +152,7 @@ void TFormMain::RequestProductReport()
         SetMovieVariable(protocol::movie::SaveData, "1");
         SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
         Send3dCommand(protocol::CommandViewCopyAndCounts, "");
-        Design.QuotedIn3d(SceneRevisionNow());
+        Design.QuotedIn3d(Design.SceneRevisionIn(GetViewMode()));
     }
 }
 

@@ -97,13 +97,13 @@ bool TFormMain::WithPlanScene(DesignScene designScene, const std::string& plan, 
     if (!work())
         return false;
     if (end == PlanSceneEnd::Held)
-        Design.PlanSceneHeld(description, LibrarySceneRevision(), tookWork);
+        Design.PlanSceneHeld(description, Design.SceneRevision(), tookWork);
     return true;
 }
 
 bool TFormMain::ShowHeldPlanScene(const std::string& description)
 {
-    if (!Design.PlanSceneHolds(description, LibrarySceneRevision()))
+    if (!Design.PlanSceneHolds(description, Design.SceneRevision()))
         return false;
     // The work the library kept is in this scene, as the switch's build would have put it.
     Design.PlanSceneShown();

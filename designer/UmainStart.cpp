@@ -69,6 +69,7 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
 {
     Launch.CommandWords = std::move(commandWords);
     Design.LibraryCommand = [this](int id, std::string_view text) { return Run3dCommand(id, text); };
+    Design.LibraryAnswer = [this](int id, std::string_view text) { return Ask3dCommand(id, text); };
     Design.LibraryViewMade = [this] { return Quva3d.Loaded() && Exchange3d.D3dWindow != 0; };
     CreateComponents();
     ShockwaveFlash1 = movieFactory(Panel2D);

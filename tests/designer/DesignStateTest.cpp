@@ -1,7 +1,7 @@
 // The design's document state without a window: which scene a design has in each view, and how
 // an opened scene stands to its plan; what the library is asked and told for it; the files a
 // design owns once opened; the save's question before a scene shrinks; what the backup and the
-// quote hold for; the scene 清单 in the plan view left standing.
+// quote hold for; the scene 清单 in the plan view left standing; whether the scene is unsaved.
 #include "designer/DesignState.h"
 
 #include "designer/DesignDocument.h"
@@ -351,6 +351,47 @@ TEST(DesignStateTest, TheSceneTheQuoteLeftStandingHoldsForItsTextAndNumberAndGiv
         EXPECT_FALSE(design.PlanSceneHolds("scene", "3"));
         EXPECT_FALSE(design.SceneWorkKept());
     }
+}
+
+TEST(DesignStateTest, TheSceneIsUnsavedWhenItsNumberMovedSinceTheSaveOrIsNotKnown)
+{
+    DesignState design;
+    std::optional<std::string> answer = "17";
+    design.LibraryAnswer = [&answer](int id, std::string_view) {
+        EXPECT_EQ(id, protocol::CommandSceneRevision);
+        return answer;
+    };
+    // Nothing noted yet: the scene may hold anything.
+    EXPECT_TRUE(design.SceneUnsaved(3));
+    design.SceneSaved(3);
+    EXPECT_FALSE(design.SceneUnsaved(3));
+    // The library's buffer comes back padded as it left it.
+    answer = "17  ";
+    EXPECT_FALSE(design.SceneUnsaved(3));
+    answer = "18";
+    EXPECT_TRUE(design.SceneUnsaved(3));
+    answer = "17";
+    EXPECT_FALSE(design.SceneUnsaved(3)) << "a change taken back gives the number of the save again";
+    // Only 三维 shows a scene to compare; the plan view's work is the plan's own question.
+    answer = "18";
+    EXPECT_FALSE(design.SceneUnsaved(2));
+    EXPECT_EQ(design.SceneRevisionIn(2), "");
+    EXPECT_EQ(design.SceneRevision(), "18");
+    // A library without an answer, or with no number in it, leaves the scene unknown, so unsaved.
+    for (const std::optional<std::string> none : {std::optional<std::string>(), std::optional<std::string>("x1"),
+                                                   std::optional<std::string>("")}) {
+        answer = "17";
+        design.SceneSaved(3);
+        answer = none;
+        EXPECT_TRUE(design.SceneUnsaved(3)) << none.value_or("(no answer)");
+    }
+    // Saved in the plan view, or forgotten: nothing is noted.
+    answer = "17";
+    design.SceneSaved(2);
+    EXPECT_TRUE(design.SceneUnsaved(3));
+    design.SceneSaved(3);
+    design.SceneNotSaved();
+    EXPECT_TRUE(design.SceneUnsaved(3));
 }
 
 }  // namespace

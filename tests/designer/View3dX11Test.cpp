@@ -591,9 +591,11 @@ TEST_F(View3dX11, DoorsAndWindowsStandInTheirHolesAndAreListedByName)
     tests::support::PumpEvents(100);
     EXPECT_TRUE(names.contains(QStringLiteral("单开门"))) << names.join(',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("平开窗"))) << names.join(',').toStdString();
-    // The rooms and walls by the plan's names, the walls' closing pieces by what they are.
-    for (const char* name : {"客厅", "卧室", "北墙", "隔墙", "墙顶"})
-        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << ": " << names.join(',').toStdString();
+    // The rooms and walls by the plan's names, once each; the walls' closing pieces are no pieces
+    // a designer placed.
+    for (const char* name : {"客厅", "卧室", "北墙", "隔墙"})
+        EXPECT_EQ(names.count(QString::fromUtf8(name)), 1) << name << ": " << names.join(',').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("墙顶"))) << names.join(',').toStdString();
     for (const QString& name : names)
         EXPECT_FALSE(name.startsWith(QStringLiteral("wall"))) << name.toStdString();
 

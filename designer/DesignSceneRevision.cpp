@@ -3,7 +3,7 @@
 // digest of what a save writes: it moves with every change of the content, whatever key, menu,
 // drag or command made it, comes back when the change is taken back, and stays while the user only
 // looks (the camera, the zoom, the view's switches) or cancels a dialog.
-#include "designer/Umain.h"
+#include "designer/DesignState.h"
 
 #include "protocol/HostProtocol.h"
 
@@ -11,30 +11,32 @@
 
 namespace designer {
 
-std::string TFormMain::SceneRevisionNow()
+std::string DesignState::SceneRevision() const
 {
-    return GetViewMode() == 3 ? LibrarySceneRevision() : std::string();
-}
-
-std::string TFormMain::LibrarySceneRevision()
-{
-    const std::optional<std::string> answer = Ask3dCommand(protocol::CommandSceneRevision, std::string(20, ' '));
+    if (!LibraryAnswer)
+        return {};
+    const std::optional<std::string> answer = LibraryAnswer(protocol::CommandSceneRevision, std::string(20, ' '));
     // A library that does not give a number leaves the scene unknown, so unsaved.
     if (!answer || answer->empty() || !std::isdigit(static_cast<unsigned char>(answer->front())))
         return {};
     return answer->substr(0, answer->find_first_not_of("0123456789"));
 }
 
-void TFormMain::RememberSavedScene()
+std::string DesignState::SceneRevisionIn(int view) const
 {
-    Design.SavedSceneRevision = SceneRevisionNow();
+    return view == 3 ? SceneRevision() : std::string();
 }
 
-bool TFormMain::SceneUnsaved()
+void DesignState::SceneSaved(int view)
 {
-    if (GetViewMode() != 3)
+    savedSceneRevision = SceneRevisionIn(view);
+}
+
+bool DesignState::SceneUnsaved(int view) const
+{
+    if (view != 3)
         return false;
-    return Design.SavedSceneRevision.empty() || SceneRevisionNow() != Design.SavedSceneRevision;
+    return savedSceneRevision.empty() || SceneRevisionIn(view) != savedSceneRevision;
 }
 
 }  // namespace designer
