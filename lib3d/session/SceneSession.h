@@ -76,8 +76,8 @@ struct SceneSession {
     [[nodiscard]] bool IsListedModel(const irr::scene::ISceneNode* node) const;
 
     // ---- Selection (SceneSelection.cpp) ----
-    // The current selection becomes the previous one; it loses its selected byte unless it
-    // belongs to the multi-selection; the node becomes the selection, selected byte set.
+    // The node alone becomes the selection, selected byte set: the current one becomes the
+    // previous one, and it and the multi-selection (a group's nodes too) lose their bytes.
     void SetSelectedNode(irr::scene::ISceneNode* node);
     // No selection, no multi-selection, every selected byte cleared; the host is told with an
     // empty selection text.
