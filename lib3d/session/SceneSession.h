@@ -131,6 +131,9 @@ struct SceneSession {
     // becomes the previous selection and the multi-selection is emptied. Not listed in nodeList.
     // Null without a device or when the model cannot be loaded (the loader tells the user).
     [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
+    // The same node with the selection left as it is: the handle or connector a cabinet makes for
+    // itself is no pick of the user's.
+    [[nodiscard]] irr::scene::ISceneNode* LoadUnselectedModelNode(std::string_view path);
 
     // ---- The bake display (BakedLightMaps.cpp) ----
     // Some material of a listed node shows its baked light map in one of the switchable types.
