@@ -3,7 +3,6 @@
 // is outlined is what Delete and the cabinet commands take.
 #include "lib3d/session/SceneSession.h"
 
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "quvavr/NodeFields.h"
 
