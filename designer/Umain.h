@@ -486,7 +486,8 @@ public:
     // seen, kept hidden where it is not.
     void KeepToolbarBesideViewPiece(const std::string& place);
     // Nothing is picked in 3D any more (the library said so, or holds no pick a command needs): the
-    // floating toolbar and the selection it kept go, and the 3D window takes the keys.
+    // floating toolbar, the selection it kept and the piece's details go, and the 3D window takes
+    // the keys.
     void ForgetViewPick();
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.

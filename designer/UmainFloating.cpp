@@ -4,6 +4,7 @@
 // and come to rest, and gone with the 3D pick it stood for.
 #include "designer/Umain.h"
 
+#include "designer/Uformpop.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/UpubfuntionKeys.h"
 
@@ -78,6 +79,9 @@ void TFormMain::ForgetViewPick()
     FormToolBtn->hide();
     FormToolBtn->SelectionText.clear();
     toolbarAwayFromPiece = false;
+    // The details of the piece shown from the toolbar go with it.
+    if (FormPop)
+        FormPop->hide();
     if (hadKeys)
         FocusViewAfterToolbar();
 }

@@ -415,12 +415,14 @@ TEST_F(ObjectPanels, TheToolbarGoesWithThe3dPickAndTheCabinetItemsAskTheLibrarys
         ASSERT_TRUE(Tools().isVisible());
     };
     // The library's empty selection (the piece deleted, a click beside every piece): nothing is
-    // picked, and the toolbar that stood for the pick goes.
+    // picked, and the toolbar and the details that stood for the pick go.
     ASSERT_NO_FATAL_FAILURE(picked());
+    form->ShowObjectPanel(cabinet);
     tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, "", true);
     form->Send3dCommand(4000, "");
     EXPECT_FALSE(Tools().isVisible());
     EXPECT_EQ(Tools().SelectionText, "");
+    EXPECT_FALSE(Pop().isVisible());
 
     // The toolbar still names the cabinet, the library no longer holds it (no report of its
     // group): the parameters and the sizes say what they need, and the toolbar goes.
