@@ -138,6 +138,15 @@ private:
 
 class PickDeleteX11 : public DesignerX11Fixture {
 protected:
+    // The design opened again switched moving pieces off in the library, for the process: the
+    // tests after this one in it start with it on, as a fresh program does.
+    void TearDown() override
+    {
+        if (form)
+            form->Send3dCommand(protocol::CommandMoveObjects, "1");
+        DesignerX11Fixture::TearDown();
+    }
+
     // A click of the button on the view point, made by the server; the selection text it gave.
     std::string ServerClick(QPoint at, int button = 1)
     {
