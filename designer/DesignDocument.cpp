@@ -1,6 +1,8 @@
 // The design documents' texts.
 #include "designer/DesignDocument.h"
 
+#include "designer/PlanCommandRules.h"
+
 #include "planmovie/model/PlanText.h"
 #include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <set>
 #include <utility>
 
 namespace designer {
@@ -282,17 +286,72 @@ PlanTextCheck CheckPlanText(std::string_view plan)
     return check;
 }
 
-bool SceneHasNode(std::string_view scene)
+namespace {
+
+// Calls `node` for each "name=" pair with a value: a pair starts the text or follows "!" or "&",
+// and its value ends at the next of them. Stops when `node` gives false.
+template <typename Node>
+void ForEachNamedNode(std::string_view scene, Node node)
 {
-    // A pair starts the text or follows "!" or "&"; its value ends at the next of them.
     constexpr std::string_view key = "name=";
     for (std::size_t at = scene.find(key); at != std::string_view::npos; at = scene.find(key, at + 1)) {
         const std::size_t value = at + key.size();
         if ((at == 0 || scene[at - 1] == '!' || scene[at - 1] == '&') && value < scene.size() && scene[value] != '!'
-            && scene[value] != '&')
-            return true;
+            && scene[value] != '&' && !node())
+            return;
     }
-    return false;
+}
+
+// The node kinds a plan builds as the room's shell: floors, ceilings and walls.
+bool IsPlanStructureKind(std::string_view kind)
+{
+    return kind == "1" || kind == "2" || kind == "3";
+}
+
+}  // namespace
+
+bool SceneHasNode(std::string_view scene)
+{
+    bool found = false;
+    ForEachNamedNode(scene, [&found] { return !(found = true); });
+    return found;
+}
+
+std::size_t SceneNodeCount(std::string_view scene)
+{
+    std::size_t count = 0;
+    ForEachNamedNode(scene, [&count] { return ++count > 0; });
+    return count;
+}
+
+bool SceneShrinks(std::size_t before, std::size_t after)
+{
+    return after * 3 < before && before - after >= 5;
+}
+
+bool PlanBuildsScene(std::string_view plan, std::string_view scene)
+{
+    if (!PlanHasStructure(plan))
+        return false;
+    std::set<std::string, std::less<>> planNames;
+    for (const std::string& line : SplitText(plan, "\n"))
+        for (const std::string& record : SplitText(line, "!")) {
+            for (const char* key : {"qv2dname", "name"})
+                if (std::string name = GetKeyValue(key, record); !name.empty())
+                    planNames.insert(std::move(name));
+        }
+    bool structure = false;
+    for (const std::string& record : SplitText(scene, "!")) {
+        if (!IsPlanStructureKind(GetKeyValue("nodetype", record)))
+            continue;
+        const std::string planName = GetKeyValue("qv2dname", record);
+        if (planName.empty())
+            continue;  // a piece of the shell that no plan object names (a ceiling, a wall's end)
+        if (!planNames.contains(planName))
+            return false;
+        structure = true;
+    }
+    return structure;
 }
 
 bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder)

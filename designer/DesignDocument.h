@@ -111,6 +111,18 @@ struct PlanTextCheck {
 // True when the scene text holds a node of the 3D scene: a record with a `name` (a model, a
 // light, a camera, the background). The header and settings records alone make no scene.
 [[nodiscard]] bool SceneHasNode(std::string_view scene);
+// The number of such nodes in the scene text.
+[[nodiscard]] std::size_t SceneNodeCount(std::string_view scene);
+// True when a scene of `after` nodes keeps less than a third of `before` nodes and loses five or
+// more: a save in place that would replace most of a design's scene asks first.
+[[nodiscard]] bool SceneShrinks(std::size_t before, std::size_t after);
+
+// True when `plan` builds `scene` again, as 三维 builds a scene from its plan: the plan has walls or
+// floors, the scene has walls, floors or ceilings with a plan name (`qv2dname`), and every such
+// name is one of the plan's objects (by its `qv2dname` or its `name`). A scene saved without a
+// plan and the plan drawn beside it, another design's plan or a part of the scene's own plan do
+// not build it; nor does any plan a scene without plan-built structure (pieces alone).
+[[nodiscard]] bool PlanBuildsScene(std::string_view plan, std::string_view scene);
 
 // True when `file` (a path on disk) lies inside `folder`, links followed on both: a design
 // opened from the program folder is a shipped one (a sample, an old design) and is never saved

@@ -9,9 +9,18 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <limits>
+#include <filesystem>
+#include <string>
 
 namespace designer {
 
@@ -72,13 +81,26 @@ ui::SaveTargets DesignSaveTargets(std::string_view designFile, bool withScene)
     return targets;
 }
 
+std::string WriteFolderOf(std::string_view file)
+{
+    std::error_code ec;
+    if (const std::optional<std::filesystem::path> named = fs::ResolveForCreate(file);
+        named && std::filesystem::is_symlink(std::filesystem::symlink_status(*named, ec))) {
+        // A link that leads nowhere is refused as such before any folder is tried.
+        if (const std::filesystem::path target = std::filesystem::canonical(*named, ec); !ec)
+            return target.parent_path().string();
+    }
+    return std::string(fs::FolderOf(file));
+}
+
 std::optional<std::string> RefusedSaveMessage(const ui::SaveTargets& targets, const FolderProbe& probe)
 {
     const auto tried = [&probe](const std::string& folder) { return probe(folder, fs::ProbeDepth::CreateFile); };
     for (const std::string& file : targets.files) {
         fs::WriteProblem problem = fs::FileTargetProblem(file);
+        // A design file linked onto a read-only disk is written there, not beside the link.
         if (problem == fs::WriteProblem::None)
-            problem = tried(std::string(fs::FolderOf(file)));
+            problem = tried(WriteFolderOf(file));
         if (problem != fs::WriteProblem::None)
             return CannotSaveMessage(file, problem);
     }
@@ -119,13 +141,76 @@ void OwnFiles::Remember(const ui::SaveTargets& targets)
         remember(folder, true);
 }
 
-void OwnFiles::RememberOpened(std::string_view designFile, std::string_view scene)
+namespace {
+
+// The scene file beside a design holds its scene, the plan file beside that its plan; a plan file
+// may be anyone's, and is read as one from elsewhere.
+struct BesideFile {
+    std::string path;
+    std::string_view text;
+    std::string (*firstLine)(std::string_view path);
+};
+std::vector<BesideFile> FilesBeside(std::string_view designFile, std::string_view plan, std::string_view scene)
+{
+    const std::string sceneFile = DesignScenePath(designFile);
+    return {{sceneFile, scene, FirstOwnFileLine}, {SiblingPlanPath(sceneFile), plan, FirstDocumentLine}};
+}
+
+bool Holds(const std::string& file, const BesideFile& beside)
+{
+    const std::optional<std::uintmax_t> size = fs::FileSize(file);
+    return !beside.text.empty() && size && *size <= MaxDesignFileBytes && beside.firstLine(file) == beside.text;
+}
+
+// The process whose second name of a file (KeptFiles: "<name>.tmp<pid>-<n>-<r>") this is, when
+// the name is one; nothing for any other name.
+std::optional<pid_t> KeptBy(std::string_view name, std::string_view file)
+{
+    if (!name.starts_with(file) || !name.substr(file.size()).starts_with(".tmp"))
+        return std::nullopt;
+    const std::string_view suffix = name.substr(file.size() + 4);
+    if (suffix.empty() || std::ranges::count(suffix, '-') != 2 || suffix.front() == '-' || suffix.back() == '-'
+        || suffix.find("--") != std::string_view::npos
+        || !std::ranges::all_of(suffix, [](char c) { return c == '-' || (c >= '0' && c <= '9'); }))
+        return std::nullopt;
+    const std::string_view digits = suffix.substr(0, suffix.find('-'));
+    long long pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+void PutBackKeptSceneFiles(std::string_view designFile, std::string_view plan, std::string_view scene)
+{
+    for (const BesideFile& beside : FilesBeside(designFile, plan, scene)) {
+        const std::optional<std::filesystem::path> named = fs::ResolveForCreate(beside.path);
+        if (beside.text.empty() || !named || Holds(beside.path, beside))
+            continue;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(named->parent_path(), ec)) {
+            const std::optional<pid_t> owner = KeptBy(entry.path().filename().string(), named->filename().string());
+            // Only a save that ended left it: one of another window may be under way.
+            if (!owner || *owner == ::getpid() || ::kill(*owner, 0) == 0 || errno != ESRCH || entry.is_symlink(ec)
+                || !entry.is_regular_file(ec) || !Holds(entry.path().string(), beside))
+                continue;
+            if (::rename(entry.path().c_str(), named->c_str()) != 0)
+                qWarning("a scene file a killed save kept aside could not be put back");
+            break;
+        }
+    }
+}
+
+void OwnFiles::RememberOpened(std::string_view designFile, std::string_view plan, std::string_view scene)
 {
     Remember({{std::string(designFile)}, {}});
-    const std::string sceneFile = DesignScenePath(designFile);
-    const std::optional<std::uintmax_t> size = fs::FileSize(sceneFile);
-    if (!scene.empty() && size && *size <= MaxDesignFileBytes && FirstOwnFileLine(sceneFile) == scene)
-        Remember(SceneSaveTargets(sceneFile));
+    const std::vector<BesideFile> beside = FilesBeside(designFile, plan, scene);
+    if (Holds(beside[0].path, beside[0]))
+        Remember({{beside[0].path}, {std::string(fs::RemoveExtension(beside[0].path))}});
+    if (Holds(beside[1].path, beside[1]))
+        Remember({{beside[1].path}, {}});
 }
 
 bool OwnFiles::Owns(const std::string& path, bool folder) const

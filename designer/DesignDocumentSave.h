@@ -43,12 +43,22 @@ struct FileStamp {
 // Why a file cannot be written into a folder (a path text): ProbeFolderWrite or a test's stand-in.
 using FolderProbe = std::function<platform::fs::WriteProblem(const std::string& folder, platform::fs::ProbeDepth depth)>;
 
+// The folder a write of `file` (a path text) goes into: where the link at its name leads, when
+// it is one (a write follows it), else the folder of the name.
+[[nodiscard]] std::string WriteFolderOf(std::string_view file);
+
 // The message of a save refused before it wrote anything: CannotSaveMessage of the first target
-// that cannot be written now (what stands at its name, else the folder it goes into tried with
-// `probe` at ProbeDepth::CreateFile), a folder named with a trailing "/". Nothing when every
-// target can be written.
+// that cannot be written now (what stands at its name, else the folder it goes into, WriteFolderOf,
+// tried with `probe` at ProbeDepth::CreateFile), a folder named with a trailing "/". Nothing when
+// every target can be written.
 [[nodiscard]] std::optional<std::string> RefusedSaveMessage(const platform::ui::SaveTargets& targets,
                                                             const FolderProbe& probe);
+
+// A save killed after the library wrote the scene beside a design file and before the design
+// file was in place left the old scene and plan files under second names (KeptFiles): those that
+// hold the design's `scene` and `plan` (its ".cfd"'s halves) are put back under their names, in
+// place of the files the save left there, so that the design file and its scene are a pair again.
+void PutBackKeptSceneFiles(std::string_view designFile, std::string_view plan, std::string_view scene);
 
 // The files on disk that this design wrote or was opened from, each as it was then: a save in
 // place asks before it replaces any other. A file changed since by another hand is another's.
@@ -56,9 +66,11 @@ class OwnFiles {
 public:
     // Each of the targets that is there now, as it is now.
     void Remember(const platform::ui::SaveTargets& targets);
-    // The design file opened, and the scene files beside it when that scene is the one the design
-    // holds (`scene`, "" for none): the save that wrote the design wrote them.
-    void RememberOpened(std::string_view designFile, std::string_view scene);
+    // The design file opened, and each file beside it that holds this design's content: the
+    // scene file (with its side folder) when it holds `scene`, the plan file when it holds `plan`
+    // (a save of this design wrote them). A plan file of another's beside a design saved without
+    // one (an older release wrote none) stays another's.
+    void RememberOpened(std::string_view designFile, std::string_view plan, std::string_view scene);
     void Forget() { entries.clear(); }
     // The targets that are not this design's as they are now.
     [[nodiscard]] platform::ui::SaveTargets Unowned(const platform::ui::SaveTargets& targets) const;

@@ -1,8 +1,8 @@
-// The main window's state, by concern: the design in hand, how the program was started, the plan
-// editor's side and what the 3D library reported. Plain values; the main window owns one of each.
+// The main window's state, by concern: the design in hand (DesignState.h), how the program was
+// started, the plan editor's side and what the 3D library reported. The main window owns one of each.
 #pragma once
 
-#include "designer/DesignDocumentSave.h"
+#include "designer/DesignState.h"
 #include "designer/Upubfuntion.h"
 
 #include <chrono>
@@ -10,31 +10,6 @@
 #include <string>
 
 namespace designer {
-
-// The design in hand: the files it came from and goes to, and the scene text shown for it.
-struct DesignState {
-    std::string Qv3dFilePath;
-    // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
-    std::string LocalDesignPath;
-    // The files on disk this design wrote or was opened from; forgotten with the path.
-    OwnFiles LocalDesignFiles;
-    // Where the user last opened, saved or merged a design: every dialog of a design starts there.
-    // Kept when the plan is cleared, and in the settings for the next start.
-    std::string LastDesignFolder;
-    std::string Qv3dScenePath;
-    std::string WebSampleQvp;
-    std::string HouseId;
-    std::string ProjectId;
-    int CurrentSceneType = 0;
-    std::string CurrentSceneText;
-    // A render asked for in the plan view: sent once the 3D scene it needs is shown.
-    std::string PendingRenderText;
-    // The library holds this design's scene, which its plan cannot build again (a scene file
-    // opened without a plan beside it, a design whose plan has no wall or floor): the plan view
-    // leaves that scene standing, and its saves, the backup, 清单 and 三维 take it as it stands.
-    // Set when an opened scene is shown; cleared with the plan.
-    bool SceneWithoutPlan = false;
-};
 
 // How the program was started: its command line and the start action read from it.
 struct LaunchState {

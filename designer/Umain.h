@@ -169,10 +169,8 @@ public:
     void SetPlanModeMenus();
     // 2 the plan page, 3 the 3D page, 0 otherwise.
     [[nodiscard]] int GetViewMode() const;
-    // Whether the library holds a scene now: the one 三维 shows, one left standing in the plan
-    // view (Design.SceneWithoutPlan), or the one a PlanScene built for its work. GetViewMode
-    // tells which view shows.
-    [[nodiscard]] bool SceneStands() const;
+    // Which scene the design has for `plan` in the view shown (DesignState::SceneOf).
+    [[nodiscard]] DesignScene WhichScene(const std::string& plan) const { return Design.SceneOf(GetViewMode(), plan); }
 
     // Drawing tools, palettes and hints.
     void ResetDrawTools();
@@ -250,9 +248,8 @@ public:
     bool SaveDesign();
     // kind 2 the plan as ".qvd", 3 the scene as ".qv3d"; true once the file was written.
     bool SaveLocalData(int kind);
-    // The offline save: the design into a ".cfd" (asked for once; the design file open or saved
-    // last is saved again, but one opened from the program folder is named anew), in 3D with its
-    // scene file beside it. False when not saved (the user is told why, unless no name was given).
+    // The offline save: the design into its ".cfd" (DesignState::DesignOpened), else one asked for,
+    // with its scene beside it. False when not saved (the user told why, unless no name was given).
     bool SaveDesignLocally();
     // Why a file cannot be written into a folder (a path text); tests put a failure in its place.
     std::function<platform::fs::WriteProblem(const std::string& folder, platform::fs::ProbeDepth depth)>
@@ -282,9 +279,6 @@ public:
     void StopViewMotion();
     void RequestSwitchTo3d();
     void Return3dChangesToPlan();
-    // Leaving 三维: the quote 三维 gave is kept with the plan the switch leaves where the scene did
-    // not change since (`sceneAsQuoted`); else it is forgotten.
-    void KeepQuoteForPlan(bool sceneAsQuoted);
     // The 3D view's strip and menu (UmainView3d).
     void ToolButtonViewResetClick(QObject* sender);
     void ToolButtonViewUpClick(QObject* sender);
@@ -461,17 +455,6 @@ public:
     // The product report from "products!quantities" (BuildProductReport), opened in the browser.
     void WriteProductReport(const std::string& reportData);
     void RequestProductReport();
-    // The last quote the library gave (its report data), and what it holds for: the scene's content
-    // number in 三维, then, once 平面 left that scene unchanged, the plan as the switch left it (or
-    // the plan 清单 in 平面 built the scene of). 清单 in 平面 gives it again while the plan is that
-    // plan: the scene the plan builds with the kept 3D work is the one counted.
-    struct SceneQuote {
-        std::string report;
-        std::string revision;
-        std::string plan;
-    };
-    std::optional<SceneQuote> sceneQuote;
-    std::string arrivedQuote;  // the report data of the last PartsCount event
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
     void FocusViewAfterToolbar();
     // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D
@@ -602,28 +585,11 @@ protected:
 private:
     // MainCommand with `buffer` as its writable text; true when the library did the command.
     bool RunLibraryCommand(int id, std::string& buffer);
-    // How an open begins once the file is known to open: with the question to save unsaved work,
-    // or, after 打开's own question, by clearing the movie's plan.
+    // How an open begins: with the question to save unsaved work, or after 打开's own question.
     enum class OpenStart { AskToSave, ClearPlan };
-    // OpenDesignFile. Every open forgets the design file saved last; a design outside the
-    // program folder becomes it.
     int OpenDesignDocument(const std::string& path, OpenStart start);
     // Tells once, at the start, that the program folder takes no file and what will not work.
     void TellProgramFolderProblem();
-    // The file dialogs of a design: those that choose a design or plan to read, the save of a
-    // design (.cfd) and the local saves of the plan and the scene.
-    enum class DesignDialog { Open, SaveDesign, SaveData };
-    // Where a dialog of a design starts: the folder where the user last opened, saved or merged
-    // one, while it is there (a save never starts inside the program folder); else the program's
-    // "\qvd" (a local save only while the program folder takes files), else the user's own folder.
-    [[nodiscard]] std::string DesignDialogFolder(DesignDialog dialog) const;
-    void RememberDesignFolder(const std::string& path);
-    // The scene written by the library without its boxes, with `plan` beside it as its ".qvd"
-    // ("" writes none); false, the user told once why, when either file is not newly there.
-    bool SaveSceneFile(const std::string& path, const std::string& plan);
-    // The library asked to write the scene at `path` (5166), handed `plan` (5019) for this save
-    // only: a save the library makes of its own must not write a plan that is no longer the design's.
-    void SendSceneSave(const std::string& path, const std::string& plan);
     void CreateComponents();
     QWidget* CreatePlanPage();
     QWidget* Create3dPage();
@@ -637,43 +603,17 @@ private:
     [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d, bool local = false);
     // The 3D library's changes reported back to the plan before a save.
     void ReportSceneChanges();
-    // The 3D side of a design while the plan is in view (UmainPlanScene). Whether the library
-    // keeps 3D work of this design that the plan alone would lose (it answers 5078; it keeps
-    // the work from leaving 三维 until the next build from the plan or a new design).
-    [[nodiscard]] bool SceneWorkKept();
-    // Whether the library keeps such work and the plan can build it again, or holds a scene no
-    // plan builds (SceneWithoutPlan): a save, the backup and 清单 then take the scene a switch to
-    // 三维 would show.
-    [[nodiscard]] bool PlanKeepsScene(const std::string& plan);
-    // `work` run while the library holds the scene that `plan` builds, the plan still in view
-    // (a PlanScene held for it); then the library keeps that scene's records for the next
-    // switch, as leaving 三维 does (with `picturesToPlan` the plan names the floor and wall
-    // pictures where `work` saved them), and the scene is cleared. A scene that stands already
-    // (left standing, or a PlanScene's) is neither built nor cleared: `work` runs on it.
-    // `work`'s answer; false without a 3D view.
-    bool WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work);
-    // The scene a plan builds, standing in the library while the plan stays in view: made by
-    // WithPlanScene around its work, and while it lives the form's planScene.
-    class PlanScene;
-    PlanScene* planScene = nullptr;
-    // What the library kept of the 3D side of a design whose plan is cleared or replaced, and a
-    // scene left standing for it, forgotten: they would dress the next plan's walls and floors by
-    // their names. Called where the plan is cleared or another imported.
-    void ForgetKeptSceneWork();
-    // The design's scene saved at `sceneFile` and read back, as a save in 三维 writes it: the scene
-    // that stands, or in the plan view the one PlanKeepsScene builds, after which PlanDataList
-    // holds the plan naming the pictures where the save put them. With `planBeside` the plan
-    // fetched last goes beside the scene as its ".qvd", as the plan stands after the save. "" when
-    // there is no scene to save; nothing when it failed (the user told why).
-    [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile, bool planBeside);
-    // Leaving 三维 with a scene that no plan builds (SceneWithoutPlan): the scene stays in the
-    // library, the user is told that the plan has nothing to show; `saved` as Return3dChangesToPlan.
-    void LeaveSceneStanding(bool saved);
-    // 三维 from the plan view with the scene left standing: shown again as it was.
-    void ShowStandingScene();
-    // The library's number of the 3D scene's content as it was last saved or opened; "" when not
-    // known.
-    std::string SavedSceneRevision;
+    // The 3D side of a design while the plan is in view (UmainPlanScene): `work` run on the scene
+    // that stands (FromPlan, WithoutPlan), else on the one `plan` builds, after which the library
+    // keeps its records for the next switch as leaving 三维 does (with `picturesToPlan` the plan
+    // names the floor and wall pictures where `work` saved them). False without a 3D view.
+    bool WithPlanScene(DesignScene designScene, const std::string& plan, bool picturesToPlan,
+                       const std::function<bool()>& work);
+    // The design's scene saved at `sceneFile` and read back as 三维 saves it; kept 3D work is built
+    // for it, after which PlanDataList holds the plan naming the pictures where the save put them.
+    // `planBeside`: that plan goes beside the scene as its ".qvd". "" for no scene; nothing when it
+    // failed (the user told why).
+    [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile, DesignScene scene, bool planBeside);
     // The library's number of the shown scene's content now ("" outside 3D or without an answer).
     [[nodiscard]] std::string SceneRevisionNow();
     void RememberSavedScene();
@@ -738,11 +678,6 @@ private:
     bool shown = false;
     bool started3d = false;
     int planDataWaits = 0;  // save handshakes now waiting
-    bool autoBackupFailureShown = false;
-    // The plan of the last backup written in the plan view with the kept scene: until the plan or
-    // the kept scene changes, that backup is the one a new backup would write.
-    std::string backedUpKeptPlan;
-    bool programFolderWritable = true;  // as found at the start
     // The plan piece the floating toolbar was shown or moved for: its middle in the plan panel's
     // pixels and its record then; nothing while it shows for a pick in 3D.
     struct ToolbarPiece {

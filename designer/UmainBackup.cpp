@@ -147,11 +147,11 @@ void TFormMain::WriteAutoBackup()
     const bool hadBackup = platform::fs::Exists(folderText + "\\backup.cfd");
     // Told with the reason where one is known: a write that failed tries the folder again.
     const auto failed = [this, hadBackup](const std::string& reason) {
-        if (!autoBackupFailureShown)
+        if (!Design.BackupFailureTold)
             platform::ui::MessageBox((hadBackup ? "自动备份失败，上一次的备份仍保留在autobackup文件夹中。" : "自动备份失败。")
                                          + (reason.empty() ? reason : "\n原因：" + reason),
                                      "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
-        autoBackupFailureShown = true;
+        Design.BackupFailureTold = true;
     };
     const auto writeFailed = [&] {
         failed(platform::fs::WriteProblemText(FolderWriteProblem(folderText, platform::fs::ProbeDepth::WriteBlock)));
@@ -174,27 +174,23 @@ void TFormMain::WriteAutoBackup()
     if (!FetchPlanData(false))
         return;  // no plan came: skipped, and the previous set stays
     const std::string plan = PlanSide.Plan();
-    if (in3d) {
-        if (!previous.emplace(*folder, keepSideFiles).SetAside())
-            return writeFailed();
-        SendSceneSave(sceneFile, plan);
-    }
-    // In the plan view the scene that 三维 would show is backed up with the plan.
-    const bool kept = PlanKeepsScene(plan);
-    if (kept) {
-        // The same plan builds the same scene again: the backup of it is still whole.
-        if (plan == backedUpKeptPlan && hadBackup)
+    // The scene a save would write goes with the plan: in the plan view the one 三维 would show.
+    const DesignScene designScene = WhichScene(plan);
+    const bool withScene = designScene != DesignScene::None;
+    if (withScene) {
+        // The plan view's scene is the same while the plan is: the backup of it is still whole.
+        if (!in3d && Design.BackupHolds(plan) && hadBackup)
             return;
         if (!previous.emplace(*folder, keepSideFiles).SetAside())
             return writeFailed();
-        (void)WithPlanScene(plan, false, [&] {
-            SendSceneSave(sceneFile, plan);
+        (void)WithPlanScene(designScene, plan, false, [&] {
+            Design.SendSceneSave(sceneFile, plan);
             return true;
         });
     }
-    const std::string scene = (in3d || kept) && platform::fs::Exists(sceneFile) ? FirstOwnFileLine(sceneFile) : "";
+    const std::string scene = withScene && platform::fs::Exists(sceneFile) ? FirstOwnFileLine(sceneFile) : "";
     // With a 3D side the backup is complete only with its scene.
-    if ((in3d || kept) && scene.empty())
+    if (withScene && scene.empty())
         return writeFailed();
     if (plan.empty() && scene.empty())
         return;
@@ -205,8 +201,8 @@ void TFormMain::WriteAutoBackup()
         return writeFailed();
     if (previous)
         previous->Drop();
-    autoBackupFailureShown = false;
-    backedUpKeptPlan = kept ? plan : std::string();
+    Design.BackupFailureTold = false;
+    Design.BackedUp(withScene && !in3d ? plan : std::string());
 }
 
 }  // namespace designer

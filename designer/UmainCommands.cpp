@@ -186,23 +186,33 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
 
 void TFormMain::ToQv3d(const std::string& plan)
 {
-    if (Design.SceneWithoutPlan)
-        return ShowStandingScene();
-    if (!PlanHasStructure(plan)) {
+    // A scene standing without its plan is shown again as it was: no plan drawn beside it
+    // replaces it.
+    const bool standing = WhichScene(plan) == DesignScene::WithoutPlan;
+    if (!standing && !PlanHasStructure(plan)) {
         platform::ui::MessageBox("没有场景信息，无法生成3D场景！请检查是否绘制有墙或地面。", "操作提示：",
                                  platform::ui::Buttons::Ok, platform::ui::Icon::Information,
                                  platform::win::WindowHandle(winId()));
         return;
     }
-    (void)platform::fs::SetCurrentFolder(AppDir);
-    Design.CurrentSceneType = 0;
-    SendSceneTo3d(PlanSceneDescription(plan, Design.Qv3dFilePath), 0, 1);
-    // The scene built from a saved plan is what opening that design shows: nothing to save yet.
+    if (standing) {
+        Enter3dLayout();
+        // The library's window takes the page's size again and draws the scene.
+        Panel3DResize();
+    } else {
+        (void)platform::fs::SetCurrentFolder(AppDir);
+        Design.CurrentSceneType = 0;
+        SendSceneTo3d(PlanSceneDescription(plan, Design.Qv3dFilePath), 0, 1);
+    }
+    // The scene built from a saved plan is what opening that design shows, and the scene left
+    // standing is the one saved with it: nothing to save yet.
     if (GetMovieVariable(protocol::movie::Saved) != "0")
         RememberSavedScene();
     else
-        SavedSceneRevision.clear();
-    if (RoomCount(FormTemple->RoomList) > 1)
+        Design.SavedSceneRevision.clear();
+    if (standing)
+        After3dSceneShown(1);
+    else if (RoomCount(FormTemple->RoomList) > 1)
         SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
 }
 
@@ -219,7 +229,6 @@ void TFormMain::NewFile()
 {
     if (!SaveBeforeClearing(false, true))
         return;
-    ForgetKeptSceneWork();
     SetMovieVariable(protocol::movie::ClearData, "1");
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
@@ -229,10 +238,10 @@ void TFormMain::MergeFile()
 {
     platform::ui::OpenDialog dialog;
     dialog.Filter = "数据qvd文件 (*.qvd)|*.qvd";
-    dialog.InitialDir = DesignDialogFolder(DesignDialog::Open);
+    dialog.InitialDir = Design.DialogFolder(DesignDialog::Open, AppDir);
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
-    RememberDesignFolder(dialog.FileName);
+    Design.RememberFolder(dialog.FileName);
     // The same reading and checks as opening a plan: the plan is merged whole or not at all, and
     // a text of "key=value" pairs alone ("PATH=/usr/bin") holds no object to merge.
     const DocumentLines document = ReadDesignDocument(dialog.FileName, DocumentKind::Plan);

@@ -11,8 +11,6 @@
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
-#include "platform/fs/SpecialFolder.h"
-#include "platform/registry/Registry.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -32,7 +30,6 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr char Caption[] = "操作提示：";
-constexpr int CsidlProfile = 0x0028;  // the user's home
 
 void Tell(std::string_view text)
 {
@@ -128,13 +125,14 @@ bool TFormMain::SaveDesign()
         ReportSceneChanges();
     if (!FetchPlanData())
         return false;
-    if (in3d || PlanKeepsScene(PlanSide.Plan())) {
+    const DesignScene designScene = WhichScene(PlanSide.Plan());
+    if (designScene != DesignScene::None) {
         (void)DeleteFilesByMask(temp, "*.*");
         // A scene file left from an earlier save must not pass for this one's.
         (void)platform::fs::DeleteFile(sceneFile);
     }
     // A design uploaded without the scene it has would lose the 3D work without a word.
-    const std::optional<std::string> saved = SaveDesignScene(sceneFile, false);
+    const std::optional<std::string> saved = SaveDesignScene(sceneFile, designScene, false);
     if (!saved)
         return false;
     const std::string plan = PlanSide.Plan();
@@ -180,8 +178,8 @@ bool TFormMain::SaveDesignLocally()
         ReportSceneChanges();
     if (!FetchPlanData())
         return false;
-    const bool withScene =
-        GetViewMode() == 3 || PlanKeepsScene(PlanSide.Plan());
+    const DesignScene designScene = WhichScene(PlanSide.Plan());
+    const bool withScene = designScene != DesignScene::None;
     const platform::win::WindowHandle owner(winId());
     // Every target is checked before any is written: a refused save leaves the old files a pair.
     const auto refused = [this](const ui::SaveTargets& targets) {
@@ -189,6 +187,71 @@ bool TFormMain::SaveDesignLocally()
         if (message)
             Tell(*message);
         return message.has_value();
+    };
+    // The design named anew: the dialog until a file may be written; "" when none was given.
+    const auto named = [&] {
+        ui::SaveDialog dialog;
+        dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
+        dialog.DefaultExt = "cfd";
+        dialog.InitialDir = Design.DialogFolder(DesignDialog::SaveDesign, AppDir);
+        std::string chosen;
+        while (chosen.empty() && dialog.Execute(owner)) {
+            // The scene with its plan and side folder goes beside the design: the question names
+            // them too.
+            const ui::SaveTargets targets = DesignSaveTargets(dialog.FileName, withScene);
+            if (refused(targets))
+                break;
+            if (ui::MayReplace(targets, Caption, owner))
+                chosen = dialog.FileName;
+        }
+        (void)platform::fs::SetCurrentFolder(AppDir);
+        return chosen;
+    };
+    // The scene goes beside the design file, with its side folder, as the backup keeps
+    // backup.qv3d beside backup.cfd; the design file holds both halves. The library writes the
+    // scene first: a design file that then fails, or a save in place the user takes back once
+    // told how much of the scene it leaves, puts the old scene back. Nothing when taken back.
+    const auto write = [&](const std::string& path, bool inPlace) -> std::optional<bool> {
+        const std::string sceneFile = DesignScenePath(path);
+        const std::vector<std::string> sceneFiles = withScene ? SceneSaveTargets(sceneFile).files : std::vector<std::string>{};
+        platform::fs::KeptFiles previousScene(sceneFiles);
+        if (!previousScene.AllKept()) {
+            Tell(CannotSaveFileMessage(sceneFile));
+            return false;
+        }
+        // The design file names the scene's side files too: the library keeps the old ones until
+        // it is in place, and drops the new ones when it is not.
+        const bool held = withScene && Run3dCommand(protocol::CommandHoldSideFiles, sceneFile);
+        const auto putBack = [&] {
+            previousScene.Restore();
+            if (held)
+                Send3dCommand(protocol::CommandReleaseSideFiles, "");
+        };
+        const std::optional<std::string> scene = SaveDesignScene(sceneFile, designScene, true);
+        if (!scene) {
+            putBack();
+            return false;
+        }
+        if (const std::optional<std::string> question = inPlace ? Design.ShrinkQuestion(*scene) : std::nullopt;
+            question && ui::MessageBox(*question, Caption, ui::Buttons::YesNo, ui::Icon::Question, owner) != ui::Answer::Yes) {
+            putBack();
+            return std::nullopt;
+        }
+        const std::string line = DesignLine(PlanSide.Plan(), *scene, false);
+        if (!DesignLineFits(line)) {
+            putBack();
+            Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
+            return false;
+        }
+        if (!WriteTextLines(path, {line})) {
+            putBack();
+            Tell(CannotSaveFileMessage(path));
+            return false;
+        }
+        if (held)
+            Send3dCommand(protocol::CommandReleaseSideFiles, "1");
+        Design.DesignSaved(path, DesignSaveTargets(path, withScene), *scene);
+        return true;
     };
     // The design file opened or saved last is saved again, but what it would replace that this
     // design did not write is asked about first (No names the design anew); a new design is
@@ -204,54 +267,16 @@ bool TFormMain::SaveDesignLocally()
     } else {
         path.clear();
     }
-    if (path.empty()) {
-        ui::SaveDialog dialog;
-        dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
-        dialog.DefaultExt = "cfd";
-        dialog.InitialDir = DesignDialogFolder(DesignDialog::SaveDesign);
-        while (path.empty() && dialog.Execute(owner)) {
-            // The scene with its plan and side folder goes beside the design: the question names
-            // them too.
-            const ui::SaveTargets targets = DesignSaveTargets(dialog.FileName, withScene);
-            if (refused(targets))
-                break;
-            if (ui::MayReplace(targets, Caption, owner))
-                path = dialog.FileName;
-        }
-        (void)platform::fs::SetCurrentFolder(AppDir);
+    std::optional<bool> written = path.empty() ? std::nullopt : write(path, true);
+    if (!written) {
+        path = named();
         if (path.empty())
             return false;
+        written = write(path, false);
     }
-    // The scene goes beside the design file, with its side folder, as the backup keeps
-    // backup.qv3d beside backup.cfd; the design file holds both halves. The library writes the
-    // scene first: a design file that then fails puts the old scene back.
-    const std::string sceneFile = DesignScenePath(path);
-    const std::vector<std::string> sceneFiles = withScene ? SceneSaveTargets(sceneFile).files : std::vector<std::string>{};
-    platform::fs::KeptFiles previousScene(sceneFiles);
-    if (!previousScene.AllKept()) {
-        Tell(CannotSaveFileMessage(sceneFile));
+    if (!written.value_or(false))
         return false;
-    }
-    const std::optional<std::string> scene = SaveDesignScene(sceneFile, true);
-    if (!scene) {
-        previousScene.Restore();
-        return false;
-    }
-    const std::string plan = PlanSide.Plan();
-    const std::string line = DesignLine(plan, *scene, false);
-    if (!DesignLineFits(line)) {
-        previousScene.Restore();
-        Tell("设计过大，超过能打开的" + std::to_string(MaxDesignFileBytes >> 20) + " MB，没有保存：" + platform::fs::DisplayPath(path));
-        return false;
-    }
-    if (!WriteTextLines(path, {line})) {
-        previousScene.Restore();
-        Tell(CannotSaveFileMessage(path));
-        return false;
-    }
-    Design.LocalDesignPath = path;
-    Design.LocalDesignFiles.Remember(DesignSaveTargets(path, withScene));
-    RememberDesignFolder(path);
+    Design.RememberFolder(path);
     SetMovieVariable(protocol::movie::Saved, "1");
     RememberSavedScene();
     SetHelpText("设计已保存到 " + platform::fs::DisplayPath(path));
@@ -270,14 +295,15 @@ bool TFormMain::SaveLocalData(int kind)
     } else {
         SetMovieVariable(protocol::movie::SaveData, "1");
     }
-    // In the plan view with 3D work kept the scene is saved as 三维 saves it: the plan alone would
-    // lose that work.
-    const bool scene = kind == 3 || PlanKeepsScene(PlanSide.Plan());
+    // In the plan view with 3D work kept, or a scene standing without its plan, the scene is saved
+    // as 三维 saves it: the plan alone would lose it.
+    const DesignScene designScene = WhichScene(PlanSide.Plan());
+    const bool scene = designScene != DesignScene::None;
     const std::string extension = scene ? "qv3d" : "qvd";
     ui::SaveDialog dialog;
     dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
     dialog.DefaultExt = extension;
-    dialog.InitialDir = DesignDialogFolder(DesignDialog::SaveData);
+    dialog.InitialDir = Design.DialogFolder(DesignDialog::SaveData, AppDir);
     bool saved = false;
     while (dialog.Execute(platform::win::WindowHandle(winId()))) {
         const std::string path = dialog.FileName;
@@ -293,7 +319,7 @@ bool TFormMain::SaveLocalData(int kind)
             // The plan beside a scene of 三维 holds what 三维 removed, as 保存 there fetches it.
             if (view == 3)
                 ReportSceneChanges();
-            saved = (view == 2 || FetchPlanData()) && SaveDesignScene(path, true).has_value();
+            saved = (view == 2 || FetchPlanData()) && SaveDesignScene(path, designScene, true).has_value();
         } else {
             saved = WriteTextLines(path, PlanSide.PlanDataList);
             if (!saved)
@@ -301,7 +327,7 @@ bool TFormMain::SaveLocalData(int kind)
         }
         if (saved) {
             Design.LocalDesignFiles.Remember(targets);
-            RememberDesignFolder(path);
+            Design.RememberFolder(path);
             SetMovieVariable(protocol::movie::Saved, "1");
             RememberSavedScene();
             ui::MessageBox(SavedMessage("数据文件", path), "软件提示", ui::Buttons::Ok, ui::Icon::Information,
@@ -313,51 +339,33 @@ bool TFormMain::SaveLocalData(int kind)
     return saved;
 }
 
-void TFormMain::SendSceneSave(const std::string& path, const std::string& plan)
+std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFile, DesignScene scene, bool planBeside)
 {
-    if (plan.empty()) {
-        Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
-        return;
-    }
-    Send3dCommand(protocol::CommandHostNote, plan);
-    Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
-    Send3dCommand(protocol::CommandHostNote, "");
-}
-
-bool TFormMain::SaveSceneFile(const std::string& path, const std::string& plan)
-{
-    const std::string planFile = SiblingPlanPath(path);
-    const FileStamp before = StampOf(path);
-    const FileStamp planBefore = StampOf(planFile);
-    // Without the library's own box, as the backup saves: the failure is told here, once, with
-    // its reason.
-    SendSceneSave(path, plan);
-    const std::string* unwritten = !WrittenSince(path, before)                             ? &path
-                                   : !plan.empty() && !WrittenSince(planFile, planBefore) ? &planFile
-                                                                                           : nullptr;
-    if (!unwritten)
-        return true;
-    Tell(CannotSaveFileMessage(*unwritten));
-    return false;
-}
-
-std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFile, bool planBeside)
-{
+    if (scene == DesignScene::None)
+        return std::string();
     const std::string plan = PlanSide.Plan();
-    const std::string handed = planBeside ? plan : std::string();
-    if (SceneStands()) {
-        if (!SaveSceneFile(sceneFile, handed))
+    // Without the library's own box, as the backup saves: a failure is told here, once, with its
+    // reason.
+    std::optional<std::string> unwritten;
+    const auto failed = [&] {
+        if (unwritten)
+            Tell(CannotSaveFileMessage(*unwritten));
+        return unwritten.has_value();
+    };
+    if (scene != DesignScene::KeptWork) {
+        unwritten = Design.SaveSceneFile(sceneFile, planBeside ? plan : std::string());
+        if (failed())
             return std::nullopt;
     } else {
-        if (!PlanKeepsScene(plan))
-            return std::string();
-        if (!WithPlanScene(plan, true, [&] { return SaveSceneFile(sceneFile, handed); }))
+        // The plan names the floors' and walls' pictures only once the save put them beside the
+        // scene: it goes beside the scene then, written once, not first as it named them before.
+        const bool built = WithPlanScene(scene, plan, true, [&] {
+            unwritten = Design.SaveSceneFile(sceneFile, {});
+            return !unwritten;
+        });
+        if (failed() || !built || !FetchPlanData())
             return std::nullopt;
-        // The plan now names the floors' and walls' pictures where the save put them, and so
-        // does the plan beside the scene: the one handed over named them where they were.
-        if (!FetchPlanData())
-            return std::nullopt;
-        if (planBeside && PlanSide.Plan() != plan && !WriteTextLines(SiblingPlanPath(sceneFile), {PlanSide.Plan()})) {
+        if (planBeside && !PlanSide.Plan().empty() && !WriteTextLines(SiblingPlanPath(sceneFile), {PlanSide.Plan()})) {
             Tell(CannotSaveFileMessage(SiblingPlanPath(sceneFile)));
             return std::nullopt;
         }
@@ -366,45 +374,17 @@ std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFi
     // (the question named it) would be opened as this scene's plan.
     if (planBeside && PlanSide.Plan().empty())
         (void)platform::fs::DeleteFile(SiblingPlanPath(sceneFile));
-    std::string scene = FirstOwnFileLine(sceneFile);
-    if (scene.empty()) {
+    std::string text = FirstOwnFileLine(sceneFile);
+    if (text.empty()) {
         Tell(CannotSaveMessage(sceneFile, platform::fs::WriteProblem::Other));
         return std::nullopt;
     }
-    return scene;
+    return text;
 }
 
 std::string TFormMain::CannotSaveFileMessage(const std::string& path) const
 {
-    return CannotSaveMessage(
-        path, FolderWriteProblem(std::string(platform::fs::FolderOf(path)), platform::fs::ProbeDepth::WriteBlock));
-}
-
-std::string TFormMain::DesignDialogFolder(DesignDialog dialog) const
-{
-    const std::string& last = Design.LastDesignFolder;
-    const bool reading = dialog == DesignDialog::Open;
-    if (!last.empty() && platform::fs::IsFolder(last)) {
-        // The program folder holds the shipped designs, which are saved like new ones: a save
-        // does not start beside them.
-        const std::optional<std::filesystem::path> programFolder = platform::fs::Resolve(AppDir);
-        const std::optional<std::filesystem::path> lastOnDisk = platform::fs::Resolve(last);
-        if (reading || !programFolder || !lastOnDisk || !IsInsideFolder(*lastOnDisk, *programFolder))
-            return last;
-    }
-    // A design belongs to the user, and the program folder may take no file.
-    if (reading || (dialog == DesignDialog::SaveData && programFolderWritable))
-        return AppDir + "\\qvd";
-    return platform::fs::FindSpecialFolder(CsidlProfile).value_or(AppDir + "\\qvd");
-}
-
-void TFormMain::RememberDesignFolder(const std::string& path)
-{
-    Design.LastDesignFolder = platform::fs::FolderOf(path);
-    // Kept for the next start too; a folder the settings cannot take is only forgotten then.
-    if (!platform::registry::WriteString(platform::registry::Hive::CurrentUser, ProgramRegistryKey,
-                                         LastDesignFolderValue, Design.LastDesignFolder))
-        qWarning("the last design folder was not kept in the settings");
+    return CannotSaveMessage(path, FolderWriteProblem(WriteFolderOf(path), platform::fs::ProbeDepth::WriteBlock));
 }
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
@@ -484,17 +464,14 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     if (start == OpenStart::AskToSave && !SaveBeforeClearing(true))
         return 0;
     // Another design's plan may read the same with other 3D work kept.
-    sceneQuote.reset();
-    RememberDesignFolder(path);
+    Design.ForgetQuote();
+    Design.RememberFolder(path);
     Design.WebSampleQvp.clear();
     // A plan or scene opened over a design is not that design: a later save must not write into
     // its file.
-    Design.LocalDesignPath.clear();
-    Design.LocalDesignFiles.Forget();
-    if (start == OpenStart::ClearPlan) {
-        ForgetKeptSceneWork();
+    Design.ForgetDesignFile();
+    if (start == OpenStart::ClearPlan)
         SetMovieVariable(protocol::movie::ClearData, "1");
-    }
 
     if (kind == DocumentKind::Virtual) {
         Design.CurrentSceneType = 3;
@@ -503,14 +480,11 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind == DocumentKind::Design) {
-        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ClearData, "1");
         Design.Qv3dFilePath = path;
         // A shipped design (a sample, one of the program's own) is saved like a new one.
         const std::optional<std::filesystem::path> programFolder = platform::fs::Resolve(AppDir);
-        Design.LocalDesignPath = programFolder && IsInsideFolder(*onDisk, *programFolder) ? std::string() : path;
-        if (!Design.LocalDesignPath.empty())
-            Design.LocalDesignFiles.RememberOpened(path, scene);
+        Design.DesignOpened(path, stored, scene, programFolder && IsInsideFolder(*onDisk, *programFolder));
         SetPlanModeMenus();
         PlanSide.PlanDataList = {std::move(stored)};
         SetMovieVariable(protocol::movie::ImportQvd, plan);
@@ -519,7 +493,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
             Design.Qv3dScenePath = path;
             Design.CurrentSceneType = 1;
             SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
-            Design.SceneWithoutPlan = !PlanHasStructure(plan);
+            Design.SceneShown(plan, scene);
             Design.CurrentSceneText = scene;
             if (Downloads) {
                 Downloads->DownloadSceneMaterials(scene);
@@ -533,7 +507,6 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
         PlanSide.PlanDataList = std::move(document.lines);
         SetPlanModeMenus();
         Design.Qv3dFilePath = path;
-        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ImportQvd, plan);
         return 1;
     }
@@ -542,16 +515,16 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, OpenStart start)
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
         Design.Qv3dFilePath = siblingPath;
-        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ImportQvd, plan);
     } else if (start == OpenStart::AskToSave) {
-        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ClearData, "1");
     }
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
     SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
-    Design.SceneWithoutPlan = !PlanHasStructure(plan);
+    // The plan beside a scene may be another's or a part of it, as older releases wrote any plan
+    // beside a scene saved from the plan view: the scene then stands without it.
+    Design.SceneShown(plan, scene);
     RememberSavedScene();
     return 2;
 }
@@ -563,15 +536,17 @@ void TFormMain::OpenDesignWithDialog()
     if (!FetchPlanData())
         return;
     if (GetMovieVariable(protocol::movie::Saved) == "0" || SceneUnsaved()) {
-        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNo,
+        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘，你要存盘吗？", Caption, ui::Buttons::YesNoCancel,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
+        if (answer != ui::Answer::Yes && answer != ui::Answer::No)
+            return;
         if (answer == ui::Answer::Yes && !SaveDesign())
             return;
     }
     ui::OpenDialog dialog;
     dialog.DefaultExt = "cfd";
     dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd|老版2D数据文件 (*.qvd)|*.qvd|老版3D数据文件 (*.qv3d)|*.qv3d";
-    dialog.InitialDir = DesignDialogFolder(DesignDialog::Open);
+    dialog.InitialDir = Design.DialogFolder(DesignDialog::Open, AppDir);
     // The plan is cleared only for a file that opens: a cancelled dialog or a refused file leaves
     // the movie's plan, its undo steps and its unsaved state as they were.
     if (dialog.Execute(platform::win::WindowHandle(winId())) && platform::fs::Exists(dialog.FileName))
@@ -585,13 +560,12 @@ void TFormMain::NewDesign()
     if (!SaveBeforeClearing(true))
         return;
     Send3dCommand(protocol::CommandClearScene, "");
-    ForgetKeptSceneWork();
     SetMovieVariable(protocol::movie::ClearData, "1");
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
     Design.Qv3dScenePath.clear();
-    SavedSceneRevision.clear();
-    sceneQuote.reset();
+    Design.SavedSceneRevision.clear();
+    Design.ForgetQuote();
     Design.WebSampleQvp.clear();
     Design.HouseId.clear();
     Design.ProjectId.clear();

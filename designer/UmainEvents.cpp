@@ -122,8 +122,8 @@ void TFormMain::Panel3DMouseMove()
         KeepToolbarBesideViewPiece(text);
         break;
     case protocol::HostEvent::PartsCount:
-        arrivedQuote = protocol::WriteBillReport(protocol::ReadProductBill(text));
-        WriteProductReport(arrivedQuote);
+        Design.ArrivedQuote = protocol::WriteBillReport(protocol::ReadProductBill(text));
+        WriteProductReport(Design.ArrivedQuote);
         break;
     case protocol::HostEvent::NewPivotDoor:
         // Asked once the library's drop has returned: the layout is a command of its own.
@@ -234,16 +234,6 @@ void TFormMain::RequestSwitchTo3d()
     Design.Qv3dFilePath.clear();
 }
 
-void TFormMain::KeepQuoteForPlan(bool sceneAsQuoted)
-{
-    // The plan is fetched once the movie took the updates, which it does in order, and once the
-    // scene is cleared as every switch leaves it.
-    if (sceneAsQuoted && FetchPlanData(false))
-        sceneQuote->plan = PlanSide.Plan();
-    else
-        sceneQuote.reset();
-}
-
 void TFormMain::Return3dChangesToPlan()
 {
     if (GetViewMode() != 3)
@@ -251,9 +241,18 @@ void TFormMain::Return3dChangesToPlan()
     // The scene's state written back to the plan is what the saved or opened design already
     // holds: a design with nothing unsaved stays saved.
     const bool saved = GetMovieVariable(protocol::movie::Saved) != "0" && !SceneUnsaved();
-    // Cleared, a scene that no plan builds again would be lost with all its 3D work.
-    if (Design.SceneWithoutPlan)
-        return LeaveSceneStanding(saved);
+    // Cleared, a scene that no plan builds again would be lost with all its 3D work: it stays in
+    // the library, its changes go to no plan, and the user is told that the plan has nothing to
+    // show.
+    if (WhichScene(PlanSide.Plan()) == DesignScene::WithoutPlan) {
+        SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
+        Design.SceneLeft();
+        SetPlanModeMenus();
+        platform::ui::MessageBox("此设计没有平面图，平面中无法显示。三维场景保持不变，点击“三维”继续编辑。", "操作提示：",
+                                 platform::ui::Buttons::Ok, platform::ui::Icon::Information,
+                                 platform::win::WindowHandle(winId()));
+        return;
+    }
     Exchange3d.PlanUpdateText.clear();
     Exchange3d.FloorMapText.clear();
     Exchange3d.DeletedNamesText.clear();
@@ -273,12 +272,16 @@ void TFormMain::Return3dChangesToPlan()
     SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
     // The quote of 三维 holds for the plan only where nothing changed after it.
     const std::string revision = SceneRevisionNow();
-    const bool sceneAsQuoted =
-        sceneQuote && sceneQuote->plan.empty() && !revision.empty() && sceneQuote->revision == revision;
+    const bool sceneAsQuoted = Design.QuoteHoldsAt(revision);
     Send3dCommand(protocol::CommandClearScene, "");
-    backedUpKeptPlan.clear();
+    Design.SceneLeft();
     SetPlanModeMenus();
-    KeepQuoteForPlan(sceneAsQuoted);
+    // The quote of 三维 holds for the plan the switch leaves, fetched once the movie took the
+    // updates, which it does in order, and once the scene is cleared as every switch leaves it.
+    if (sceneAsQuoted && FetchPlanData(false))
+        Design.QuoteHoldsForPlan(PlanSide.Plan());
+    else
+        Design.ForgetQuote();
 }
 
 }  // namespace designer

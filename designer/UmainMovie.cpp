@@ -14,11 +14,12 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
 {
     if (name == protocol::movie::ShowHelp && FormShowHint)
         FormShowHint->close();
-    // A cleared plan is no longer the design in the file saved or opened last.
-    if (name == protocol::movie::ClearData) {
-        Design.LocalDesignPath.clear();
-        Design.LocalDesignFiles.Forget();
-    }
+    // A cleared plan is no longer the design in the file saved or opened last; a plan cleared or
+    // imported takes nothing of the 3D side of the plan before it.
+    if (name == protocol::movie::ClearData)
+        Design.ForgetDesignFile();
+    if (name == protocol::movie::ClearData || name == protocol::movie::ImportQvd)
+        Design.PlanReplaced();
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
 }
 

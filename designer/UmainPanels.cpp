@@ -123,7 +123,7 @@ void TFormMain::FocusViewAfterToolbar()
 void TFormMain::RequestProductReport()
 {
     ResetDrawTools();
-    arrivedQuote.clear();
+    Design.ArrivedQuote.clear();
     if (GetViewMode() == 2) {
         // The quote is what 三维 lists: the scene the plan builds, with what the library keeps of
         // the 3D work (laid products, wardrobes), or the scene left standing. A plan without
@@ -131,19 +131,19 @@ void TFormMain::RequestProductReport()
         const bool fetched = FetchPlanData(false);
         const std::string plan = fetched ? PlanSide.Plan() : std::string();
         // The plan as the quote was given for: the same scene, counted again only by a build.
-        if (fetched && sceneQuote && !sceneQuote->plan.empty() && sceneQuote->plan == plan) {
-            WriteProductReport(sceneQuote->report);
+        if (const std::optional<std::string> quote = fetched ? Design.QuoteFor(plan) : std::nullopt) {
+            WriteProductReport(*quote);
             return;
         }
-        sceneQuote.reset();
-        if ((Design.SceneWithoutPlan || PlanHasStructure(plan))
-            && WithPlanScene(plan, false, [this] {
+        Design.ForgetQuote();
+        const DesignScene scene = WhichScene(plan);
+        if ((scene != DesignScene::None || PlanHasStructure(plan))
+            && WithPlanScene(scene, plan, false, [this] {
                    SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
                    Send3dCommand(protocol::CommandViewCopyAndCounts, "");
                    return true;
                })) {
-            if (!arrivedQuote.empty() && !Design.SceneWithoutPlan)
-                sceneQuote = SceneQuote{arrivedQuote, {}, plan};
+            Design.QuotedForPlan(plan);
             return;
         }
         SetMovieVariable(protocol::movie::Cancel1, "1");
@@ -152,9 +152,7 @@ void TFormMain::RequestProductReport()
         SetMovieVariable(protocol::movie::SaveData, "1");
         SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
         Send3dCommand(protocol::CommandViewCopyAndCounts, "");
-        sceneQuote.reset();
-        if (!arrivedQuote.empty())
-            sceneQuote = SceneQuote{arrivedQuote, SceneRevisionNow(), {}};
+        Design.QuotedIn3d(SceneRevisionNow());
     }
 }
 

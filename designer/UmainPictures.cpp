@@ -120,7 +120,6 @@ void TFormMain::ManuImpotHxClick()
         return;
 
     Send3dCommand(protocol::CommandClearScene, "");
-    ForgetKeptSceneWork();
     SetMovieVariable(protocol::movie::ClearData, "1");
     SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();

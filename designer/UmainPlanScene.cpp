@@ -2,36 +2,34 @@
 // scene held that the plan does not (laid products, materials, lights, cameras, the sky, merged
 // pieces) for the next switch, and says so when asked; a save, the backup and 清单 in the plan
 // view build that scene without showing it, as the switch would, so that what they write and
-// count is what they write and count in 三维. A scene that no plan builds again stays in the
-// library as it is while the plan is in view.
+// count is what they write and count in 三维.
 #include "designer/Umain.h"
 
-#include "designer/PlanCommandRules.h"
-
 #include "platform/fs/CurrentFolder.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QLabel>
 
 namespace designer {
 
+namespace {
+
 // The scene a plan builds, standing in the library for a piece of work while the plan stays in
-// view; the form holds it as its planScene. However the work ends, the library keeps again what
-// the build took and the scene is cleared, the status line says again what it said (the build's
-// progress was passing), and the current folder the build moved is given back.
-class TFormMain::PlanScene {
+// view. However the work ends, the library keeps again what the build took and the scene is
+// cleared, the status line says again what it said (the build's progress was passing), and the
+// current folder the build moved is given back.
+class PlanScene {
 public:
     PlanScene(TFormMain& form, bool picturesToPlan)
-        : form(form), picturesToPlan(picturesToPlan), kept(form.SceneWorkKept()), hint(form.HintText->text()),
+        : form(form), picturesToPlan(picturesToPlan), kept(form.Design.SceneWorkKept()), hint(form.HintText->text()),
           hintStyle(form.HintText->styleSheet())
     {
-        form.planScene = this;
+        form.Design.PlanSceneStands(true);
     }
     ~PlanScene()
     {
         EndPlanScene();
-        form.planScene = nullptr;
+        form.Design.PlanSceneStands(false);
         form.HintText->setText(hint);
         form.HintText->setStyleSheet(hintStyle);
     }
@@ -70,69 +68,23 @@ private:
     const QString hintStyle;
 };
 
-bool TFormMain::SceneWorkKept()
-{
-    // A library that made no view yet keeps nothing, and is not started only to be asked.
-    return Quva3d.Loaded() && Exchange3d.D3dWindow != 0 && Run3dCommand(protocol::CommandKeptSceneWork, "");
-}
+}  // namespace
 
-bool TFormMain::SceneStands() const
-{
-    return GetViewMode() == 3 || planScene != nullptr || Design.SceneWithoutPlan;
-}
-
-bool TFormMain::PlanKeepsScene(const std::string& plan)
-{
-    return GetViewMode() == 2 && (Design.SceneWithoutPlan || (PlanHasStructure(plan) && SceneWorkKept()));
-}
-
-bool TFormMain::WithPlanScene(const std::string& plan, bool picturesToPlan, const std::function<bool()>& work)
+bool TFormMain::WithPlanScene(DesignScene designScene, const std::string& plan, bool picturesToPlan,
+                              const std::function<bool()>& work)
 {
     // Without a view the library builds nothing, and its kept records must stay as they are.
     Start3dView();
     if (!Quva3d.Loaded() || Exchange3d.D3dWindow == 0)
         return false;
-    // A scene that stands is the one 三维 shows, or the one being worked on: `work` runs on it
-    // as it is, and a build would replace it.
-    if (SceneStands())
+    // A scene that stands is the one 三维 shows, one left standing without its plan, or the one
+    // being worked on: `work` runs on it as it is, and a build would replace it.
+    if (designScene == DesignScene::FromPlan || designScene == DesignScene::WithoutPlan)
         return work();
     const PlanScene scene(*this, picturesToPlan);
     // As the switch builds it, which forgets the design file first.
     Show3dSceneText(WithPackagePassword(PlanSceneDescription(plan, {}), 0), 0, 1);
     return work();
-}
-
-void TFormMain::ForgetKeptSceneWork()
-{
-    backedUpKeptPlan.clear();
-    // A scene left standing is the design cleared or replaced: 三维 builds the new plan.
-    Design.SceneWithoutPlan = false;
-    if (SceneWorkKept())
-        Send3dCommand(protocol::CommandEmptyRecordCaches, "");
-}
-
-void TFormMain::LeaveSceneStanding(bool saved)
-{
-    // The scene's changes are not handed to the plan: no plan shows them, and the scene stays
-    // whole as the design's 3D side.
-    SetMovieVariable(protocol::movie::Saved, saved ? "1" : "0");
-    backedUpKeptPlan.clear();
-    SetPlanModeMenus();
-    platform::ui::MessageBox("此设计没有平面图，平面中无法显示。三维场景保持不变，点击“三维”继续编辑。", "操作提示：",
-                             platform::ui::Buttons::Ok, platform::ui::Icon::Information,
-                             platform::win::WindowHandle(winId()));
-}
-
-void TFormMain::ShowStandingScene()
-{
-    Enter3dLayout();
-    // The library's window takes the page's size again and draws the scene.
-    Panel3DResize();
-    if (GetMovieVariable(protocol::movie::Saved) != "0")
-        RememberSavedScene();
-    else
-        SavedSceneRevision.clear();
-    After3dSceneShown(1);
 }
 
 }  // namespace designer

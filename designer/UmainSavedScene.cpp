@@ -23,14 +23,14 @@ std::string TFormMain::SceneRevisionNow()
 
 void TFormMain::RememberSavedScene()
 {
-    SavedSceneRevision = SceneRevisionNow();
+    Design.SavedSceneRevision = SceneRevisionNow();
 }
 
 bool TFormMain::SceneUnsaved()
 {
     if (GetViewMode() != 3)
         return false;
-    return SavedSceneRevision.empty() || SceneRevisionNow() != SavedSceneRevision;
+    return Design.SavedSceneRevision.empty() || SceneRevisionNow() != Design.SavedSceneRevision;
 }
 
 }  // namespace designer

@@ -68,6 +68,8 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
     : QMainWindow(parent)
 {
     Launch.CommandWords = std::move(commandWords);
+    Design.LibraryCommand = [this](int id, std::string_view text) { return Run3dCommand(id, text); };
+    Design.LibraryViewMade = [this] { return Quva3d.Loaded() && Exchange3d.D3dWindow != 0; };
     CreateComponents();
     ShockwaveFlash1 = movieFactory(Panel2D);
     Panel2D->layout()->addWidget(ShockwaveFlash1->Widget());
@@ -257,8 +259,8 @@ void TFormMain::TellProgramFolderProblem()
 {
     // Run on every start: an empty file tells enough, without writing a block to the disk.
     const platform::fs::WriteProblem problem = FolderWriteProblem(AppDir, platform::fs::ProbeDepth::CreateFile);
-    programFolderWritable = problem == platform::fs::WriteProblem::None;
-    if (programFolderWritable)
+    Design.ProgramFolderTakesFiles = problem == platform::fs::WriteProblem::None;
+    if (Design.ProgramFolderTakesFiles)
         return;
     const std::string reason = platform::fs::WriteProblemText(problem);
     platform::ui::MessageBox("程序文件夹无法写入" + (reason.empty() ? std::string() : "（" + reason + "）") + "："
@@ -266,7 +268,7 @@ void TFormMain::TellProgramFolderProblem()
                                  + "\n自动备份、产品清单、上传保存和样板房下载都无法使用。设计请保存到您自己的文件夹。",
                              "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
     // Told once here: the backup that fails for this reason says nothing more.
-    autoBackupFailureShown = true;
+    Design.BackupFailureTold = true;
 }
 
 std::string TFormMain::StartDesignFile() const

@@ -244,7 +244,6 @@ void TFormMain::N49Click()
     dialog.Filter = "Rolvenk3D模型文件 (*.c3d)|*.c3d|3D数据文件 (*.x)|*.x|3ds数据文件 (*.3ds)|*.3ds";
     // The plan, and what the library keeps of its 3D side, go only for a model that is there.
     if (dialog.Execute() && platform::fs::Exists(dialog.FileName)) {
-        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ClearData, "1");
         SendSceneTo3d("modelfile=" + dialog.FileName, 2, 0);
     }

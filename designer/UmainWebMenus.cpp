@@ -187,10 +187,10 @@ void TFormMain::MNDownLoadClick()
     platform::ui::OpenDialog dialog;
     dialog.DefaultExt = "cfd";
     dialog.Filter = "jpg文件 (*.cfd)|*.cfd";
-    dialog.InitialDir = DesignDialogFolder(DesignDialog::Open);
+    dialog.InitialDir = Design.DialogFolder(DesignDialog::Open, AppDir);
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
-    RememberDesignFolder(dialog.FileName);
+    Design.RememberFolder(dialog.FileName);
     (void)Base64EncodeFile(dialog.FileName, ReplaceInFileName(dialog.FileName, ".cfd", ".b64"));
 }
 

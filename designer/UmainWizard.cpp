@@ -38,7 +38,6 @@ void TFormMain::RunNewWizard(int page)
     if (!wizard.TemplatePlanText.empty()) {
         if (!SaveBeforeClearing(true))
             return;
-        ForgetKeptSceneWork();
         SetMovieVariable(protocol::movie::ClearData, "1");
         SetMovieVariable(protocol::movie::ImportQvd, RelocatePlanFiles(Folders(), wizard.TemplatePlanText));
         FocusMovie();

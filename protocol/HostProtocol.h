@@ -44,6 +44,10 @@ enum HostCommand : int {
     CommandNodeSize = 4214,
     CommandRender = 4215,
     CommandSaveSceneText = 4216,      // with "1": ask where
+    // A scene path: its saves keep the side files they replace until CommandReleaseSideFiles, for
+    // a design file beside the scene that names them.
+    CommandHoldSideFiles = 5251,
+    CommandReleaseSideFiles = 5252,   // "1": the held side files take their names; else they are dropped
     CommandAxisView = 4217,
     CommandBackground = 4218,
     CommandZoomIn = 4300,

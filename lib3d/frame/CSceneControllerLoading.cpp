@@ -136,6 +136,7 @@ void CSceneController::ClearScene()
     session.document.personFigure = nullptr;
     session.document.scenePath.clear();
     session.document.missingModelFiles.clear();
+    session.document.missingLaidPictures.clear();
     session.document.builtPlanNames.clear();
     session.document.globalSettingsText.clear();
     session.document.ceilingSettingsText.clear();
@@ -265,6 +266,7 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
 
     // Told once the scene stands, so that the user sees the grey boxes the message speaks of.
     TellMissingModels(session.document.missingModelFiles, ActiveWindowHandle());
+    TellMissingLaidPictures(session.document.missingLaidPictures, ActiveWindowHandle());
     // The null driver (no display) lights nothing at all: its limit of 0 is no advice to give.
     if (session.options.softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
         && session.CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))

@@ -93,6 +93,9 @@ struct SceneDocument {
     // pieces stand as grey boxes), in the order first named, until the user is told; files that
     // the host downloads are not among them.
     std::vector<std::string> missingModelFiles;
+    // The laid pictures that faces rebuilt from the plan kept products for but were found nowhere
+    // (the faces show none), in the order first met, until the user is told.
+    std::vector<std::string> missingLaidPictures;
     // The plan names of the plan's pieces that the scene held when its load ended: those it holds
     // no longer, however they went in 3D, the plan deletes.
     std::vector<std::string> builtPlanNames;

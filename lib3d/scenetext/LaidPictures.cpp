@@ -7,7 +7,6 @@
 #include "lib3d/scenetext/FilePlaces.h"
 #include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
-#include "platform/fs/FolderList.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
@@ -199,6 +198,7 @@ void PictureAdoption::Revert()
         design.entry->designFile = std::move(design.designFile);
     pictures.clear();
     designs.clear();
+    laidFiles.clear();
 }
 
 PictureAdoption AdoptScenePictures(const SceneWrite& scene, std::string_view sideFolder)
@@ -208,6 +208,10 @@ PictureAdoption AdoptScenePictures(const SceneWrite& scene, std::string_view sid
         return adoption;
     irr::video::IVideoDriver& driver = scene.engine->Driver();
     SideCopies copies(sideFolder);
+    const auto noteLaid = [&adoption](const std::string& file) {
+        if (InLayingFolder(file) && std::ranges::find(adoption.laidFiles, file) == adoption.laidFiles.end())
+            adoption.laidFiles.push_back(file);
+    };
     const auto adopt = [&](irr::video::ITexture*& slot) {
         const std::string picture = TexturePathOf(slot);
         if (!copies.Needs(picture))
@@ -218,6 +222,9 @@ PictureAdoption AdoptScenePictures(const SceneWrite& scene, std::string_view sid
             return;
         adoption.pictures.push_back({&slot, slot});
         slot = texture;
+        noteLaid(picture);
+        if (!copy->design.empty())
+            noteLaid(DesignBeside(picture));
     };
     for (irr::scene::ISceneNode* node : scene.document.nodeList) {
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
@@ -234,37 +241,39 @@ PictureAdoption AdoptScenePictures(const SceneWrite& scene, std::string_view sid
     for (FaceMaterialEntry& entry : scene.document.faceMaterialTable.entries) {
         if (!copies.Needs(entry.designFile))
             continue;
-        if (std::string copy = copies.TakeDesign(entry.designFile); !copy.empty())
+        if (std::string copy = copies.TakeDesign(entry.designFile); !copy.empty()) {
+            noteLaid(entry.designFile);
             adoption.designs.push_back({&entry, std::exchange(entry.designFile, std::move(copy))});
+        }
     }
     return adoption;
 }
 
-void EmptyLaidPictureFolder(const SceneDocument& document)
+void RemoveAdoptedLaidFiles(const PictureAdoption& adoption, const SceneDocument& document)
 {
-    std::set<std::filesystem::path> kept;
-    const auto keep = [&](std::string_view file) {
+    if (adoption.laidFiles.empty())
+        return;
+    std::set<std::filesystem::path> named;
+    const auto name = [&](std::string_view file) {
         if (InLayingFolder(file)) {
             if (auto at = WhereOnDisk(file))
-                kept.insert(*at);
+                named.insert(*at);
         }
     };
     for (irr::scene::ISceneNode* node : document.nodeList) {
         for (const quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
             const std::string picture = TexturePathOf(material.Texture1);
-            keep(picture);
+            name(picture);
             if (!picture.empty())
-                keep(DesignBeside(picture));
+                name(DesignBeside(picture));
         }
     }
     for (const FaceMaterialEntry& entry : document.faceMaterialTable.entries)
-        keep(entry.designFile);
-    const std::string folder = LayingFolder();
-    for (const fs::FolderEntry& file : fs::ListFolder(folder, "*")) {
-        const std::string path = folder + "\\" + file.name;
-        const std::optional<std::filesystem::path> at = WhereOnDisk(path);
-        if (!file.isFolder && at && !kept.contains(*at))
-            (void)fs::DeleteFile(path);
+        name(entry.designFile);
+    for (const std::string& file : adoption.laidFiles) {
+        const std::optional<std::filesystem::path> at = WhereOnDisk(file);
+        if (at && !named.contains(*at))
+            (void)fs::DeleteFile(file);
     }
 }
 

@@ -1,8 +1,8 @@
 // The pictures a scene shows, taken into the side folder of a save: the laying editor's pictures
 // and designs, which wait in "\temp\pavork" until a scene saved for the user takes them (the
-// folder is then emptied of them), and every other picture that lies outside the side folder and
-// the program's libraries (another design's side folder, the backup's, a user's folder), so that
-// a saved design names no file it does not carry.
+// files it took then leave that folder; those of other windows stay), and every other picture
+// that lies outside the side folder and the program's libraries (another design's side folder,
+// the backup's, a user's folder), so that a saved design names no file it does not carry.
 #pragma once
 
 #include "lib3d/scene/GeometryRecords.h"
@@ -25,8 +25,9 @@ namespace lib3d {
 // been emptied or laid again since, or the design it was made of has gone.
 [[nodiscard]] bool CopiesLaidPictures(std::string_view path);
 
-// What AdoptScenePictures changed: the slots' pictures and the table's designs before it. Valid
-// while the scene's nodes, background and table stay as they are.
+// What AdoptScenePictures changed: the slots' pictures and the table's designs before it, and the
+// files of the laying folder they named. Valid while the scene's nodes, background and table stay
+// as they are.
 struct PictureAdoption {
     struct SlotPicture {
         irr::video::ITexture** slot = nullptr;
@@ -38,6 +39,8 @@ struct PictureAdoption {
     };
     std::vector<SlotPicture> pictures;
     std::vector<TableDesign> designs;
+    // The laying folder's pictures and designs whose copies the scene names now.
+    std::vector<std::string> laidFiles;
 
     // Points the slots and the table back at what they named before.
     void Revert();
@@ -54,7 +57,9 @@ struct PictureAdoption {
 // (MayCopySideFile), and a file that cannot be copied stays where it is.
 PictureAdoption AdoptScenePictures(const SceneWrite& scene, std::string_view sideFolder);
 
-// Deletes the files of the laying folder that no slot or design entry names any more.
-void EmptyLaidPictureFolder(const SceneDocument& document);
+// Deletes the laying folder's files that the adoption took into the scene's side folder, unless a
+// slot or design entry of the scene still names them. Every other file there stays: the laying
+// folder is the program folder's, and another window of the program lays into it too.
+void RemoveAdoptedLaidFiles(const PictureAdoption& adoption, const SceneDocument& document);
 
 }  // namespace lib3d

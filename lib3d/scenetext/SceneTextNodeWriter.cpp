@@ -16,7 +16,6 @@
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/models/StandInNodes.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
-#include "lib3d/scenetext/FilePlaces.h"
 #include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
@@ -67,9 +66,28 @@ std::string_view StandardModelFor(std::string_view name, std::span<const Standar
     return {};
 }
 
+// The companions of a model that travel with it, each with the model's base name: its outline,
+// plan picture and plan block. Its material file goes too, written from the node.
+constexpr std::array ModelCompanions{".wir", ".png", ".qvw"};
+
+// Copies into the side folder, under `base`, every companion that lies beside the model `loaded`,
+// wherever that is; a companion that is a link out of its folder is left out (CopyIntoSideFolder).
+// A name without a folder is a piece built in memory: nothing lies beside it.
+void TakeCompanionsIntoSideFolder(std::string_view loaded, const std::string& base, std::string_view sideFolder)
+{
+    const std::string_view folder = fs::FolderOf(loaded);
+    if (folder.empty())
+        return;
+    const std::string stem = std::string(folder) + "\\" + std::string(fs::RemoveExtension(fs::FileNameOf(loaded)));
+    for (const char* extension : ModelCompanions)
+        CopyIntoSideFolder(stem + extension, sideFolder, base + extension);
+}
+
 // Takes the model the node was loaded from into the side folder and gives the file name its
-// record names, in lower case. The files are copied from the folder as the node names it: lowered,
-// its path could name a twin folder that differs only in case.
+// record names, in lower case, with every companion that lies beside it: a design saved anew
+// from a user's folder keeps the outlines and plan blocks its models had. Nothing else of the
+// model's folder goes. The files are copied from the folder as the node names it: lowered, its
+// path could name a twin folder that differs only in case.
 std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_view loaded, std::string_view sideFolder)
 {
     const std::string fileName = LowerAscii(fs::FileNameOf(loaded));
@@ -83,19 +101,13 @@ std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_vi
         // The first node of a mesh name writes it; a mesh of an earlier save is written anew.
         if (fs::Join(sideFolder, meshName) && ClaimSideFile(meshPath))
             static_cast<void>(WriteBinaryMesh(meshPath, &node));
+        TakeCompanionsIntoSideFolder(loaded, base, sideFolder);
         return meshName;
     }
     CopyIntoSideFolder(loaded, sideFolder, fileName);
     if (fs::Join(sideFolder, fileName))
         static_cast<void>(WriteMaterialFile(&node, SideFilePath(sideFolder, base + ".qvm")));
-    // Beside a model of the program's folders lie its outlines and plan pictures; beside one from
-    // anywhere else (a user's own folder) lie the user's files, which no record of the design names.
-    if (!LiesInProgramFolder(loaded))
-        return fileName;
-    const std::string stem =
-        std::string(fs::FolderOf(loaded)) + "\\" + std::string(fs::RemoveExtension(fs::FileNameOf(loaded)));
-    for (const char* extension : {".wir", ".png", ".qvw"})
-        CopyIntoSideFolder(stem + extension, sideFolder, base + extension);
+    TakeCompanionsIntoSideFolder(loaded, base, sideFolder);
     return fileName;
 }
 

@@ -22,10 +22,11 @@ class SceneTextLookups;
 // "groupid", "ghead", "info" (protocol::PackProductRecord), "Reflect", "smaterial" (always),
 // "side", "holestr", "bounder", "rname" and the laid products of its faces (WithLaidProducts).
 // A model file is copied into `sideFolder` (the folder must exist) with its material file
-// rewritten beside it and, for a model in the program folder, its ".wir", ".png" and ".qvw"
-// files (a model from elsewhere brings only what the record names); a model that cannot be copied
+// rewritten beside it and the ".png", ".wir" and ".qvw" of its base name that lie beside it,
+// whatever folder it came from (nothing else of that folder); a model that cannot be copied
 // (missing, a .3ds/.x by its own extension, a link out of its folder) is written there as a
-// ".c3d". Failed copies are skipped silently. A stand-in of a missing model gives the record it
+// ".c3d", its companions with it. A companion that is a link out of its folder is left out
+// (MayCopySideFile). Failed copies are skipped silently. A stand-in of a missing model gives the record it
 // keeps (BuildStandInRecord).
 [[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups,
                                           irr::scene::ISceneNode& node, std::string_view sideFolder);

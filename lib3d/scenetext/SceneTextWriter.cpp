@@ -261,7 +261,7 @@ bool SaveSceneText(const SceneWrite& scene, std::string_view path, PlanFileRepla
     if (!written)
         return false;
     if (keepLaid)
-        EmptyLaidPictureFolder(scene.document);
+        RemoveAdoptedLaidFiles(adopted, scene.document);
     WritePlanTextBeside(scene, path, planFile);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "lib3d/scenetext/SideFolderSave.h"
 
 #include "lib3d/scene/ModelFileLookup.h"
+#include "lib3d/scenetext/FilePlaces.h"
 #include "lib3d/scenetext/LaidPictures.h"
 #include "platform/fs/FileIo.h"
 #include "platform/fs/Files.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -102,7 +104,40 @@ bool PrepareSideFolder(std::string_view sideFolder)
     return !ec;
 }
 
+// The side files that saves of the host's design replaced, waiting until the host's own file is
+// in place (HoldSideFilesOf). One design at a time: the host saves one.
+struct HeldSideFiles {
+    stdfs::path scene;  // on disk
+    fs::WaitingFiles waiting;
+};
+std::optional<HeldSideFiles> hostHold;
+
+// Whether the host holds the side files of saves at `path`: `replaced` then waits with them.
+bool KeptForHost(std::string_view path, fs::WaitingFiles& replaced)
+{
+    const std::optional<stdfs::path> scene = hostHold ? WhereOnDisk(path) : std::nullopt;
+    if (!scene || *scene != hostHold->scene)
+        return false;
+    hostHold->waiting.Append(std::move(replaced));
+    return true;
+}
+
 }  // namespace
+
+void HoldSideFilesOf(std::string_view path)
+{
+    hostHold.reset();
+    if (std::optional<stdfs::path> scene = WhereOnDisk(path))
+        hostHold = HeldSideFiles{std::move(*scene), {}};
+}
+
+bool ReleaseHeldSideFiles(bool place)
+{
+    std::optional<HeldSideFiles> held = std::exchange(hostHold, std::nullopt);
+    if (!held || !place)
+        return true;  // dropped with it
+    return held->waiting.Place();
+}
 
 bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
                         const std::function<std::optional<std::string>(std::string_view sideFolder)>& build)
@@ -118,15 +153,26 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
     }
     std::optional<std::string> bytes;
     std::vector<std::string> leftOut;
+    fs::WaitingFiles replaced;  // dropped on every way out before the main file is in place
     {
+        fs::ReplacementHold hold;
         const fs::SideFileWrites sideFiles;  // flushed with the main file, in one go
         SideFileScope scope;
         bytes = build(sideFolder);
         leftOut = scope.TakeLeftOut();
+        replaced = hold.Take();
     }
     if (!bytes)
         return false;
-    if (!fs::WriteFile(path, *bytes, fs::AtLink::WriteThrough, fs::Flush::FileSystem)) {
+    {
+        // A save inside another one's hold (a box of the build ran the event loop) writes its own.
+        const fs::ReplacementHold through(false);
+        if (!fs::WriteFile(path, *bytes, fs::AtLink::WriteThrough, fs::Flush::FileSystem)) {
+            Tell(cannotWrite);
+            return false;
+        }
+    }
+    if (!KeptForHost(path, replaced) && !replaced.Place()) {
         Tell(cannotWrite);
         return false;
     }

@@ -51,7 +51,7 @@ bool CommandKeepsSceneContent(int id)
         CommandThumbnailWithoutShell, CommandCabinetSaveSceneText, CommandBayPosition, CommandSaveSelectedModel,
         CommandCabinetsXml, CommandSalesCompose, CommandSaveCabinetGroup, CommandSceneBom, CommandProjectXml,
         CommandComposeInfo, CommandReportGroup, CommandSaveModule, CommandSaveWholeCabinet, CommandCameraAtNode,
-        CommandMarkNode, CommandSceneRevision,
+        CommandMarkNode, CommandSceneRevision, CommandHoldSideFiles, CommandReleaseSideFiles,
     };
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }

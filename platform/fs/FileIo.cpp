@@ -320,11 +320,35 @@ std::optional<bool> ReplaceThroughUnnamedFile(const stdfs::path& destination, co
     return std::nullopt;
 }
 
+// The replacement of the regular file at `destination` held back: the new file, whole and flushed
+// as `flush` says, waits under a temporary's name beside it in `hold`.
+bool HoldReplacement(ReplacementHold& hold, const stdfs::path& destination, const Fill& fill, Flush flush)
+{
+    std::optional<NewFile> temp = CreateFileBeside(destination);
+    if (!temp)
+        return false;
+    Descriptor& file = temp->descriptor;
+    KeepPermissions(file.Get(), destination);
+    const bool written = fill(file.Get()) && FlushAsAsked(file.Get(), flush);
+    if (!file.Close() || !written) {
+        ::unlink(temp->path.c_str());
+        return false;
+    }
+    hold.Waiting().Add(temp->path.string(), destination.string());
+    return true;
+}
+
 // A new file beside `destination` filled by `fill`, flushed as `flush` says and given the
 // destination's name as Place says; a failure removes it and leaves the destination as it was.
-// `fill` may run twice (after a first, unnamed file could not be named).
+// `fill` may run twice (after a first, unnamed file could not be named). Inside a
+// ReplacementHold the replacement of a regular file waits there instead.
 bool ReplaceWith(const stdfs::path& destination, const Fill& fill, Flush flush, bool over)
 {
+    if (ReplacementHold* hold = over ? ReplacementHold::Current() : nullptr) {
+        struct stat there {};
+        if (::lstat(destination.c_str(), &there) == 0 && S_ISREG(there.st_mode))
+            return HoldReplacement(*hold, destination, fill, flush);
+    }
     if (const std::optional<bool> replaced = ReplaceThroughUnnamedFile(destination, fill, flush, over)) {
         if (*replaced)
             RemoveStaleTemporaries(destination);

@@ -104,6 +104,67 @@ public:
     SideFileWrites& operator=(const SideFileWrites&) = delete;
 };
 
+// The new files of replacements that wait beside the files they replace (ReplacementHold): each a
+// whole file under a temporary's name ("<name>.tmp<pid>-<n>-<r>", as KeepAside names them) in
+// the old file's folder. The old file stays whole and in place until Place; a process killed
+// meanwhile leaves it so, and the temporary is cleared away later as those of killed saves are
+// (RemoveStaleTemporariesIn in FileIo.h). What still waits when it ends is dropped.
+class WaitingFiles {
+public:
+    WaitingFiles() = default;
+    WaitingFiles(WaitingFiles&& other) noexcept;
+    WaitingFiles& operator=(WaitingFiles&& other) noexcept;
+    WaitingFiles(const WaitingFiles&) = delete;
+    WaitingFiles& operator=(const WaitingFiles&) = delete;
+    ~WaitingFiles();
+
+    [[nodiscard]] bool Empty() const { return files.empty(); }
+    // The new file `temp` (on disk) to be renamed over `destination`; one already waiting for
+    // that destination is removed: the later bytes stand, as they would without the hold.
+    void Add(std::string temp, std::string destination);
+    // Takes the other's files after its own, leaving it empty.
+    void Append(WaitingFiles&& other);
+    // Renames each new file over its old one, in the order they were added; false when one could
+    // not be renamed (it is removed, its old file stays), the others placed all the same.
+    [[nodiscard]] bool Place();
+    // Removes the new files; the old ones stay as they are.
+    void Drop();
+
+private:
+    struct Waiting {
+        std::string temp;
+        std::string destination;
+    };
+    std::vector<Waiting> files;
+};
+
+// While one that holds lives on a thread (the innermost, where they nest), every existing file
+// that thread replaces (WriteFile, CopyFile with IfExists::Overwrite, the XML saves) keeps its
+// old bytes in place: the new ones wait in the hold (WaitingFiles) instead of taking its name. A
+// file written where none is takes its name at once. One made with `holds` false lets the
+// replacements of its thread through while it lives, as a save made inside another save's hold
+// writes its own main file.
+class ReplacementHold {
+public:
+    explicit ReplacementHold(bool holds = true);
+    ~ReplacementHold();
+    ReplacementHold(const ReplacementHold&) = delete;
+    ReplacementHold& operator=(const ReplacementHold&) = delete;
+
+    // What waits so far, handed over; later replacements wait anew. Dropped with the hold when
+    // not taken.
+    [[nodiscard]] WaitingFiles Take();
+
+    // The innermost hold of this thread; null when there is none or it lets replacements through.
+    [[nodiscard]] static ReplacementHold* Current();
+    [[nodiscard]] WaitingFiles& Waiting() { return waiting; }
+
+private:
+    bool holds;
+    WaitingFiles waiting;
+    ReplacementHold* previous;
+};
+
 // True when WriteFile could write the file now (its folder exists and takes a new file, the
 // name is no folder); the file itself, existing or not, is not touched.
 [[nodiscard]] bool CanWriteFile(std::string_view systemPath, AtLink atLink = AtLink::WriteThrough);

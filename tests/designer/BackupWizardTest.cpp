@@ -339,8 +339,7 @@ TEST_F(BackupWizardTest, TheWizardAsksBeforeItsChoiceReplacesUnsavedWork)
             folder.WriteGbkText("\\home\\home.cfd", saved);
             form->SetPlanModeMenus();
             // The design opened from its file, as OpenDesignFile leaves it.
-            form->Design.LocalDesignPath = home;
-            form->Design.LocalDesignFiles.RememberOpened(home, "");
+            form->Design.DesignOpened(home, "", "", false);
             AnswerPlan(unsaved);
             movie->answers["saved_str"] = "0";
             ui.ClearRecords();

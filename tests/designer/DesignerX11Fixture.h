@@ -436,12 +436,14 @@ protected:
 
     // What the fresh process is to write of the design it opens: the scene text (5166) and the
     // view's picture from the design's own camera; the top view's picture when named; with
-    // `report` its 清单 (ReportPage).
+    // `report` its 清单 (ReportPage). With `switchViews` it first goes to 平面 and back to 三维,
+    // and saves the design in place afterwards.
     struct Reopened {
         std::string scene;
         std::string picture;
         std::string topPicture;
         bool report = false;
+        bool switchViews = false;
     };
     // The design file opened by this test program again, in a fresh process (ReopenedDesign);
     // fails the test when it does not finish cleanly.
@@ -454,6 +456,8 @@ protected:
         environment.insert("DESIGNER_REOPEN_TOP", QString::fromStdString(written.topPicture));
         if (written.report)
             environment.insert("DESIGNER_REOPEN_REPORT", "1");
+        if (written.switchViews)
+            environment.insert("DESIGNER_REOPEN_SWITCH", "1");
         QProcess child;
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ReopenedDesign.*"});

@@ -7,6 +7,7 @@
 #include "designer/Uformtoolbtn.h"
 
 #include "platform/fs/HostPaths.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/SpecialFolder.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -555,6 +556,32 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     ui.AnswerFileDialog(App("\\qvd\\plan.qvd"));
     local->trigger();
     EXPECT_EQ(Read("\\qvd\\plan.qvd"), "roomobj_2!\r\n");
+}
+
+// The design file names the scene's side files too: its save asks the library to keep the old
+// ones (5251) before the scene is saved, and lets the new ones take their names (5252 "1") only
+// once the design file is written.
+TEST_F(DocumentsTest, TheScenesSideFilesWaitForTheDesignFile)
+{
+    form->FormUpload.reset();
+    form->RequestSwitchTo3d();
+    form->Enter3dLayout();
+    AnswerPlan("roomobj_1&rname=客厅!");
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    ui.AnswerFileDialog(App("\\qvd\\home.cfd"));
+    ASSERT_TRUE(form->SaveDesign());
+    const std::string calls = Calls();
+    const std::size_t hold = calls.find("MainCommand 5251 ");
+    ASSERT_NE(hold, std::string::npos) << calls;
+    const std::string scene = calls.substr(hold + 17, calls.find('\n', hold) - hold - 17);
+    EXPECT_EQ(platform::fs::FileNameOf(scene), "home.qv3d");
+    const std::size_t save = calls.find("MainCommand 5166 " + scene + "\n");
+    const std::size_t release = calls.find("MainCommand 5252 1\n");
+    EXPECT_LT(hold, save) << calls;
+    EXPECT_NE(save, std::string::npos) << calls;
+    EXPECT_LT(save, release) << calls;
+    EXPECT_NE(release, std::string::npos) << calls;
+    EXPECT_TRUE(Read("\\qvd\\home.cfd").ends_with("|||fake 5166\r\n")) << Read("\\qvd\\home.cfd");
 }
 
 // The open dialogs start where the user last opened or saved a design, not in the program's

@@ -2,8 +2,8 @@
 // the bundled flat in 3D, a wall with a door selected, "铺贴设计" starts the real editor with
 // three words (its window shows the wall, its apply pressed with server-made clicks answers
 // through the socket); the editor in this process lays a bundled picture on the outline and
-// applies it; the wall shows the picture; the scene saved as ".qv3d" takes the picture along and
-// empties "temp/pavork"; a fresh process opens the saved scene with the picture on the wall; the
+// applies it; the wall shows the picture; the scene saved as ".qv3d" takes the picture along out
+// of "temp/pavork"; a fresh process opens the saved scene with the picture on the wall; the
 // outline of the wall names its design again, which the editor reopens. Frames in the build tree.
 #include "designer/DesignDocument.h"
 #include "designer/Upubfuntion.h"
@@ -266,17 +266,20 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     EXPECT_GT(CountChangedToWood(before, laid), 400) << "the wall does not show the wood";
     EXPECT_TRUE(IsLaidWood(laid.pixel(wallAt))) << "the clicked spot of the wall is not wood";
 
-    // Saved for the user: the picture goes with the scene, the laying folder is emptied.
+    // Saved for the user: the picture goes with the scene and leaves the laying folder, where
+    // another window's laying stays.
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / ("rolvenk-laying-" + std::to_string(::getpid()));
     std::filesystem::create_directories(saves);
     const std::string scene = (saves / "laid.qv3d").string();
     const std::filesystem::path laying = std::filesystem::path(PROGRAM_FOLDER) / "temp" / "pavork";
-    ASSERT_TRUE(platform::fs::WriteFile((laying / "stale.jpg").string(), "an earlier laying"));
+    ASSERT_TRUE(platform::fs::WriteFile((laying / "other.jpg").string(), "another window's laying"));
     SaveSceneLocally(scene);
-    // Other tests may lay in this folder meanwhile: the files of this one and a stale one are gone.
-    for (const std::string& name : {wall + ".jpg", wall + ".pa", std::string("stale.jpg")})
+    // Other tests may lay in this folder meanwhile: only the files of this one are gone.
+    for (const std::string& name : {wall + ".jpg", wall + ".pa"})
         EXPECT_FALSE(std::filesystem::exists(laying / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(laying / "other.jpg"));
+    std::filesystem::remove(laying / "other.jpg");
     EXPECT_TRUE(std::filesystem::exists(saves / "laid" / (wall + ".jpg")));
     EXPECT_TRUE(std::filesystem::exists(saves / "laid" / (wall + ".pa")));
 

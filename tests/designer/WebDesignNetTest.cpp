@@ -321,7 +321,8 @@ TEST_F(WebDesignNetTest, CommandLineDesignsAndPackagesOpenWithTheirIds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         form->Launch.CommandWords = {"url=" + server.Host() + c.path + "&action=" + std::to_string(c.action) + "&id=7"};
-        form->Design = {};
+        for (std::string* id : {&form->Design.Qv3dFilePath, &form->Design.HouseId, &form->Design.ProjectId})
+            id->clear();
         ui.ClearRecords();
         ui.AnswerMessageBox(Answer::Yes);
         EXPECT_TRUE(form->Downloads->StartThreadDownload(server.Url(c.path), App(c.target), c.action));
@@ -355,7 +356,7 @@ TEST_F(WebDesignNetTest, ADownloadedDesignAsksOverUnsavedWorkAndForgetsTheFileSa
             SCOPED_TRACE(std::string(c.path) + (answer == Answer::No ? " No" : " Cancel"));
             form->SetPlanModeMenus();
             form->Launch.CommandWords = {"url=" + server.Host() + c.path + "&action=" + std::to_string(c.action) + "&id=7"};
-            form->Design = {};
+            form->Design.ProjectId.clear();
             form->Design.LocalDesignPath = home;
             movie->answers["saved_str"] = "0";
             ui.ClearRecords();

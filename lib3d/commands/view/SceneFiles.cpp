@@ -1,5 +1,5 @@
-// Saving the scene text, from a command with its path or through the save dialog, or the view
-// copied for the host.
+// Saving the scene text, from a command with its path or through the save dialog, the view
+// copied for the host, and the side files held for the host's design file.
 #include "lib3d/commands/view/SceneFiles.h"
 #include "lib3d/session/ScenePictures.h"
 
@@ -7,6 +7,7 @@
 #include "lib3d/commands/SessionCommandTables.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/scenetext/SideFolderSave.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
@@ -59,12 +60,27 @@ std::optional<CommandEnd> SaveSceneCommand(SceneSession& s, std::string_view tex
     return saved(SaveSceneText(SessionSceneHost(s).Scene(), text));
 }
 
+// Scene commands 5251 and 5252: the host's design file names the scene's side files too, so the
+// old ones stay until that file is in place (SideFolderSave.h). A release that could not put
+// every new side file in place is refused.
+void HoldSideFilesCommand(SceneSession&, std::string_view text)
+{
+    HoldSideFilesOf(text);
+}
+
+bool ReleaseSideFilesCommand(SceneSession&, std::string_view text)
+{
+    return ReleaseHeldSideFiles(text == "1");
+}
+
 }  // namespace
 
 std::span<const SessionCommandRow> SceneFileRows()
 {
     static constexpr SessionCommandRow rows[] = {
         {protocol::CommandSaveSceneText, Answers<SaveSceneCommand>, CommandEnd::Frame},
+        {protocol::CommandHoldSideFiles, Runs<HoldSideFilesCommand>, CommandEnd::NoFrame},
+        {protocol::CommandReleaseSideFiles, MayRefuse<ReleaseSideFilesCommand>, CommandEnd::NoFrame},
     };
     return rows;
 }

@@ -7,8 +7,10 @@
 #include "lib3d/scene/walk/LastSceneRecords.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/MaterialTexts.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
 #include "protocol/ProductKeys.h"
 #include "quvavr/NodeFields.h"
@@ -102,13 +104,25 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     restore.target.document.mainLight = light;
 }
 
-// Whether the node's slot shows the picture that a material summary names for that slot. Both
-// names are taken as the summary writes them, so that a picture read back from either the
-// summary or the plan compares equal.
-bool ShowsPictureOf(std::string_view summary, irr::scene::ISceneNode& node, int slot)
+// Whether the products laid on the node's slot come back: where the slot shows the picture that
+// the record's material summary names for it, and where that picture is found nowhere and the
+// slot shows none (nor does the summary, once a rebuild kept the products without their picture):
+// the products keep their place and price, and the picture is noted as missing. Both names are
+// taken as the summary writes them, so that a picture read back from either the summary or the
+// plan compares equal.
+bool LaidProductsStay(std::string_view summary, irr::scene::ISceneNode& node, int slot, std::vector<std::string>& missing)
 {
     const std::string kept = GetMaterialTextField(summary, slot + 1);
-    return !kept.empty() && GetMaterialTextField(BuildMaterialText(&node, slot, ""), 0) == kept;
+    const std::string shown = GetMaterialTextField(BuildMaterialText(&node, slot, ""), 0);
+    if (kept == shown)
+        return true;
+    if (!shown.empty() || !ResolveTextureFile(kept).empty())
+        return false;
+    // A picture gone before the 3D work was kept is named without its folder ("\6.jpg").
+    std::string name = GetFolderPart(kept).empty() ? GetFileNamePart(kept) : platform::fs::DisplayPath(kept);
+    if (std::ranges::find(missing, name) == missing.end())
+        missing.push_back(std::move(name));
+    return true;
 }
 
 // The engine finds a child by a walk through its parent's list, so taking thousands of pieces
@@ -195,7 +209,7 @@ void RestoreLaidProducts(SceneDocument& document, const LastSceneRecordIndex& re
         const std::string summary = GetRecordValue("smaterial", record);
         for (irr::u32 slot = 0; slot < node->getMaterialCount(); ++slot) {
             std::string laid = LaidProductsOfSlot(record, static_cast<int>(slot));
-            if (!laid.empty() && ShowsPictureOf(summary, *node, static_cast<int>(slot)))
+            if (!laid.empty() && LaidProductsStay(summary, *node, static_cast<int>(slot), document.missingLaidPictures))
                 KeepLaidProducts(*node, static_cast<int>(slot), std::move(laid), document.faceMaterialTable);
         }
     }

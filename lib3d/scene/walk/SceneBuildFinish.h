@@ -51,7 +51,8 @@ void RestoreMaterialsAndLights(LastSceneRestore& restore);
 // (found as for the materials) into the document's face table, on each slot that shows the
 // picture the record's material summary names for it: the products go where their picture goes,
 // whether it came back through these records or through the material the plan keeps, with or
-// without `MatLightByLast`.
+// without `MatLightByLast`. A slot whose picture is found nowhere, and that shows no other, keeps
+// its products all the same; the picture goes into the document's missingLaidPictures.
 void RestoreLaidProducts(SceneDocument& document, const LastSceneRecordIndex& records);
 
 // Every node's "PartsName" attribute from its Info's PartsName (when that has a value), and a

@@ -426,6 +426,55 @@ TEST_F(FilesTest, KeptFilesComeBackAfterAFailedSaveAndStayReplacedAfterOne)
     EXPECT_FALSE(KeptFiles(dangling).AllKept());
 }
 
+// Inside a hold the files a thread replaces keep their old bytes in place, the new ones waiting
+// beside them (what a kill then leaves), while new names are written at once; placed, the new
+// bytes stand, the last of two writes of one file; dropped, or never taken, the old ones stay and
+// nothing is left beside them. A hold that lets writes through, inside one, writes at once.
+TEST_F(FilesTest, HeldReplacementsWaitBesideTheOldFilesUntilPlaced)
+{
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "placed" : "dropped");
+        const TempProgramFolder folder;
+        folder.WriteBytes("\\side\\a.qvm", "old a");
+        folder.WriteBytes("\\side\\b.c3d", "old b");
+        folder.WriteBytes("\\side\\main.qv3d", "old main");
+        folder.WriteBytes("\\models\\b.c3d", "new b");
+        WaitingFiles waiting;
+        {
+            ReplacementHold hold;
+            ASSERT_TRUE(WriteFile(ProgramPath("\\side\\a.qvm"), "first a"));
+            ASSERT_TRUE(WriteFile(ProgramPath("\\side\\a.qvm"), "new a"));
+            ASSERT_TRUE(CopyFile(ProgramPath("\\models\\b.c3d"), ProgramPath("\\side\\b.c3d"), IfExists::Overwrite));
+            ASSERT_TRUE(WriteFile(ProgramPath("\\side\\c.png"), "new c"));
+            {
+                const ReplacementHold through(false);
+                ASSERT_TRUE(WriteFile(ProgramPath("\\side\\main.qv3d"), "new main"));
+            }
+            waiting = hold.Take();
+        }
+        EXPECT_EQ(Slurp(folder.OnDisk("\\side\\a.qvm")), "old a");
+        EXPECT_EQ(Slurp(folder.OnDisk("\\side\\b.c3d")), "old b");
+        EXPECT_EQ(Slurp(folder.OnDisk("\\side\\c.png")), "new c");
+        EXPECT_EQ(Slurp(folder.OnDisk("\\side\\main.qv3d")), "new main");
+        EXPECT_EQ(SortedNames(folder.OnDisk("\\side")).size(), 6u) << "not one new file beside each held one";
+        if (placed)
+            EXPECT_TRUE(waiting.Place());
+        else
+            waiting.Drop();
+        EXPECT_EQ(Slurp(folder.OnDisk("\\side\\a.qvm")), placed ? "new a" : "old a");
+        EXPECT_EQ(Slurp(folder.OnDisk("\\side\\b.c3d")), placed ? "new b" : "old b");
+        EXPECT_EQ(SortedNames(folder.OnDisk("\\side")), (std::vector<std::string>{"a.qvm", "b.c3d", "c.png", "main.qv3d"}));
+    }
+    const TempProgramFolder folder;
+    folder.WriteBytes("\\a.qvm", "old a");
+    {
+        const ReplacementHold hold;
+        ASSERT_TRUE(WriteFile(ProgramPath("\\a.qvm"), "new a"));
+    }
+    EXPECT_EQ(Slurp(folder.OnDisk("\\a.qvm")), "old a");
+    EXPECT_EQ(SortedNames(folder.Path()), std::vector<std::string>{"a.qvm"});
+}
+
 TEST_F(FilesTest, DeletesFilesButNotFolders)
 {
     const stdfs::path file = prog.WriteBytes("\\Temp\\OuterBoundary.xml", "<b/>");

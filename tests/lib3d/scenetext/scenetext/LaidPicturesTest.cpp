@@ -1,6 +1,7 @@
 // The laying editor's pictures and designs wait in "\temp\pavork"; a scene saved for the user
-// takes them into its side folder, points at the copies and empties the laying folder, so the
-// saved scene still shows them when the folder is gone; the backup names copies in its own side
+// takes them into its side folder, points at the copies and removes from the laying folder what
+// it took (another window's pictures there stay), so the saved scene still shows them when the
+// folder is gone; the backup names copies in its own side
 // folder while the scene keeps pointing at the laying folder; the program's other copies leave
 // them alone. Every other picture a scene shows goes the same way unless it lies in its side
 // folder or the program's libraries: a design saved under a second name, or recovered from the
@@ -22,7 +23,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace lib3d::test {
 namespace {
@@ -50,11 +54,12 @@ protected:
     }
 
     // A wall whose slot 0 shows the laid picture "\temp\pavork\2.jpg" with its design beside it,
-    // and a picture of an earlier laying that nothing shows.
+    // and the picture and design of another window's laying that this scene does not show.
     irr::scene::ISceneNode* LaidWall()
     {
         WritePicture(folder.OnDisk("\\temp\\pavork\\2.jpg"), LaidColour);
         WritePicture(folder.OnDisk("\\temp\\pavork\\9.jpg"), LaidColour);
+        folder.WriteBytes("\\temp\\pavork\\9.pa", "another window's design");
         folder.WriteBytes("\\temp\\pavork\\2.pa", "design");
         irr::scene::ISceneNode* wall = WallShowing("墙面1", folder.OnDisk("\\temp\\pavork\\2.jpg"));
         if (!wall)
@@ -120,7 +125,7 @@ TEST_F(LaidPicturesTest, OnlySavesForTheUserTakeThePicturesAlong)
     }
 }
 
-TEST_F(LaidPicturesTest, SavedSceneKeepsItsLaidPictureWhenTheLayingFolderIsEmptied)
+TEST_F(LaidPicturesTest, SavedSceneKeepsItsLaidPictureAndLeavesOtherWindowsTheirs)
 {
     irr::scene::ISceneNode* wall = LaidWall();
     ASSERT_NE(wall, nullptr);
@@ -145,7 +150,11 @@ TEST_F(LaidPicturesTest, SavedSceneKeepsItsLaidPictureWhenTheLayingFolderIsEmpti
     const std::filesystem::path side = folder.OnDisk("\\qvd\\room");
     EXPECT_TRUE(std::filesystem::exists(side / "2.jpg"));
     EXPECT_EQ(platform::fs::ReadFile((side / "2.pa").string()), "design");
-    EXPECT_TRUE(std::filesystem::is_empty(folder.OnDisk("\\temp\\pavork")));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.OnDisk("\\temp\\pavork")))
+        left.push_back(entry.path().filename().string());
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<std::string>{"9.jpg", "9.pa"}));
     EXPECT_EQ(PictureOf(wall), (side / "2.jpg").string());
     EXPECT_EQ(OnDiskOf(controller.session.document.faceMaterialTable.entries[0].designFile), (side / "2.pa").string());
 

@@ -195,24 +195,48 @@ TEST_F(SceneTextWriterTest, FolderNamesDoNotDecideWhichModelsTravelWithTheirSide
     }
 }
 
-// A model opened from a user's own folder brings only what its record names, the model, and the
-// material file written for it: the pictures and outlines that happen to lie beside it stay there.
-TEST_F(SceneTextWriterTest, AModelFromOutsideTheProgramFolderBringsOnlyWhatItsRecordNames)
+// A design saved under a new name from a user's folder, a plain one and one named "li.xiao", its
+// models in the old design's side folder: each model takes along every companion of its base
+// name that lies beside it, its material file, outline, plan block and plan picture (the block's
+// extension in capitals too), and nothing else of the folder. A companion that is a link leading
+// out of the folder is left out and told.
+TEST_F(SceneTextWriterTest, EveryCompanionOfAModelGoesWithItWhateverItsFolder)
 {
-    const tests::support::TempFolder own;
-    for (const char* extension : {".c3d", ".wir", ".qvw", ".png"})
-        std::ofstream(own.Path() / (std::string("chair") + extension), std::ios::binary) << "chair" << extension;
-    quvavr::MeshNode* chair = AddBox({0, 0, 0}, {1, 1, 1});
-    chair->setName((own.Path() / "chair.c3d").string().c_str());
-    controller.session.document.nodeList.push_back(chair);
-    program.MakeFolder("\\save");
+    const tests::support::TempFolder outside;
+    const tests::support::TempFolder privateFiles;
+    std::ofstream(privateFiles.Path() / "secret.png", std::ios::binary) << "private picture";
+    for (const char* folder : {"Room", "li.xiao/Room"}) {
+        SCOPED_TRACE(folder);
+        const std::filesystem::path room = outside.Path() / folder;
+        std::filesystem::create_directories(room);
+        for (const char* name : {"chair.c3d", "chair.qvm", "chair.wir", "chair.QVW", "chair.png", "sofa.c3d",
+                                 "sofa.wir", "notes.txt", "chair_old.wir", "chair.wir.bak"})
+            std::ofstream(room / name, std::ios::binary) << "bytes of " << name;
+        std::filesystem::create_symlink(privateFiles.Path() / "secret.png", room / "sofa.png");
+        controller.session.document.nodeList.clear();
+        for (const char* model : {"chair.c3d", "sofa.c3d"}) {
+            quvavr::MeshNode* node = AddBox({0, 0, 0}, {1, 1, 1});
+            node->setName((room / model).string().c_str());
+            controller.session.document.nodeList.push_back(node);
+        }
+        program.MakeFolder("\\save");
+        dialogs.ClearRecords();
 
-    ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\room.qv3d")));
-    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\chair.c3d")), "chair.c3d");
-    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\save\\room\\chair.qvm")));
-    for (const char* extension : {".wir", ".qvw", ".png"})
-        EXPECT_FALSE(std::filesystem::exists(program.OnDisk(std::string("\\save\\room\\chair") + extension))) << extension;
-    EXPECT_TRUE(dialogs.Records().empty());
+        ASSERT_TRUE(SaveSceneText(SessionSceneHost(controller.session).Scene(), PathOf("\\save\\New.qv3d")));
+        std::vector<std::string> saved;
+        for (const auto& entry : std::filesystem::directory_iterator(program.OnDisk("\\save\\New")))
+            saved.push_back(entry.path().filename().string());
+        std::ranges::sort(saved);
+        EXPECT_EQ(saved, (std::vector<std::string>{"chair.c3d", "chair.png", "chair.qvm", "chair.qvw", "chair.wir",
+                                                   "sofa.c3d", "sofa.qvm", "sofa.wir"}));
+        for (const char* name : {"chair.wir", "chair.png", "sofa.wir"})
+            EXPECT_EQ(ReadBytes(program.OnDisk(std::string("\\save\\New\\") + name)), std::string("bytes of ") + name);
+        EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\New\\chair.qvw")), "bytes of chair.QVW");
+        ASSERT_EQ(dialogs.Records().size(), 1u);
+        EXPECT_NE(dialogs.Records()[0].message.text.find("sofa.png"), std::string::npos)
+            << dialogs.Records()[0].message.text;
+        std::filesystem::remove_all(program.OnDisk("\\save"));
+    }
 }
 
 // The program's backup and its check of what is unsaved copy the models too, but the look-up

@@ -1,9 +1,12 @@
-// A save that cannot finish (the disk fills up, the side folder is a link) leaves the old scene
-// file byte for byte, writes nothing outside the side folder, tells the user, and MainCommand
-// returns 0 for it so that an unattended host knows. A link planted inside the side folder is
-// removed, never followed, and side files of an earlier save are written anew; temporaries that
-// killed saves left are removed by the next save.
+// A save that cannot finish (the disk fills up, the side folder is a link, the scene is too
+// large) leaves the old scene file byte for byte with its old side files, writes nothing outside
+// the side folder, tells the user, and MainCommand returns 0 for it so that an unattended host
+// knows; side files held for the host's design file stay as they were until it releases them. A
+// link planted inside the side folder is removed, never followed, and side files of an earlier
+// save are written anew; temporaries that killed saves left are removed by the next save.
 #include "lib3d/frame/HostScene.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
+#include "platform/fs/Files.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/support/EndedProcess.h"
@@ -200,6 +203,66 @@ TEST_F(SideFolderSaveTest, TheNextSaveRemovesTemporariesThatEndedSavesLeftInTheS
         EXPECT_EQ(stdfs::exists(c.path), !c.removed);
     }
     EXPECT_TRUE(stdfs::is_directory(side / ("textures.tmp" + dead + "-1-1")));
+}
+
+// A save that stops after its side files are made (here: a scene past the largest the design
+// program opens) leaves the old side files whole beside the old main file; one that goes
+// through replaces them.
+TEST_F(SideFolderSaveTest, ASaveThatStopsLeavesTheOldSideFilesWhole)
+{
+    const stdfs::path save = folder.MakeFolder("\\save");
+    const stdfs::path file = folder.WriteBytes("\\save\\room.qv3d", "old design");
+    const stdfs::path materials = folder.WriteBytes("\\save\\room\\lamp.qvm", "old materials");
+    const auto build = [](std::string_view side) -> std::optional<std::string> {
+        if (!platform::fs::WriteFile(std::string(side) + "\\lamp.qvm", "new materials"))
+            return std::nullopt;
+        return std::string(100, 'x');
+    };
+    EXPECT_FALSE(WriteSceneTextFile(file.string(), build, 10));
+    EXPECT_EQ(Slurp(file), "old design");
+    EXPECT_EQ(Slurp(materials), "old materials");
+    EXPECT_EQ(Names(save / "room"), std::vector<std::string>{"lamp.qvm"});
+
+    ui.ClearRecords();
+    EXPECT_TRUE(WriteSceneTextFile(file.string(), build));
+    EXPECT_EQ(Slurp(file), std::string(100, 'x'));
+    EXPECT_EQ(Slurp(materials), "new materials");
+    EXPECT_EQ(Names(save / "room"), std::vector<std::string>{"lamp.qvm"});
+}
+
+// The host's design file beside the scene names the scene's side files too: held for it (5251),
+// a save of the scene (5166) replaces the scene file but leaves every side file it would replace
+// as it was, which is what a kill before the design file is in place leaves; released without
+// the design file (5252 ""), the old side files stay and nothing new is left beside them;
+// released after it (5252 "1"), the new ones stand. A save of another path is not held.
+TEST_F(SideFolderSaveTest, SideFilesHeldForTheHostsDesignFileStayUntilReleased)
+{
+    ASSERT_TRUE(WriteFlatFiles(folder));
+    ASSERT_TRUE(ShowHostScene(Controller(), FlatDescription(folder.Path().string()), 0, 0));
+    const stdfs::path save = folder.MakeFolder("\\save");
+    const std::string scene = (save / "room.qv3d").string();
+    ASSERT_EQ(Run(5166, scene), 1);
+    const stdfs::path materials = save / "room" / "吊灯.qvm";
+    ASSERT_TRUE(stdfs::exists(materials));
+    const std::vector<std::string> sideFiles = Names(save / "room");
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released" : "dropped");
+        { std::ofstream(materials, std::ios::binary) << "the old design's materials"; }
+        { std::ofstream(scene, std::ios::binary) << "the old scene"; }
+        ASSERT_EQ(Run(5251, scene), 1);
+        ASSERT_EQ(Run(5166, scene), 1);
+        EXPECT_NE(Slurp(scene), "the old scene");
+        EXPECT_EQ(Slurp(materials), "the old design's materials");
+        ASSERT_EQ(Run(5252, released ? "1" : ""), 1);
+        EXPECT_EQ(Slurp(materials) == "the old design's materials", !released);
+        EXPECT_EQ(Names(save / "room"), sideFiles);
+    }
+    { std::ofstream(materials, std::ios::binary) << "the old design's materials"; }
+    ASSERT_EQ(Run(5251, (save / "other.qv3d").string()), 1);
+    ASSERT_EQ(Run(5166, scene), 1);
+    EXPECT_NE(Slurp(materials), "the old design's materials");
+    ASSERT_EQ(Run(5252, ""), 1);
+    EXPECT_TRUE(ui.Records().empty());
 }
 
 }  // namespace
