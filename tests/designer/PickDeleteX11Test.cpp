@@ -1,10 +1,10 @@
 // The piece picked last is the piece Delete takes: in a design opened again (moving pieces is off
 // there, so a click picks without a press that would drop the pick before it) a wardrobe with
-// hinged leaves is picked by its top in the top view, each dialog that pick can open is shown and
-// closed or cancelled as a user does, then the bed is clicked and Delete pressed: after the
-// question the bed goes and the wardrobe stays. Widened, the wardrobe lays its leaves again and
-// stays picked. Gestures and keys come from the X server (XTest); every dialog and box is the
-// real one.
+// hinged leaves is picked by its top in the top view, each dialog that pick can open (and 另存为
+// by Ctrl+S) is shown and closed or cancelled as a user does, then the bed is clicked and Delete
+// pressed: after the question the bed goes and the wardrobe stays. Widened, the wardrobe lays its
+// leaves again and stays picked. Gestures and keys come from the X server (XTest); every dialog
+// and box is the real one.
 #include "designer/CabinetCommandRules.h"
 #include "designer/CabinetParamPanel.h"
 
@@ -270,6 +270,20 @@ TEST_F(PickDeleteX11, AfterEveryDialogOfAPickTheNextClickIsWhatDeleteTakes)
              Trigger("NCabinetSize");
          },
          {"柜体尺寸"}, true},
+        // Widened, its leaves laid again: the pick stays through a cancel too.
+        {"柜体尺寸 of the wider one, 取消", [&] { Trigger("NCabinetSize"); }, {"柜体尺寸"}, true},
+        {"Ctrl+S, Escape in 另存为",
+         [&] {
+             gestures.Focus(form->winId());
+             PumpEvents(100);
+             user.Once([this](QWidget&) {
+                 gestures.KeyUp("Control_L");
+                 gestures.Key("Escape");
+             });
+             gestures.KeyDown("Control_L");
+             gestures.Key("s");
+         },
+         {"另存为"}, true},
         {"物体材质 by Shift and a right click",
          [&] {
              gestures.KeyDown("Shift_L");
