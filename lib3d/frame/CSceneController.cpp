@@ -1,11 +1,29 @@
 // The scene controller: construction and the engine device.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/cabinet/realise/CabinetSceneHost.h"
 #include "lib3d/commands/reports/SelectionInfo.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "platform/ui/MessageBox.h"
 
 namespace lib3d {
+namespace {
+
+platform::ui::Icon NoticeIcon(CabinetNotice::Icon icon)
+{
+    switch (icon) {
+    case CabinetNotice::Icon::Information:
+        return platform::ui::Icon::Information;
+    case CabinetNotice::Icon::Warning:
+        return platform::ui::Icon::Warning;
+    case CabinetNotice::Icon::None:
+        break;
+    }
+    return platform::ui::Icon::None;
+}
+
+}  // namespace
 
 CSceneController::CSceneController()
     : frameOverlay(std::make_unique<quvavr::PaintedOverlay>()),
@@ -38,6 +56,11 @@ CSceneController::~CSceneController()
 platform::win::WindowHandle CSceneController::DialogOwner() const
 {
     return platform::win::HandleOf(GetEngineWindow());
+}
+
+void CSceneController::TellUser(const CabinetNotice& notice)
+{
+    (void)platform::ui::MessageBox(notice.text, notice.caption, platform::ui::Buttons::Ok, NoticeIcon(notice.icon));
 }
 
 void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)

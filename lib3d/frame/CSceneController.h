@@ -209,6 +209,8 @@ public:
     [[nodiscard]] irr::core::position2di CursorInView() const override { return cursorInView; }
     // The 3D window, or none while there is none.
     [[nodiscard]] platform::win::WindowHandle DialogOwner() const override;
+    // A message box with the notice's text, caption and icon.
+    void TellUser(const CabinetNotice& notice) override;
     // `PickNodeAtCursor`: the nearest listed node under the cursor (hidden and invisible nodes
     // skipped), or a camera glyph (0.5 around a camera other than the active one); null for none.
     [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,

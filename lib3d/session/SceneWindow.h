@@ -1,8 +1,9 @@
 // What only the window showing a scene can do for the commands on its session: draw a frame,
 // take the keyboard focus, tell where the cursor is and what lies under it, the part of the
-// window the view takes and the nodes it would draw, orbit a camera, own the commands' dialogs
-// and empty the scene with what the window holds of it. The view's layout (SceneViewLayout.h)
-// and its pictures and prints (ScenePictures.h) are interfaces of their own. The 3D controller
+// window the view takes and the nodes it would draw, orbit a camera, own the commands' dialogs,
+// empty the scene with what the window holds of it and show the user a notice. The view's
+// layout (SceneViewLayout.h) and its pictures and prints (ScenePictures.h) are interfaces of
+// their own. The 3D controller
 // implements all three and hangs itself on its session.
 #pragma once
 
@@ -19,6 +20,8 @@
 #include <optional>
 
 namespace lib3d {
+
+struct CabinetNotice;
 
 class SceneWindow {
 public:
@@ -49,6 +52,8 @@ public:
     // The nodes the active camera sees, for a picture of the view made elsewhere or a scene
     // text of what is seen.
     [[nodiscard]] virtual NodeArray CollectSeenNodes() const = 0;
+    // A notice for the user, in a message box the user closes; the session's own files show none.
+    virtual void TellUser(const CabinetNotice& notice) = 0;
 
 protected:
     ~SceneWindow() = default;

@@ -4,27 +4,10 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/session/CasingLookups.h"
 #include "lib3d/session/SceneSession.h"
-#include "platform/ui/MessageBox.h"
+#include "lib3d/session/SceneWindow.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
-namespace {
-
-platform::ui::Icon NoticeIcon(CabinetNotice::Icon icon)
-{
-    switch (icon) {
-    case CabinetNotice::Icon::Information:
-        return platform::ui::Icon::Information;
-    case CabinetNotice::Icon::Warning:
-        return platform::ui::Icon::Warning;
-    case CabinetNotice::Icon::None:
-        break;
-    }
-    return platform::ui::Icon::None;
-}
-
-}  // namespace
-
 SceneBuild SessionCabinetHost::MakeBuild()
 {
     return MakeSceneBuild(session_, services_);
@@ -95,7 +78,9 @@ irr::scene::ISceneNode* SessionCabinetHost::FindCasingAroundNode(irr::scene::ISc
 
 void SessionCabinetHost::Tell(CabinetNotice notice)
 {
-    (void)platform::ui::MessageBox(notice.text, notice.caption, platform::ui::Buttons::Ok, NoticeIcon(notice.icon));
+    // Without a window no one is there to read it.
+    if (session_.window)
+        session_.window->TellUser(notice);
 }
 
 }  // namespace lib3d

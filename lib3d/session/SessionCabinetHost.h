@@ -1,6 +1,6 @@
 // The scene session as the host of its cabinets: builds over its document with its scene host,
 // node removal, undo, the selection, the look-ups on the scene the cabinets need, and their
-// notices shown as message boxes.
+// notices handed to the window.
 #pragma once
 
 #include "lib3d/cabinet/realise/CabinetSceneHost.h"

@@ -25,8 +25,9 @@ set(programs designer paving planmovie launcher dragdrop)
 list(JOIN programs "|" programAlternatives)
 
 # Folders whose files tell the user nothing themselves: what they have to say goes through their
-# host, so no file there includes the user interface (platform/ui/).
-set(silentFolders lib3d/cabinet/realise)
+# host (the cabinets' scene host, the session's window), so no file there includes the user
+# interface (platform/ui/).
+set(silentFolders lib3d/cabinet/realise lib3d/session)
 
 include(${LINKS})
 set(failures 0)
