@@ -73,6 +73,7 @@ void CComposeGroup::FillComposeCopy(CComposeGroup& copy, bool everyChild) const
     copy.Qv2dName = Qv2dName;
     copy.RoomNumber = RoomNumber;
     copy.DoorType = DoorType;
+    copy.userSpaces = userSpaces;
 }
 
 void CComposeGroup::DeleteChildren()

@@ -52,6 +52,9 @@ public:
     std::string Qv2dName;    // the composition's object in the 2D plan
     std::string RoomNumber;  // 1-based room number as text, set by the room listing
     std::string DoorType;    // the template's door type ("移门到顶", ...)
+    // The fixed spaces whose widths the user set by hand, by NickName: kept through later
+    // changes of the composition while they fit (file attribute "UserSpaces", "L1,L3").
+    std::vector<std::string> userSpaces;
 
     // ---- The group operations as a composition does them.
     void EvaluateFormulas() override;
@@ -77,6 +80,10 @@ public:
     void SelectOption(std::string_view name);
     // UpdateSpaceWidths, then UpdateWidths on every cabinet that is not a sliding door.
     void RefreshSpaces();
+    // `nick` was set by hand: a fixed space (Type 0) joins userSpaces; anything else is no
+    // bay the user holds.
+    void KeepUserSpace(std::string_view nick);
+    [[nodiscard]] bool IsUserSpace(std::string_view nick) const;
 
     // ---- Files.
     // The ComposeGroup document as text (no handle, position or product id); "" when no

@@ -1,6 +1,8 @@
 // A composition's size from its variables and the widths of its spaces.
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 
+#include <algorithm>
+
 namespace lib3d {
 namespace {
 
@@ -69,6 +71,19 @@ void CComposeGroup::RefreshSpaces()
         if (cabinet && cabinet->GoodsType != "移门")
             cabinet->UpdateWidths();
     }
+}
+
+void CComposeGroup::KeepUserSpace(std::string_view nick)
+{
+    const bool fixedSpace = std::ranges::any_of(
+        SpaceList, [nick](const ComposeSpace& space) { return space.Type == 0 && space.NickName == nick; });
+    if (fixedSpace && !IsUserSpace(nick))
+        userSpaces.emplace_back(nick);
+}
+
+bool CComposeGroup::IsUserSpace(std::string_view nick) const
+{
+    return std::ranges::find(userSpaces, nick) != userSpaces.end();
 }
 
 void CComposeGroup::SelectOption(std::string_view name)

@@ -69,6 +69,12 @@ void WriteComposeRootAttributes(pugi::xml_node root, const CComposeGroup& group,
         SetXmlAttrTextUnlessEmpty(root, "DoorType", group.DoorType);
     }
     SetXmlAttrInt(root, "GroupType", group.GroupType);
+    if (!group.userSpaces.empty()) {
+        std::string spaces;
+        for (const std::string& nick : group.userSpaces)
+            spaces += (spaces.empty() ? "" : ",") + nick;
+        SetXmlAttrText(root, "UserSpaces", spaces);
+    }
     SetXmlAttrText(root, "StyleType", ComposeRecordValueOrZero("StyleType", group.placement.SpareText));
     SetXmlAttrText(root, "JinType", ComposeRecordValueOrZero("JinType", group.placement.SpareText));
     SetComposeSizeAndPosition(root, group.placement, file);
@@ -155,6 +161,8 @@ void WriteComposeCabinetItem(pugi::xml_node root, const CGuiGroup& cabinet, Comp
     SetComposeSizeAndPosition(item, cabinet.placement, true);
     WriteMaterialElement(item, cabinet.material);
     WriteComposeDoorData(item, cabinet, form);
+    if (cabinet.cutPiece != 0)
+        SetXmlAttrInt(item, "CutPiece", cabinet.cutPiece);
     if (cabinet.GroupType == 0) {
         SetXmlAttrText(item, "type", "0");
         pugi::xml_node list = AppendXmlElement(item, "ObjectList");

@@ -172,7 +172,7 @@ void ReadOrderSlot(pugi::xml_node item, CGuiGroup& cabinet)
         cabinet.orderSlot = slot;
 }
 
-std::unique_ptr<CGuiGroup> BuildComposeItem(pugi::xml_node item, int type, CComposeGroup& group)
+std::unique_ptr<CGuiGroup> BuildComposeItemOfType(pugi::xml_node item, int type, CComposeGroup& group)
 {
     switch (type) {
     case 0: {
@@ -192,6 +192,9 @@ std::unique_ptr<CGuiGroup> BuildComposeItem(pugi::xml_node item, int type, CComp
         cabinet->placement.ObjectName = XmlText(item, "Name");
         ReadComposeFormulaAttributes(item, *cabinet);
         ApplyComposeItemVariables(item, *cabinet, ComposeVarRule::Sizes);
+        // The item's place: a bare number ("9" in front of the back board) is evaluated nowhere
+        // later, which left the drawer of a wardrobe standing in its back board.
+        ComputeComposePosition(*cabinet, group.variables);
         return cabinet;
     }
     case 2: {
@@ -245,6 +248,15 @@ std::unique_ptr<CGuiGroup> BuildComposeItem(pugi::xml_node item, int type, CComp
     }
 }
 
+// A cabinet a wardrobe's order narrowed where its dividers cross it says so (CutPiece).
+std::unique_ptr<CGuiGroup> BuildComposeItem(pugi::xml_node item, int type, CComposeGroup& group)
+{
+    std::unique_ptr<CGuiGroup> cabinet = BuildComposeItemOfType(item, type, group);
+    if (cabinet)
+        ReadXmlInt(item, "CutPiece", cabinet->cutPiece);
+    return cabinet;
+}
+
 // Cabinets put "at the front" go before the others, the last of them first.
 void PutComposeCabinetsFirst(CComposeGroup& group, std::vector<std::unique_ptr<CGuiGroup>>& front)
 {
@@ -278,6 +290,9 @@ void ReadComposeRoot(pugi::xml_node root, std::string_view path, CComposeGroup& 
     group.DoorType = XmlText(root, "DoorType");
     ReadVarList(root, group.variables);
     (void)group.RebuildOptionList();
+    group.userSpaces.clear();
+    for (const std::string& nick : SplitByDelimiter(XmlText(root, "UserSpaces"), ","))
+        group.KeepUserSpace(nick);
     if (const pugi::xml_node material = XmlChild(root, "Material"))
         ReadMaterialElement(material, group.material);
 }

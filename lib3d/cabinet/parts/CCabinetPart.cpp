@@ -70,6 +70,7 @@ CCabinetPart& CCabinetPart::Assign(const CCabinetPart& other)
     BaseMat = other.BaseMat;
     BaseName = other.BaseName;
     visible = other.visible;
+    cutPiece = other.cutPiece;
     AlignX = other.AlignX;
     AlignY = other.AlignY;
     AlignZ = other.AlignZ;

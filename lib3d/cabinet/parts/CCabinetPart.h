@@ -88,6 +88,10 @@ public:
     std::string BaseMat;
     std::string BaseName;
     int visible = 1;
+    // A template board that the boards of a wardrobe's order cross: 0 whole; n >= 1 piece n of
+    // it cut where the order's dividers cross it (piece 1 is the template's own part, whose
+    // formulas give the whole board); -1 taken away where the order's shelves lie.
+    int cutPiece = 0;
     // How FitToSpace may stretch along x, y, z: -1 never, 0 as the thin axis allows, 1 also
     // where explicit permission is needed.
     int AlignX = 0;

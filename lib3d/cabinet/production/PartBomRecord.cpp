@@ -355,6 +355,27 @@ void WriteBomDrillData(pugi::xml_node object, const CCabinetPart& part)
     }
 }
 
+// A piece of a template board cut at a wardrobe's dividers says so, with how many pieces there are,
+// after a groove's memo.
+void WriteBomCutMemo(pugi::xml_node object, const CCabinetPart& part)
+{
+    const CGuiGroup* group = part.parent;
+    if (part.cutPiece < 1 || !group)
+        return;
+    int pieces = 0;
+    for (std::size_t i = 0; i < group->ChildCount(); ++i) {
+        const CCabinetPart& other = *group->Child(i);
+        if (other.cutPiece >= 1 && other.placement.ObjectName == part.placement.ObjectName && other.fx == part.fx &&
+            other.fz == part.fz && other.fsx == part.fsx)
+            ++pieces;
+    }
+    if (pieces < 2)
+        return;
+    const std::string memo = "在中竖板处截为" + NumberToText(pieces) + "块";
+    const std::string groove = object.attribute("Memo").value();
+    SetXmlAttrText(object, "Memo", groove.empty() ? memo : groove + " " + memo);
+}
+
 BomFinishedSize BomFinishedSizeOf(const CCabinetPart& part)
 {
     const std::array<double, 3> grain = part.GetGrainSize();
@@ -419,6 +440,7 @@ void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part)
     WriteBomCncCode(object, part, composition);
     WriteBomLinks(object, part);
     WriteBomDrillData(object, part);
+    WriteBomCutMemo(object, part);
 }
 
 }  // namespace lib3d

@@ -116,6 +116,7 @@ void SetParams(CabinetRealiser& realiser, CComposeGroup& composition, std::strin
             continue;
         const std::string rest = comma == std::string::npos ? std::string() : item.substr(comma + 1);
         composition.SetVarValue(name, ParseRecordNumber(rest.substr(0, rest.find(','))));
+        composition.KeepUserSpace(name);
     }
     composition.EvaluateFormulas();
     realiser.UpdateChangedComposition(composition);

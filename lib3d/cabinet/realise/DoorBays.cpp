@@ -141,7 +141,8 @@ bool AlignPartitionsToJoints(CabinetRealiser& realiser, CComposeGroup& compositi
     std::vector<BodySideBoard> partitions;
     std::ranges::copy_if(boards, std::back_inserter(partitions),
                          [width](const BodySideBoard& b) { return IsInside(b, width); });
-    if (partitions.empty())
+    // Bays the user set by hand are the user's: the partitions stay where those put them.
+    if (partitions.empty() || !composition.userSpaces.empty())
         return true;
     const bool standAtJoints =
         std::ranges::all_of(partitions, [&](const BodySideBoard& b) { return StandsAcrossAJoint(b, joints); });

@@ -17,8 +17,9 @@ class CabinetRealiser;
 // the spaces' limits, the one with the fewest leaves in its fullest bay (a leaf or a pair each,
 // where the bays allow), then the one that moves the partitions least; the body and everything
 // sized by the spaces follow. Partitions already there, or standing across joints where no way
-// fits, stay. Otherwise (fewer joints than partitions, no way within the limits, bays that are no
-// such spaces) the partitions stay where they are, the user is told why, and the answer is false.
+// fits, stay; so do all of them, silently, where the user set a bay by hand (userSpaces).
+// Otherwise (fewer joints than partitions, no way within the limits, bays that are no such spaces)
+// the partitions stay where they are, the user is told why, and the answer is false.
 bool AlignPartitionsToJoints(CabinetRealiser& realiser, CComposeGroup& composition, const std::vector<double>& joints);
 
 }  // namespace lib3d

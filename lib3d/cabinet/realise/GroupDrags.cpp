@@ -5,6 +5,8 @@
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "lib3d/cabinet/realise/GroupBays.h"
+#include "lib3d/cabinet/realise/TemplateBoardCuts.h"
+#include "lib3d/cabinet/realise/WardrobeBoxes.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/models/ModelPlacement.h"
@@ -207,6 +209,18 @@ void GrowHeight(CabinetRealiser& realiser, CGuiGroup& group, float grow)
                                 protocol::SceneToMm<double>(h));
 }
 
+// A board of a wardrobe's order dragged: the template's shelves, rod and drawer it crosses are
+// cut where it now stands, and laid whole again where it left them, at every step of the drag.
+bool FollowDraggedBoard(CabinetRealiser& realiser, CGuiGroup& board, bool moved)
+{
+    auto* composition = dynamic_cast<CComposeGroup*>(board.parent);
+    if (moved && composition && (IsOrderDivider(board) || IsOrderShelf(board))) {
+        FitTemplateBoards(*composition);
+        realiser.UpdateGroupNodeTransforms(*composition);
+    }
+    return moved;
+}
+
 }  // namespace
 
 CGuiGroup* FindDraggedItem(CGuiGroup& group)
@@ -269,7 +283,8 @@ bool DragGroupSideways(CabinetRealiser& realiser, CGuiGroup& group, const vector
     }
     if (item->parent) {
         const float along = drag.dotProduct(axis);
-        return SlideInCabinet(realiser, *item, along < 0.0f ? -1.0f : 1.0f, std::fabs(along));
+        return FollowDraggedBoard(realiser, *item,
+                                  SlideInCabinet(realiser, *item, along < 0.0f ? -1.0f : 1.0f, std::fabs(along)));
     }
 
     // A free cabinet, on no wall.
@@ -339,7 +354,7 @@ bool DragGroupVertically(CabinetRealiser& realiser, CGuiGroup& group, float step
             GrowHeight(realiser, *board, -step);
         }
     }
-    return true;
+    return FollowDraggedBoard(realiser, *item, true);
 }
 
 bool DragGroupInDepth(CabinetRealiser& realiser, CGuiGroup& group, float step)

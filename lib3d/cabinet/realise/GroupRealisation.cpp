@@ -37,6 +37,12 @@ void CabinetRealiser::RealiseChildren(CGuiGroup& group, std::vector<irr::scene::
             ++i;
             continue;
         }
+        // A template board that gave way to a wardrobe's ordered shelves has no node: nothing
+        // shows it or lists it by name.
+        if (child->cutPiece < 0) {
+            ++i;
+            continue;
+        }
         if (irr::scene::ISceneNode* node = BuildNode(build, *child, forgiving, rackOffset)) {
             AdoptNode(build, *child, node, forgiving);
             nodes.push_back(node);

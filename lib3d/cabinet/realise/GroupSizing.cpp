@@ -3,11 +3,16 @@
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/DoorPlacement.h"
+#include "lib3d/cabinet/realise/UserSpaces.h"
 #include "lib3d/cabinet/realise/WardrobeBoardRows.h"
+#include "lib3d/cabinet/realise/WardrobeBoxes.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 
 #include <ICameraSceneNode.h>
+
+#include <string>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -24,6 +29,28 @@ double Clamped(const CGuiGroup& target, std::string_view nick, double value)
     if (!var.Max.empty() && value > platform::text::ParseDouble(var.Max))
         value = platform::text::ParseDouble(var.Max);
     return value;
+}
+
+// The kinds named as one reads them: "中竖板", "中竖板和层板".
+std::string KindsText(const std::vector<std::string>& kinds)
+{
+    std::string text;
+    for (const std::string& kind : kinds)
+        text += (text.empty() ? "" : "和") + kind;
+    return text;
+}
+
+// What became of the boards the user had placed, in one text; empty when they all stayed.
+std::string KeptBoardsText(const KeptBoardMoves& moves)
+{
+    std::string text;
+    if (!moves.returned.empty())
+        text += KindsText(moves.returned) + "会落到柜体外或压在其他板上，已放回下单时的位置。";
+    if (!moves.moved.empty())
+        text += KindsText(moves.moved) + "会落到柜体外或压在其他板上，已移到最近的空位。";
+    if (!moves.removed.empty())
+        text += KindsText(moves.removed) + "在柜体里已没有空位，已删除。";
+    return text;
 }
 
 }  // namespace
@@ -56,15 +83,24 @@ void CabinetRealiser::UpdateChangedComposition(CComposeGroup& composition)
     // The flexible space is what the side boards leave, measured before they took the new values:
     // once more, now that they stand where those put them, so that what it sizes follows.
     composition.EvaluateFormulas();
-    RelayBoardRows(composition);
+    const std::string spaces = KeepUserSpacesFitting(composition);
+    const std::string boards = KeptBoardsText(RelayBoardRows(composition));
     UpdateGroupNodeTransforms(composition);
     FitFrontDoorsToOpening(*this, composition);
+    // Once for the whole change, after the wardrobe stands as it is to stand.
+    if (!spaces.empty() || !boards.empty())
+        host_.Tell({spaces + boards, "提示"});
 }
 
 void CabinetRealiser::UpdateChangedGroup(CGuiGroup& group)
 {
+    auto* wardrobe = dynamic_cast<CComposeGroup*>(group.parent);
     if (auto* composition = dynamic_cast<CComposeGroup*>(&group))
         UpdateChangedComposition(*composition);
+    // A board of the order moved or sized: the shelves beside it and the template's boards follow
+    // it, and it stays inside and off the others.
+    else if (wardrobe && (IsOrderDivider(group) || IsOrderShelf(group)))
+        UpdateChangedComposition(*wardrobe);
     else
         UpdateGroupNodeTransforms(group);
 }

@@ -2,8 +2,11 @@
 #include "lib3d/cabinet/realise/WardrobeBoardRows.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/realise/TemplateBoardCuts.h"
+#include "lib3d/cabinet/realise/WardrobeBoxes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -15,39 +18,11 @@ namespace {
 
 constexpr std::string_view kRowDivider = "中竖板";
 constexpr std::string_view kRowShelf = "层板";
-// A divider's height formulas: it follows a later height by itself.
-constexpr std::string_view kDividerBase = "DB+DH";
-constexpr std::string_view kDividerHeight = "H-DB-DH-TB";
-// Places are evaluated numbers: a board this close (mm) to where the rule puts it stands there.
-constexpr double kLaidTolerance = 0.5;
 
 double RowVar(const CGuiGroup& group, std::string_view nick, double fallback)
 {
     double value = fallback;
     return group.GetVarValue(nick, value) ? value : fallback;
-}
-
-// The variables the dividers and shelves stand between: back, bottom, top, drawer and gap.
-struct RowMargins {
-    double back, bottom, top, drawer, gap;
-};
-RowMargins RowMarginsOf(const CComposeGroup& composition)
-{
-    return {RowVar(composition, "BD", 18), RowVar(composition, "DB", 18), RowVar(composition, "TB", 18),
-            RowVar(composition, "DH", 0), RowVar(composition, "GD", 0)};
-}
-
-// The bays the template leaves: between neighbouring side boards of its body; a body without
-// two of them leaves the width inside sides `thickness` thick.
-std::vector<SideBoardSpan> TemplateBays(const CComposeGroup& composition, double thickness)
-{
-    const std::vector<BodySideBoard> boards = composition.BodySideBoards();
-    std::vector<SideBoardSpan> bays;
-    for (std::size_t i = 1; i < boards.size(); ++i)
-        bays.push_back({boards[i - 1].Right(), boards[i].x - boards[i - 1].Right()});
-    if (bays.empty())
-        bays.push_back({thickness, composition.placement.SizeX - 2 * thickness});
-    return bays;
 }
 
 // How many of `count` dividers `thickness` thick go into each bay: one by one each into the bay
@@ -67,49 +42,25 @@ std::vector<int> DividersPerBay(const std::vector<SideBoardSpan>& bays, int coun
     return held;
 }
 
-// The left face of divider `index` (from 1) of the `count` sharing the bay into equal cells.
-double DividerX(const SideBoardSpan& bay, int index, int count, double thickness)
+double DividerBase(const WardrobeInside& in)
 {
-    const double cell = (bay.width - count * thickness) / (count + 1);
-    return bay.x + index * cell + (index - 1) * thickness;
+    return in.bottom + in.drawer;
 }
 
-double DividerHeight(const CComposeGroup& composition, const RowMargins& m)
+double DividerHeight(const WardrobeInside& in)
 {
-    return composition.placement.SizeZ - m.bottom - m.drawer - m.top;
+    return in.top - DividerBase(in);
 }
 
-double InnerDepth(const CComposeGroup& composition, const RowMargins& m)
+double InnerDepth(const WardrobeInside& in)
 {
-    return composition.placement.SizeY - m.back - m.gap;
-}
-
-// The underside of shelf row `index` (from 1) of `count` at equal gaps over the inner height.
-double ShelfRowZ(const CComposeGroup& composition, const RowMargins& m, int count, double thickness, int index)
-{
-    const double base = m.bottom + m.drawer;
-    const double gap = (composition.placement.SizeZ - m.top - base - count * thickness) / (count + 1);
-    return base + index * gap + (index - 1) * thickness;
+    return in.front - in.back;
 }
 
 // A board behind inset leaves keeps the depth its formula gives.
-double RowBoardDepth(const CGuiGroup& board, const CComposeGroup& composition, const RowMargins& m)
+double RowBoardDepth(const CGuiGroup& board, const WardrobeInside& in)
 {
-    return board.fsy.empty() ? InnerDepth(composition, m) : board.placement.SizeY;
-}
-
-bool IsLaidDivider(const CGuiGroup& group)
-{
-    return group.GoodsType == kRowDivider && group.placement.ObjectName == kRowDivider && group.GroupType == 2 &&
-           group.fx.empty() && group.fz == kDividerBase && group.fsz == kDividerHeight && group.IsSingleBoardGroup();
-}
-
-// Its depth formula is not looked at: behind inset leaves a board gets one (ApplyDoorInset).
-bool IsLaidShelf(const CGuiGroup& group)
-{
-    return group.GoodsType == kRowShelf && group.placement.ObjectName == kRowShelf && group.GroupType == 2 &&
-           group.fx.empty() && group.fz.empty() && group.fsx.empty() && group.fsz.empty() &&
-           group.IsSingleBoardGroup();
+    return board.fsy.empty() ? InnerDepth(in) : board.placement.SizeY;
 }
 
 // The board group's size, and its board at the group's origin: the width pass of a composition's
@@ -119,14 +70,6 @@ void SizeBoard(CGuiGroup& board, double width, double height, double depth)
 {
     board.SetSizeClamped(width, height, depth);
     board.Child(0)->placement.PositionX = 0;
-}
-
-// A board of the order still where its rule last laid it: `along` is its x or z.
-bool StandsAsLaid(const CGuiGroup& board, double along)
-{
-    const OrderedBoardSlot& slot = *board.orderSlot;
-    return std::abs(along - slot.along) <= kLaidTolerance &&
-           std::abs(board.placement.PositionY - slot.back) <= kLaidTolerance;
 }
 
 // The children that pass the test, from bottom to top and left to right.
@@ -147,13 +90,60 @@ void Mark(CGuiGroup& board, int bay, int index, int count, double along)
     board.orderSlot = OrderedBoardSlot{bay, index, count, along, board.placement.PositionY};
 }
 
+// Whether a formula of the body or of a cabinet other than the order's boards names the variable.
+bool ReadOutsideTheOrder(const CComposeGroup& composition, std::string_view nick)
+{
+    const auto names = [nick](const std::string& formula) {
+        for (std::size_t at = formula.find(nick); at != std::string::npos; at = formula.find(nick, at + 1)) {
+            const auto letter = [&formula](std::size_t i) {
+                const auto c = static_cast<unsigned char>(formula[i]);
+                return std::isalnum(c) || c == '_' || c >= 0x80;
+            };
+            const std::size_t end = at + nick.size();
+            if ((at == 0 || !letter(at - 1)) && (end >= formula.size() || !letter(end)))
+                return true;
+        }
+        return false;
+    };
+    const auto formulas = [&names](const CCabinetPart& part) {
+        return std::ranges::any_of(CCabinetPart::kPlacementFormulas,
+                                   [&](const std::string CCabinetPart::*f) { return names(part.*f); });
+    };
+    for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
+        const CGuiGroup* group = AsGroup(composition.Child(i));
+        if (!group || IsOrderDivider(*group) || IsOrderShelf(*group))
+            continue;
+        if (formulas(*group))
+            return true;
+        std::vector<CCabinetPart*> parts;
+        group->CollectParts(parts, "");
+        if (std::ranges::any_of(parts, [&](const CCabinetPart* part) { return formulas(*part); }))
+            return true;
+    }
+    return false;
+}
+
+// The margins the order gave a template without them (DB, TB) follow the boards they measure,
+// so that the dividers' formulas lay them over the bottom and under the top board; a template's
+// own variables stay its own.
+void KeepOrderMarginsInStep(CComposeGroup& composition, const WardrobeInside& in)
+{
+    const std::pair<std::string_view, double> margins[] = {{"DB", in.bottom},
+                                                           {"TB", composition.placement.SizeZ - in.top}};
+    for (const auto& [nick, value] : margins) {
+        double held = 0;
+        if (composition.GetVarValue(nick, held) && held != value && !ReadOutsideTheOrder(composition, nick))
+            composition.SetVarValue(nick, value);
+    }
+}
+
 // Files saved before the boards kept their slots: a row of dividers at equal steps from the
 // left side is the order's, as it was always taken to be; each is in the bay it stands in, or
 // the nearest.
 void MarkDividersOfOlderFiles(const CComposeGroup& composition, double thickness)
 {
     const std::vector<CGuiGroup*> dividers =
-        ChildrenThat(composition, [](const CGuiGroup& g) { return !g.orderSlot && IsLaidDivider(g); });
+        ChildrenThat(composition, [](const CGuiGroup& g) { return !g.orderSlot && IsOrderDivider(g); });
     if (dividers.empty())
         return;
     const double step = dividers.front()->placement.PositionX;
@@ -179,12 +169,12 @@ void MarkDividersOfOlderFiles(const CComposeGroup& composition, double thickness
     }
 }
 
-// Likewise shelf rows at equal gaps over the bottom margin.
-void MarkShelvesOfOlderFiles(const CComposeGroup& composition, const RowMargins& m)
+// Likewise shelf rows at equal gaps over the bottom margin those files laid them over: DB and DH.
+void MarkShelvesOfOlderFiles(const CComposeGroup& composition)
 {
     std::vector<std::vector<CGuiGroup*>> rows;
     for (CGuiGroup* shelf :
-         ChildrenThat(composition, [](const CGuiGroup& g) { return !g.orderSlot && IsLaidShelf(g); })) {
+         ChildrenThat(composition, [](const CGuiGroup& g) { return !g.orderSlot && IsOrderShelf(g); })) {
         const double z = shelf->placement.PositionZ;
         if (rows.empty() || std::abs(z - rows.back().front()->placement.PositionZ) > kLaidTolerance)
             rows.emplace_back();
@@ -193,7 +183,7 @@ void MarkShelvesOfOlderFiles(const CComposeGroup& composition, const RowMargins&
     if (rows.empty())
         return;
     const ObjectPlacement& first = rows.front().front()->placement;
-    const double base = m.bottom + m.drawer;
+    const double base = RowVar(composition, "DB", 18) + RowVar(composition, "DH", 0);
     const double gap = first.PositionZ - base;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double laid = base + static_cast<double>(i + 1) * gap + static_cast<double>(i) * first.SizeZ;
@@ -207,27 +197,46 @@ void MarkShelvesOfOlderFiles(const CComposeGroup& composition, const RowMargins&
 }
 
 // A divider of the order still standing as laid goes to its slot in its bay of the template as
-// it is now; one the user placed stays. Either takes the board thickness and inner depth.
-void RelayDividers(const CComposeGroup& composition, const RowMargins& m, double thickness)
+// it is now; one the user placed stays. Either stands over the bottom board and under the top
+// one, and takes the board thickness and inner depth.
+void RelayDividers(const CComposeGroup& composition, const WardrobeInside& in, double thickness)
 {
     const std::vector<SideBoardSpan> bays = TemplateBays(composition, thickness);
     for (CGuiGroup* divider :
-         ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot && IsLaidDivider(g); })) {
+         ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot && IsOrderDivider(g); })) {
         ObjectPlacement& p = divider->placement;
         OrderedBoardSlot& slot = *divider->orderSlot;
         const auto bay = static_cast<std::size_t>(slot.bay);
-        if (bay < bays.size() && StandsAsLaid(*divider, p.PositionX)) {
+        if (bay < bays.size() && StandsAsLaid(*divider)) {
             p.PositionX = DividerX(bays[bay], slot.index, slot.count, thickness);
-            p.PositionY = m.back;
+            p.PositionY = in.back;
             slot.along = p.PositionX;
             slot.back = p.PositionY;
         }
-        SizeBoard(*divider, thickness, DividerHeight(composition, m), RowBoardDepth(*divider, composition, m));
+        SizeBoard(*divider, thickness, DividerHeight(in), RowBoardDepth(*divider, in));
+        p.PositionZ = DividerBase(in);
     }
 }
 
-// Each shelf to the span it overlaps most, one shelf to a span, the largest overlaps first;
-// answers the span of each shelf, or none for one over no span left.
+// A shelf of the order still standing as laid goes to its row's height for the new size and
+// thickness; one the user placed keeps its height and depth.
+void RelayShelfHeights(const CComposeGroup& composition, const WardrobeInside& in, double thickness)
+{
+    for (CGuiGroup* shelf :
+         ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot && IsOrderShelf(g); })) {
+        if (!StandsAsLaid(*shelf))
+            continue;
+        ObjectPlacement& p = shelf->placement;
+        OrderedBoardSlot& slot = *shelf->orderSlot;
+        p.PositionZ = ShelfRowZ(in, slot.count, thickness, slot.index);
+        p.PositionY = in.back;
+        slot.along = p.PositionZ;
+        slot.back = p.PositionY;
+    }
+}
+
+// Each shelf to the span it overlaps most, one shelf to a span, the largest overlaps first; a shelf
+// left over goes to the nearest span left; none for one that finds no span left.
 std::vector<std::optional<SideBoardSpan>> MatchToSpans(const std::vector<CGuiGroup*>& shelves,
                                                        const std::vector<SideBoardSpan>& spans)
 {
@@ -239,10 +248,12 @@ std::vector<std::optional<SideBoardSpan>> MatchToSpans(const std::vector<CGuiGro
     for (std::size_t i = 0; i < shelves.size(); ++i) {
         const ObjectPlacement& p = shelves[i]->placement;
         for (std::size_t j = 0; j < spans.size(); ++j) {
+            const double middle = p.PositionX + p.SizeX / 2;
             const double length = std::min(p.PositionX + p.SizeX, spans[j].x + spans[j].width) -
                                   std::max(p.PositionX, spans[j].x);
-            if (length > 0)
-                overlaps.push_back({length, i, j});
+            // Apart, the nearer span comes first: its "overlap" is the less negative.
+            overlaps.push_back(
+                {length > 0 ? length : -std::abs(middle - (spans[j].x + spans[j].width / 2)), i, j});
         }
     }
     std::ranges::stable_sort(overlaps, std::ranges::greater{}, &Overlap::length);
@@ -257,41 +268,47 @@ std::vector<std::optional<SideBoardSpan>> MatchToSpans(const std::vector<CGuiGro
     return matched;
 }
 
-// A shelf of the order still standing as laid goes to its row's height for the new size; one
-// the user placed keeps its height and depth. Either fills the span between the uprights at its
-// height, so that no shelf runs through a board, and takes the board thickness; one left without
-// a span keeps its width.
-void RelayShelves(const CComposeGroup& composition, const RowMargins& m, double thickness)
+// Every shelf of the order fills the span between the uprights at its height, within the outer
+// sides, so that none runs through a board, and takes the board thickness; one more than the spans
+// at its height (its divider gone) is taken away, for it would lie on the other; the user is told
+// of one the user had placed.
+void FillSpans(CComposeGroup& composition, const WardrobeInside& in, double thickness, KeptBoardMoves& moves)
 {
-    // The shelves by the height they are to stand at.
     std::vector<std::pair<double, std::vector<CGuiGroup*>>> heights;
     for (CGuiGroup* shelf :
-         ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot && IsLaidShelf(g); })) {
-        ObjectPlacement& p = shelf->placement;
-        if (StandsAsLaid(*shelf, p.PositionZ)) {
-            OrderedBoardSlot& slot = *shelf->orderSlot;
-            p.PositionZ = ShelfRowZ(composition, m, slot.count, thickness, slot.index);
-            p.PositionY = m.back;
-            slot.along = p.PositionZ;
-            slot.back = p.PositionY;
-        }
+         ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot && IsOrderShelf(g); })) {
+        const double z = shelf->placement.PositionZ;
         const auto at = std::ranges::find_if(
-            heights, [&](const auto& height) { return std::abs(height.first - p.PositionZ) <= kLaidTolerance; });
+            heights, [&](const auto& height) { return std::abs(height.first - z) <= kLaidTolerance; });
         if (at == heights.end())
-            heights.push_back({p.PositionZ, {shelf}});
+            heights.push_back({z, {shelf}});
         else
             at->second.push_back(shelf);
     }
+    std::vector<CGuiGroup*> spare;
     for (const auto& [z, shelves] : heights) {
-        const std::vector<std::optional<SideBoardSpan>> spans =
-            MatchToSpans(shelves, composition.SpansBetweenSideBoards(z));
+        // The cells of the room inside at that height: one the user put where the top board now
+        // lies is measured under it, not where the uprights end and one span runs across.
+        const double across = std::clamp(z + thickness / 2, in.bottom + kLaidTolerance, in.top - kLaidTolerance);
+        std::vector<SideBoardSpan> spans;
+        for (const SideBoardSpan& span : composition.SpansBetweenSideBoards(across))
+            if (span.x >= in.left - kLaidTolerance && span.x + span.width <= in.right + kLaidTolerance)
+                spans.push_back(span);
+        const std::vector<std::optional<SideBoardSpan>> matched = MatchToSpans(shelves, spans);
         for (std::size_t i = 0; i < shelves.size(); ++i) {
             CGuiGroup& shelf = *shelves[i];
-            if (spans[i])
-                shelf.placement.PositionX = spans[i]->x;
-            const double width = spans[i] ? spans[i]->width : shelf.placement.SizeX;
-            SizeBoard(shelf, width, thickness, RowBoardDepth(shelf, composition, m));
+            if (!matched[i]) {
+                spare.push_back(&shelf);
+                continue;
+            }
+            shelf.placement.PositionX = matched[i]->x;
+            SizeBoard(shelf, matched[i]->width, thickness, RowBoardDepth(shelf, in));
         }
+    }
+    for (CGuiGroup* shelf : spare) {
+        if (!StandsAsLaid(*shelf) && std::ranges::find(moves.removed, kRowShelf) == moves.removed.end())
+            moves.removed.emplace_back(kRowShelf);
+        composition.DeleteChild(shelf);
     }
 }
 
@@ -299,11 +316,13 @@ void RelayShelves(const CComposeGroup& composition, const RowMargins& m, double 
 
 void AddDividerRow(CComposeGroup& composition, int count, double thickness)
 {
-    const RowMargins m = RowMarginsOf(composition);
-    // The dividers' formulas name these margins: a template without them gets them with the values
-    // read, or the formulas would fail and leave the dividers at their first height, standing out
+    const WardrobeInside in = InsideOf(composition);
+    // The dividers' formulas name these margins: a template without them gets them as its boards
+    // stand, or the formulas would fail and leave the dividers at their first height, standing out
     // over the top of a wardrobe made lower.
-    for (const auto& [nick, value] : {std::pair{"DB", m.bottom}, {"DH", m.drawer}, {"TB", m.top}}) {
+    const std::pair<const char*, double> margins[] = {
+        {"DB", in.bottom}, {"DH", in.drawer}, {"TB", composition.placement.SizeZ - in.top}};
+    for (const auto& [nick, value] : margins) {
         double held = 0;
         if (!composition.GetVarValue(nick, held))
             composition.SetVarValue(nick, value);
@@ -313,11 +332,10 @@ void AddDividerRow(CComposeGroup& composition, int count, double thickness)
     for (std::size_t bay = 0; bay < bays.size(); ++bay) {
         for (int i = 1; i <= perBay[bay]; ++i) {
             const double x = DividerX(bays[bay], i, perBay[bay], thickness);
-            CGuiGroup* divider =
-                composition.AddBoardGroup(kRowDivider, kRowDivider, {x, m.back, m.bottom + m.drawer},
-                                          {thickness, InnerDepth(composition, m), DividerHeight(composition, m)});
-            divider->fz = kDividerBase;
-            divider->fsz = kDividerHeight;
+            CGuiGroup* divider = composition.AddBoardGroup(kRowDivider, kRowDivider, {x, in.back, DividerBase(in)},
+                                                           {thickness, InnerDepth(in), DividerHeight(in)});
+            divider->fz = kDividerBaseFormula;
+            divider->fsz = kDividerHeightFormula;
             Mark(*divider, static_cast<int>(bay), i, perBay[bay], x);
         }
     }
@@ -325,30 +343,42 @@ void AddDividerRow(CComposeGroup& composition, int count, double thickness)
 
 void AddShelfRows(CComposeGroup& composition, int count, double thickness)
 {
-    const RowMargins m = RowMarginsOf(composition);
+    const WardrobeInside in = InsideOf(composition);
     for (int i = 1; i <= count; ++i) {
-        const double z = ShelfRowZ(composition, m, count, thickness, i);
-        const auto added = static_cast<std::size_t>(
-            composition.AddShelvesBetweenSideBoards(z, InnerDepth(composition, m), thickness));
-        // The row's shelves are the children it appended.
-        for (std::size_t k = composition.ChildCount() - added; k < composition.ChildCount(); ++k)
-            Mark(*AsGroup(composition.Child(k)), 0, i, count, z);
+        const double z = ShelfRowZ(in, count, thickness, i);
+        const auto added =
+            static_cast<std::size_t>(composition.AddShelvesBetweenSideBoards(z, InnerDepth(in), thickness));
+        // The row's shelves are the children it appended, in front of the back board.
+        for (std::size_t k = composition.ChildCount() - added; k < composition.ChildCount(); ++k) {
+            CGuiGroup& shelf = *AsGroup(composition.Child(k));
+            shelf.placement.PositionY = in.back;
+            Mark(shelf, 0, i, count, z);
+        }
     }
 }
 
-void RelayBoardRows(CComposeGroup& composition)
+KeptBoardMoves RelayBoardRows(CComposeGroup& composition)
 {
-    const RowMargins m = RowMarginsOf(composition);
     const double thickness = RowVar(composition, "T", 18);
+    const WardrobeInside in = InsideOf(composition);
+    KeepOrderMarginsInStep(composition, in);
     // A wardrobe that holds no board with a slot may come from a file saved before boards kept
     // them; in any other, a board without one is the user's.
     if (ChildrenThat(composition, [](const CGuiGroup& g) { return g.orderSlot.has_value(); }).empty()) {
         MarkDividersOfOlderFiles(composition, thickness);
-        MarkShelvesOfOlderFiles(composition, m);
+        MarkShelvesOfOlderFiles(composition);
     }
+    KeptBoardMoves moves;
     // The shelves take the spans between the dividers where these stand now.
-    RelayDividers(composition, m, thickness);
-    RelayShelves(composition, m, thickness);
+    RelayDividers(composition, in, thickness);
+    KeepDividersFree(composition, in, thickness, moves);
+    RelayShelfHeights(composition, in, thickness);
+    // A shelf the user placed is judged once it has its span at the new size.
+    FillSpans(composition, in, thickness, moves);
+    KeepShelvesFree(composition, in, thickness, moves);
+    FillSpans(composition, in, thickness, moves);
+    FitTemplateBoards(composition);
+    return moves;
 }
 
 }  // namespace lib3d

@@ -3,6 +3,7 @@
 
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
+#include "lib3d/cabinet/realise/TemplateBoardCuts.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -109,6 +110,10 @@ bool LoadSavedWardrobe(CabinetRealiser& realiser, std::string_view record, const
         (void)realiser.DeleteComposition(placed, false);
         return false;
     }
+    // Its formulas laid the template's boards whole: they are cut again as they were saved. A
+    // file without such boards opens as it was written.
+    if (HoldsFittedTemplateBoards(placed))
+        FitTemplateBoards(placed);
     // Turned where it stands: the nodes follow by a refresh.
     placed.placement.RotationZ = number("rot");
     for (std::size_t i = 0; i < placed.ChildCount(); ++i) {

@@ -207,6 +207,9 @@ bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text
     if (!countY.empty() && countY != "0")
         AddShelfRows(*composition, platform::text::ParseInt(countY), board);
     composition->EvaluateFormulas();
+    // The template's own boards give way to the order's where these cross them; nothing the user
+    // placed is there yet.
+    (void)RelayBoardRows(*composition);
     if (!composition->material.imagefile.empty()) {
         for (std::size_t i = 0; i < composition->ChildCount(); ++i) {
             CGuiGroup* child = AsGroup(composition->Child(i));

@@ -73,11 +73,11 @@ PartVarName ClassifyPartVar(const char* name)
 }
 
 // The attributes of an `Object` element that its class reader and the common reading take.
-constexpr std::string_view kPartAttrs[] = {"class",  "Name",   "visible", "ax",      "ay", "az",
-                                           "AlignX", "AlignY", "AlignZ",  "keepmat", "pid"};
+constexpr std::string_view kPartAttrs[] = {"class",  "Name",   "visible", "ax",  "ay",      "az",
+                                           "AlignX", "AlignY", "AlignZ",  "keepmat", "pid", "CutPiece"};
 // Positions in kPartAttrs, named inside a struct: unity builds share one namespace between files.
 struct PartAttr {
-    enum : std::size_t { Class, Name, Visible, Ax, Ay, Az, AlignX, AlignY, AlignZ, Keepmat, Pid };
+    enum : std::size_t { Class, Name, Visible, Ax, Ay, Az, AlignX, AlignY, AlignZ, Keepmat, Pid, CutPiece };
 };
 
 // An `Object` element as the readers take it, found in one walk over its attributes and one
@@ -129,7 +129,8 @@ PartElement::PartElement(pugi::xml_node object) : node(object)
     }
 }
 
-// The group's material, then the element's own `Material` over it; then the name and `visible`.
+// The group's material, then the element's own `Material` over it; then the name, `visible`
+// and the piece a wardrobe's order cut it into.
 void ReadBoardCommon(const PartElement& object, const CGuiGroup& group, CCabinetPart& part)
 {
     part.material = group.material;
@@ -137,6 +138,7 @@ void ReadBoardCommon(const PartElement& object, const CGuiGroup& group, CCabinet
         ReadMaterialElement(object.material, part.material);
     part.placement.ObjectName = XmlTextOf(object.attrs[PartAttr::Name]);
     ReadXmlIntOf(object.attrs[PartAttr::Visible], part.visible);
+    ReadXmlIntOf(object.attrs[PartAttr::CutPiece], part.cutPiece);
 }
 
 // A text without letters is the number; any other text (also "") is the dimension's formula.

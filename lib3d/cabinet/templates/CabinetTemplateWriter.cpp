@@ -199,6 +199,8 @@ void WriteObjectElement(pugi::xml_node parent, const CCabinetPart& part)
     SetXmlAttrDouble(object, "height", p.SizeZ);
     if (part.visible == 0)
         SetXmlAttrInt(object, "visible", 0);
+    if (part.cutPiece != 0)
+        SetXmlAttrInt(object, "CutPiece", part.cutPiece);
     WriteMaterialElementFull(object, part.material);
     SetXmlAttrDouble(object, "x", p.PositionX);
     SetXmlAttrDouble(object, "y", p.PositionY);

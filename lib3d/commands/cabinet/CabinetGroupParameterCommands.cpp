@@ -132,8 +132,10 @@ std::optional<CommandEnd> CompositionValueCommand(CabinetCommandContext& c, std:
         MoveComposition(c, *composition, "", "", param.value);
     else if (!WithinVariableBounds(*composition, param.name, ReadCommandNumber(param.value)))
         return CommandEnd::Refused;
-    else
+    else {
         composition->SetVarValue(param.name, ReadCommandNumber(param.value));
+        composition->KeepUserSpace(param.name);
+    }
     // The whole pass: the cabinets take their sizes from the changed variables too.
     composition->ReevaluateFromParent();
     c.cabinet.Realiser().UpdateChangedComposition(*composition);

@@ -113,6 +113,8 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
         if (group->GoodsType == "帘头" && param.name == "H")
             KeepValanceTop(*group, value);
         group->SetVarValue(param.name, value);
+        if (composition && !group->parent)
+            composition->KeepUserSpace(param.name);
     }
     group->EvaluateFormulas();
     c.cabinet.Realiser().UpdateChangedGroup(*group);
@@ -134,6 +136,7 @@ bool SetCompositionVariableCommand(CabinetCommandContext& c, std::string_view te
         return true;
     const CabinetParam param = ReadCabinetParam(paramText);
     composition->SetVarValue(param.name, ReadCommandNumber(param.value));
+    composition->KeepUserSpace(param.name);
     composition->RefreshSpaces();
     c.cabinet.Realiser().UpdateChangedComposition(*composition);
     return true;
@@ -146,9 +149,12 @@ void SetCompositionVariablesCommand(CabinetCommandContext& c, std::string_view t
     CGuiGroup* composition = group ? group->parent : nullptr;
     if (!composition || text.empty())
         return;
+    auto* wardrobe = dynamic_cast<CComposeGroup*>(composition);
     for (const std::string& item : SplitByDelimiter(text, ";")) {
         const CabinetParam param = ReadCabinetParam(item);
         composition->SetVarValue(param.name, ReadCommandNumber(param.value));
+        if (wardrobe)
+            wardrobe->KeepUserSpace(param.name);
     }
     composition->EvaluateFormulas();
     c.cabinet.Realiser().UpdateChangedGroup(*composition);

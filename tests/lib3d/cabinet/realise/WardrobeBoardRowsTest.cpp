@@ -313,9 +313,21 @@ TEST_F(WardrobeBoardRowsTest, APlacedBoardStaysAndTheOrdersBoardsFollowEveryChan
             const std::vector<CGuiGroup*> dividers = Boards(*c, "中竖板");
             EXPECT_EQ(dividers.size(), move.move == Move::DividerCopied ? 2u : 1u);
             for (const CGuiGroup* board : dividers) {
-                if (board != &divider) {
-                    EXPECT_NEAR(board->placement.PositionX, placedAt(board, -1), 1e-2) << "the copy";
-                }
+                if (board == &divider)
+                    continue;
+                // The copy stays where it was put, unless the order's divider now stands on it:
+                // it then goes to the nearest free place beside it, and the user is told.
+                const ObjectPlacement& copy = board->placement;
+                const ObjectPlacement& own = divider.placement;
+                EXPECT_LE(std::min(copy.PositionX + copy.SizeX, own.PositionX + own.SizeX) -
+                              std::max(copy.PositionX, own.PositionX),
+                          1e-2)
+                    << "the copy on the divider";
+                const bool moved = std::abs(copy.PositionX - placedAt(board, -1)) > 1e-2;
+                const std::vector<std::string> messages = Messages();
+                EXPECT_EQ(std::ranges::count(messages, "提示:中竖板会落到柜体外或压在其他板上，已移到最近的空位。"),
+                          moved ? 1 : 0)
+                    << "the copy";
             }
             EXPECT_EQ(divider.placement.SizeX, Var(*c, "T"));
             EXPECT_NEAR(divider.placement.PositionX,

@@ -178,15 +178,24 @@ TEST_F(WardrobeCarcassTest, TheInsideFollowsEveryChangeOfTheCarcassAsIfOrderedSo
             EXPECT_NEAR(laid[i].height, expected[i].height, 1e-2);
         }
 
-        // Against the sides and the partition: the right bay's shelf and rod end at the right
-        // side, the leaves fill the opening between the sides.
+        // Against the sides and the partition: the right bay's shelf and rod (in pieces where a
+        // divider stands in the bay) run from the partition to the right side, the leaves fill
+        // the opening between the sides.
         const CGuiGroup& body = *AsGroup(changed->Child(0));
         const ObjectPlacement& right = body.FindPartByName("右侧板")->placement;
         const ObjectPlacement& partition = body.FindPartByName("中侧板")->placement;
         for (const char* sized : {"右层板", "挂衣杆"}) {
-            const ObjectPlacement& p = body.FindPartByName(sized)->placement;
-            EXPECT_NEAR(p.PositionX, partition.PositionX + partition.SizeX, 1e-3) << sized;
-            EXPECT_NEAR(p.PositionX + p.SizeX, right.PositionX, 1e-3) << sized;
+            double from = 1e9;
+            double to = -1e9;
+            for (std::size_t i = 0; i < body.ChildCount(); ++i) {
+                const ObjectPlacement& p = body.Child(i)->placement;
+                if (p.ObjectName == sized) {
+                    from = std::min(from, p.PositionX);
+                    to = std::max(to, p.PositionX + p.SizeX);
+                }
+            }
+            EXPECT_NEAR(from, partition.PositionX + partition.SizeX, 1e-3) << sized;
+            EXPECT_NEAR(to, right.PositionX, 1e-3) << sized;
         }
         std::vector<CGuiGroup*> leaves = ChildrenOfKind(*changed, "掩门");
         std::ranges::sort(leaves, {}, [](const CGuiGroup* leaf) { return leaf->placement.PositionX; });
