@@ -17,6 +17,7 @@
 #include <QtGlobal>
 
 #include <filesystem>
+#include <utility>
 
 namespace designer {
 
@@ -40,6 +41,8 @@ DesignScene DesignState::SceneOf(int view, std::string_view plan) const
 
 bool DesignState::SceneWorkKept() const
 {
+    if (heldScene && heldScene->tookWork)
+        return true;
     return LibraryCommand && LibraryViewMade && LibraryViewMade()
            && LibraryCommand(protocol::CommandKeptSceneWork, "");
 }
@@ -79,6 +82,9 @@ void DesignState::PlanReplaced()
 {
     standsWithoutPlan = false;
     backedUpPlan.clear();
+    // The scene the plan before built is no scene of the next one, and its work is forgotten.
+    if (std::exchange(heldScene, std::nullopt) && LibraryCommand)
+        (void)LibraryCommand(protocol::CommandClearScene, "");
     if (SceneWorkKept())
         (void)LibraryCommand(protocol::CommandEmptyRecordCaches, "");
 }
@@ -180,6 +186,24 @@ void DesignState::QuoteHoldsForPlan(std::string plan)
 {
     if (quote)
         quote->plan = std::move(plan);
+}
+
+void DesignState::PlanSceneHeld(std::string description, std::string revision, bool tookWork)
+{
+    heldScene = HeldScene{std::move(description), std::move(revision), tookWork};
+}
+
+void DesignState::PlanSceneReplaced()
+{
+    // Kept again from the scene as the switch from 三维 keeps it, for the build that comes next.
+    if (std::exchange(heldScene, std::nullopt).value_or(HeldScene{}).tookWork && LibraryCommand)
+        (void)LibraryCommand(protocol::CommandSceneChanges, "");
+}
+
+bool DesignState::PlanSceneHolds(std::string_view description, std::string_view revision) const
+{
+    // A library that gives no content number cannot show that nothing changed.
+    return heldScene && !revision.empty() && heldScene->revision == revision && heldScene->description == description;
 }
 
 }  // namespace designer

@@ -78,7 +78,8 @@ public:
     // in the plan view of a plan with walls or floors.
     [[nodiscard]] DesignScene SceneOf(int view, std::string_view plan) const;
     // Whether the library keeps 3D work of this design that the plan alone would lose (it answers
-    // 5078; it keeps the work from leaving 三维 until the next build from the plan or a new design).
+    // 5078; it keeps the work from leaving 三维 until the next build from the plan or a new design),
+    // or the scene 清单 left standing holds it.
     [[nodiscard]] bool SceneWorkKept() const;
     // An opened design's scene is shown with `plan` beside it: where that plan does not build the
     // scene (PlanBuildsScene: none, another design's, part of it, one drawn beside the scene), the
@@ -144,6 +145,18 @@ public:
     void QuoteHoldsForPlan(std::string plan);
     void ForgetQuote() { quote.reset(); }
 
+    // ---- The scene 清单 in the plan view built from the scene text `description` and left
+    // standing, hidden, at content number `revision`, as 三维's build leaves it: with the 3D work
+    // the library kept in it (`tookWork`), which the library keeps no more. 三维 shows that scene
+    // rather than building the same one again while the plan view builds that text and nothing
+    // changed the scene's content (PlanSceneHolds, then PlanSceneShown). Before any other build or
+    // clear of the scene the library keeps that work again (PlanSceneReplaced); the plan's clear or
+    // import, which forgets the work, clears the scene.
+    void PlanSceneHeld(std::string description, std::string revision, bool tookWork);
+    [[nodiscard]] bool PlanSceneHolds(std::string_view description, std::string_view revision) const;
+    void PlanSceneShown() { heldScene.reset(); }
+    void PlanSceneReplaced();
+
 private:
     struct SceneQuote {
         std::string report;
@@ -158,6 +171,12 @@ private:
     std::size_t fileSceneNodes = 0;
     std::string backedUpPlan;
     std::optional<SceneQuote> quote;
+    struct HeldScene {
+        std::string description;
+        std::string revision;
+        bool tookWork = false;
+    };
+    std::optional<HeldScene> heldScene;
 };
 
 }  // namespace designer

@@ -601,10 +601,15 @@ private:
     void ReportSceneChanges();
     // The 3D side of a design while the plan is in view (UmainPlanScene): `work` run on the scene
     // that stands (FromPlan, WithoutPlan), else on the one `plan` builds, after which the library
-    // keeps its records for the next switch as leaving 三维 does (with `picturesToPlan` the plan
-    // names the floor and wall pictures where `work` saved them). False without a 3D view.
-    bool WithPlanScene(DesignScene designScene, const std::string& plan, bool picturesToPlan,
+    // keeps its records for the next switch as leaving 三维 does and the scene is cleared (with
+    // PicturesToPlan the plan names the floor and wall pictures where `work` saved them), or left
+    // standing hidden for 三维 to show (Held). False without a 3D view.
+    enum class PlanSceneEnd { Cleared, PicturesToPlan, Held };
+    bool WithPlanScene(DesignScene designScene, const std::string& plan, PlanSceneEnd end,
                        const std::function<bool()>& work);
+    // 三维 shows the scene 清单 left standing for `description`, where nothing changed it since
+    // (DesignState::PlanSceneHolds); false, showing nothing, where it must be built.
+    bool ShowHeldPlanScene(const std::string& description);
     // The design's scene saved at `sceneFile` and read back as 三维 saves it; kept 3D work is built
     // for it, after which PlanDataList holds the plan naming the pictures where the save put them.
     // `planBeside`: that plan goes beside the scene as its ".qvd". "" for no scene; nothing when it
@@ -612,6 +617,8 @@ private:
     [[nodiscard]] std::optional<std::string> SaveDesignScene(const std::string& sceneFile, DesignScene scene, bool planBeside);
     // The library's number of the shown scene's content now ("" outside 3D or without an answer).
     [[nodiscard]] std::string SceneRevisionNow();
+    // The same of the scene the library holds in either view, hidden or shown.
+    [[nodiscard]] std::string LibrarySceneRevision();
     void RememberSavedScene();
     // In 3D, whether the scene may hold what was not saved: always without a remembered scene.
     [[nodiscard]] bool SceneUnsaved();

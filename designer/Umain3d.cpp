@@ -90,6 +90,9 @@ bool TFormMain::RunLibraryCommand(int id, std::string& buffer)
         platform::ui::ShowMessage(FunctionCallFailed);
         return false;
     }
+    // The scene 清单 left standing goes: the library keeps its work again first.
+    if (id == protocol::CommandClearScene)
+        Design.PlanSceneReplaced();
     int status = 0;
     try {
         // The library takes a writable text.
@@ -124,6 +127,8 @@ void TFormMain::Show3dSceneText(std::string_view text, int type, int mode)
         return;
     }
     const std::string scene(text);
+    // The scene built replaces the one 清单 left standing, and takes the work that one held.
+    Design.PlanSceneReplaced();
     try {
         (void)show(scene.c_str(), type, mode);
     } catch (...) {

@@ -183,7 +183,7 @@ void TFormMain::WriteAutoBackup()
             return;
         if (!previous.emplace(*folder, keepSideFiles).SetAside())
             return writeFailed();
-        (void)WithPlanScene(designScene, plan, false, [&] {
+        (void)WithPlanScene(designScene, plan, PlanSceneEnd::Cleared, [&] {
             Design.SendSceneSave(sceneFile, plan);
             return true;
         });

@@ -202,7 +202,9 @@ void TFormMain::ToQv3d(const std::string& plan)
     } else {
         (void)platform::fs::SetCurrentFolder(AppDir);
         Design.CurrentSceneType = 0;
-        SendSceneTo3d(PlanSceneDescription(plan, Design.Qv3dFilePath), 0, 1);
+        const std::string description = PlanSceneDescription(plan, Design.Qv3dFilePath);
+        if (!ShowHeldPlanScene(WithPackagePassword(description, 0)))
+            SendSceneTo3d(description, 0, 1);
     }
     // The scene built from a saved plan is what opening that design shows, and the scene left
     // standing is the one saved with it: nothing to save yet.

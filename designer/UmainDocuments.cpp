@@ -359,7 +359,7 @@ std::optional<std::string> TFormMain::SaveDesignScene(const std::string& sceneFi
     } else {
         // The plan names the floors' and walls' pictures only once the save put them beside the
         // scene: it goes beside the scene then, written once, not first as it named them before.
-        const bool built = WithPlanScene(scene, plan, true, [&] {
+        const bool built = WithPlanScene(scene, plan, PlanSceneEnd::PicturesToPlan, [&] {
             unwritten = Design.SaveSceneFile(sceneFile, {});
             return !unwritten;
         });

@@ -138,7 +138,7 @@ void TFormMain::RequestProductReport()
         Design.ForgetQuote();
         const DesignScene scene = WhichScene(plan);
         if ((scene != DesignScene::None || PlanHasStructure(plan))
-            && WithPlanScene(scene, plan, false, [this] {
+            && WithPlanScene(scene, plan, PlanSceneEnd::Held, [this] {
                    SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
                    Send3dCommand(protocol::CommandViewCopyAndCounts, "");
                    return true;

@@ -12,8 +12,11 @@ namespace designer {
 
 std::string TFormMain::SceneRevisionNow()
 {
-    if (GetViewMode() != 3)
-        return {};
+    return GetViewMode() == 3 ? LibrarySceneRevision() : std::string();
+}
+
+std::string TFormMain::LibrarySceneRevision()
+{
     const std::optional<std::string> answer = Ask3dCommand(protocol::CommandSceneRevision, std::string(20, ' '));
     // A library that does not give a number leaves the scene unknown, so unsaved.
     if (!answer || answer->empty() || !std::isdigit(static_cast<unsigned char>(answer->front())))

@@ -1,19 +1,28 @@
 // The design program's main form with the 3D library of the build's program folder, on Qt's
 // offscreen platform (the library's null driver), as a user works with a design of free walls in
-// a row and a bed before every tenth: built in 3D from its plan, saved, opened again, counted.
-// Process CPU time (the form and the library run on the GUI thread, Qt's helpers on their own).
+// a row and a catalogue bed before every tenth: built in 3D from its plan, saved, opened again,
+// counted. Process CPU time (the form and the library run on the GUI thread, Qt's helpers on
+// their own).
 //
-// BuildDesign/N   the plan file (".qvd") opened and shown in 3D (三维).
-// ReopenDesign/N  the design saved by 保存 (".cfd": plan and scene) opened again.
-// ReopenScene/N   the scene file 保存 wrote beside it (".qv3d") opened alone.
-// SaveDesign/N    保存 of the design shown in 3D from its plan (a new ".cfd" and its scene).
-// SaveScene/N     本地保存 of the same (a new ".qv3d").
-// SwitchToPlan/N  平面 pressed after a change in 3D (the walls' material).
-// ReportIn3d/N    清单 in 3D.
-// ReportInPlan/N  清单 in the plan view after 清单 in 3D and 平面, the plan unchanged.
+// BuildDesign/N        the plan file (".qvd") opened and shown in 3D (三维).
+// ReopenDesign/N       the design saved by 保存 (".cfd": plan and scene) opened again.
+// ReopenScene/N        the scene file 保存 wrote beside it (".qv3d") opened alone.
+// SaveDesign/N         保存 of the design shown in 3D from its plan (a new ".cfd" and its scene).
+// SaveScene/N          本地保存 of the same (a new ".qv3d").
+// SaveSceneBare/N      本地保存 in 3D of the same walls without the beds.
+// SavePlanScene/N      本地保存 in the plan view after a change in 3D and 平面: the scene built from
+//                      the plan with the 3D work and saved.
+// SavePlanSceneBare/N  the same for the walls without the beds.
+// SwitchToPlan/N       平面 pressed after a change in 3D (the walls' material).
+// ReportIn3d/N         清单 in 3D.
+// ReportInPlan/N       清单 in the plan view after 清单 in 3D and 平面, the plan unchanged.
+// ReportAfterPlanChange/N 清单 in the plan view after 平面 and a bed moved in the plan.
+// ShowAfterPlanChange/N   三维 pressed after the same.
+// ShowAfterReport/N       三维 pressed after the same and 清单, the plan unchanged since.
 //
-// Each round runs in a program just started. Each size's files are written once per process,
-// under a temporary folder removed at its end.
+// Each round runs in a program just started. Each size's files, and the catalogue bed's, are
+// written once per process, under a temporary folder removed at its end.
+#include "bench/designprogram/CatalogueModel.h"
 #include "bench/support/SavedFolder.h"
 #include "designer/Umain.h"
 #include "designer/Upasswordnew.h"
@@ -36,16 +45,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-// Free walls of 4 m with a metre between them, named 墙1, 墙2, ... in the plan, and a double bed
-// (双人床1, 双人床2, ...) of the bundled model in front of every tenth wall: the products that
-// 清单 counts and a save copies.
-std::string WallsInARowPlan(int walls)
+// Whether the walls of a plan have the beds in front of them.
+enum class Furnishing { Bare, Beds };
+
+// Free walls of 4 m with a metre between them, named 墙1, 墙2, ... in the plan, and, furnished, a
+// double bed (双人床1, 双人床2, ...) of the catalogue model `bed` in front of every tenth wall: the
+// products that 清单 counts and a save copies, each of the same model.
+std::string WallsInARowPlan(int walls, Furnishing furnishing, const std::string& bed)
 {
     std::string text = "wireState=0!";
     for (int i = 0; i < walls; ++i) {
@@ -57,10 +70,12 @@ std::string WallsInARowPlan(int walls)
                 + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + xm
                 + "&ypos=-5&rot=0&zheight=2800&zpos=0&twoside=1!";
     }
+    if (furnishing == Furnishing::Bare)
+        return text;
     for (int i = 0; i < walls / 10; ++i) {
         const std::string number = std::to_string(i + 1);
-        text += "name=双人床#" + number + "&qv2dname=双人床" + number + "&file=双人床.3ds&xpos=" + std::to_string(i * 2500 + 100)
-                + "&ypos=80&width=75&length=100&zheight=1000&zpos=0&rot=90&info=PartsName=双人床,PSTypeName=床,PartsNumber=B1!";
+        text += "name=双人床#" + number + "&qv2dname=双人床" + number + "&file=" + bed + "&xpos=" + std::to_string(i * 2500 + 100)
+                + "&ypos=80&width=75&length=100&zheight=1000&zpos=0&rot=90&info=PartsName=双人床,PSTypeName=床,PartsNumber=C-007!";
     }
     return text;
 }
@@ -120,9 +135,10 @@ bench::SavedFolder& Saved()
 
 // Not the design's own name: the plan beside the design's scene file would replace it, and 保存
 // would ask first.
-std::string PlanPath(int walls)
+std::string PlanPath(int walls, Furnishing furnishing = Furnishing::Beds)
 {
-    return (Saved().path / ("walls" + std::to_string(walls) + "-plan.qvd")).string();
+    const std::string bare = furnishing == Furnishing::Bare ? "-bare" : "";
+    return (Saved().path / ("walls" + std::to_string(walls) + bare + "-plan.qvd")).string();
 }
 
 std::string DesignPath(int walls)
@@ -136,18 +152,51 @@ std::string ScenePath(int walls)
 }
 
 // The plan file opened and shown in 3D.
-bool ShowPlanIn3d(DesignProgram& program, int walls)
+bool ShowPlanIn3d(DesignProgram& program, const std::string& plan)
 {
     designer::TFormMain& form = *program.form;
     // The plan editor takes the plan from its event loop.
-    if (form.OpenDesignFile(PlanPath(walls)) != 1 || !Pump([] { return true; }))
+    if (form.OpenDesignFile(plan) != 1 || !Pump([] { return true; }))
         return false;
     form.SButton3D->click();
     return Pump([&form] { return form.GetViewMode() == 3; });
 }
 
-// The plan written, built and saved once per size (by the program of the round that asks first):
-// "" when that worked, else what failed.
+bool ShowPlanIn3d(DesignProgram& program, int walls, Furnishing furnishing = Furnishing::Beds)
+{
+    return ShowPlanIn3d(program, PlanPath(walls, furnishing));
+}
+
+void WritePlan(const std::string& path, const std::string& plan)
+{
+    std::ofstream(path, std::ios::binary) << platform::text::Utf8ToGbk(plan + "\r\n").text;
+}
+
+// The catalogue bed: piece C-007 of a catalogue folder (bench::WriteCatalogue) made once per
+// process from the program's own 本地保存 in 3D of the bundled bed (its mesh and materials as a
+// save writes them). Its path, or "" when it could not be made.
+std::string CatalogueBed()
+{
+    static const std::string bed = [] {
+        const std::filesystem::path source = Saved().path / "bundled-bed";
+        const std::filesystem::path catalogue = Saved().path / "catalogue";
+        // The bed before a wall: a plan without walls or floors builds no scene.
+        WritePlan(source.string() + "-plan.qvd", WallsInARowPlan(1, Furnishing::Bare, "") + "name=双人床#1&qv2dname=双人床1"
+                  "&file=双人床.3ds&xpos=100&ypos=80&width=75&length=100&zheight=1000&zpos=0&rot=90!");
+        DesignProgram& program = Program();
+        program.ui.AnswerFileDialog(source.string() + ".qv3d");
+        std::error_code ec;
+        if (!ShowPlanIn3d(program, source.string() + "-plan.qvd") || !program.form->SaveLocalData(3)
+            || !std::filesystem::create_directory(catalogue, ec)
+            || !bench::WriteCatalogue(catalogue, source / "双人床.c3d", source / "双人床.qvm"))
+            return std::string();
+        return bench::CataloguePiece(catalogue, 7).string();
+    }();
+    return bed;
+}
+
+// The plans written, the furnished one built and saved once per size (by the program of the
+// round that asks first): "" when that worked, else what failed.
 std::string PrepareDesign(int walls)
 {
     static std::map<int, std::string> prepared;
@@ -156,8 +205,11 @@ std::string PrepareDesign(int walls)
     std::string& failure = prepared[walls];
     if (Saved().path.empty())
         return failure = "no temporary folder";
-    const platform::text::Converted plan = platform::text::Utf8ToGbk(WallsInARowPlan(walls) + "\r\n");
-    std::ofstream(PlanPath(walls), std::ios::binary) << plan.text;
+    const std::string bed = CatalogueBed();
+    if (bed.empty())
+        return failure = "the catalogue bed was not made";
+    for (const Furnishing furnishing : {Furnishing::Bare, Furnishing::Beds})
+        WritePlan(PlanPath(walls, furnishing), WallsInARowPlan(walls, furnishing, bed));
     DesignProgram& program = Program();
     if (!ShowPlanIn3d(program, walls))
         return failure = "the plan was not shown in 3D";
@@ -222,10 +274,42 @@ void Reopen(benchmark::State& state, const std::function<std::string(int)>& path
     });
 }
 
-// The design shown in 3D from its plan (untimed), then saved under a name of its own: no file to
-// replace, no question.
+// The step that comes before a save (untimed).
+using Untimed = std::function<bool(DesignProgram&, int walls)>;
+
+bool ShownIn3d(DesignProgram& fresh, int walls)
+{
+    return ShowPlanIn3d(fresh, walls);
+}
+
+bool BareShownIn3d(DesignProgram& fresh, int walls)
+{
+    return ShowPlanIn3d(fresh, walls, Furnishing::Bare);
+}
+
+// The design shown in 3D from its plan and given a change that the plan takes back (the walls'
+// material).
+bool WorkedIn3d(DesignProgram& fresh, int walls, Furnishing furnishing = Furnishing::Beds)
+{
+    if (!ShowPlanIn3d(fresh, walls, furnishing))
+        return false;
+    fresh.form->Send3dCommand(protocol::CommandPrefixMaterial, "0!0!墙!255!200!180");
+    return true;
+}
+
+// The same, then 平面.
+bool WorkedIn3dThenPlan(DesignProgram& fresh, int walls, Furnishing furnishing)
+{
+    if (!WorkedIn3d(fresh, walls, furnishing))
+        return false;
+    designer::TFormMain& form = *fresh.form;
+    form.SButton2D->click();
+    return Pump([&form] { return form.GetViewMode() == 2; });
+}
+
+// After `untimed`, the design saved under a name of its own: no file to replace, no question.
 void Save(benchmark::State& state, const std::function<bool(DesignProgram&, const std::string& path)>& save,
-          const std::string& name)
+          const std::string& name, const Untimed& untimed = ShownIn3d)
 {
     const int walls = static_cast<int>(state.range(0));
     if (!Prepared(state, walls))
@@ -235,7 +319,7 @@ void Save(benchmark::State& state, const std::function<bool(DesignProgram&, cons
     FreshRounds(state, [&](DesignProgram& fresh) {
         const std::string path = (Saved().path / (std::to_string(walls) + "-" + std::to_string(++round) + name)).string();
         return save(fresh, path) && std::filesystem::exists(path);
-    }, [walls](DesignProgram& fresh) { return ShowPlanIn3d(fresh, walls); });
+    }, [&untimed, walls](DesignProgram& fresh) { return untimed(fresh, walls); });
 }
 
 void SaveDesign(benchmark::State& state)
@@ -246,17 +330,37 @@ void SaveDesign(benchmark::State& state)
     }, "-design.cfd");
 }
 
-void SaveScene(benchmark::State& state)
+// 本地保存 in the view the design is shown in: a scene file either way.
+bool SaveLocally(DesignProgram& program, const std::string& path)
 {
-    Save(state, [](DesignProgram& program, const std::string& path) {
-        program.ui.AnswerFileDialog(path);
-        return program.form->SaveLocalData(3);
-    }, "-scene.qv3d");
+    program.ui.AnswerFileDialog(path);
+    return program.form->SaveLocalData(program.form->GetViewMode());
 }
 
-// The design shown in 3D from its plan and given a 3D change (untimed: the walls' material),
-// then 平面 pressed: the scene's changes handed to the plan, whether anything is unsaved, the
-// scene cleared.
+void SaveScene(benchmark::State& state)
+{
+    Save(state, SaveLocally, "-scene.qv3d");
+}
+
+void SaveSceneBare(benchmark::State& state)
+{
+    Save(state, SaveLocally, "-bare.qv3d", BareShownIn3d);
+}
+
+void SavePlanScene(benchmark::State& state)
+{
+    Save(state, SaveLocally, "-plan.qv3d",
+         [](DesignProgram& fresh, int walls) { return WorkedIn3dThenPlan(fresh, walls, Furnishing::Beds); });
+}
+
+void SavePlanSceneBare(benchmark::State& state)
+{
+    Save(state, SaveLocally, "-planbare.qv3d",
+         [](DesignProgram& fresh, int walls) { return WorkedIn3dThenPlan(fresh, walls, Furnishing::Bare); });
+}
+
+// After 3D work (untimed), 平面 pressed: the scene's changes handed to the plan, whether anything
+// is unsaved, the scene cleared.
 void SwitchToPlan(benchmark::State& state)
 {
     const int walls = static_cast<int>(state.range(0));
@@ -266,12 +370,7 @@ void SwitchToPlan(benchmark::State& state)
         designer::TFormMain& form = *fresh.form;
         form.SButton2D->click();
         return Pump([&form] { return form.GetViewMode() == 2; });
-    }, [walls](DesignProgram& fresh) {
-        if (!ShowPlanIn3d(fresh, walls))
-            return false;
-        fresh.form->Send3dCommand(protocol::CommandPrefixMaterial, "0!0!墙!255!200!180");
-        return true;
-    });
+    }, [walls](DesignProgram& fresh) { return WorkedIn3d(fresh, walls); });
 }
 
 // The timed step of both 清单 rows.
@@ -306,6 +405,54 @@ void ReportInPlan(benchmark::State& state)
     });
 }
 
+// The design shown in 3D from its plan, 平面, and the first bed moved in the plan by 30 units as
+// the plan editor's move reports it.
+bool ChangedInThePlan(DesignProgram& fresh, int walls)
+{
+    designer::TFormMain& form = *fresh.form;
+    if (!ShowPlanIn3d(fresh, walls))
+        return false;
+    form.SButton2D->click();
+    if (!Pump([&form] { return form.GetViewMode() == 2; }))
+        return false;
+    form.SetMovieVariable(protocol::movie::Transform,
+                          "command=Transform&qv2dname=双人床1&xpos=130.000000&ypos=80.000000&zpos=0.000000"
+                          "&rot=90.000000&width=75.000000&length=100.000000&height=1000.000000");
+    return Pump([] { return true; });
+}
+
+bool ShowIn3d(DesignProgram& fresh)
+{
+    designer::TFormMain& form = *fresh.form;
+    form.SButton3D->click();
+    return Pump([&form] { return form.GetViewMode() == 3; });
+}
+
+void ReportAfterPlanChange(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, Report, [walls](DesignProgram& fresh) { return ChangedInThePlan(fresh, walls); });
+}
+
+void ShowAfterPlanChange(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, ShowIn3d, [walls](DesignProgram& fresh) { return ChangedInThePlan(fresh, walls); });
+}
+
+void ShowAfterReport(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, ShowIn3d,
+                [walls](DesignProgram& fresh) { return ChangedInThePlan(fresh, walls) && Report(fresh); });
+}
+
 void ReopenDesign(benchmark::State& state)
 {
     Reopen(state, DesignPath, 3);
@@ -326,6 +473,12 @@ BENCHMARK(SwitchToPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProce
 BENCHMARK(ReportIn3d)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(ReportInPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SaveScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(SaveSceneBare)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(SavePlanScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(SavePlanSceneBare)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ReportAfterPlanChange)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ShowAfterPlanChange)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(ShowAfterReport)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
 // As bench/support/ProgramHeapMain.cpp, with the application the form needs.
 int main(int argc, char** argv)

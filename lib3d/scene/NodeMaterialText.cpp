@@ -25,7 +25,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace lib3d {
 
@@ -38,20 +37,66 @@ namespace text = platform::text;
 // Bytes of the material name's GBK form that the files hold.
 constexpr std::size_t MaterialNameBytes = 127;
 
-std::string Fixed2(float value)
-{
-    return text::FormatFixed(static_cast<double>(value), 2);
-}
+// The fields of a material record, each appended after a "," but the first: a scene's records
+// format a few fields for every material of every node, so no field is a text of its own.
+class MaterialRecordWriter {
+public:
+    explicit MaterialRecordWriter(std::size_t expected) { record.reserve(expected); }
 
-std::string Unsigned(irr::video::SColor colour)
-{
-    return std::to_string(colour.color);
-}
+    // "%.2f": a whole number (most fields are) without the general conversion, which gives the
+    // same digits ("-0.00" for minus zero).
+    void Fixed2(float value)
+    {
+        Separate();
+        const double number = static_cast<double>(value);
+        if (std::isfinite(number) && std::fabs(number) < 1e15 && number == std::trunc(number)) {
+            if (std::signbit(number))
+                record += '-';
+            Integer(static_cast<long long>(std::fabs(number)));
+            record += ".00";
+            return;
+        }
+        record += text::FormatFixed(number, 2);
+    }
+    void Unsigned(irr::video::SColor colour)
+    {
+        Separate();
+        Integer(colour.color);
+    }
+    void Int(long long value)
+    {
+        Separate();
+        Integer(value);
+    }
+    void Flag(bool value)
+    {
+        Separate();
+        record += value ? '1' : '0';
+    }
+    void Text(std::string_view value)
+    {
+        Separate();
+        record += value;
+    }
 
-std::string Flag(bool value)
-{
-    return value ? "1" : "0";
-}
+    [[nodiscard]] std::string Take() { return std::move(record); }
+
+private:
+    void Separate()
+    {
+        if (fields++ > 0)
+            record += ',';
+    }
+    void Integer(long long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        record.append(digits, end);
+    }
+
+    std::string record;
+    int fields = 0;
+};
 
 std::string FirstTexturePath(const SMaterial& material, const irr::scene::ISceneNode& node,
                              std::string_view copyFolder)
@@ -292,42 +337,36 @@ irr::video::SColor ParseColourField(std::string_view field)
 std::string FormatMaterialRecord(const SMaterial& m, std::string_view texture1Path, std::string_view texture2Path)
 {
     const std::string name = text::ReplaceAll(text::ReplaceAll(m.MaterialName, ",", "，"), ";", "；");
-    const std::vector<std::string> fields = {
-        Fixed2(m.TextureScaleU),
-        Fixed2(m.TextureScaleV),
-        Unsigned(m.DiffuseColor),
-        Unsigned(m.EmissiveColor),
-        Flag(quvavr::IsTransparentMaterialType(m.MaterialType)),
-        std::string(texture1Path),
-        Flag(m.CastShadow),
-        Fixed2(m.Bumpiness),
-        Flag(m.SelfIllumination),
-        Fixed2(m.Reflection),
-        Fixed2(m.Shininess),
-        Unsigned(m.AmbientColor),
-        Unsigned(m.SpecularColor),
-        Fixed2(m.TextureOffsetU),
-        Fixed2(m.TextureOffsetV),
-        Fixed2(m.TextureRotation),
-        Fixed2(m.SelfIlluminationLevel),
-        Flag(m.Hidden),
-        Flag(m.ColorMix),
-        Flag(m.Texture1Flag && m.Texture1),
-        std::string(texture2Path),
-        text::FormatInt(m.MaterialType),
-        Flag(m.BackfaceCulling),
-        name,
-        Flag(m.ShowTexture),
-        Flag(m.KeepPictureSize),
-        text::FormatInt(static_cast<std::int32_t>(m.PictureWidth)),
-        text::FormatInt(static_cast<std::int32_t>(m.PictureHeight)),
-    };
-    std::string record = fields.front();
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        record += ',';
-        record += fields[i];
-    }
-    return record;
+    MaterialRecordWriter fields(160 + texture1Path.size() + texture2Path.size() + name.size());
+    fields.Fixed2(m.TextureScaleU);
+    fields.Fixed2(m.TextureScaleV);
+    fields.Unsigned(m.DiffuseColor);
+    fields.Unsigned(m.EmissiveColor);
+    fields.Flag(quvavr::IsTransparentMaterialType(m.MaterialType));
+    fields.Text(texture1Path);
+    fields.Flag(m.CastShadow);
+    fields.Fixed2(m.Bumpiness);
+    fields.Flag(m.SelfIllumination);
+    fields.Fixed2(m.Reflection);
+    fields.Fixed2(m.Shininess);
+    fields.Unsigned(m.AmbientColor);
+    fields.Unsigned(m.SpecularColor);
+    fields.Fixed2(m.TextureOffsetU);
+    fields.Fixed2(m.TextureOffsetV);
+    fields.Fixed2(m.TextureRotation);
+    fields.Fixed2(m.SelfIlluminationLevel);
+    fields.Flag(m.Hidden);
+    fields.Flag(m.ColorMix);
+    fields.Flag(m.Texture1Flag && m.Texture1);
+    fields.Text(texture2Path);
+    fields.Int(m.MaterialType);
+    fields.Flag(m.BackfaceCulling);
+    fields.Text(name);
+    fields.Flag(m.ShowTexture);
+    fields.Flag(m.KeepPictureSize);
+    fields.Int(static_cast<std::int32_t>(m.PictureWidth));
+    fields.Int(static_cast<std::int32_t>(m.PictureHeight));
+    return fields.Take();
 }
 
 std::string BuildMaterialText(irr::scene::ISceneNode* node, int slot, std::string_view copyFolder)
@@ -345,8 +384,10 @@ std::string NodeMaterialSummary(irr::scene::ISceneNode* node)
     const auto materials = quvavr::NodeMaterials(node);
     std::string summary = text::FormatInt(static_cast<long long>(materials.size())) + ","
         + text::FormatInt(ShadowKindOfNode(node));
-    for (std::size_t slot = 0; slot < materials.size(); ++slot)
-        summary += ";" + BuildMaterialText(node, static_cast<int>(slot), "");
+    for (std::size_t slot = 0; slot < materials.size(); ++slot) {
+        summary += ';';
+        summary += BuildMaterialText(node, static_cast<int>(slot), "");
+    }
     return summary;
 }
 

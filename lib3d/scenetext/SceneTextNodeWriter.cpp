@@ -1,9 +1,7 @@
 // The node record of the scene text and the model files it takes into the side folder.
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 
-#include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/MeshRecordText.h"
-#include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -18,6 +16,7 @@
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
+#include "lib3d/scenetext/SideFolderModels.h"
 #include "lib3d/scenetext/SideFolderSave.h"
 #include "lib3d/scenetext/StandInRecords.h"
 #include "platform/fs/Files.h"
@@ -66,51 +65,6 @@ std::string_view StandardModelFor(std::string_view name, std::span<const Standar
     return {};
 }
 
-// The companions of a model that travel with it, each with the model's base name: its outline,
-// plan picture and plan block. Its material file goes too, written from the node.
-constexpr std::array ModelCompanions{".wir", ".png", ".qvw"};
-
-// Copies into the side folder, under `base`, every companion that lies beside the model `loaded`,
-// wherever that is; a companion that is a link out of its folder is left out (CopyIntoSideFolder).
-// A name without a folder is a piece built in memory: nothing lies beside it.
-void TakeCompanionsIntoSideFolder(std::string_view loaded, const std::string& base, std::string_view sideFolder)
-{
-    const std::string_view folder = fs::FolderOf(loaded);
-    if (folder.empty())
-        return;
-    const std::string stem = std::string(folder) + "\\" + std::string(fs::RemoveExtension(fs::FileNameOf(loaded)));
-    for (const char* extension : ModelCompanions)
-        CopyIntoSideFolder(stem + extension, sideFolder, base + extension);
-}
-
-// Takes the model the node was loaded from into the side folder and gives the file name its
-// record names, in lower case, with every companion that lies beside it: a design saved anew
-// from a user's folder keeps the outlines and plan blocks its models had. Nothing else of the
-// model's folder goes. The files are copied from the folder as the node names it: lowered, its
-// path could name a twin folder that differs only in case.
-std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string_view loaded, std::string_view sideFolder)
-{
-    const std::string fileName = LowerAscii(fs::FileNameOf(loaded));
-    const std::string base(fs::RemoveExtension(fileName));
-    // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes, and so does
-    // a model file that is a link out of its folder: the scene keeps what was read of it.
-    const bool copyable = !fs::HasExtension(fileName, {".3ds", ".x"});
-    if (!copyable || !fs::Exists(loaded) || fs::LeadsOutOfItsFolder(loaded)) {
-        const std::string meshName = base + ".c3d";
-        const std::string meshPath = SideFilePath(sideFolder, meshName);
-        // The first node of a mesh name writes it; a mesh of an earlier save is written anew.
-        if (fs::Join(sideFolder, meshName) && ClaimSideFile(meshPath))
-            static_cast<void>(WriteBinaryMesh(meshPath, &node));
-        TakeCompanionsIntoSideFolder(loaded, base, sideFolder);
-        return meshName;
-    }
-    CopyIntoSideFolder(loaded, sideFolder, fileName);
-    if (fs::Join(sideFolder, fileName))
-        static_cast<void>(WriteMaterialFile(&node, SideFilePath(sideFolder, base + ".qvm")));
-    TakeCompanionsIntoSideFolder(loaded, base, sideFolder);
-    return fileName;
-}
-
 std::string AppendPair(std::string record, std::string_view key, std::string_view value)
 {
     record += '&';
@@ -129,7 +83,8 @@ std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scen
     return record;
 }
 
-std::string WithAttributes(std::string record, const SceneTextLookups& lookups, irr::scene::ISceneNode& node)
+std::string WithAttributes(std::string record, const SceneTextLookups& lookups, irr::scene::ISceneNode& node,
+                           std::string_view materials)
 {
     const int kind = quvavr::GetNodeKind(&node);
     const std::string info = quvavr::GetNodeText(&node, "Info");
@@ -149,7 +104,7 @@ std::string WithAttributes(std::string record, const SceneTextLookups& lookups, 
         SetRecordValueInPlace(protocol::keys::Info, protocol::PackProductRecord(info), record);
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
         SetRecordValueInPlace("Reflect", Fixed(materials[0].Reflection, 2), record);
-    SetRecordValueInPlace("smaterial", NodeMaterialSummary(&node), record);
+    SetRecordValueInPlace("smaterial", materials, record);
     return record;
 }
 
@@ -207,10 +162,11 @@ void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder, std:
 }
 
 std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups, irr::scene::ISceneNode& node,
-                            std::string_view sideFolder)
+                            SideFolderModels& models)
 {
     if (IsStandIn(&node))
         return BuildStandInRecord(scene, lookups, node);
+    const std::string materials = NodeMaterialSummary(&node);
     std::string working = LowerAscii(node.getName());
     std::string name;
     std::string meshData;
@@ -227,7 +183,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
         name = "meshobj";
         // Standard models stay where they are; the loader finds them in the media folder.
         if (!ContainsAny(working, {"wallside.3ds", "wallbt.3ds", "tjline.3ds", "thline.3ds"}))
-            working = TakeModelIntoSideFolder(node, node.getName(), sideFolder);
+            working = models.Take(node, node.getName(), materials);
     }
 
     std::string record = "name=" + name;
@@ -237,7 +193,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& loo
         record = AppendPair(std::move(record), "meshdata", meshData);
     record = AppendPair(std::move(record), "file", fs::FileNameOf(working));
     record = WithPlacement(std::move(record), scene, node);
-    record = WithAttributes(std::move(record), lookups, node);
+    record = WithAttributes(std::move(record), lookups, node, materials);
     record = WithGeometryRecords(std::move(record), scene.document, node);
     return WithLaidProducts(std::move(record), lookups.LaidFacesOf(&node));
 }

@@ -1,5 +1,5 @@
-// The node record of the scene text, and the side files that come with it: the model copied
-// into the scene's side folder, or its geometry written there as a binary mesh.
+// The node record of the scene text, with its model taken into the scene's side folder
+// (SideFolderModels), and the copy of a side file.
 #pragma once
 
 #include "lib3d/scene/SceneWrite.h"
@@ -13,6 +13,7 @@
 namespace lib3d {
 
 class SceneTextLookups;
+class SideFolderModels;
 
 // `BuildNodeRecord`: the node's record without its leading "!": "name" ("qv3dmesh" for inline
 // geometry, the lower-case name of a standard surface or line, else "meshobj"), "qv2dname",
@@ -21,15 +22,11 @@ class SceneTextLookups;
 // "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
 // "groupid", "ghead", "info" (protocol::PackProductRecord), "Reflect", "smaterial" (always),
 // "side", "holestr", "bounder", "rname" and the laid products of its faces (WithLaidProducts).
-// A model file is copied into `sideFolder` (the folder must exist) with its material file
-// rewritten beside it and the ".png", ".wir" and ".qvw" of its base name that lie beside it,
-// whatever folder it came from (nothing else of that folder); a model that cannot be copied
-// (missing, a .3ds/.x by its own extension, a link out of its folder) is written there as a
-// ".c3d", its companions with it. A companion that is a link out of its folder is left out
-// (MayCopySideFile). Failed copies are skipped silently. A stand-in of a missing model gives the record it
-// keeps (BuildStandInRecord).
+// A model file goes into the save's side folder with its companions (SideFolderModels::Take);
+// the standard models of "\media\" stay where they are. A stand-in of a missing model gives the
+// record it keeps (BuildStandInRecord).
 [[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, const SceneTextLookups& lookups,
-                                          irr::scene::ISceneNode& node, std::string_view sideFolder);
+                                          irr::scene::ISceneNode& node, SideFolderModels& models);
 
 // The "meshdata" of a node's record: the mesh text of each material's buffer
 // (BuildMeshRecordText), "|"-joined.

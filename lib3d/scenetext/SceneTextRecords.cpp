@@ -113,17 +113,19 @@ std::string BuildCameraRecord(const SceneDocument& document, irr::scene::ICamera
 std::string BuildBoolWallRecord(const SceneDocument& document, quvavr::EngineDevice* engine,
                                 irr::scene::ISceneNode& node)
 {
+    // Set in place: 平面 keeps a record of every node of the scene.
     std::string record = "NodeID=" + text::FormatInt(SceneNodeIdentity(engine, &node));
-    record = SetRecordValue("qv2dname", quvavr::GetNodeText(&node, "Qv2dName"), record);
+    SetRecordValueInPlace("qv2dname", quvavr::GetNodeText(&node, "Qv2dName"), record);
     if (quvavr::GetNodeKind(&node) == NodeKindWall) {
-        const std::string name = node.getName();
-        if (name.find("-bool", 1) != std::string::npos)
-            record = SetRecordValue("boolname", name, record);
+        const std::string_view name = node.getName();
+        if (name.find("-bool", 1) != std::string_view::npos)
+            SetRecordValueInPlace("boolname", name, record);
         const WallGeometryRecordList& walls = document.wallRecordList;
         if (const int index = walls.IndexOfWallRecord(&node); index >= 0)
-            record = SetRecordValue("side", text::FormatInt(walls[static_cast<std::size_t>(index)].side), record);
+            SetRecordValueInPlace("side", text::FormatInt(walls[static_cast<std::size_t>(index)].side), record);
     }
-    return SetRecordValue("smaterial", NodeMaterialSummary(&node), record);
+    SetRecordValueInPlace("smaterial", NodeMaterialSummary(&node), record);
+    return record;
 }
 
 bool IsBuiltMeshNode(const SceneDocument& document, const irr::scene::ISceneNode& node)

@@ -16,6 +16,7 @@
 #include "lib3d/scenetext/SceneTextLookups.h"
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
+#include "lib3d/scenetext/SideFolderModels.h"
 #include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
@@ -183,11 +184,12 @@ std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_v
     const SceneTextLookups lookups(scene.document.nodeGroupList, scene.document.faceMaterialTable);
     // A copy: building a record writes files, never the list, but the list must not move under us.
     const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
+    SideFolderModels models(sideFolder);
     for (irr::scene::ISceneNode* node : nodes) {
         // A cabinet's nodes are saved with its composition.
         if (cabinets.IsCabinetNode(node))
             continue;
-        add(BuildNodeRecord(scene, lookups, *node, sideFolder));
+        add(BuildNodeRecord(scene, lookups, *node, models));
         CopyTileLayout(scene, node, sideFolder);
     }
     const std::optional<std::vector<std::string>> compositions = CompositionRecords(scene, sideFolder);

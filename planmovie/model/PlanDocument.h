@@ -25,6 +25,10 @@ public:
     // look-up: a run of look-ups between such changes costs one pass over the list.
     [[nodiscard]] const PlanObject* Find(ObjectId id) const;
     [[nodiscard]] std::optional<std::size_t> IndexOf(ObjectId id) const;
+    // The first object in the list whose plan name (PlanObject::PlanName, of an object with a
+    // name) is `planName`; none for "". Through an index of the plan names that every change of
+    // the objects keeps current: a look-up costs the same however many objects the plan holds.
+    [[nodiscard]] std::optional<ObjectId> FindByPlanName(std::string_view planName) const;
     // The objects the look-ups have visited so far, renewing the index included: what an edit
     // costs, counted.
     [[nodiscard]] std::size_t LookupWork() const { return lookupWork; }
@@ -54,12 +58,21 @@ public:
     [[nodiscard]] std::uint64_t Stamp() const { return stamp; }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     void Changed();
+    void Index(const PlanObject& object);
+    void Unindex(const PlanObject& object);
 
     std::vector<PlanObject> objects;
     mutable std::unordered_map<ObjectId, std::size_t> positions;  // id -> index, while current
     mutable bool positionsCurrent = false;
     mutable std::size_t lookupWork = 0;
+    // Plan name -> the objects of that plan name, in no order.
+    std::unordered_map<std::string, std::vector<ObjectId>, NameHash, std::equal_to<>> byPlanName;
     bool trailingSeparator = true;
     bool saved = true;
     ObjectId nextId = 1;

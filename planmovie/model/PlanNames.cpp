@@ -52,12 +52,7 @@ std::string NameSource::NextRoomObject()
 
 std::optional<ObjectId> FindByPlanName(const PlanDocument& document, std::string_view planName)
 {
-    if (planName.empty())
-        return std::nullopt;
-    for (const PlanObject& object : document.Objects())
-        if (!object.Name().empty() && object.PlanName() == planName)
-            return object.id;
-    return std::nullopt;
+    return document.FindByPlanName(planName);
 }
 
 }  // namespace planmovie

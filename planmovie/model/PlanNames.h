@@ -27,7 +27,8 @@ private:
     int highestRoom = 0;
 };
 
-// The object whose plan name (`qv2dname`, else `name`) is `planName`.
+// The object whose plan name (`qv2dname`, else `name`) is `planName`, the first in the list of
+// several (PlanDocument::FindByPlanName: through the document's index, whatever its size).
 [[nodiscard]] std::optional<ObjectId> FindByPlanName(const PlanDocument& document, std::string_view planName);
 
 }  // namespace planmovie

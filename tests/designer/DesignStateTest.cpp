@@ -1,7 +1,7 @@
 // The design's document state without a window: which scene a design has in each view, and how
 // an opened scene stands to its plan; what the library is asked and told for it; the files a
 // design owns once opened; the save's question before a scene shrinks; what the backup and the
-// quote hold for.
+// quote hold for; the scene 清单 in the plan view left standing.
 #include "designer/DesignState.h"
 
 #include "designer/DesignDocument.h"
@@ -306,6 +306,51 @@ TEST(DesignStateTest, TheBackupAndTheQuoteHoldForThePlanTheyWereMadeFor)
     design.SceneShown(DrawnRoom, FlatScene);
     design.QuotedForPlan(DrawnRoom);
     EXPECT_EQ(design.QuoteFor(DrawnRoom), std::nullopt);
+}
+
+// The scene 清单 left standing in the plan view holds for the scene text it was built from at
+// the content number it had. Replaced, it has the library keep again the work it took; the plan's
+// clear or import clears it in the library, its work forgotten with the plan.
+TEST(DesignStateTest, TheSceneTheQuoteLeftStandingHoldsForItsTextAndNumberAndGivesBackItsWork)
+{
+    DesignState design;
+    FakeLibrary library;
+    library.Attach(design);
+    EXPECT_FALSE(design.PlanSceneHolds("scene", "3"));
+    design.PlanSceneHeld("scene", "3", true);
+    EXPECT_TRUE(design.PlanSceneHolds("scene", "3"));
+    EXPECT_FALSE(design.PlanSceneHolds("scene of a moved bed", "3"));
+    EXPECT_FALSE(design.PlanSceneHolds("scene", "4"));
+    EXPECT_FALSE(design.PlanSceneHolds("scene", "")) << "no number, no proof that nothing changed";
+    EXPECT_TRUE(design.SceneWorkKept()) << "the standing scene holds the work";
+    design.PlanSceneShown();
+    EXPECT_FALSE(design.PlanSceneHolds("scene", "3"));
+    EXPECT_EQ(library.Asked(protocol::CommandSceneChanges), 0) << "三维 shows the work in the scene";
+
+    const struct {
+        const char* name;
+        bool tookWork;
+        int keptAgain;
+    } cases[] = {{"with 3D work", true, 1}, {"without", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        library.calls.clear();
+        design.PlanSceneHeld("scene", "3", c.tookWork);
+        design.PlanSceneReplaced();
+        EXPECT_EQ(library.Asked(protocol::CommandSceneChanges), c.keptAgain);
+        EXPECT_FALSE(design.PlanSceneHolds("scene", "3"));
+        design.PlanSceneReplaced();
+        EXPECT_EQ(library.Asked(protocol::CommandSceneChanges), c.keptAgain) << "once";
+
+        design.PlanReplaced();
+        EXPECT_EQ(library.Asked(protocol::CommandClearScene), 0) << "nothing stood";
+        design.PlanSceneHeld("scene", "3", c.tookWork);
+        design.PlanReplaced();
+        EXPECT_EQ(library.Asked(protocol::CommandClearScene), 1);
+        EXPECT_EQ(library.Asked(protocol::CommandSceneChanges), c.keptAgain) << "the work goes with the plan";
+        EXPECT_FALSE(design.PlanSceneHolds("scene", "3"));
+        EXPECT_FALSE(design.SceneWorkKept());
+    }
 }
 
 }  // namespace

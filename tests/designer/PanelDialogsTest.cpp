@@ -26,6 +26,8 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace designer::test {
 namespace {
@@ -213,6 +215,65 @@ TEST_F(PanelDialogs, TheQuoteOf3dIsGivenInThePlanWithoutABuildWhileThePlanIsUnch
     movie->onSet = nullptr;
 }
 
+// 清单 in 平面 after a plan change leaves the scene it built standing with the 3D work it took:
+// 三维 then shows that scene without building it while the plan builds the same scene and nothing
+// changed the scene. A changed plan or scene, and 三维 builds, the library keeping the work again
+// first; the plan cleared clears the scene, its work forgotten; another build in between (the
+// backup's) keeps the work again as it ends.
+TEST_F(PanelDialogs, ThreeDShowsTheSceneTheQuoteInThePlanBuiltWhileNothingChangedIt)
+{
+    folder.WriteGbkText("\\report\\index.htm", "$Info$\n");
+    form->OpenDocument = [](const std::string&) { return true; };
+    const std::string plan = "roomobj_1&x=1!";
+    const std::string moved = "roomobj_1&x=2!";
+    std::string answered;
+    movie->onSet = [this, &answered](const std::string& name, const std::string&) {
+        if (name == "savedata_str")
+            QTimer::singleShot(0, movie->Widget(), [this, &answered] { movie->Raise("SendData", answered); });
+    };
+    const struct {
+        const char* name;
+        std::function<void()> between;  // after 清单 in 平面, before 三维
+        const std::string& shown;       // the plan 三维 builds
+        const char* calls;              // what 三维 asks of the library; "build" a build
+        bool keptFirst;                 // the work kept again before that build
+    } cases[] = {
+        {"nothing changed", [] {}, plan, "", false},
+        {"the plan changed", [] {}, moved, "build", true},
+        {"the scene changed", [this] { tests::support::FakeQuva3dChangeScene(folder.Path()); }, plan, "build", true},
+        {"the plan cleared", [this] { form->SetMovieVariable(protocol::movie::ClearData, "1"); }, plan, "build", false},
+        {"the backup built it again", [this] { form->WriteAutoBackup(); }, plan, "build", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 3D work left for 平面, then the plan changed there: 清单 builds, and leaves the scene.
+        answered = moved;
+        form->Enter3dLayout();
+        form->Return3dChangesToPlan();
+        ASSERT_EQ(form->GetViewMode(), 2);
+        answered = plan;
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        form->RequestProductReport();
+        ASSERT_TRUE(Calls().starts_with("Show3dScene 0 1 ")) << Calls();
+        EXPECT_TRUE(Calls().ends_with("MainCommand 5037 \n")) << Calls();
+        EXPECT_TRUE(form->Design.SceneWorkKept()) << "the saves in 平面 still take the 3D work";
+        c.between();
+        answered = c.shown;
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        movie->Raise("ToQv3d", c.shown);
+        ASSERT_EQ(form->GetViewMode(), 3);
+        const std::string calls = Calls();
+        const std::size_t build = calls.find("Show3dScene");
+        EXPECT_EQ(build != std::string::npos, std::string(c.calls) == "build") << calls;
+        if (build == std::string::npos) {
+            EXPECT_EQ(calls, c.calls);
+        } else {
+            EXPECT_EQ(calls.substr(0, build) == "MainCommand 5023 \n", c.keptFirst) << calls;
+        }
+    }
+    movie->onSet = nullptr;
+}
+
 TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
 {
     form->RequestProductReport();
@@ -231,15 +292,15 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
     const auto sets = movie->SetsSince(from);
     EXPECT_EQ(std::vector<RecordingMovie::Setting>(sets.end() - 2, sets.end()),
               (std::vector<RecordingMovie::Setting>{{"cancel1_command", "1"}, {"salestat_command", "*"}}));
-    // ...and a plan with a room by the library, on the scene the plan builds, as in 三维; nothing
-    // of that scene stays.
+    // ...and a plan with a room by the library, on the scene the plan builds, as in 三维; that
+    // scene stays for 三维, which shows it unless something changed (the test below).
     answerPlan("roomobj_1&x=1!");
     tests::support::FakeQuva3dClearCalls(folder.Path());
     form->RequestProductReport();
     const std::string calls = Calls();
     EXPECT_TRUE(calls.starts_with("Show3dScene 0 1 ")) << calls;
     EXPECT_NE(calls.find("roomobj_1&x=1!"), std::string::npos) << calls;
-    EXPECT_TRUE(calls.ends_with("MainCommand 5037 \nMainCommand 5088 \nMainCommand 5003 \n")) << calls;
+    EXPECT_TRUE(calls.ends_with("MainCommand 5037 \n")) << calls;
     EXPECT_EQ(form->GetViewMode(), 2);
     movie->onSet = nullptr;
 

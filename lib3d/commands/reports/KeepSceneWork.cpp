@@ -18,32 +18,43 @@
 #include <ICameraSceneNode.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace lib3d {
 
 namespace {
 
+// Whether a model file is on disk, by the name its pieces carry: the pieces of one model ask once.
+using ModelFilesFound = std::unordered_map<std::string, bool>;
+
 // A piece of the plan that 三维 made of meshes in memory: the plan's object of it names no file
 // that a build could load it from.
-bool IsPieceWithoutModelFile(const SceneSession& s, irr::scene::ISceneNode& node)
+bool IsPieceWithoutModelFile(const SceneSession& s, irr::scene::ISceneNode& node, ModelFilesFound& found)
 {
     if (IsStandIn(&node) || Listed(s.document.structureList, &node) || node.getMaterialCount() == 0)
         return false;
     if (quvavr::GetNodeText(&node, "Qv2dName").empty() && !IsPlanReportable(node))
         return false;
     const std::string name = node.getName();
-    return !name.empty() && !platform::fs::Exists(name);
+    if (name.empty())
+        return false;
+    const auto [at, first] = found.try_emplace(name);
+    if (first)
+        at->second = platform::fs::Exists(name);
+    return !at->second;
 }
 
 TextList NodeRecords(const SceneSession& s)
 {
     TextList records;
     const LaidFaces laidFaces = LaidFacesByNode(s.document.faceMaterialTable);
+    ModelFilesFound found;
     for (irr::scene::ISceneNode* node : s.document.nodeList) {
         std::string record =
             WithLaidProducts(BuildBoolWallRecord(s.document, s.engine, *node), LaidFacesOf(laidFaces, node));
-        if (IsPieceWithoutModelFile(s, *node))
+        if (IsPieceWithoutModelFile(s, *node, found))
             record = SetRecordValue("meshdata", NodeMeshData(s.document, *node), record);
         records.push_back(std::move(record));
     }

@@ -133,7 +133,9 @@ bool RunRoomSubParts(SceneSession& s, std::string_view text)
 std::span<const SessionCommandRow> ReportCommandRows()
 {
     static constexpr SessionCommandRow rows[] = {
-        {protocol::CommandSceneChanges, MayRefuse<RunSceneChanges>, CommandEnd::Frame},
+        // Reads the scene and changes nothing a frame shows: the host clears the scene next (平面,
+        // the end of a build for a save) or keeps the frame it shows (a save in 三维).
+        {protocol::CommandSceneChanges, MayRefuse<RunSceneChanges>, CommandEnd::NoFrame},
         {protocol::CommandKeptSceneWork, MayRefuse<RunKeptWorkQuery>, CommandEnd::NoFrame},
         {protocol::CommandSelectionProduct, MayRefuse<RunSelectionProduct>, CommandEnd::Frame},
         {protocol::CommandGoodsList, MayRefuse<RunGoodsList>, CommandEnd::Frame},

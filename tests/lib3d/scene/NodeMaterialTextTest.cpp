@@ -12,6 +12,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/text/Numbers.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <ITexture.h>
@@ -124,6 +125,14 @@ TEST_F(NodeMaterialTextTest, RecordFieldsHaveTheirFixedForms)
     EXPECT_EQ(Field(record, 21), "-1073741825");
     // Separators in a name would split the record: they are written as their wide forms.
     EXPECT_EQ(Field(record, 23), "玻璃，蓝；浅");
+    // A real field is "%.2f" of its value, whole numbers, minus zero and the very large included.
+    for (const float value :
+         {0.0f, -0.0f, 1.0f, -1.0f, 600.0f, 16777216.0f, 1e20f, -3.5f, 0.125f, 0.005f, 2.675f, -0.001f}) {
+        SCOPED_TRACE(value);
+        SMaterial scaled;
+        scaled.TextureScaleU = value;
+        EXPECT_EQ(Field(FormatMaterialRecord(scaled, "", ""), 0), platform::text::FormatFixed(value, 2));
+    }
 
     // A node without material slots is its head alone.
     EXPECT_EQ(NodeMaterialSummary(Scene().addLightSceneNode()), "0,0");

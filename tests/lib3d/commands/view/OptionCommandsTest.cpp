@@ -153,6 +153,20 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
     EXPECT_EQ(hidden(), "abc");
 }
 
+// Leaving 三维 keeps the scene's work and reports it to the plan: the scene is read, not changed,
+// and the host clears it next or keeps showing the frame it has.
+TEST_F(OptionCommandsTest, SceneWorkIsKeptWithoutAFrame)
+{
+    quvavr::SetNodeText(AddModel({0, 0, 0}, {1, 1, 1}), "Qv2dName", "椅1");
+    const int before = counter->frames;
+    controller.RenderFrame();
+    ASSERT_EQ(counter->frames, before + 1);  // the scene draws
+    bool done = false;
+    EXPECT_EQ(FramesOf(protocol::CommandSceneChanges, "", &done), 0);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(controller.session.keptWork.Holds());
+}
+
 TEST_F(OptionCommandsTest, KeptWorkEmptiesWholeWithoutAFrame)
 {
     KeptSceneWork& kept = controller.session.keptWork;

@@ -19,12 +19,14 @@
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/session/KeptSceneWork.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
 #include "protocol/HostProtocol.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/commands/reports/ReportsScene.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QImage>
 
@@ -88,6 +90,28 @@ TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesReco
     EXPECT_EQ(Kept().nodeRecords.size(), controller.session.document.nodeList.size());
     ASSERT_EQ(Kept().cameraRecords.size(), 1u);
     EXPECT_EQ(GetRecordValue("active", Kept().cameraRecords[0]), "0");
+}
+
+// The pieces of one model on disk keep no meshes, and its file is looked up once whatever the
+// number of pieces: leaving 三维 costs per model, not per piece.
+TEST_F(SceneRecordCachesTest, PiecesOfAModelOnDiskAreLookedUpOnceAndKeepNoMeshes)
+{
+    const tests::support::TempProgramFolder program;
+    const std::string bed = program.WriteBytes("\\catalogue\\C-007.c3d", "bed").string();
+    const auto lookUps = [&](int pieces) {
+        controller.session.document.nodeList.clear();
+        for (int i = 0; i < pieces; ++i)
+            AddListed({0, 0, 0}, {1, 1, 1}, 0, bed.c_str(), ("床" + std::to_string(i)).c_str());
+        const std::size_t before = platform::fs::PathsLookedUp();
+        EXPECT_TRUE(controller.SceneCommand(5023, ""));
+        const std::size_t looked = platform::fs::PathsLookedUp() - before;
+        EXPECT_EQ(Kept().nodeRecords.size(), static_cast<std::size_t>(pieces));
+        for (const std::string& record : Texts(Kept().nodeRecords))
+            EXPECT_EQ(GetRecordValue("meshdata", record), "");
+        return looked;
+    };
+    const std::size_t two = lookUps(2);
+    EXPECT_EQ(lookUps(12), two);
 }
 
 class LeaveAndRebuildTest : public SceneViewFixture {
