@@ -5,6 +5,7 @@
 #include "designer/FormParts.h"
 #include "designer/PanelParts.h"
 
+#include "platform/fs/HostPaths.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ReplaceQuestion.h"
@@ -183,6 +184,13 @@ void TFormRender::SetCloudRender(int width, int height, int renderType, int grad
                 + FormatInt(renderType) + "&RenderGrade=" + FormatInt(grade) + "&LightNess=" + std::string(lightness);
     CloudExportOptions = std::string("CopyMat=1") + (CheckBoxAll->isChecked() ? "&RenderAll=1" : "&RenderAll=0");
     CloudCost = CloudRenderCost(grade, width, height, renderType);
+}
+
+std::string TFormRender::RenderStartedHelp(bool started) const
+{
+    if (!started)
+        return "渲染没有开始。";
+    return "已启动渲染程序，渲染图保存在 " + platform::fs::DisplayPath(EditFileName->text().toStdString());
 }
 
 }  // namespace designer

@@ -68,6 +68,9 @@ public:
     // The cloud render's settings: mode 1, ParamText "ImageWidth=..&ImageHeight=..&RenderType=..
     // &RenderGrade=..&LightNess=..", the export options and the cost.
     void SetCloudRender(int width, int height, int renderType, int grade, std::string_view lightness);
+    // The help line once the library's part of a local render is over (its progress texts end
+    // with "载入渲染数据..."): the ray tracer started on the picture file, or no render.
+    [[nodiscard]] std::string RenderStartedHelp(bool started) const;
 
 private:
     std::string programFolder;

@@ -1,5 +1,6 @@
 // Calls into the 3D library and the switches between the plan and the 3D layout.
 #include "designer/Umain.h"
+#include "designer/Uformrender.h"
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -160,7 +161,7 @@ void TFormMain::After3dSceneShown(int type)
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (!Design.PendingRenderText.empty()) {
         const std::string request = std::exchange(Design.PendingRenderText, {});
-        Send3dCommand(protocol::CommandRender, request);
+        SetHelpText(FormRender->RenderStartedHelp(Run3dCommand(protocol::CommandRender, request)));
     }
 }
 

@@ -106,7 +106,7 @@ void TFormMain::SButtonFileClick(QObject* sender)
         }
         const std::string request = FormRender->ParamText + "&options=" + FormRender->OptionLine;
         if (GetViewMode() == 3) {
-            Send3dCommand(protocol::CommandRender, request);
+            SetHelpText(FormRender->RenderStartedHelp(Run3dCommand(protocol::CommandRender, request)));
         } else {
             // From the plan there is no 3D scene to render yet: it is built first, and the render
             // follows once the library shows it.

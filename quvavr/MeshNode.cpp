@@ -29,10 +29,118 @@ MeshNode::MeshNode(irr::scene::IMesh* newMesh, irr::scene::ISceneNode* parent, i
     setMesh(newMesh);
 }
 
+MeshNode::~MeshNode()
+{
+    if (watch)
+        watch->NodeGone(*this);
+}
+
+void MeshNode::SetWatch(NodeWatch* by, std::uint32_t slot, const FrameMark* mark)
+{
+    watch = by;
+    watchSlot = slot;
+    frameMark = by ? mark : nullptr;
+    watchNoted = materialsNoted = false;
+}
+
+bool MeshNode::isVisible() const
+{
+    return IsVisible && !(frameMark && frameMark->active && takenUpIn != frameMark->number);
+}
+
+void MeshNode::setVisible(bool visible)
+{
+    const bool hidden = IsVisible && !visible;
+    ISceneNode::setVisible(visible);
+    if (hidden && watch)
+        watch->NodeHidden(*this);
+}
+
+void MeshNode::setPosition(const irr::core::vector3df& position)
+{
+    ISceneNode::setPosition(position);
+    Changed();
+}
+
+void MeshNode::setRotation(const irr::core::vector3df& rotation)
+{
+    ISceneNode::setRotation(rotation);
+    Changed();
+}
+
+void MeshNode::setScale(const irr::core::vector3df& scale)
+{
+    ISceneNode::setScale(scale);
+    Changed();
+}
+
+void MeshNode::setName(const irr::c8* name)
+{
+    ISceneNode::setName(name);
+    Changed();
+}
+
+void MeshNode::setName(const irr::core::stringc& name)
+{
+    ISceneNode::setName(name);
+    Changed();
+}
+
+void MeshNode::addChild(irr::scene::ISceneNode* child)
+{
+    ISceneNode::addChild(child);
+    Changed();
+}
+
+bool MeshNode::removeChild(irr::scene::ISceneNode* child)
+{
+    const bool removed = ISceneNode::removeChild(child);
+    Changed();
+    return removed;
+}
+
+void MeshNode::removeAll()
+{
+    ISceneNode::removeAll();
+    Changed();
+}
+
+void MeshNode::remove()
+{
+    irr::scene::ISceneNode* const from = Parent;
+    if (!from)
+        return;
+    // The parent may hold the only reference: the node lives until the watch has been told.
+    grab();
+    ISceneNode::remove();
+    if (!Parent && watch)
+        watch->NodeLeftParent(*this, *from);
+    drop();
+}
+
+void MeshNode::addAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    ISceneNode::addAnimator(animator);
+    Changed();
+}
+
+void MeshNode::removeAnimator(irr::scene::ISceneNodeAnimator* animator)
+{
+    ISceneNode::removeAnimator(animator);
+    Changed();
+}
+
+void MeshNode::removeAnimators()
+{
+    ISceneNode::removeAnimators();
+    Changed();
+}
+
 void MeshNode::setMesh(irr::scene::IMesh* newMesh)
 {
     if (!newMesh)
         return;
+    Changed();
     mesh = IrrPtr<irr::scene::IMesh>::Grab(newMesh);
     // A mesh read from the system's files carries its own records; others get their engine materials'.
     materials = MeshMaterialRecords(newMesh);

@@ -4,12 +4,14 @@
 
 #include "quvavr/IrrPtr.h"
 #include "quvavr/NodeAttributes.h"
+#include "quvavr/NodeWatch.h"
 #include "quvavr/SMaterial.h"
 
 #include <IMesh.h>
 #include <IMeshSceneNode.h>
 #include <IVideoDriver.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,14 +25,55 @@ public:
     MeshNode(irr::scene::IMesh* mesh, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
              irr::s32 id, const irr::core::vector3df& position, const irr::core::vector3df& rotation,
              const irr::core::vector3df& scale);
+    ~MeshNode() override;
 
     // The node's fields and its material records (one per mesh buffer). The records are the
     // materials: what getMaterial hands to Irrlicht is derived from them on every call and
-    // every frame, so changes made through it do not last.
-    [[nodiscard]] NodeAttributes& Attributes() { return attributes; }
+    // every frame, so changes made through it do not last. The writable forms tell the watch.
+    [[nodiscard]] NodeAttributes& Attributes()
+    {
+        Changed();
+        return attributes;
+    }
     [[nodiscard]] const NodeAttributes& Attributes() const { return attributes; }
-    [[nodiscard]] std::span<SMaterial> Materials() { return materials; }
+    // The fields no world box depends on, written without a word to the watch: the texts, the
+    // selected and the simplified bytes (NodeFields), never the kind, the flip or the shape.
+    [[nodiscard]] NodeAttributes& AttributesBesideTheBox() { return attributes; }
+    [[nodiscard]] std::span<SMaterial> Materials()
+    {
+        if (watch && !materialsNoted) {
+            materialsNoted = true;
+            watch->NodeMaterialsTouched(*this);
+        }
+        return materials;
+    }
     [[nodiscard]] std::span<const SMaterial> Materials() const { return materials; }
+
+    // The watch that follows the node (none by default) and the node's slot in it; the watch
+    // sets it and takes it away again before it goes. `mark`: the frame mark the node reads
+    // invisible under (none: it reads as Irrlicht's node does).
+    void SetWatch(NodeWatch* by, std::uint32_t slot, const FrameMark* mark);
+    [[nodiscard]] NodeWatch* Watch() const { return watch; }
+    [[nodiscard]] std::uint32_t WatchSlot() const { return watchSlot; }
+    // The watch took note of the last change: the next one is said again.
+    void WatchNoted() { watchNoted = materialsNoted = false; }
+    // The frame `number` took the node up: under its mark it reads as it is.
+    void TakeUpInFrame(std::uint32_t number) { takenUpIn = number; }
+
+    [[nodiscard]] bool isVisible() const override;
+    void setVisible(bool visible) override;
+    void setPosition(const irr::core::vector3df& position) override;
+    void setRotation(const irr::core::vector3df& rotation) override;
+    void setScale(const irr::core::vector3df& scale) override;
+    void setName(const irr::c8* name) override;
+    void setName(const irr::core::stringc& name) override;
+    void addChild(irr::scene::ISceneNode* child) override;
+    bool removeChild(irr::scene::ISceneNode* child) override;
+    void removeAll() override;
+    void remove() override;
+    void addAnimator(irr::scene::ISceneNodeAnimator* animator) override;
+    void removeAnimator(irr::scene::ISceneNodeAnimator* animator) override;
+    void removeAnimators() override;
 
     // Replaces the mesh; the records are taken afresh from the mesh buffers' materials.
     void setMesh(irr::scene::IMesh* mesh) override;
@@ -55,12 +98,25 @@ public:
 private:
     [[nodiscard]] bool Mirrored() const { return attributes.flip != 0; }
     void DrawBoxOutline(irr::video::IVideoDriver& driver, irr::video::SColor colour) const;
+    void Changed()
+    {
+        if (watch && !watchNoted) {
+            watchNoted = true;
+            watch->NodeChanged(*this);
+        }
+    }
 
     IrrPtr<irr::scene::IMesh> mesh;
     NodeAttributes attributes;
     std::vector<SMaterial> materials;
     std::vector<irr::video::SMaterial> engineMaterials;  // derived from `materials`
     irr::core::aabbox3df emptyBox{0, 0, 0, 0, 0, 0};
+    NodeWatch* watch = nullptr;
+    const FrameMark* frameMark = nullptr;
+    std::uint32_t watchSlot = 0;
+    std::uint32_t takenUpIn = 0;
+    bool watchNoted = false;
+    bool materialsNoted = false;
 };
 
 // The node of the system for a mesh, made a child of `parent` (the scene root when null);

@@ -23,13 +23,14 @@ const NodeAttributes& ReadAttributes(const irr::scene::ISceneNode* node)
     return entry ? *entry : DefaultAttributes;
 }
 
-// Null when the node cannot keep fields: no node, or a scene without extras.
-NodeAttributes* WriteAttributes(irr::scene::ISceneNode* node)
+// Null when the node cannot keep fields: no node, or a scene without extras. `besideTheBox`:
+// the field written is none a mesh node's world box depends on, which its watch need not hear of.
+NodeAttributes* WriteAttributes(irr::scene::ISceneNode* node, bool besideTheBox = false)
 {
     if (!node)
         return nullptr;
     if (MeshNode* mesh = AsMeshNode(node))
-        return &mesh->Attributes();
+        return besideTheBox ? &mesh->AttributesBesideTheBox() : &mesh->Attributes();
     SceneExtras* extras = SceneExtras::Of(node->getSceneManager());
     assert(extras && "the node's scene has no SceneExtras");
     return extras ? &extras->GetSideEntry(node) : nullptr;
@@ -66,7 +67,7 @@ std::uint8_t GetNodeSelected(const irr::scene::ISceneNode* node)
 
 void SetNodeSelected(irr::scene::ISceneNode* node, std::uint8_t selected)
 {
-    if (NodeAttributes* attributes = WriteAttributes(node))
+    if (NodeAttributes* attributes = WriteAttributes(node, true))
         attributes->selected = selected;
 }
 
@@ -77,7 +78,7 @@ std::uint8_t GetNodeSimplified(const irr::scene::ISceneNode* node)
 
 void SetNodeSimplified(irr::scene::ISceneNode* node, std::uint8_t simplified)
 {
-    if (NodeAttributes* attributes = WriteAttributes(node))
+    if (NodeAttributes* attributes = WriteAttributes(node, true))
         attributes->simplified = simplified;
 }
 
@@ -90,7 +91,7 @@ std::string GetNodeText(const irr::scene::ISceneNode* node, std::string_view key
 
 void SetNodeText(irr::scene::ISceneNode* node, std::string_view key, std::string_view value)
 {
-    if (NodeAttributes* attributes = WriteAttributes(node))
+    if (NodeAttributes* attributes = WriteAttributes(node, true))
         attributes->texts.insert_or_assign(std::string(key), std::string(value));
 }
 

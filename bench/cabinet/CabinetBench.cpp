@@ -9,7 +9,8 @@
 // evaluated alone over a 20-variable list, as bench_formula measures it, stands beside them.
 // In a showroom of 400 wardrobes shown on the null driver (the program folder's media for its
 // hall), one wardrobe's board thickness changed through 柜体参数 (command 5146 with T) beside the
-// same wardrobe resized through 柜体尺寸 (command 5144), each command with the frame it ends with.
+// same wardrobe resized through 柜体尺寸 (command 5144), each command with the frame it ends with,
+// and the showroom's frame alone.
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/compose/ComposeTemplateLoader.h"
 #include "lib3d/cabinet/production/BomFiles.h"
@@ -26,6 +27,7 @@
 #include "quvavr/EngineDevice.h"
 
 #include <benchmark/benchmark.h>
+#include <IVideoDriver.h>
 #include <pugixml.hpp>
 #ifdef QUVA_HAVE_MUPARSER
 #include <muParser.h>
@@ -604,6 +606,23 @@ void RunShowroomCommand(benchmark::State& state, int id, Text text)
     }
     state.counters["nodes"] = static_cast<double>(room->controller.session.document.nodeList.size());
 }
+
+// One frame of the showroom as the program's view draws it after a load, with the camera the
+// load set up: what a cabinet command's frame costs of the command.
+void BM_ShowroomFrame(benchmark::State& state)
+{
+    Showroom* room = LoadedShowroom();
+    if (!room) {
+        state.SkipWithError("the showroom did not load (build the bundle target)");
+        return;
+    }
+    lib3d::RedrawEnabled = 1;
+    for (auto _ : state)
+        room->controller.RenderFrame();
+    state.counters["nodes"] = static_cast<double>(room->controller.session.document.nodeList.size());
+    state.counters["triangles drawn"] = room->controller.Engine()->Driver().getPrimitiveCountDrawn();
+}
+BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond);
 
 // 柜体参数 on the carcass: the wardrobe's board thickness T.
 void BM_ShowroomThickness(benchmark::State& state)

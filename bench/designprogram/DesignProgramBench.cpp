@@ -14,6 +14,7 @@
 //                      the plan with the 3D work and saved.
 // SavePlanSceneBare/N  the same for the walls without the beds.
 // SwitchToPlan/N       平面 pressed after a change in 3D (the walls' material).
+// WallsMaterial/N      the walls' material command (5067, every node named 墙...) in 3D.
 // ReportIn3d/N         清单 in 3D.
 // ReportInPlan/N       清单 in the plan view after 清单 in 3D and 平面, the plan unchanged.
 // ReportAfterPlanChange/N 清单 in the plan view after 平面 and a bed moved in the plan.
@@ -150,6 +151,10 @@ std::string ScenePath(int walls)
 {
     return (Saved().path / ("walls" + std::to_string(walls) + ".qv3d")).string();
 }
+
+// The walls' material as the 3D change the rows make: the picture "0" (none) and the product
+// record "0" on every node whose name begins with 墙.
+constexpr const char* WallsMaterialText = "0!0!墙!255!200!180";
 
 // The plan file opened and shown in 3D.
 bool ShowPlanIn3d(DesignProgram& program, const std::string& plan)
@@ -293,7 +298,7 @@ bool WorkedIn3d(DesignProgram& fresh, int walls, Furnishing furnishing = Furnish
 {
     if (!ShowPlanIn3d(fresh, walls, furnishing))
         return false;
-    fresh.form->Send3dCommand(protocol::CommandPrefixMaterial, "0!0!墙!255!200!180");
+    fresh.form->Send3dCommand(protocol::CommandPrefixMaterial, WallsMaterialText);
     return true;
 }
 
@@ -371,6 +376,19 @@ void SwitchToPlan(benchmark::State& state)
         form.SButton2D->click();
         return Pump([&form] { return form.GetViewMode() == 2; });
     }, [walls](DesignProgram& fresh) { return WorkedIn3d(fresh, walls); });
+}
+
+// The walls' material (command 5067 on every node whose name begins with 墙), as the 3D change
+// of 平面's row, on the design shown in 3D from its plan (untimed).
+void WallsMaterial(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!Prepared(state, walls))
+        return;
+    FreshRounds(state, [](DesignProgram& fresh) {
+        fresh.form->Send3dCommand(protocol::CommandPrefixMaterial, WallsMaterialText);
+        return true;
+    }, [walls](DesignProgram& fresh) { return ShowPlanIn3d(fresh, walls); });
 }
 
 // The timed step of both 清单 rows.
@@ -469,6 +487,7 @@ BENCHMARK(BuildDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProces
 BENCHMARK(ReopenDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(ReopenScene)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SaveDesign)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+BENCHMARK(WallsMaterial)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(SwitchToPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(ReportIn3d)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 BENCHMARK(ReportInPlan)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);

@@ -66,10 +66,14 @@ void CSceneController::TellUser(const CabinetNotice& notice)
 void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)
 {
     session.cabinet.Uninstall();
+    // The records follow the nodes of the scene that goes with the device.
+    frameNodes.reset();
     engine = std::move(device);
     session.engine = engine.get();
-    if (engine)
+    if (engine) {
         session.cabinet.Install();
+        (void)FrameNodesOfScene();
+    }
 }
 
 }  // namespace lib3d

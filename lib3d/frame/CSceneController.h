@@ -49,6 +49,8 @@ class EngineWindow;
 class EngineWindowHolder;
 class FloorSearch;
 struct FrameCensus;
+class FrameNodes;
+struct FrameWork;
 
 // The engine's event receiver of the 3D window: the window forwards the host's input to it. The
 // window of its session: the commands on the session draw, focus, pick and orbit through it, lay
@@ -133,6 +135,8 @@ public:
     void RenderFrame() override;
     // What frames paint their texts, lines and pictures on (a painting overlay unless set).
     void SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay);
+    // What the last frame's walks reached (all zero before the first).
+    [[nodiscard]] const FrameWork& LastFrameWork() const;
 
     // `CollectNodesByRayGrid`: the room pieces met by a grid of pick rays `step` pixels apart over
     // viewPort (odd rows half a step to the right) and the camera's floor, then the other nodes
@@ -244,6 +248,12 @@ private:
     // Steps of the frame and the input that only the window takes.
     // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
+    // The ray grid of a frame through its index of the nodes (viewer/FrameNodes): the listed
+    // nodes the index does not hold are `others`; the step as CollectSeenNodes takes it.
+    [[nodiscard]] NodeArray CollectNodesByRayGrid(const FloorSearch& floors, const FrameNodes& index,
+                                                  const NodeArray& others) const;
+    [[nodiscard]] NodeArray CollectNodesByRayGrid(int step, const FloorSearch& floors, const FrameNodes* index,
+                                                  const NodeArray* outsideIndex) const;
     // Picture objects (material 0 of type 13) turn about y to face the active camera.
     void TurnPictureObjectsToCamera();
     // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
@@ -259,7 +269,8 @@ private:
     void AddMapCamera();
     void AddPersonFigure();
     // Steps of RenderFrame.
-    void DrawMapInset();
+    // Through the frame's index of the nodes where given (viewer/FrameNodes).
+    void DrawMapInset(FrameNodes* index);
     void DrawFrameOverlay();
     // The object posted last as the selection (viewer/CSceneControllerSelectionPlace.cpp): the point it was
     // met at in the scene, where the view shows it (nothing off the view or behind the eye) and
@@ -271,6 +282,14 @@ private:
     void FollowPostedSelection();
     void TellPostedSelectionMoves();
     void TellPostedSelectionAtRest();
+
+    // The frame's records of the scene's nodes, made for the device's scene with the device;
+    // declared after the engine and the session, so that it lets the nodes go before they do.
+    [[nodiscard]] FrameNodes& FrameNodesOfScene();
+    struct FrameNodesDeleter {
+        void operator()(FrameNodes* nodes) const;
+    };
+    std::unique_ptr<FrameNodes, FrameNodesDeleter> frameNodes;
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
     SelectionWatch selectionWatch;

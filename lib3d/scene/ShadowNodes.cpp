@@ -65,6 +65,7 @@ irr::scene::ISceneNode* AttachShadowNode(irr::scene::ISceneNode* node, int kind)
         const std::span<quvavr::SMaterial> shadowMaterials = quvavr::NodeMaterials(shadow);
         if (!shadowMaterials.empty())
             shadowMaterials[0].Texture1 = LoadTextureFile(driver, picture);
+        FitShadowNode(*node);
         return nullptr;
     }
 
@@ -86,15 +87,22 @@ irr::scene::ISceneNode* AttachShadowNode(irr::scene::ISceneNode* node, int kind)
         material.SpecularColor = irr::video::SColor(0);
     }
 
-    const irr::core::aabbox3df object = node->getBoundingBox();
-    const irr::core::aabbox3df flat = shadow->getBoundingBox();
+    FitShadowNode(*node);
+    return shadow;
+}
+
+void FitShadowNode(irr::scene::ISceneNode& node)
+{
+    irr::scene::ISceneNode* shadow = FindShadowNode(&node);
+    if (!shadow)
+        return;
+    const irr::core::aabbox3df object = node.getBoundingBox();
     const irr::core::vector3df objectSize = object.getExtent();
-    const irr::core::vector3df shadowSize = flat.getExtent();
+    const irr::core::vector3df shadowSize = shadow->getBoundingBox().getExtent();
     shadow->setScale({SizeRatio(objectSize.X, shadowSize.X), 1.0f, SizeRatio(objectSize.Z, shadowSize.Z)});
     const irr::core::vector3df centre = object.getCenter();
-    const float scaleY = node->getScale().Y;
+    const float scaleY = node.getScale().Y;
     shadow->setPosition({centre.X, scaleY != 0.0f ? ShadowLift / scaleY : ShadowLift, centre.Z});
-    return shadow;
 }
 
 }  // namespace lib3d

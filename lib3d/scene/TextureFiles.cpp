@@ -33,10 +33,12 @@ std::optional<std::filesystem::path> PictureFile(std::string_view path)
     return found;
 }
 
-QString DiskPathOf(std::string_view path)
+// The file's path for Qt's reader; none for a path that names no picture file, which a reader
+// would try to open under an empty name (and warn of it).
+std::optional<QString> DiskPathOf(std::string_view path)
 {
     const auto found = PictureFile(path);
-    return found ? QString::fromStdString(found->string()) : QString();
+    return found ? std::optional(QString::fromStdString(found->string())) : std::nullopt;
 }
 
 // The driver's texture of the picture at `path`, or null. The engine compares texture names
@@ -94,7 +96,10 @@ irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::str
         return known;
     }
     if (!targa) {
-        QImageReader reader(DiskPathOf(path));
+        const std::optional<QString> file = DiskPathOf(path);
+        if (!file)
+            return nullptr;
+        QImageReader reader(*file);
         if (!reader.canRead())
             return nullptr;
         QImage::Format format = reader.imageFormat();
@@ -111,8 +116,8 @@ bool IsReadableImageFile(std::string_view path)
 {
     if (platform::fs::HasExtension(path, ".tga"))
         return true;
-    QImageReader reader(DiskPathOf(path));
-    return reader.canRead();
+    const std::optional<QString> file = DiskPathOf(path);
+    return file && QImageReader(*file).canRead();
 }
 
 }  // namespace lib3d

@@ -361,6 +361,19 @@ void TMyCanvas::SetMaterialBytes(PictureBlock bytes, std::string productRecord)
     MaterialPicture = MaterialBytes ? QImage::fromData(*MaterialBytes) : QImage();
 }
 
+void TMyCanvas::TakeLaidMaterial()
+{
+    const auto laid = std::find_if(Objects.rbegin(), Objects.rend(),
+                                   [](const auto& object) { return object->HasPicture == 1 && object->PictureBytes; });
+    if (laid == Objects.rend())
+        return;
+    const TObjectWD& object = **laid;
+    SetMaterialBytes(object.PictureBytes, object.ProductRecord);
+    MaterialWidth = object.MaterialWidth;
+    MaterialHeight = object.MaterialHeight;
+    MaterialAngle = object.MaterialAngle;
+}
+
 void TMyCanvas::DropMaterial(int vx, int vy)
 {
     const int x = ViewToCanvasX(vx);

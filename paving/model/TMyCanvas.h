@@ -139,6 +139,10 @@ public:
     // The current material's picture file: bytes, count and the decoded picture, and the
     // catalogue record of its product (empty for a picture of no product).
     void SetMaterialBytes(PictureBlock bytes, std::string productRecord = {});
+    // The picture, product, size and turn of the object laid last (the last with a picture) as
+    // the current material: a design read back goes on with what was laid on it. Nothing
+    // changes without such an object.
+    void TakeLaidMaterial();
     void DropMaterial(int vx, int vy);
     void SetDragPoint(int vx, int vy);
     void PlaceDraggedMaterial();
@@ -184,7 +188,8 @@ public:
     // Replaces the file atomically; false when it could not be written.
     [[nodiscard]] bool SaveDesignFile(const std::string& path) const;
     // The scene replaced by the file's, and the list refilled; false, and the scene kept, when
-    // the file cannot be read or is not a whole, valid design.
+    // the file cannot be read or is not a whole, valid design. The material laid last becomes
+    // the current one again (TakeLaidMaterial).
     [[nodiscard]] bool LoadDesignFile(const std::string& path);
     [[nodiscard]] bool LoadDesignBytes(std::string_view bytes);
 

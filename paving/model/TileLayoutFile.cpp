@@ -175,6 +175,7 @@ bool TMyCanvas::LoadDesignBytes(std::string_view bytes)
     BackgroundPicture = std::move(background.picture);
     for (auto& object : objects)
         AddObject(std::move(object));
+    TakeLaidMaterial();
     ReleaseTool();
     return true;
 }

@@ -359,6 +359,9 @@ void TMainForm::showEvent(QShowEvent* event)
     if (!BoundaryXmlPath.empty())
         canvas->FitToWindow();
     ShowSceneSize();
+    // A design reopened on the surface goes on with the material laid last, fitted to the
+    // thumbnail as it is laid out.
+    ShowCurrentMaterial();
 }
 
 QString TMainForm::WholeMmText(int canvasPixels) const

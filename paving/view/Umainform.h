@@ -113,6 +113,9 @@ public:
     bool TakeMaterialFile(const std::string& path, int widthMm, int heightMm, std::string productRecord);
     // The picture an object was just given (by its property dialog) as the current material.
     void TakeObjectMaterial(const TObjectWD& object);
+    // The canvas's current material in the thumbnail and the fill edits, as a design read back
+    // left it.
+    void ShowCurrentMaterial();
     // The material of a catalogue record, its picture taken from "\WebBase\"; false when the
     // record names no safe picture that is there and decodes.
     bool TakeWebProduct(const std::string& record);

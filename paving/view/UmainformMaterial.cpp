@@ -81,13 +81,20 @@ void TMainForm::TakeObjectMaterial(const TObjectWD& object)
     if (object.HasPicture != 1 || !object.PictureBytes || object.PictureBytes == canvas->MaterialBytes)
         return;
     canvas->SetMaterialBytes(object.PictureBytes, object.ProductRecord);
-    Image2->ShowPicture(canvas->MaterialPicture);
-    fillwidth->setText(QString::number(object.MaterialWidth));
-    fillheight->setText(QString::number(object.MaterialHeight));
-    fillangle->setText(QString::number(object.MaterialAngle));
     canvas->MaterialWidth = object.MaterialWidth;
     canvas->MaterialHeight = object.MaterialHeight;
     canvas->MaterialAngle = object.MaterialAngle;
+    ShowCurrentMaterial();
+}
+
+void TMainForm::ShowCurrentMaterial()
+{
+    Image2->ShowPicture(canvas->MaterialPicture);
+    if (!canvas->MaterialBytes)
+        return;
+    fillwidth->setText(QString::number(canvas->MaterialWidth));
+    fillheight->setText(QString::number(canvas->MaterialHeight));
+    fillangle->setText(QString::number(canvas->MaterialAngle));
 }
 
 bool TMainForm::TakeWebProduct(const std::string& record)

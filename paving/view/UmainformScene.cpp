@@ -149,6 +149,7 @@ void TMainForm::N6Click()
         return;
     }
     RememberDesignFolder(name);
+    ShowCurrentMaterial();
     canvas->Render();
     canvas->FitToWindow();
     ShowSceneSize();

@@ -1,7 +1,8 @@
 // The toolbar's cloud render against a loopback render service and the fake library: the scene
 // the library writes is packed alone into the job, which goes out for the logged-in member, with
-// the folders emptied before each submission; a refused job opens no window. Also the help
-// button, and the hidden 3D items that need a merchant login.
+// the folders emptied before each submission; a refused job opens no window. A local render's
+// help line once the ray tracer has started. Also the help button, and the hidden 3D items that
+// need a merchant login.
 #include "designer/Uformrender.h"
 #include "designer/Upasswordnew.h"
 #include "designer/online/Uauthorize.h"
@@ -11,7 +12,10 @@
 #include "tests/designer/online/FakeCloudService.h"
 #include "tests/support/LoopbackServer.h"
 
+#include "protocol/HostProtocol.h"
+
 #include "platform/archive/Archive.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/registry/Registry.h"
 
 #include <QAction>
@@ -188,6 +192,26 @@ TEST_F(CloudRenderTest, NoJobWithoutAMemberOrASettingsOk)
     EXPECT_TRUE(Creates().empty());
     ASSERT_FALSE(ui.Records().empty());
     EXPECT_EQ(ui.Records().back().dialogTitle, "Rolvenk友在线认证");
+}
+
+// A local render in the 3D view: the library's progress texts end with "载入渲染数据..." as it
+// starts the ray tracer; once it has, the help line says so and where the picture goes.
+TEST_F(CloudRenderTest, ALocalRenderLeavesTheHelpLineOnThePicture)
+{
+    form->Enter3dLayout();
+    ASSERT_EQ(form->GetViewMode(), 3);
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), protocol::CommandRender,
+                                         "command=ShowMessage&message=载入渲染数据...");
+    const std::string picture = App("\\render\\images\\客厅.bmp");
+    ui.AnswerModal([&picture](QDialog& dialog) {
+        auto& render = static_cast<TFormRender&>(dialog);
+        render.EditFileName->setText(QString::fromStdString(picture));
+        render.BitBtn1->click();
+        return platform::ui::ModalResult::Ok;
+    });
+    form->SButtonRender->click();
+    EXPECT_NE(Calls().find("MainCommand 4215 SoftShadow=0"), std::string::npos) << Calls();
+    EXPECT_EQ(form->HintText->text().toStdString(), "已启动渲染程序，渲染图保存在 " + platform::fs::DisplayPath(picture));
 }
 
 TEST_F(CloudRenderTest, HelpOpensTheSoftwareCourse)

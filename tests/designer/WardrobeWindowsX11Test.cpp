@@ -3,7 +3,7 @@
 // clicked (its top too), with the answers typed before; the plan draws the wardrobe inside the room where 3D
 // builds it, also after a size change; its dividers follow a height from either window; a click
 // on its front (a door) stands for the wardrobe in "柜体尺寸..." (which shows the sizes as they are
-// now and keeps a refused one to be corrected) and "柜体参数..." (whose panel shows the template's
+// now, on a hinged leaf after a thickness change too, and keeps a refused one to be corrected) and "柜体参数..." (whose panel shows the template's
 // bounds and has OK and Apply); items that need a cabinet or a drawer say
 // so; the order files go where the user chose and are listed; a hinged door and a handle dragged
 // from the palette change the wardrobe (the status line says the handle changed), or the library
@@ -489,6 +489,61 @@ TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLi
     form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findData(QStringLiteral("整体衣柜")));
     PumpEvents(200);
     EXPECT_TRUE(form->PanelTab->grab().save(Artifact("wardrobe-windows-palette.png")));
+}
+
+// Three hinged leaves are laid again by a thickness change: whether the leaf picked before it
+// stays picked (also through a cancelled 柜体尺寸) or another is picked after it, 柜体尺寸 shows the
+// thickness the wardrobe has now, after a change from the dialog and from the parameter panel.
+TEST_F(WardrobeWindowsX11, TheSizeDialogOnAHingedLeafShowsTheThicknessAfterItsChange)
+{
+    ShowFlatIn3d();
+    LibraryDialogAnswerer library;
+    library.Once([](QDialog& shown) {
+        shown.findChild<QLineEdit*>(QStringLiteral("1101"))->setText(QStringLiteral("2"));
+        LibraryDialogAnswerer::PressOk(shown);
+        return true;
+    });
+    form->SButtonCabinet->click();
+    PumpEvents(300);
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1800, 600));
+    const Picked door = PickNode(KindIs("移门"));
+    ASSERT_FALSE(door.text.empty()) << "no door found";
+    DropFromPalette("柜门\\掩门", "掩门", door.at);
+    ASSERT_FALSE(PickNode(KindIs("掩门")).text.empty()) << "no hinged leaf found";
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditWidth->setValue(2400); });
+    Trigger("NCabinetSize");
+    const auto shownThickness = [this] {
+        int shown = 0;
+        AnswerCabinetSize([&shown](CabinetSizeDialog& dialog) { shown = dialog.EditThickNess->value(); });
+        Trigger("NCabinetSize");
+        EXPECT_EQ(ui.PendingAnswers(), 0u) << "柜体尺寸 did not open";
+        return shown;
+    };
+
+    ASSERT_FALSE(PickNode(KindIs("掩门")).text.empty()) << "no hinged leaf found after the widening";
+    AnswerCabinetSize([](CabinetSizeDialog& dialog) { dialog.EditThickNess->setValue(40); });
+    Trigger("NCabinetSize");
+    ASSERT_EQ(WardrobeVariable("T"), "40");
+    EXPECT_EQ(shownThickness(), 40) << "the leaf picked before the change";
+    ui.AnswerModal([](QDialog& shown) {
+        shown.reject();
+        return platform::ui::ModalResult::Cancel;
+    });
+    Trigger("NCabinetSize");
+    EXPECT_EQ(shownThickness(), 40) << "after a cancelled 柜体尺寸";
+    ASSERT_FALSE(PickNode(KindIs("掩门")).text.empty()) << "no hinged leaf found after the change";
+    EXPECT_EQ(shownThickness(), 40) << "a leaf picked after the change";
+
+    Trigger("NCabinetParams");
+    CabinetParamPanel* panel = form->FormCabinetParams;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeParamValue(*panel, "T", "25"));
+    panel->ButtonOk->click();
+    PumpEvents(100);
+    ASSERT_EQ(WardrobeVariable("T"), "25");
+    EXPECT_EQ(shownThickness(), 25) << "the leaf picked before the panel's change";
+    ASSERT_FALSE(PickNode(KindIs("掩门")).text.empty()) << "no hinged leaf found after the panel's change";
+    EXPECT_EQ(shownThickness(), 25) << "a leaf picked after the panel's change";
 }
 
 TEST_F(WardrobeWindowsX11, AWardrobeOfHingedLeavesWidenedIsListedAsBuiltInItsOwnFinish)

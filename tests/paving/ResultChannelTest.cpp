@@ -2,9 +2,11 @@
 // handing the picture and design to a copy-data receiver, and "打开"/"保存" of design files.
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRegion.h"
+#include "paving/view/MaterialThumbnail.h"
 #include "paving/view/Umainform.h"
 
 #include "tests/paving/BytesRead.h"
+#include "tests/paving/CanvasFixture.h"
 
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,6 +184,44 @@ TEST_F(ResultChannelTest, ApplyListsTheLaidProductsWithTheirAreas)
     TMainForm reopened;
     ASSERT_TRUE(reopened.Canvas().LoadDesignFile(Pavork("12.pa")));
     EXPECT_EQ(reopened.Canvas().Objects[0]->ProductRecord, form.Canvas().Objects[0]->ProductRecord);
+}
+
+// Started again on the surface it laid, the editor goes on with the material laid last: the
+// thumbnail shows that region's picture (not "无贴图") and the fill edits its size and turn, so
+// that "铺贴" lays it again.
+TEST_F(ResultChannelTest, ReopenedOnItsSurfaceTheLaidMaterialIsCurrent)
+{
+    {
+        TMainForm form({"2113929471", outline});
+        LayRectangle(form);
+        LayRectangle(form);
+        const PictureBlock first = tests::paving::HalvesPicture(8, 8, Qt::blue, Qt::blue);
+        const PictureBlock last = tests::paving::HalvesPicture(8, 8, Qt::red, Qt::yellow);
+        form.Canvas().Objects[0]->TakeMaterial(first, 600, 600, 0, FillTile);
+        form.Canvas().Objects[1]->TakeMaterial(last, 300, 150, 45, FillTile, "PartsNumber=PD1001");
+        form.inputbtnClick();
+    }
+    QFile file(QString::fromStdString(outline));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<outerboundary nodeid=\"12\" width=\"600\" height=\"400\" binfile=\"" + Pavork("12.pa")
+                + "\"><shape><vertex pos=\"0,0,0\"/><vertex pos=\"600,0,0\"/><vertex pos=\"600,400,0\"/>"
+                  "<vertex pos=\"0,400,0\"/></shape></outerboundary>")
+                   .c_str());
+    file.close();
+
+    TMainForm reopened({"2113929471", outline});
+    reopened.show();
+    ASSERT_EQ(reopened.Canvas().Objects.size(), 2u);
+    EXPECT_EQ(reopened.Canvas().MaterialBytes, reopened.Canvas().Objects[1]->PictureBytes);
+    EXPECT_EQ(reopened.Canvas().MaterialRecord, "PartsNumber=PD1001");
+    EXPECT_TRUE(reopened.Image2->text().isEmpty());
+    ASSERT_FALSE(reopened.Image2->pixmap().isNull());
+    const QImage thumbnail = reopened.Image2->pixmap().toImage();
+    EXPECT_GT(thumbnail.width(), 20);
+    EXPECT_GT(qRed(thumbnail.pixel(thumbnail.width() / 4, thumbnail.height() / 2)), 200) << "the red half";
+    EXPECT_EQ(reopened.fillwidth->text(), QStringLiteral("300"));
+    EXPECT_EQ(reopened.fillheight->text(), QStringLiteral("150"));
+    EXPECT_EQ(reopened.fillangle->text(), QStringLiteral("45"));
 }
 
 TEST_F(ResultChannelTest, WithoutAReceiverTheEditorClosesAndKeepsTheFiles)

@@ -4,10 +4,12 @@
 #include "lib3d/commands/materials/MeshMerge.h"
 #include "quvavr/EngineDevice.h"
 
+#include "lib3d/commands/MergedPartName.h"
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
+#include "lib3d/scene/NodeListName.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -134,6 +136,9 @@ irr::scene::ISceneNode* MergeNodeMeshes(SceneSession& s, irr::scene::ISceneNode&
     const auto partMaterials = quvavr::NodeMaterials(&part);
     for (std::size_t i = 0; i < mergedMaterials.size() && i < materials.size(); ++i)
         mergedMaterials[i] = i == index && !partMaterials.empty() ? partMaterials[0] : materials[i];
+    // The slot the part took says where it came from; the others are the target's own.
+    if (index < mergedMaterials.size() && !partMaterials.empty())
+        mergedMaterials[index].MaterialName = MergedPartName(NodeListName(part), partMaterials[0].MaterialName);
     merged->setRotation(savedRotation);
     merged->updateAbsolutePosition();
     s.document.nodeList.push_back(merged);

@@ -14,8 +14,9 @@ namespace lib3d {
 // of fewer than two buffers or no such buffer.
 irr::scene::ISceneNode* SplitOffMeshBuffer(SceneSession& s, irr::scene::ISceneNode& node, irr::u32 index);
 // `MergeNodeMeshes`: a listed copy of `target` whose buffer `index` is the first buffer of
-// `part`, centred where that buffer was, with the part's material there. Null for a slot the
-// target lacks or a part without a mesh; the caller removes target and part.
+// `part`, centred where that buffer was, with the part's material there, named after the part
+// (MergedPartName). Null for a slot the target lacks or a part without a mesh; the caller
+// removes target and part.
 irr::scene::ISceneNode* MergeNodeMeshes(SceneSession& s, irr::scene::ISceneNode& target, irr::u32 index,
                                         irr::scene::ISceneNode& part);
 

@@ -27,6 +27,7 @@
 
 #include <IVideoDriver.h>
 
+#include <optional>
 #include <utility>
 
 namespace lib3d {
@@ -41,16 +42,24 @@ float NumberOf(std::string_view value)
     return static_cast<float>(text::ParseDouble(value));
 }
 
+// The picture of the command's product record (null when it cannot be read), wood flooring's
+// without mipmaps.
+irr::video::ITexture* PrefixPicture(irr::video::IVideoDriver& driver, const TextList& parts)
+{
+    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS,
+                                  !Contains(GetRecordValue(protocol::keys::PartsName, parts[1]), "地板"));
+    irr::video::ITexture* picture = LoadTextureFile(driver, parts[0]);
+    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, true);
+    return picture;
+}
+
 // The picture, colours and surface values of a product record on slot 0 of the node.
-void ApplyPrefixMaterial(irr::video::IVideoDriver& driver, irr::scene::ISceneNode* node, quvavr::SMaterial& material,
+void ApplyPrefixMaterial(irr::video::ITexture* picture, irr::scene::ISceneNode* node, quvavr::SMaterial& material,
                          const TextList& parts, int sceneMode)
 {
     const std::string& product = parts[1];
     const auto value = [&](std::string_view key) { return GetRecordValue(key, product); };
-    // Wood flooring is drawn without mipmaps.
-    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, !Contains(value(protocol::keys::PartsName), "地板"));
-    material.Texture1 = LoadTextureFile(driver, parts[0]);
-    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, true);
+    material.Texture1 = picture;
 
     const auto type = static_cast<std::uint32_t>(material.MaterialType);
     if (value(protocol::keys::SubType) == "5") {
@@ -113,10 +122,18 @@ bool RunPrefixMaterial(SceneSession& s, const std::string& textValue)
         return false;
     if (parts[2].empty() || !s.engine)
         return true;
+    // Every node the prefix names takes the same picture: it is looked for once, not once a wall.
+    std::optional<irr::video::ITexture*> picture;
     for (irr::scene::ISceneNode* node : s.document.nodeList) {
+        // The name first: only the nodes it names have their materials written.
+        if (!std::string_view(node->getName()).starts_with(parts[2]))
+            continue;
         quvavr::SMaterial* material = MaterialSlot(node, 0);
-        if (material && std::string_view(node->getName()).starts_with(parts[2]))
-            ApplyPrefixMaterial(s.engine->Driver(), node, *material, parts, s.document.sceneMode);
+        if (!material)
+            continue;
+        if (!picture)
+            picture = PrefixPicture(s.engine->Driver(), parts);
+        ApplyPrefixMaterial(*picture, node, *material, parts, s.document.sceneMode);
     }
     return true;
 }

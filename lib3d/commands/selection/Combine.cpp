@@ -4,6 +4,7 @@
 
 #include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/commands/ActiveWindow.h"
+#include "lib3d/commands/MergedPartName.h"
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -12,6 +13,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/NodeListName.h"
 #include "lib3d/session/SceneWindow.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Replace.h"
@@ -23,6 +25,7 @@
 
 #include <ISceneManager.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace lib3d {
@@ -58,9 +61,26 @@ std::string CombinedInfo(std::string info, std::string_view name, const irr::cor
     return RewriteInfoValue(std::move(info), protocol::keys::PartsPrice, NumberToText(total));
 }
 
+// The name each source goes by among the parts of the combined object: its list name, numbered
+// "#1", "#2", ... where several sources share one, so that two chairs' legs stay apart.
+std::vector<std::string> SourceLabels(const std::vector<irr::scene::ISceneNode*>& sources)
+{
+    std::vector<std::string> labels;
+    std::unordered_map<std::string, int> shared;
+    for (const irr::scene::ISceneNode* node : sources)
+        ++shared[labels.emplace_back(NodeListName(*node))];
+    std::unordered_map<std::string, int> counted;
+    for (std::string& label : labels) {
+        if (shared[label] > 1)
+            label += "#" + IntToText(++counted[label]);
+    }
+    return labels;
+}
+
 // `CombineSelectedNodes`: the multi-selection (no room structure in it) as one new listed
 // node named through the text input dialog, at the bottom centre of their box, every vertex
-// in place; Info (of the first) with the new name, size and summed price. The sources go.
+// in place, each part's material named after its source; Info (of the first) with the new
+// name, size and summed price. The sources go.
 // Null when refused, cancelled or the name is taken.
 irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s)
 {
@@ -91,7 +111,9 @@ irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s)
     const irr::core::vector3df pivot(box.getCenter().X, box.MinEdge.Y, box.getCenter().Z);
     std::vector<quvavr::IrrPtr<irr::scene::IMeshBuffer>> buffers;
     std::vector<quvavr::SMaterial> materials;
-    for (irr::scene::ISceneNode* node : sources) {
+    const std::vector<std::string> labels = SourceLabels(sources);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        irr::scene::ISceneNode* node = sources[i];
         irr::scene::IMesh* mesh = NodeMesh(node);
         if (!mesh)
             continue;
@@ -100,7 +122,9 @@ irr::scene::ISceneNode* CombineSelectedNodes(SceneSession& s)
         const auto nodeMaterials = quvavr::NodeMaterials(node);
         for (irr::u32 j = 0; j < mesh->getMeshBufferCount(); ++j) {
             buffers.push_back(TransformedBufferCopy(*mesh->getMeshBuffer(j), matrix));
-            materials.push_back(j < nodeMaterials.size() ? nodeMaterials[j] : quvavr::SMaterial());
+            quvavr::SMaterial& material =
+                materials.emplace_back(j < nodeMaterials.size() ? nodeMaterials[j] : quvavr::SMaterial());
+            material.MaterialName = MergedPartName(labels[i], material.MaterialName);
         }
     }
     irr::scene::ISceneNode* first = sources.front();

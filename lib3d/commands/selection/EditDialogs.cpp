@@ -9,11 +9,11 @@
 #include "lib3d/dialogs/CObjectTransformDlg.h"
 #include "lib3d/dialogs/CSelectByNameDlg.h"
 #include "lib3d/commands/ActiveWindow.h"
+#include "lib3d/commands/selection/PlacedPieces.h"
 #include "lib3d/session/SceneWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/NodeListName.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -53,22 +53,28 @@ void EditDialogNotice(std::string_view text)
     static_cast<void>(ui::MessageBox(text, "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindowHandle()));
 }
 
-// `SelectNodesByName` (4210): the name picker over nodeList, each node by its list name. One name picked: that node becomes the selection and is reported; several: they
-// become the multi-selection, the selection stays. Either way the multi-selection before goes,
-// its marks with it. Cancel changes nothing.
+// `SelectNodesByName` (4210): the name picker over the pieces placed in the scene, one line each
+// (`ListPlacedPieces`). One name picked: that piece's node becomes the selection and is
+// reported; several: they become the multi-selection, the selection stays. Either way the
+// multi-selection before goes, its marks with it. Cancel changes nothing but the order the
+// arrows gave the pieces.
 void SelectNodesByName(SceneSession& s)
 {
-    CSelectByNameDlg dialog(s.document.nodeList);
-    for (irr::scene::ISceneNode* node : s.document.nodeList)
-        dialog.names.push_back(NodeListName(*node));
+    PlacedPieces pieces = ListPlacedPieces(s.document.nodeList, s.cabinet.Realiser());
+    CSelectByNameDlg dialog(pieces.nodes);
+    dialog.names = pieces.names;
     if (s.selection.node && Listed(s.document.nodeList, s.selection.node)) {
-        dialog.currentIndex = IndexInNodeArray(s.document.nodeList, s.selection.node);
+        dialog.currentIndex = pieces.LineOf(s.selection.node);
     } else {
-        for (const irr::scene::ISceneNode* node : s.selection.nodes)
-            dialog.selectedIndices.push_back(IndexInNodeArray(s.document.nodeList, node));
+        for (const irr::scene::ISceneNode* node : s.selection.nodes) {
+            if (const int line = pieces.LineOf(node); line >= 0)
+                dialog.selectedIndices.push_back(line);
+        }
     }
     RedrawEnabled = 1;
-    if (dialog.DoModal() != ui::ModalResult::Ok)
+    const ui::ModalResult answer = dialog.DoModal();
+    PutPiecesInOrder(s.document.nodeList, pieces);
+    if (answer != ui::ModalResult::Ok)
         return;
     if (s.selection.node) {
         s.selection.previous = s.selection.node;
@@ -80,10 +86,9 @@ void SelectNodesByName(SceneSession& s)
     for (irr::scene::ISceneNode* node : s.selection.nodes)
         quvavr::SetNodeSelected(node, 0);
     s.selection.nodes.clear();
-    const auto nodeAt = [&s](int index) -> irr::scene::ISceneNode* {
-        return index >= 0 && index < static_cast<int>(s.document.nodeList.size())
-                   ? s.document.nodeList[static_cast<std::size_t>(index)]
-                   : nullptr;
+    const auto nodeAt = [&pieces](int line) -> irr::scene::ISceneNode* {
+        return line >= 0 && line < static_cast<int>(pieces.nodes.size()) ? pieces.nodes[static_cast<std::size_t>(line)]
+                                                                         : nullptr;
     };
     if (dialog.selectedCount <= 1) {
         s.selection.node = nodeAt(dialog.currentIndex);
@@ -94,8 +99,8 @@ void SelectNodesByName(SceneSession& s)
         }
         return;
     }
-    for (const int index : dialog.selectedIndices) {
-        if (irr::scene::ISceneNode* node = nodeAt(index)) {
+    for (const int line : dialog.selectedIndices) {
+        if (irr::scene::ISceneNode* node = nodeAt(line)) {
             s.selection.nodes.push_back(node);
             quvavr::SetNodeSelected(node, 1);
         }

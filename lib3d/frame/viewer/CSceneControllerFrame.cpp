@@ -4,6 +4,7 @@
 
 #include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/viewer/FrameCensus.h"
+#include "lib3d/frame/viewer/FrameNodes.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewFrustumCull.h"
@@ -21,6 +22,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/RootChildren.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -30,8 +32,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -61,11 +65,6 @@ void DrawScenePass(quvavr::EngineDevice& engine, std::uint32_t colour)
     engine.Device().run();
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // What a frame hides or switches off only for itself, given back when the frame ends, also when
 // a step of it fails: every listed node visible, the lights it switched off as they were, the
 // sky box visible.
@@ -84,6 +83,8 @@ public:
 
     // Every listed node is visible again: the restore leaves them be.
     void NodesShown() { nodesShown = true; }
+    // Of the listed nodes, only these may be hidden still: the restore shows these alone.
+    void OnlyTheseHidden(const NodeArray& nodes) { onlyThese = &nodes; }
 
     void Restore()
     {
@@ -91,7 +92,7 @@ public:
             return;
         restored = true;
         if (!nodesShown) {
-            for (irr::scene::ISceneNode* node : controller.session.document.nodeList)
+            for (irr::scene::ISceneNode* node : onlyThese ? *onlyThese : controller.session.document.nodeList)
                 node->setVisible(true);
         }
         for (const auto& [light, wasVisible] : switchedOff)
@@ -103,6 +104,7 @@ public:
 private:
     CSceneController& controller;
     std::vector<std::pair<irr::scene::ILightSceneNode*, bool>> switchedOff;
+    const NodeArray* onlyThese = nullptr;
     bool restored = false;
     bool nodesShown = false;
 };
@@ -123,6 +125,40 @@ void TurnNodes(const NodeArray& nodes, float heading)
         node->setRotation(vector3df(rotation.X, heading, rotation.Z));
     }
 }
+
+// The frame's records told that a frame is drawn while it lives, also when a step of it fails.
+class FrameDrawing {
+public:
+    explicit FrameDrawing(FrameNodes& nodes) : nodes(nodes) { nodes.Drawing(true); }
+    ~FrameDrawing() { nodes.Drawing(false); }
+    FrameDrawing(const FrameDrawing&) = delete;
+    FrameDrawing& operator=(const FrameDrawing&) = delete;
+
+private:
+    FrameNodes& nodes;
+};
+
+// A frame's mark active while it lives (none without a mark), also when a step of the frame fails.
+class FrameMarkActive {
+public:
+    explicit FrameMarkActive(quvavr::FrameMark* mark) : mark(mark)
+    {
+        if (mark)
+            mark->active = true;
+    }
+    ~FrameMarkActive() { End(); }
+    FrameMarkActive(const FrameMarkActive&) = delete;
+    FrameMarkActive& operator=(const FrameMarkActive&) = delete;
+    void End()
+    {
+        if (mark)
+            mark->active = false;
+        mark = nullptr;
+    }
+
+private:
+    quvavr::FrameMark* mark;
+};
 
 // A mesh node hung from the root with no animators and no children: its post-render only
 // works out its world place again.
@@ -153,6 +189,24 @@ void CSceneController::TurnPictureObjectsToCamera()
         TurnNodes(pictures, PictureHeading(*camera));
 }
 
+void CSceneController::FrameNodesDeleter::operator()(FrameNodes* nodes) const
+{
+    std::default_delete<FrameNodes>()(nodes);
+}
+
+FrameNodes& CSceneController::FrameNodesOfScene()
+{
+    if (!frameNodes || !frameNodes->Serves(engine->Scene()))
+        frameNodes.reset(std::make_unique<FrameNodes>(engine->Scene()).release());
+    return *frameNodes;
+}
+
+const FrameWork& CSceneController::LastFrameWork() const
+{
+    static const FrameWork none;
+    return frameNodes ? frameNodes->Work() : none;
+}
+
 void CSceneController::RenderFrame()
 {
     // Without its own context bound the frame would go into one of Qt's, or nowhere, and the view
@@ -173,6 +227,11 @@ void CSceneController::RenderFrame()
     const float pictureHeading = PictureHeading(*active);
     if (session.document.topCamera)
         session.document.topCamera->setUpVector(PlanUpVector(*session.document.topCamera));
+    FrameNodes& nodes = FrameNodesOfScene();
+    FrameWork& work = nodes.Work();
+    work = FrameWork{};
+    nodes.Sync(session);
+    const FrameDrawing drawing(nodes);
     FrameVisibility visibility(*this);
     // Begun before the view volume, which sets the driver's view.
     driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (session.settings.backgroundColour & 0x00FFFFFFu)));
@@ -191,9 +250,26 @@ void CSceneController::RenderFrame()
         sightTest.emplace(*this, *active, &*volume);
         sight.emplace(*sightTest);
     }
-    const FrameCensus census(*this, dragging || active == session.document.mainCamera, ShowReflections != 0,
-                             sight ? &*sight : nullptr);
-    TurnNodes(census.pictures, pictureHeading);
+    const bool countPolygons = dragging || active == session.document.mainCamera;
+    // A loaded scene's frame looks at the listed nodes in view and the few the index cannot
+    // hold (the ray grid at those near what its rays meet); a mirror in view needs every listed
+    // node, as a frame without the view test does.
+    std::optional<FrameLook> look;
+    std::optional<FrameCensus> census;
+    if (sight) {
+        const irr::core::vector3df eye = active->getAbsolutePosition();
+        look.emplace(nodes.Look(eye, active->getTarget() - eye, &*volume));
+        census.emplace(*this, *look, countPolygons, ShowReflections != 0, *sight);
+        const bool mirrorsShown = ShowReflections && (!dragging || census->polygons < MirrorPolygonLimit);
+        if (mirrorsShown && !census->mirrors.empty()) {
+            look.reset();
+            sight.emplace(*sightTest);
+        }
+    }
+    if (!look)
+        census.emplace(*this, countPolygons, ShowReflections != 0, sight ? &*sight : nullptr);
+    work.censused = census->looked;
+    TurnNodes(census->pictures, pictureHeading);
     if (session.document.sceneMode == 3 && session.document.topCamera && session.document.mainLight) {
         const vector3df eye = session.document.topCamera->getPosition();
         const vector3df target = session.document.topCamera->getTarget();
@@ -208,11 +284,23 @@ void CSceneController::RenderFrame()
     // The floors where the frame found them, for the lamps and the seen nodes; only
     // the main camera's frame of a loaded scene looks for a floor.
     const bool mainView = SceneLoaded && session.document.mainCamera && active == session.document.mainCamera;
-    const NodeArray noFloors;
-    const std::vector<irr::core::aabbox3df> noBoxes;
-    const FloorSearch floors(session, mainView ? census.floorCandidates : noFloors, mainView ? census.floorBoxes : noBoxes,
-                             census.floors);
-    if (session.document.sceneMode != 8 && mainView && census.floors > 1) {
+    const bool lampsByFloor = session.document.sceneMode != 8 && mainView && census->floors > 1;
+    NodeArray floorCandidates;
+    std::vector<irr::core::aabbox3df> floorBoxes;
+    if (look && lampsByFloor) {
+        // Of the index's floors only those under the camera and the lamps can be asked about.
+        std::vector<vector3df> points{session.document.mainCamera->getPosition()};
+        for (const SceneLight& light : session.document.lights)
+            points.push_back(light.node->getAbsolutePosition());
+        floorCandidates = nodes.FloorsUnder(session, points);
+        for (const irr::scene::ISceneNode* floor : floorCandidates)
+            floorBoxes.push_back(FloorSearch::SearchBox(*floor));
+    } else if (!look && mainView) {
+        floorCandidates = census->floorCandidates;
+        floorBoxes = census->floorBoxes;
+    }
+    const FloorSearch floors(session, floorCandidates, floorBoxes, census->floors);
+    if (lampsByFloor) {
         if (irr::scene::ISceneNode* floor = floors.Under(session.document.mainCamera->getPosition())) {
             for (const SceneLight& light : session.document.lights) {
                 if (light.record.Type < 3 && light.record.Off == 0
@@ -222,21 +310,29 @@ void CSceneController::RenderFrame()
         }
     }
 
-    const bool mirrorPass = ShowReflections && (!dragging || census.polygons < MirrorPolygonLimit);
+    const bool mirrorPass = ShowReflections && (!dragging || census->polygons < MirrorPolygonLimit);
     const std::optional<MirrorSet> mirrors =
-        mirrorPass ? std::optional<MirrorSet>(std::in_place, census.mirrors) : std::nullopt;
+        mirrorPass ? std::optional<MirrorSet>(std::in_place, census->mirrors) : std::nullopt;
     // Out of a loaded scene's frame every unseen node is hidden: the rules below need the seen only.
     NodeArray visible;
     if (sight) {
         // A mirror shows what lies beside the view, so a frame with mirrors keeps it.
         const bool wideView = mirrors && !mirrors->empty();
-        if (!wideView && !SeesByRayGrid(census)) {
-            for (irr::scene::ISceneNode* picture : census.pictures)
+        if (!wideView && !SeesByRayGrid(*census)) {
+            for (irr::scene::ISceneNode* picture : census->pictures)
                 sight->Sort(picture);
             visible = sight->TakeSeen();
             sight->HideUnseen();
+        } else if (look) {
+            visible = CollectNodesByRayGrid(floors, nodes, look->others);
+            nodes.TakeUpInstead(visible);
+            const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());
+            for (irr::scene::ISceneNode* node : look->others) {
+                if (!seen.contains(node))
+                    node->setVisible(false);
+            }
         } else {
-            visible = CollectSeenNodes(census, floors, wideView ? nullptr : &*volume);
+            visible = CollectSeenNodes(*census, floors, wideView ? nullptr : &*volume);
             if (mirrors)
                 RenderMirrorReflections(*this, visible, *mirrors);
             // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,
@@ -251,6 +347,9 @@ void CSceneController::RenderFrame()
                 visible[i]->setVisible(shown[i] != 0);
         }
     }
+    // From here to the nodes given back, the index's nodes out of view read hidden, as the
+    // frame would have hidden them.
+    FrameMarkActive marked(look ? &nodes.Mark() : nullptr);
 
     const bool topActive = session.document.topCamera && active == session.document.topCamera;
     const bool topStraightDown = topActive && LooksStraightDown(*session.document.topCamera);
@@ -263,16 +362,42 @@ void CSceneController::RenderFrame()
     if (session.document.skyBox && (topStraightDown || (mirrors && !mirrors->empty())))
         session.document.skyBox->setVisible(false);
 
-    scene.drawAll();
-    DrawWireOutlines(*this);
-    DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
+    // The scene manager walks the root's children twice: it is handed the nodes in view and the
+    // root's others only.
+    const bool byRayGrid = SeesByRayGrid(*census);
+    const NodeArray rootOthers = look ? nodes.RootOthers() : NodeArray{};
+    if (look) {
+        const NodeArray children = nodes.RootChildrenFor(byRayGrid ? visible : look->inView);
+        work.walked = children.size();
+        const quvavr::RootPass pass(scene, children);
+        scene.drawAll();
+    } else {
+        work.walked = scene.getRootSceneNode()->getChildren().size();
+        scene.drawAll();
+    }
+    DrawWireOutlines(*this, look ? &visible : nullptr);
+    DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize, look ? &rootOthers : nullptr);
     const irr::u32 time = GetMilliseconds();
     const bool mapInset = session.viewOptions.mapMode == 1 && session.document.mapCamera;
     // The view test brought every node's world place up to date this frame, and nothing moved
     // them since: a node that only the view test places needs no second pass.
-    const bool placesCurrent = SceneLoaded && !SeesByRayGrid(census);
+    const bool placesCurrent = SceneLoaded && !byRayGrid;
     irr::scene::ISceneNode* const root = scene.getRootSceneNode();
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
+    marked.End();
+    // A frame through the index gives back the nodes it looked at: it never hid the index's
+    // nodes out of view, and their world places stay current as they move.
+    NodeArray looked;
+    if (look) {
+        looked = look->others;
+        const std::unordered_set<const irr::scene::ISceneNode*> others(looked.begin(), looked.end());
+        for (irr::scene::ISceneNode* node : byRayGrid ? visible : look->inView) {
+            if (!others.contains(node))
+                looked.push_back(node);
+        }
+    }
+    const NodeArray& givenBack = look ? looked : session.document.nodeList;
+    work.restored = givenBack.size();
+    for (irr::scene::ISceneNode* node : givenBack) {
         const bool ceilingHidden = topActive && quvavr::GetNodeKind(node) == NodeKindCeiling;
         node->setVisible(!ceilingHidden);
         if (!placesCurrent || !PlacedByViewTestAlone(*node, *root))
@@ -281,10 +406,19 @@ void CSceneController::RenderFrame()
         if (ceilingHidden && !mapInset)
             node->setVisible(true);
     }
-    if (mapInset)
-        DrawMapInset();
-    else
+    // Every listed node is visible after a frame, also one hidden before it.
+    for (irr::scene::ISceneNode* node : nodes.TakeHidden()) {
+        node->setVisible(true);
+        ++work.restored;
+    }
+    if (mapInset) {
+        DrawMapInset(look ? &nodes : nullptr);
+        // Through the index the map hides none but the nodes the frame looked at.
+        if (look)
+            visibility.OnlyTheseHidden(looked);
+    } else {
         visibility.NodesShown();
+    }
 
     visibility.Restore();
     DrawFrameOverlay();
@@ -293,21 +427,44 @@ void CSceneController::RenderFrame()
     FollowPostedSelection();
 }
 
-void CSceneController::DrawMapInset()
+void CSceneController::DrawMapInset(FrameNodes* index)
 {
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::video::IVideoDriver& driver = engine->Driver();
     if (session.document.skyBox)
         session.document.skyBox->setVisible(false);
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
-        const std::string_view name = node->getName();
-        const int kind = quvavr::GetNodeKind(node);
-        const bool hide =
-            session.document.sceneMode == 3
-                ? StartsWith(name, "墙面") || StartsWith(name, "顶面") || StartsWith(name, "吊顶")
-                : kind != NodeKindFloor && kind != NodeKindOpening && name.find("walltop") == std::string_view::npos;
-        if (hide)
-            node->setVisible(false);
+    const auto hiddenInMap = [this](const irr::scene::ISceneNode* node) {
+        return !IsMapPiece(session.document.sceneMode, *node);
+    };
+    // Through the index: the nodes of the plan in the map camera's view (every corner of their
+    // box, as the engine culls them), and the others, which the frame hid already where they
+    // are ceilings seen from the top camera.
+    NodeArray mapChildren;
+    std::unordered_set<const irr::scene::ISceneNode*> others;
+    const bool topActive = session.document.topCamera && scene.getActiveCamera() == session.document.topCamera;
+    if (index) {
+        irr::scene::ICameraSceneNode& camera = *session.document.mapCamera;
+        const irr::scene::SViewFrustum volume = CurrentViewFrustum(camera);
+        const irr::core::vector3df eye = camera.getAbsolutePosition();
+        const FrameLook look = index->Look(eye, camera.getTarget() - eye, &volume, FrameNodes::LookFor::MapPieces);
+        NodeArray shown;
+        for (irr::scene::ISceneNode* node : look.inView) {
+            if (!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling))
+                shown.push_back(node);
+        }
+        for (irr::scene::ISceneNode* node : look.others) {
+            others.insert(node);
+            if (hiddenInMap(node))
+                node->setVisible(false);
+        }
+        index->TakeUpInstead(shown);
+        mapChildren = index->RootChildrenFor(shown);
+        index->Work().walked += mapChildren.size();
+    } else {
+        for (irr::scene::ISceneNode* node : session.document.nodeList) {
+            if (hiddenInMap(node))
+                node->setVisible(false);
+        }
     }
     const irr::core::recti& box = session.viewOptions.mapBox;
     driver.draw2DRectangle(MapOuterFrame, irr::core::recti(box.UpperLeftCorner.X - 1, box.UpperLeftCorner.Y - 1,
@@ -319,12 +476,19 @@ void CSceneController::DrawMapInset()
     // The view port in force, which a resize may have grown beyond the one read at creation.
     const irr::core::recti frameViewPort = driver.getViewPort();
     driver.setViewPort(box);
+    // A lamp has its light among its children: the index holds no lamp.
     for (const SceneLight& light : session.document.lights) {
         irr::scene::ISceneNode* lamp = light.node->getParent();
-        if (lamp && Listed(session.document.nodeList, lamp))
+        if (lamp && (index ? others.contains(lamp) : Listed(session.document.nodeList, lamp)))
             lamp->setVisible(true);
     }
-    scene.drawAll();
+    if (index) {
+        const FrameMarkActive marked(&index->Mark());
+        const quvavr::RootPass pass(scene, mapChildren);
+        scene.drawAll();
+    } else {
+        scene.drawAll();
+    }
     if (session.document.mainCamera)
         DrawCameraViewWedge(*this, *session.document.mainCamera);
     driver.setViewPort(frameViewPort);

@@ -102,7 +102,8 @@ void DrawCameraGlyph(CSceneController& controller, irr::scene::ICameraSceneNode&
     DrawRectangle(driver, figure.cutCorners, drawn);
 }
 
-void DrawCameraMarkers(CSceneController& controller, irr::video::SColor colour, float size)
+void DrawCameraMarkers(CSceneController& controller, irr::video::SColor colour, float size,
+                       const NodeArray* rootChildren)
 {
     if (!controller.Engine())
         return;
@@ -132,6 +133,13 @@ void DrawCameraMarkers(CSceneController& controller, irr::video::SColor colour, 
         }
     }
     // Drawn in the order of the root's children, as the lines of two markers may meet.
+    if (rootChildren) {
+        for (irr::scene::ISceneNode* node : *rootChildren) {
+            if (marked(node))
+                draw(node);
+        }
+        return;
+    }
     for (irr::scene::ISceneNode* node : root->getChildren()) {
         if (marked(node))
             draw(node);

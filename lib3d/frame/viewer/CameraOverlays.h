@@ -2,6 +2,8 @@
 // the translucent wedge of the main camera's horizontal field of view (drawn in the map inset).
 #pragma once
 
+#include "lib3d/mesh/NodeArray.h"
+
 #include <ICameraSceneNode.h>
 #include <SColor.h>
 #include <vector3d.h>
@@ -31,7 +33,10 @@ void DrawCameraGlyph(CSceneController& controller, irr::scene::ICameraSceneNode&
                      float size, bool highlighted);
 
 // `DrawCameraMarkers`: the figure of every named camera node of the scene but the active camera.
-void DrawCameraMarkers(CSceneController& controller, irr::video::SColor colour, float size);
+// `rootChildren`: the root's children among which the cameras stand, in the root's order (all of
+// them without).
+void DrawCameraMarkers(CSceneController& controller, irr::video::SColor colour, float size,
+                       const NodeArray* rootChildren = nullptr);
 
 // `DrawCameraViewWedge`: a light-green half-opaque triangle from the camera's position to the
 // middles of the left and the right edge of its cut rectangle.

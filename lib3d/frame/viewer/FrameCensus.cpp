@@ -4,6 +4,7 @@
 #include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/NodePrefetch.h"
 #include "lib3d/frame/NodeSight.h"
+#include "lib3d/frame/viewer/FrameNodes.h"
 #include "lib3d/frame/viewer/MirrorPasses.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -128,6 +129,39 @@ FrameCensus::FrameCensus(const CSceneController& controller, bool countPolygons,
         if (sight && !picture)
             sight->Sort(node);
     }
+    looked = nodes.size();
+}
+
+FrameCensus::FrameCensus(const CSceneController& controller, const FrameLook& look, bool countPolygons,
+                         bool findMirrors, SortingSight& sight)
+    : walls(look.walls), floors(look.floors), polygons(countPolygons ? look.polygons : 0)
+{
+    const irr::scene::IMeshManipulator* manipulator =
+        controller.Engine() ? controller.Engine()->Scene().getMeshManipulator() : nullptr;
+    const auto take = [&](irr::scene::ISceneNode* node, bool counted) {
+        const bool picture = IsPictureObject(node);
+        if (picture)
+            pictures.push_back(node);
+        if (findMirrors && IsMirrorNode(controller, node))
+            mirrors.push_back(node);
+        if (counted) {
+            const int kind = quvavr::GetNodeKind(node);
+            walls += kind == NodeKindWall ? 1 : 0;
+            floors += kind == NodeKindFloor ? 1 : 0;
+            if (countPolygons && manipulator) {
+                if (irr::scene::IMesh* mesh = NodeMesh(node))
+                    polygons += static_cast<irr::u32>(manipulator->getPolyCount(mesh));
+            }
+        }
+        if (!picture)
+            sight.Sort(node);
+    };
+    // The index's nodes are counted already, those in view with the rest.
+    for (irr::scene::ISceneNode* node : look.inView)
+        take(node, false);
+    for (irr::scene::ISceneNode* node : look.others)
+        take(node, true);
+    looked = look.inView.size() + look.others.size();
 }
 
 }  // namespace lib3d

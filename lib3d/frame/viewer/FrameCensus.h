@@ -7,12 +7,14 @@
 #include <aabbox3d.h>
 #include <irrTypes.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace lib3d {
 
 class CSceneController;
 class SortingSight;
+struct FrameLook;
 
 // A scene too large for the view test has more polygons than this (and over 50 walls); no
 // frame compares a polygon count with more.
@@ -25,6 +27,13 @@ struct FrameCensus {
     // (which turn to the camera first) is sorted by it in the same pass.
     FrameCensus(const CSceneController& controller, bool countPolygons, bool findMirrors,
                 SortingSight* sight = nullptr);
+    // The same over the nodes a view reaches (FrameNodes::Look): its nodes in view and the
+    // others, the counts of the nodes out of view taken from the look. The floors are left to
+    // FrameNodes::FloorsUnder.
+    FrameCensus(const CSceneController& controller, const FrameLook& look, bool countPolygons, bool findMirrors,
+                SortingSight& sight);
+
+    std::size_t looked = 0;  // nodes the census looked at
 
     int walls = 0;          // kind 3 in nodeList
     int floors = 0;         // kind 1 in nodeList

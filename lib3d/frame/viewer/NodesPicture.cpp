@@ -1,10 +1,11 @@
 // The scene controller: a picture of some nodes alone, drawn into a render target with a camera
-// of its own, so that the view and its window stay as they are.
+// of its own and lit as the view lights them, so that the view and its window stay as they are.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/viewer/ViewPictures.h"
 #include "quvavr/NodeFields.h"
 
+#include <ICameraSceneNode.h>
 #include <IImage.h>
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
@@ -102,6 +103,12 @@ private:
     bool skyShown = false;
 };
 
+// The camera the view looks at the scene from: its main camera, else the active one.
+const irr::scene::ICameraSceneNode* ViewCamera(const SceneDocument& document, irr::scene::ISceneManager& scene)
+{
+    return document.mainCamera ? document.mainCamera : scene.getActiveCamera();
+}
+
 // The render target's pixels, opaque, top row first.
 QImage PictureOf(irr::video::IVideoDriver& driver, irr::video::ITexture& target)
 {
@@ -149,12 +156,19 @@ bool CSceneController::SaveNodesPicture(std::span<irr::scene::ISceneNode* const>
     const float halfHeight = box.getExtent().Y / 2.0f;
     if (halfWidth <= 0.0f || halfHeight <= 0.0f)
         return false;
-    // A twentieth of the larger side around it; the eye just before its front, so that nothing
-    // standing in front of it comes into the picture.
+    // A twentieth of the larger side around it, the near plane just before its front, so that
+    // nothing standing in front of it comes into the picture. The view lights a surface by where
+    // its eye stands (a local viewer: the highlights follow the eye), so the picture's eye stands
+    // as far off as the view's, and at least where the view would show the nodes filling its
+    // frame: an eye just before the front sees every highlight at a grazing angle, and the
+    // picture is a dark slab where the view shows the finish.
     const float margin = std::max(halfWidth, halfHeight) / 10.0f;
     const float viewWidth = 2.0f * halfWidth + 2.0f * margin;
     const float viewHeight = 2.0f * halfHeight + 2.0f * margin;
-    const float eyeDistance = front + margin;
+    const irr::scene::ICameraSceneNode* view = ViewCamera(session.document, scene);
+    const float fov = view && view->getFOV() > 0.1f && view->getFOV() < 3.0f ? view->getFOV() : irr::core::PI / 2.5f;
+    const float framing = front + margin + std::max(viewWidth, viewHeight) / 2.0f / std::tan(fov / 2.0f);
+    const float eyeDistance = std::max(framing, view ? view->getAbsolutePosition().getDistanceFrom(middle) : 0.0f);
     const irr::u32 width = std::clamp<irr::u32>(
         static_cast<irr::u32>(std::lround(PictureHeight * viewWidth / viewHeight)), 16u, MaxPictureWidth);
 
@@ -168,7 +182,8 @@ bool CSceneController::SaveNodesPicture(std::span<irr::scene::ISceneNode* const>
     if (camera) {
         camera->setUpVector(up);
         irr::core::matrix4 projection;
-        projection.buildProjectionMatrixOrthoLH(viewWidth, viewHeight, margin / 2.0f, eyeDistance - back + margin);
+        projection.buildProjectionMatrixOrthoLH(viewWidth, viewHeight, eyeDistance - front - margin / 2.0f,
+                                                eyeDistance - back + margin);
         camera->setProjectionMatrix(projection, true);
         const PictureStage stage(session.document, nodes);
         scene.setActiveCamera(camera);

@@ -9,7 +9,7 @@
 
 namespace lib3d {
 
-void DrawWireOutlines(CSceneController& controller)
+void DrawWireOutlines(CSceneController& controller, const NodeArray* among)
 {
     quvavr::EngineDevice* engine = controller.Engine();
     if (!engine || !engine->Extras().OutlinesShown())
@@ -19,7 +19,7 @@ void DrawWireOutlines(CSceneController& controller)
     lines.Lighting = false;
     driver.setMaterial(lines);
     const WireOutlineStore& store = controller.session.document.outlines;
-    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
+    for (irr::scene::ISceneNode* node : among ? *among : controller.session.document.nodeList) {
         if (!node->isVisible() || controller.session.IsNodeHidden(node))
             continue;
         const OutlinePoints* points = store.FindNamedOutline(node->getName());

@@ -5,6 +5,7 @@
 #include "lib3d/session/LinePicks.h"
 #include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/viewer/FrameCensus.h"
+#include "lib3d/frame/viewer/FrameNodes.h"
 #include "lib3d/frame/NodePrefetch.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/StructurePickGrid.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -41,9 +44,6 @@ namespace {
 constexpr irr::u32 RayGridWallCount = 50;
 
 using irr::core::vector3df;
-
-// Above it a room piece is tested against its face plane instead of triangle by triangle.
-constexpr irr::u32 TriangleCountLimit = 6000;
 
 // Closed intervals on all three axes.
 bool Overlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
@@ -150,12 +150,28 @@ NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewF
 }
 
 // The room pieces a visibility ray may pick: those in front of the eye, a piece of many
-// triangles only when the eye is in front of its face.
-StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& eye, const vector3df& view)
+// triangles only when the eye is in front of its face. `among`: the nodes that may be such a
+// piece, in no order (every piece of the structure list without).
+StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& eye, const vector3df& view,
+                                    const NodeArray* among)
 {
     const irr::scene::IMeshManipulator& manipulator = *c.session.engine->Scene().getMeshManipulator();
+    const IndexedNodeList& structure = c.session.document.structureList;
+    NodeArray candidates;
+    if (among) {
+        // In the structure list's order, which decides between equally near hits.
+        std::unordered_set<const irr::scene::ISceneNode*> wanted;
+        for (irr::scene::ISceneNode* node : *among) {
+            if (structure.contains(node))
+                wanted.insert(node);
+        }
+        for (irr::scene::ISceneNode* node : structure) {
+            if (wanted.erase(node) > 0)
+                candidates.push_back(node);
+        }
+    }
     std::vector<StructurePickGrid::Piece> pieces;
-    for (irr::scene::ISceneNode* node : c.session.document.structureList) {
+    for (irr::scene::ISceneNode* node : among ? candidates : structure.Nodes()) {
         const irr::core::aabbox3df box = WorldBox(*node);
         if (!InFront(box, eye, view))
             continue;
@@ -173,6 +189,12 @@ StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& 
 
 NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& floors) const
 {
+    return CollectNodesByRayGrid(step, floors, nullptr, nullptr);
+}
+
+NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& floors, const FrameNodes* index,
+                                                 const NodeArray* outsideIndex) const
+{
     irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
     // A step below 1 would never leave its row.
     if (step <= 0 || !camera)
@@ -185,7 +207,14 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
     };
     const vector3df eye = camera->getAbsolutePosition();
     const vector3df view = camera->getTarget() - eye;
-    const StructurePickGrid pickable = PickableStructure(*this, eye, view);
+    // Through the frame's index: the rays can only meet what reaches into the view, and the
+    // nodes near those they meet are the index's overlapping their reach and the others.
+    std::optional<NodeArray> targets;
+    if (index) {
+        targets = index->RayTargets(eye, view, CurrentViewFrustum(*camera));
+        targets->insert(targets->end(), outsideIndex->begin(), outsideIndex->end());
+    }
+    const StructurePickGrid pickable = PickableStructure(*this, eye, view, targets ? &*targets : nullptr);
     irr::scene::ISceneCollisionManager& collisions = *engine->Scene().getSceneCollisionManager();
     for (int y = viewPort.UpperLeftCorner.Y; y < viewPort.LowerRightCorner.Y; y += step) {
         // Odd rows start half a step to the right.
@@ -196,16 +225,32 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
     if (nodes.empty())
         return {};
 
-    irr::scene::ISceneNode* cameraFloor = floors.Under(eye);
+    // The index's floors under a point, or all of them.
+    const auto floorUnder = [&](const vector3df& point) {
+        if (!index)
+            return floors.Under(point);
+        const NodeArray candidates = index->FloorsUnder(session, std::span(&point, 1));
+        std::vector<irr::core::aabbox3df> boxes;
+        for (const irr::scene::ISceneNode* floor : candidates)
+            boxes.push_back(FloorSearch::SearchBox(*floor));
+        return FloorSearch(session, candidates, boxes, floors.KindCount()).Under(point);
+    };
+    irr::scene::ISceneNode* cameraFloor = floorUnder(eye);
     take(cameraFloor);
     irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);
     for (const irr::scene::ISceneNode* node : nodes)
         reach.addInternalBox(WorldBox(*node));
     const IndexedNodeList& structure = session.document.structureList;
     const auto overCameraFloor = [&](const irr::scene::ISceneNode& node) {
-        return cameraFloor && floors.Under(NodeBoxCentre(node)) == cameraFloor;
+        return cameraFloor && floorUnder(NodeBoxCentre(node)) == cameraFloor;
     };
-    for (irr::scene::ISceneNode* node : session.document.nodeList) {
+    NodeArray near;
+    if (index) {
+        near = index->Overlapping(reach);
+        near.insert(near.end(), outsideIndex->begin(), outsideIndex->end());
+        index->SortByListPosition(near);
+    }
+    for (irr::scene::ISceneNode* node : index ? near : session.document.nodeList) {
         if (taken.contains(node))
             continue;
         node->updateAbsolutePosition();
@@ -260,6 +305,13 @@ NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const Fl
     if (SeesByRayGrid(census))
         return CollectNodesByRayGrid(session.settings.rayGridDivisor > 0 ? viewPort.getWidth() / session.settings.rayGridDivisor : 0, floors);
     return CollectNodesInView(*this, view);
+}
+
+NodeArray CSceneController::CollectNodesByRayGrid(const FloorSearch& floors, const FrameNodes& index,
+                                                 const NodeArray& others) const
+{
+    return CollectNodesByRayGrid(session.settings.rayGridDivisor > 0 ? viewPort.getWidth() / session.settings.rayGridDivisor : 0,
+                                 floors, &index, &others);
 }
 
 bool CSceneController::SeesByRayGrid(const FrameCensus& census) const

@@ -7,6 +7,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "protocol/Units.h"
@@ -58,6 +59,8 @@ void Place(const SceneBuild& target, ISceneNode& node, const vector3df& position
     node.setPosition(position);
     node.setRotation(TurnFor(node, rotation));
     target.services.SetNodeSize(node, size);
+    // A shadow its material file gave it was fitted to the model as read.
+    FitShadowNode(node);
 }
 
 void AddOutline(const SceneBuild& target, ISceneNode& node, std::string_view path)
@@ -235,6 +238,7 @@ ISceneNode* AddPartModelNode(SceneBuild& target, std::string_view path, const ve
         return nullptr;
     node->setPosition(position);
     target.services.SetNodeSize(*node, size);
+    FitShadowNode(*node);
     node->setRotation(rotation);
     quvavr::SetNodeKind(node, NodeKindModel);
     AddToNodeList(target.document.nodeList, node);

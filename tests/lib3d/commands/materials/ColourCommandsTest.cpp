@@ -320,6 +320,8 @@ TEST_F(ColourCommandsTest, WebMaterialFailingHalfWayStillEndsWithItsFrame)
 TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
 {
     quvavr::MeshNode* node = AddNamedModel("C:\\models\\cabinet.3ds", 2);
+    node->Materials()[0].MaterialName = "腿";
+    node->Materials()[1].MaterialName = "腿";
     controller.session.SetSelectedNode(node);
     WriteBoxModel("webbase/materials/models/h1.3ds", {-1, 0, -1}, {1, 1, 1});
     irr::scene::ISceneNode& root = *Scene().getRootSceneNode();
@@ -339,6 +341,11 @@ TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
     EXPECT_TRUE(Listed(controller.session.document.nodeList, composed));
     EXPECT_EQ(quvavr::GetNodeSelected(composed), 1);
     EXPECT_EQ(quvavr::GetNodeText(composed, "Info"), "&PartsCompose1=h1.3ds:20*30*40");
+    // The slot the part took is named after it; the other keeps the target's own name.
+    const auto materials = quvavr::NodeMaterials(composed);
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials[0].MaterialName, "腿");
+    EXPECT_TRUE(materials[1].MaterialName.starts_with("h1")) << materials[1].MaterialName;
     // The part has the record's size: width 20, height 40, length 30 mm.
     irr::core::aabbox3df box = NodeMesh(composed)->getMeshBuffer(1)->getBoundingBox();
     EXPECT_TRUE((box.getExtent() * composed->getScale()).equals({0.2f, 0.4f, 0.3f}, 1e-4f));

@@ -9,6 +9,10 @@
 
 #include <IVideoDriver.h>
 
+#include <QtGlobal>
+
+#include <atomic>
+
 namespace {
 
 using namespace lib3d;
@@ -45,6 +49,28 @@ TEST_F(SurfaceCommandsTest, PrefixMaterialKeepsPreparedSurfacesTiling)
     EXPECT_EQ(static_cast<std::uint32_t>(Slot(floor).MaterialType), 0x9FFFFFFFu);
     EXPECT_EQ(Slot(floor).DiffuseColor.color, 0x00FF0000u);
     EXPECT_EQ(Slot(floor).AmbientColor.color, 0x0000FF00u);
+}
+
+// Every wall named by the prefix takes the one picture the text names, looked for once; a
+// picture that is not there leaves them without one, and no file is opened under an empty name.
+TEST_F(SurfaceCommandsTest, PrefixMaterialOpensNoFileWithoutAName)
+{
+    static std::atomic<int> emptyNames = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("No file name specified"))
+            ++emptyNames;
+    });
+    std::vector<quvavr::MeshNode*> walls;
+    for (const char* name : {"墙1", "墙2", "墙3"})
+        walls.push_back(AddNamedModel(name));
+    for (const std::string& missing : {std::string("0"), Folder() + "/maps/none.jpg", std::string("")}) {
+        SCOPED_TRACE(missing);
+        EXPECT_TRUE(Run(protocol::CommandPrefixMaterial, missing + "!0!墙!255!200!180"));
+        for (quvavr::MeshNode* wall : walls)
+            EXPECT_EQ(Slot(wall).Texture1, nullptr);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(emptyNames, 0);
 }
 
 TEST_F(SurfaceCommandsTest, TextureMappingOfTheSelection)

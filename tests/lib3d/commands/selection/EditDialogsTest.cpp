@@ -1,8 +1,9 @@
-// The edit dialogs over the scene on the null driver: the name picker selects one node (and
-// reports it) or several (the multi-selection) and stays open on an empty list; the size dialog
-// shows plan millimetres and degrees, applies every change at once and always leaves a
-// Transform undo entry; the alignment dialog moves all but the first selected object live and
-// puts them back on cancel; combining makes one named object of the selection.
+// The edit dialogs over the scene on the null driver: the name picker lists one line for each
+// piece placed, selects one node (and reports it) or several (the multi-selection) and stays
+// open on an empty list; the size dialog shows plan millimetres and degrees, applies every
+// change at once and always leaves a Transform undo entry; the alignment dialog moves all but the
+// first selected object live and puts them back on cancel; combining makes one named object of
+// the selection.
 #include "tests/lib3d/commands/CommandScene.h"
 
 #include "lib3d/dialogs/CSpinButtonCtrl.h"
@@ -75,9 +76,11 @@ TEST_F(SelectByNameTest, OneNameSelectsAndReportsThatNode)
     EXPECT_NE(hostTexts.back().find("lamp"), std::string::npos) << hostTexts.back();
 }
 
-// Rooms and walls go by the plan's names, the walls' closing pieces by what they are: no floor by
-// the material laid on it, no internal mesh name.
-TEST_F(SelectByNameTest, RoomsAndWallsGoByThePlansNames)
+// Rooms and walls go by the plan's names, one line for each piece a designer placed: a wall
+// built as two faces is one line, which the second face picked also shows current, and the
+// pieces the room builds round its walls (opening faces, wall tops and ends, skirtings, the
+// room's ceiling) are none. No floor by the material laid on it, no internal mesh name.
+TEST_F(SelectByNameTest, OneLineForEachPiecePlacedByThePlansNames)
 {
     quvavr::MeshNode* floor = AddModel({0, 0, 0}, {1, 0, 1}, "地面#1");
     quvavr::SetNodeKind(floor, NodeKindFloor);
@@ -88,22 +91,39 @@ TEST_F(SelectByNameTest, RoomsAndWallsGoByThePlansNames)
     quvavr::SetNodeKind(unnamedRoom, NodeKindFloor);
     quvavr::SetNodeText(unnamedRoom, "Qv2dName", "地面#2");
     quvavr::SetNodeText(unnamedRoom, "PartsName", "地砖");
-    quvavr::MeshNode* wall = AddModel({0, 0, 0}, {1, 1, 0}, "墙面3");
-    quvavr::SetNodeKind(wall, NodeKindWall);
-    quvavr::SetNodeText(wall, "Qv2dName", "墙4");
-    quvavr::SetNodeText(wall, "PartsName", "乳胶漆");
-    AddModel({0, 0, 0}, {1, 1, 1}, "walltop7");
-    AddModel({0, 0, 0}, {1, 1, 1}, "C:\\prog\\media\\wallside.3ds");
-    quvavr::SetNodeText(AddModel({0, 0, 0}, {1, 1, 1}, "\\models\\sofa.3ds"), "PartsName", "三人沙发");
+    quvavr::SetNodeKind(AddModel({0, 0, 0}, {1, 0, 1}, "顶面3"), NodeKindCeiling);
+    std::vector<quvavr::MeshNode*> faces;
+    for (const char* name : {"墙面3", "墙面5"}) {
+        quvavr::MeshNode* face = faces.emplace_back(AddModel({0, 0, 0}, {1, 1, 0}, name));
+        quvavr::SetNodeKind(face, NodeKindWall);
+        quvavr::SetNodeText(face, "Qv2dName", "墙4");
+        quvavr::SetNodeText(face, "PartsName", "乳胶漆");
+    }
+    const struct {
+        const char* name;
+        int kind;
+    } roomsOwn[] = {{"洞口面6", NodeKindOpeningFace}, {"walltop7", NodeKindOpeningFace},
+                    {"C:\\prog\\media\\wallside.3ds", NodeKindOpeningFace}, {"墙3-墙脚8", NodeKindSkirting},
+                    {"C:\\prog\\media\\tjline.3ds", NodeKindSkirting}, {"门窗套1", NodeKindWindowCasing}};
+    for (const auto& piece : roomsOwn)
+        quvavr::SetNodeKind(AddModel({0, 0, 0}, {1, 1, 1}, piece.name), piece.kind);
+    quvavr::MeshNode* sofa = AddModel({0, 0, 0}, {1, 1, 1}, "\\models\\sofa.3ds");
+    quvavr::SetNodeText(sofa, "PartsName", "三人沙发");
+    quvavr::SetNodeText(sofa, "Qv2dName", "三人沙发#1");
+    AddModel({0, 0, 0}, {1, 1, 1}, "\\models\\chair.3ds");
+    controller.session.SetSelectedNode(faces[1]);
     QStringList names;
-    scripted.AnswerModal([&names](QDialog& dialog) {
+    int current = -1;
+    scripted.AnswerModal([&](QDialog& dialog) {
         const auto* list = dialog.findChild<QListWidget*>("1007");
         for (int i = 0; i < list->count(); ++i)
             names << list->item(i)->text();
+        current = list->currentRow();
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Run(protocol::CommandSelectByName));
-    EXPECT_EQ(names, (QStringList{"客厅", "地面#2", "墙4", "墙顶", "墙端", "三人沙发"}));
+    EXPECT_EQ(names, (QStringList{"客厅", "地面#2", "墙4", "三人沙发", "chair"}));
+    EXPECT_EQ(current, 2);
 }
 
 TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection)
@@ -199,9 +219,13 @@ TEST_F(SelectByNameTest, OkOnAnEmptyListStaysOpenAndCancelChangesNothing)
     EXPECT_EQ(controller.session.selection.node, a);
 }
 
+// The arrows move a piece's node through the slots of the listed pieces: a node no line stands
+// for keeps its own slot, whichever button closes the dialog.
 TEST_F(SelectByNameTest, ArrowsMoveTheNameAndItsNodeInTheList)
 {
     quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1}, "a.3ds");
+    quvavr::MeshNode* face = AddModel({0, 0, 0}, {1, 1, 1}, "洞口面2");
+    quvavr::SetNodeKind(face, NodeKindOpeningFace);
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1}, "b.3ds");
     quvavr::MeshNode* c = AddModel({0, 0, 0}, {1, 1, 1}, "c.3ds");
     scripted.AnswerModal([](QDialog& dialog) {
@@ -218,7 +242,7 @@ TEST_F(SelectByNameTest, ArrowsMoveTheNameAndItsNodeInTheList)
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Run(protocol::CommandSelectByName));
-    EXPECT_EQ(controller.session.document.nodeList, (NodeArray{b, c, a}));
+    EXPECT_EQ(controller.session.document.nodeList, (NodeArray{b, face, c, a}));
 }
 
 class ObjectTransformTest : public test::CommandScene {
@@ -541,6 +565,23 @@ TEST_F(CombineTest, WithoutInfoTheCombinedObjectHasNone)
     EXPECT_EQ(quvavr::GetNodeText(combined, "Info"), "");
     EXPECT_EQ(quvavr::GetNodeText(combined, "PartsName"), "");
     EXPECT_EQ(quvavr::NodeMaterials(combined).size(), 3u);
+}
+
+// Each part of the combined object says which piece it came from: the piece's list name, numbered
+// where two pieces share one; a part without a name of its own takes the piece's alone.
+TEST_F(CombineTest, EachPartIsNamedAfterThePieceItCameFrom)
+{
+    const std::vector<quvavr::MeshNode*> chairs = ThreeChairs("");
+    quvavr::SetNodeText(chairs[2], "PartsName", "凳子");
+    const char* const parts[] = {"腿", "腿", ""};
+    for (std::size_t i = 0; i < chairs.size(); ++i)
+        chairs[i]->Materials()[0].MaterialName = parts[i];
+    NameAs("餐椅", "chair-组合");
+    EXPECT_TRUE(Run(protocol::CommandCombineSelection));
+    std::vector<std::string> names;
+    for (const quvavr::SMaterial& material : quvavr::NodeMaterials(controller.session.document.nodeList.back()))
+        names.push_back(material.MaterialName);
+    EXPECT_EQ(names, (std::vector<std::string>{"chair#1-腿", "chair#2-腿", "凳子"}));
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The name picker's lines: the node list folded into the pieces a designer placed.
+#include "lib3d/commands/selection/PlacedPieces.h"
+
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/realise/CabinetRealiser.h"
+#include "lib3d/scene/NodeListName.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+namespace {
+
+// What the room builds round its walls and openings by itself: none of it was placed.
+bool IsRoomsOwnPiece(int kind)
+{
+    switch (kind) {
+    case NodeKindCeiling:
+    case NodeKindSkirting:
+    case NodeKindCrownLine:
+    case NodeKindOpeningFace:
+    case NodeKindSill:
+    case NodeKindDoorCasing:
+    case NodeKindWindowCasing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const CGuiGroup& RootOf(const CGuiGroup& group)
+{
+    const CGuiGroup* root = &group;
+    while (root->parent)
+        root = root->parent;
+    return *root;
+}
+
+std::string CabinetName(const CGuiGroup& cabinet, const irr::scene::ISceneNode& node)
+{
+    if (!cabinet.placement.ObjectName.empty())
+        return cabinet.placement.ObjectName;
+    if (!cabinet.GoodsType.empty())
+        return cabinet.GoodsType;
+    return NodeListName(node);
+}
+
+}  // namespace
+
+int PlacedPieces::LineOf(const irr::scene::ISceneNode* node) const
+{
+    const auto found = lineOfNode.find(node);
+    return found == lineOfNode.end() ? -1 : found->second;
+}
+
+PlacedPieces ListPlacedPieces(const NodeArray& nodeList, const CabinetRealiser& cabinets)
+{
+    PlacedPieces pieces;
+    // A piece is its cabinet, else its plan name; a node of neither stands alone.
+    std::unordered_map<const CGuiGroup*, int> cabinetLines;
+    std::unordered_map<std::string, int> planLines;
+    for (std::size_t slot = 0; slot < nodeList.size(); ++slot) {
+        irr::scene::ISceneNode* node = nodeList[slot];
+        const auto addLine = [&](std::string name) {
+            const int line = static_cast<int>(pieces.nodes.size());
+            pieces.nodes.push_back(node);
+            pieces.names.push_back(std::move(name));
+            pieces.places.push_back(slot);
+            return line;
+        };
+        int line = -1;
+        if (const CGuiGroup* group = cabinets.FindCabinetGroupOfNode(node)) {
+            const CGuiGroup& cabinet = RootOf(*group);
+            const auto [at, added] = cabinetLines.try_emplace(&cabinet, -1);
+            if (added)
+                at->second = addLine(CabinetName(cabinet, *node));
+            line = at->second;
+        } else if (std::string planName = quvavr::GetNodeText(node, "Qv2dName"); !planName.empty()) {
+            const auto [at, added] = planLines.try_emplace(std::move(planName), -1);
+            if (added)
+                at->second = addLine(NodeListName(*node));
+            line = at->second;
+        } else if (!IsRoomsOwnPiece(quvavr::GetNodeKind(node))) {
+            line = addLine(NodeListName(*node));
+        }
+        if (line >= 0)
+            pieces.lineOfNode.emplace(node, line);
+    }
+    return pieces;
+}
+
+void PutPiecesInOrder(NodeArray& nodeList, const PlacedPieces& pieces)
+{
+    for (std::size_t line = 0; line < pieces.nodes.size() && line < pieces.places.size(); ++line) {
+        if (pieces.places[line] < nodeList.size())
+            nodeList[pieces.places[line]] = pieces.nodes[line];
+    }
+}
+
+}  // namespace lib3d

@@ -1,0 +1,40 @@
+// The pieces a designer placed, one line each, as the name picker lists them: a wall built as two
+// faces is one wall, a cabinet of many boards one cabinet, and what the room builds round its
+// walls (opening faces, wall tops and ends, skirtings, casings, the room's ceiling) no line at all.
+#pragma once
+
+#include "lib3d/mesh/NodeArray.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lib3d {
+
+class CabinetRealiser;
+
+struct PlacedPieces {
+    // Line by line: the node the line stands for (a piece's first node in the node list), its
+    // name, and where that node stands in the node list.
+    NodeArray nodes;
+    std::vector<std::string> names;
+    std::vector<std::size_t> places;
+
+    // The line of a node: its own, or that of the piece it is part of; -1 for a node no line
+    // stands for.
+    [[nodiscard]] int LineOf(const irr::scene::ISceneNode* node) const;
+
+    std::unordered_map<const irr::scene::ISceneNode*, int> lineOfNode;
+};
+
+// Every node of the node list is a line's own, folded into the line of its piece (the same plan
+// name, the same cabinet), or left out as a piece of the room's own making. Cabinet lines go by
+// the cabinet's name, every other line by the node's list name.
+[[nodiscard]] PlacedPieces ListPlacedPieces(const NodeArray& nodeList, const CabinetRealiser& cabinets);
+
+// The lines' nodes, which the picker may have put in another order, back into the node-list
+// slots the lines held; every node no line stands for keeps its own slot.
+void PutPiecesInOrder(NodeArray& nodeList, const PlacedPieces& pieces);
+
+}  // namespace lib3d
