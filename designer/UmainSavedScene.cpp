@@ -1,7 +1,8 @@
 // Whether the 3D scene holds anything unsaved: the library's number for the state of the scene's
-// content now against the one noted at the last save or opening. The library gives a new number
-// for every change a save would write, and the old one back when an operation is taken back and
-// nothing else changed; turning or moving the camera changes nothing worth saving.
+// content now against the one noted at the last save or opening. The number is the library's
+// digest of what a save writes: it moves with every change of the content, whatever key, menu,
+// drag or command made it, comes back when the change is taken back, and stays while the user only
+// looks (the camera, the zoom, the view's switches) or cancels a dialog.
 #include "designer/Umain.h"
 
 #include "protocol/HostProtocol.h"

@@ -89,6 +89,11 @@ std::string GetNodeText(const irr::scene::ISceneNode* node, std::string_view key
     return found == attributes.texts.end() ? std::string() : found->second;
 }
 
+const NodeTextMap& NodeTexts(const irr::scene::ISceneNode* node)
+{
+    return ReadAttributes(node).texts;
+}
+
 void SetNodeText(irr::scene::ISceneNode* node, std::string_view key, std::string_view value)
 {
     if (NodeAttributes* attributes = WriteAttributes(node, true))

@@ -8,6 +8,8 @@
 #include <ISceneNode.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ void SetNodeSimplified(irr::scene::ISceneNode* node, std::uint8_t simplified);
 // Attribute text by key; "" when unset.
 [[nodiscard]] std::string GetNodeText(const irr::scene::ISceneNode* node, std::string_view key);
 void SetNodeText(irr::scene::ISceneNode* node, std::string_view key, std::string_view value);
+// Every attribute text of the node by key, in key order; lent while the node lives unchanged.
+using NodeTextMap = std::map<std::string, std::string, std::less<>>;
+[[nodiscard]] const NodeTextMap& NodeTexts(const irr::scene::ISceneNode* node);
 
 // The material records of a node, one per slot; empty for nodes without records of the system
 // (lights, cameras and Irrlicht's own node types).

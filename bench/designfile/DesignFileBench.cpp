@@ -8,6 +8,10 @@
 // SaveWalls/N     the ".qv3d" save of the built design; prints "time/wall", the file's size, the
 //                 process's resident size before the save and its peak during the save (the
 //                 kernel's high-water mark, reset before each save), and the folders listed.
+// RevisionFurnished/N  the content number the host asks for at 平面, 清单, 新建 and 退出
+//                 (CommandSceneRevision) of N walls with a double bed before every tenth; prints
+//                 "time/wall", the nodes and the mesh bytes it went through.
+// SaveFurnished/N the ".qv3d" save of that design: the number's peer.
 //
 // Each size's design is built once per process and kept; the designs are saved under a
 // temporary folder that the bench removes at its end.
@@ -17,6 +21,7 @@
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/session/SceneRevision.h"
 #include "lib3d/session/SessionSceneHost.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -48,6 +53,16 @@ std::string WallsInARow(int walls)
         text += "name=自由墙#" + std::to_string(i) + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
                 + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + xm + "&ypos=-5&zheight=2800&twoside=1!";
     }
+    return text;
+}
+
+// The walls with a double bed of the program's model before every tenth, as a user furnishes them.
+std::string FurnishedWalls(int walls)
+{
+    std::string text = WallsInARow(walls);
+    for (int i = 0; i < walls / 10; ++i)
+        text += "name=双人床#" + std::to_string(i + 1) + "&file=双人床.3ds&xpos=" + std::to_string(i * 2500 + 100)
+                + "&ypos=80&width=75&length=100&zheight=1000&zpos=0&rot=90&info=PartsName=双人床,PartsNumber=B1!";
     return text;
 }
 
@@ -110,14 +125,14 @@ bool ShowText(lib3d::CSceneController& controller, std::string text, int sceneTy
     return controller.LoadHostScene() == lib3d::CSceneController::HostSceneLoad::Loaded;
 }
 
-// One built design per size for the whole process.
-lib3d::CSceneController* BuiltDesign(int walls)
+// One built design per size and kind for the whole process.
+lib3d::CSceneController* BuiltDesign(int walls, bool furnished = false)
 {
-    static std::map<int, std::unique_ptr<lib3d::CSceneController>> designs;
-    std::unique_ptr<lib3d::CSceneController>& design = designs[walls];
+    static std::map<std::pair<int, bool>, std::unique_ptr<lib3d::CSceneController>> designs;
+    std::unique_ptr<lib3d::CSceneController>& design = designs[{walls, furnished}];
     if (!design) {
         design = NewController();
-        if (design && !ShowText(*design, WallsInARow(walls), 0))
+        if (design && !ShowText(*design, furnished ? FurnishedWalls(walls) : WallsInARow(walls), 0))
             design.reset();
     }
     return design.get();
@@ -232,8 +247,50 @@ void SaveWalls(benchmark::State& state)
         static_cast<double>(platform::fs::FolderListings() - listedBefore) / static_cast<double>(state.iterations());
 }
 
+void RevisionFurnished(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!UseProgramFolder(state))
+        return;
+    lib3d::CSceneController* design = BuiltDesign(walls, true);
+    if (!design) {
+        state.SkipWithError("the walls were not built");
+        return;
+    }
+    // What MainCommand answers, without the window the command needs.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::to_string(lib3d::SceneContentRevision(design->session)));
+    PerWall(state, walls);
+    lib3d::SceneRevisionWork work;
+    static_cast<void>(lib3d::SceneContentRevision(design->session, &work));
+    state.counters["nodes"] = static_cast<double>(work.nodes);
+    state.counters["mesh MB"] = static_cast<double>(work.meshBytes) / (1024.0 * 1024.0);
+}
+
+void SaveFurnished(benchmark::State& state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    if (!UseProgramFolder(state))
+        return;
+    lib3d::CSceneController* design = BuiltDesign(walls, true);
+    if (!design) {
+        state.SkipWithError("the walls were not built");
+        return;
+    }
+    const std::string path = (Saved().path / ("furnished" + std::to_string(walls) + ".qv3d")).string();
+    for (auto _ : state) {
+        if (!lib3d::SaveSceneText(lib3d::SessionSceneHost(design->session).Scene(), path)) {
+            state.SkipWithError("the design was not saved");
+            return;
+        }
+    }
+    PerWall(state, walls);
+}
+
 }  // namespace
 
 BENCHMARK(BuildWalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReopenWalls)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWalls)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RevisionFurnished)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFurnished)->Arg(10000)->Unit(benchmark::kMillisecond);

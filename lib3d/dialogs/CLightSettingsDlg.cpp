@@ -94,7 +94,7 @@ private:
     void EnableEdits(int type);
     bool TakeFields();
     void Apply(SceneLight& light);
-    void Redraw(int times = 1);
+    void Redraw();
     void MoveToHeight();
     void ChooseColour();
     void ChooseSwatchColour(CColorSwatch& swatch, irr::video::SColorf SLight::*field);
@@ -368,10 +368,8 @@ void LightSettingsForm::ShowSelected()
             quvavr::SetNodeSelected(lamp, 0);
     }
     irr::scene::ISceneNode* lamp = light->node->getParent();
-    if (lamp && lamp != root) {
+    if (lamp && lamp != root)
         quvavr::SetNodeSelected(lamp, 1);
-        Redraw();
-    }
     light->node->updateAbsolutePosition();
     const irr::core::vector3df at = light->node->getAbsolutePosition();
     owner.height = protocol::SceneToMm(at.Y);
@@ -381,7 +379,7 @@ void LightSettingsForm::ShowSelected()
         owner.marker->setPosition(at);
         owner.marker->setVisible(true);
     }
-    Redraw(2);
+    Redraw();
 }
 
 void LightSettingsForm::ShowFields()
@@ -428,10 +426,9 @@ void LightSettingsForm::Apply(SceneLight& light)
     RefreshSceneLight(light);
 }
 
-void LightSettingsForm::Redraw(int times)
+void LightSettingsForm::Redraw()
 {
-    for (int i = 0; i < times; ++i)
-        RedrawView(owner.view);
+    RedrawView(owner.view);
 }
 
 void LightSettingsForm::MoveToHeight()
@@ -457,7 +454,7 @@ void LightSettingsForm::MoveToHeight()
     light->node->setPosition(position);
     light->record.Position = position;
     Apply(*light);
-    Redraw(2);
+    Redraw();
 }
 
 void LightSettingsForm::ChooseColour()

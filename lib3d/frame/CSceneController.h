@@ -184,7 +184,7 @@ public:
     void PrintView(std::string_view title) override;
     // The same with the map inset off for the frame drawn first (4216 "", 5037).
     void CopyViewWithoutMap(int mode) override;
-    // Cabinet command 5156: two frames without the plan camera's overlay, then the 3D window's
+    // Cabinet command 5156: one frame without the plan camera's overlay, then the 3D window's
     // picture saved to the path by the type of its extension.
     void SaveViewPicture(std::string_view path) override;
     // The engine window's picture (the host window's size without one) saved whole or as a
@@ -292,6 +292,8 @@ private:
     std::unique_ptr<FrameNodes, FrameNodesDeleter> frameNodes;
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
+    // The frames RenderFrame drew, so that a key whose work drew its frame draws no second.
+    std::uint64_t framesDrawn = 0;
     SelectionWatch selectionWatch;
 
     // Steps of OnEvent.
@@ -338,12 +340,6 @@ private:
     // The scene point under the cursor in the map inset, when the map is shown and the walking
     // or top camera is looked through; nothing elsewhere.
     [[nodiscard]] std::optional<irr::core::vector3df> MapPointAtCursor(irr::core::position2di cursor) const;
-    void RequestPhoto();
-    void CopyMaterialsToSameParts();
-    void MoveInsertionPoint();
-    void ExportModelMeshText();
-    void AddLightToSelection();
-    void CheckRenderToTexture();
 };
 
 }  // namespace lib3d

@@ -3,6 +3,7 @@
 #include "lib3d/frame/MainCommandRouting.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/session/SceneRevision.h"
 #include "protocol/HostProtocol.h"
 #include "platform/text/Encoding.h"
 
@@ -36,10 +37,8 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
     }
     if (id == protocol::CommandSceneRevision) {
         // The answer goes into the text's own bytes, as far as they reach.
-        SceneSession& session = controller.session;
-        session.revision.Settle(session.undo.texts.size(), false);
         if (buffer)
-            CopyBounded(std::to_string(session.revision.Current()), buffer, std::strlen(buffer) + 1);
+            CopyBounded(std::to_string(SceneContentRevision(controller.session)), buffer, std::strlen(buffer) + 1);
         return 1;
     }
     // One look-up over every table; the commands draw the frames, MainCommand itself none.

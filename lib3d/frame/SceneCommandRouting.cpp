@@ -5,7 +5,6 @@
 #include "lib3d/commands/cabinet/CabinetCommandTable.h"
 #include "lib3d/commands/cabinet/SceneCabinetCommands.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/session/SceneRevision.h"
 #include "protocol/HostProtocol.h"
 
 namespace lib3d {
@@ -50,15 +49,6 @@ bool CSceneController::SceneCommand(int id, const std::string& text)
     // Commands make textures and read the frame back before they draw one.
     if (engine)
         (void)engine->MakeContextCurrent();
-    // Settled after the command, also when it throws: what it did before that counts.
-    struct Settle {
-        SceneSession& session;
-        bool undo;
-        ~Settle() { session.revision.Settle(session.undo.texts.size(), undo); }
-    } settle{session, id == protocol::CommandUndo};
-    // The undo command's own change is the undo record it takes back.
-    if (!CommandKeepsSceneContent(id) && id != protocol::CommandUndo)
-        session.revision.MayHaveChanged();
     if (const CabinetCommandRow* row = FindCabinetCommandRow(id))
         return EndCommand(*this, RunCabinetRow(*this, *row, text));
     const SessionCommandRow* row = FindSessionCommandRow(id);

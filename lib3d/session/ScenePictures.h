@@ -22,7 +22,7 @@ public:
     // The view's picture on the clipboard with the map inset off for the frame drawn first; mode
     // 0 then tells the host window it is there.
     virtual void CopyViewWithoutMap(int mode) = 0;
-    // Two frames without the plan camera's overlay, then the view's picture saved by the type of
+    // One frame without the plan camera's overlay, then the view's picture saved by the type of
     // the path's extension.
     virtual void SaveViewPicture(std::string_view path) = 0;
     // The window's picture as it was last drawn, with the encoder of `mime`; false when nothing

@@ -1,43 +1,35 @@
-// Which state of its content the scene holds, as a number the host compares with the one it
-// noted at the last save or opening: a new number for every change a save would write, and the
-// number before an operation again once that operation is taken back and nothing else changed.
-// Asking costs nothing; the scene is never written for it.
+// Which state of its content the scene holds, as the number the host compares with the one it
+// noted at the last save or opening (CommandSceneRevision): a digest of what a save writes, made
+// from the content itself when asked. Whatever changed the content (a command, a key, the context
+// menu, a drag, a dialog) gives a new number; an operation taken back, a dialog cancelled and
+// anything that only looks (cameras, the zoom, the view's own switches, the selection) leave it.
+// No file is read or written for it; of the saved texts only the compositions' documents are
+// made, in memory.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace lib3d {
 
-class SceneRevision {
-public:
-    // Something may have changed (a command that is no look, a drag that moved a piece); it
-    // counts at the next Settle.
-    void MayHaveChanged() { pending = true; }
-    // Brings the number up to date with the undo list's depth: records made since (each an
-    // operation that changed the scene), records taken back (`undoCommand`: by the undo command,
-    // which gives back the number before the operation where nothing else changed since; else
-    // the list was emptied), and what MayHaveChanged noted.
-    void Settle(std::size_t undoDepth, bool undoCommand);
-    [[nodiscard]] std::uint64_t Current() const { return current; }
+struct SceneSession;
 
-private:
-    struct Step {
-        std::uint64_t before;
-        std::uint64_t after;
-    };
-    std::uint64_t current = 0;
-    std::uint64_t last = 0;  // numbers are never given twice
-    bool pending = false;
-    std::vector<Step> steps;  // one per undo record, oldest first
-
-    std::uint64_t Next() { return ++last; }
+struct SceneRevisionWork {
+    std::size_t nodes = 0;       // listed nodes digested
+    std::size_t meshes = 0;      // distinct meshes whose buffers were digested
+    std::size_t meshBytes = 0;   // their vertex and index bytes
+    std::size_t compositions = 0;
 };
 
-// Whether command `id` only looks, reports, moves the camera, sets a view or host option or writes
-// a copy of the scene: nothing a save writes (the cameras and the zoom are no change either).
-// Every other command may change the scene.
-[[nodiscard]] bool CommandKeepsSceneContent(int id);
+// The digest of the scene's content, the same number exactly while what a save writes is the same
+// (but for the cameras and the view fields of its header, and the nodes' handles, which each
+// library instance numbers anew): the listed nodes in their order, each with its name, engine id,
+// kind, flip, placement and size as the save rounds them, its attribute texts, material slots,
+// shadow and mesh (a wall's or floor's first buffer as its geometry record kept it); the node
+// groups; the walls' and floors' geometry records; the laid pictures and products; the lights; the
+// sky's picture; each composition's saved document and record, which stand for its cabinets'
+// nodes. The compositions' parts take their nodes' materials first, as a save's do. `work`, when
+// given, receives what the digest went through.
+[[nodiscard]] std::uint64_t SceneContentRevision(SceneSession& session, SceneRevisionWork* work = nullptr);
 
 }  // namespace lib3d

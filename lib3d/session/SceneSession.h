@@ -13,7 +13,6 @@
 #include "lib3d/session/HostChannel.h"
 #include "lib3d/session/KeptSceneWork.h"
 #include "lib3d/session/SceneOptions.h"
-#include "lib3d/session/SceneRevision.h"
 #include "lib3d/session/SceneSettings.h"
 #include "lib3d/session/UndoList.h"
 #include "lib3d/session/ViewOptions.h"
@@ -165,8 +164,6 @@ struct SceneSession {
     ViewOptions viewOptions;
     SceneSettings settings;
     UndoList undo;
-    // The number of the content's state, settled after every command (CommandSceneRevision).
-    SceneRevision revision;
     // What the 3D view held of the design when the host last left it, for the next build from
     // the plan; it outlives the scenes the controller clears, never the design.
     KeptSceneWork keptWork;

@@ -7,6 +7,7 @@
 #include "platform/ui/UiTypes.h"
 #include "protocol/HostProtocol.h"
 
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
 }
 
 // Every way of replacing the design asks exactly when something was changed in 三维 since the
-// last 保存: 打开 with its own question, 新建 (as 样板房 and the wizard's templates), an open of a
+// last 保存, by a command or by the view's own keys: 打开 with its own question, 新建 (as 样板房 and the wizard's templates), an open of a
 // file (as a download and the wizard's own choice) and 退出, each answered so that nothing goes.
 TEST_F(SaveQuestionX11, EveryWayOfReplacingTheDesignAsksExactlyWhenTheSceneChangedSinceTheSave)
 {
@@ -131,6 +132,22 @@ TEST_F(SaveQuestionX11, EveryWayOfReplacingTheDesignAsksExactlyWhenTheSceneChang
         {"a wall moved", picked(command(protocol::CommandMoveNodeOnAxes, "X=0.5")), true},
         {"a wall turned", picked(command(protocol::CommandTurnZ, "")), true},
         {"a wardrobe placed", picked([this] { OrderOpenWardrobe(1200); }), true},
+        // The view's own keys change the scene without a command.
+        {"a light made on the sofa with L",
+         [this] {
+             ASSERT_FALSE(PickNode([](const std::string& selected) { return selected.find("沙发") != std::string::npos; })
+                              .text.empty())
+                 << "no sofa";
+             QTest::keyClick(EngineWindow(), Qt::Key_L);
+             tests::support::PumpEvents(100);
+         },
+         true},
+        {"the sky taken away with B",
+         [this] {
+             QTest::keyClick(EngineWindow(), Qt::Key_B);
+             tests::support::PumpEvents(100);
+         },
+         true},
     };
     // Those that replace the design where they ask nothing run only where they ask (and are
     // cancelled); the last step shows that 新建 asks nothing right after 保存.

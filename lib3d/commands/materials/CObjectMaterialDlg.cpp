@@ -288,9 +288,9 @@ void MaterialDialogView::Build(QDialog& d)
     QObject::connect(done, &QPushButton::clicked, &d, &QDialog::reject);
 
     // Opening: the slots listed, their texture names kept, the current one shown.
-    showTexture->setChecked(true);
     const auto materials = quvavr::NodeMaterials(&node);
     showing = true;
+    showTexture->setChecked(true);
     for (std::size_t i = 0; i < materials.size(); ++i) {
         list->addItem(QString("%1 %2").arg(i).arg(Utf8(materials[i].MaterialName)));
         document.editedTextureNames.push_back(TextureName(materials[i].Texture1));

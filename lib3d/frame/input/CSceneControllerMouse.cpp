@@ -358,9 +358,6 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     currentViewCamera = active;
     if (drag.objectDrag && active && (active == session.document.mainCamera || (active == session.document.topCamera && session.document.sceneMode != 3))) {
         ObjectDragStep(cursor, a, b);
-        // Not every drag of a piece leaves an undo record (several pieces, a door's leaf).
-        if (a != 0 || b != 0)
-            session.revision.MayHaveChanged();
     }
     if (drag.liftDrag && active && active == session.document.mainCamera) {
         irr::scene::ISceneNode* lifted = !session.selection.nodes.empty() ? session.selection.nodes.front() : session.selection.node;
@@ -368,7 +365,6 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
             irr::core::vector3df position = lifted->getPosition();
             position.Y -= 0.1f * b;
             session.selection.node->setPosition(position);
-            session.revision.MayHaveChanged();
             if (session.selection.node == session.document.mainCamera) {
                 irr::core::vector3df target = session.document.mainCamera->getTarget();
                 target.Y = position.Y;

@@ -423,6 +423,7 @@ void CSceneController::RenderFrame()
     visibility.Restore();
     DrawFrameOverlay();
     driver.endScene();
+    ++framesDrawn;
     engine->Device().run();
     FollowPostedSelection();
 }

@@ -125,7 +125,6 @@ void CSceneController::SaveViewPicture(std::string_view path)
     const int mapBefore = session.viewOptions.mapMode;
     session.viewOptions.mapMode = 0;
     RenderFrame();
-    RenderFrame();
     if (const EngineWindow* window = GetEngineWindow())
         SaveWindowImage(GrabWindowPicture(*this, window->width(), window->height()), path, PictureMimeType(path));
     else
