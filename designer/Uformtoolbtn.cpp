@@ -155,9 +155,10 @@ void TFormToolBtn::showEvent(QShowEvent* event)
 
 void TFormToolBtn::keyPressEvent(QKeyEvent* event)
 {
-    // The toolbar takes the keys while it shows, so the view's Delete key would never arrive:
-    // here it is the toolbar's own 删除, where that is offered.
-    if (event->key() == Qt::Key_Delete && Button(ToolButton::Del)->isVisibleTo(this)) {
+    // The toolbar takes the keys while it shows. In 3D the Delete key is the view's, which asks
+    // first and deletes what the view has picked; in the plan it is the toolbar's own 删除,
+    // where that is offered.
+    if (event->key() == Qt::Key_Delete && main.GetViewMode() != 3 && Button(ToolButton::Del)->isVisibleTo(this)) {
         Guarded([this] { ButtonClick(ToolButton::Del); });
         main.FocusViewAfterToolbar();
         return;
@@ -175,7 +176,8 @@ void TFormToolBtn::keyPressEvent(QKeyEvent* event)
 void TFormToolBtn::keyReleaseEvent(QKeyEvent* event)
 {
     // The view reads held Ctrl and Shift from their presses and releases.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete || !PassKeyToView(event))
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Delete && main.GetViewMode() != 3)
+        || !PassKeyToView(event))
         QWidget::keyReleaseEvent(event);
 }
 

@@ -457,17 +457,17 @@ public:
     void RequestProductReport();
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
     void FocusViewAfterToolbar();
-    // The floating toolbar moved by `shift` with the window and kept inside the view shown (the 3D
-    // view or the plan).
+    // The floating toolbar moved by `shift` with the window, kept inside the 3D view or the plan.
     void KeepToolbarInView(QPoint shift);
     // The floating toolbar of a plan piece moved as far as the piece moved since it was shown
     // (dragged, undone, redone), kept inside the plan; hidden after a change that left the piece
     // where it stood (walls drawn, another piece edited) or took it away.
     void KeepToolbarBesidePiece();
     // The floating toolbar of a 3D pick after the library's `SelectionPlace` report: hidden while
-    // the view or the piece moves, shown again beside the piece where it comes to rest and is
-    // seen, kept hidden where it is not.
+    // the view or the piece moves, shown again beside the piece where it rests and is seen.
     void KeepToolbarBesideViewPiece(const std::string& place);
+    // Nothing is picked in 3D any more: the toolbar, its selection and the piece's details go.
+    void ForgetViewPick();
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;

@@ -1,5 +1,6 @@
 // The 定制 menu of the 3D page: one item per cabinet command row, each asking its answers and
-// sending its command with the selection kept from the last 3D pick; and the 定制产品 palette.
+// sending its command with the selection kept from the last 3D pick (the cabinet's parameters and
+// sizes as the library reports its own pick); and the 定制产品 palette.
 #include "designer/Umain.h"
 
 #include "designer/CabinetCommandRules.h"
@@ -44,11 +45,27 @@ void TFormMain::CreateCabinetMenus()
 void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
 {
     WardrobeWaitsForWall = false;
-    if (const std::string refusal = CabinetSelectionRefusal(row, FormToolBtn->SelectionText); !refusal.empty()) {
+    std::string refusal = CabinetSelectionRefusal(row, FormToolBtn->SelectionText);
+    // The parameters and the sizes come from the library's report of its own pick, which the kept
+    // selection may name no more: then nothing is picked, and the item says what it needs.
+    const bool reported = row.ask == CabinetAsk::SizeDialog || row.command == protocol::CommandReportGroup;
+    std::string report;
+    if (refusal.empty() && reported) {
+        report = AskCabinetReport();
+        if (report.empty()) {
+            ForgetViewPick();
+            refusal = CabinetSelectionRefusal(row, {});
+        }
+    }
+    if (!refusal.empty()) {
         // The wardrobe asks for its wall and comes back when one is clicked.
         WardrobeWaitsForWall = row.ask == CabinetAsk::WardrobeDialog;
         SetHelpText(refusal);
         (void)platform::ui::MessageBox(refusal, "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
+        return;
+    }
+    if (row.command == protocol::CommandReportGroup) {
+        ShowCabinetParams(report);
         return;
     }
     CabinetAnswers answers;
@@ -75,7 +92,7 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         // The sizes as they are now, which the parameter panel may have changed since the pick;
         // a refused size leaves the dialog open to be corrected.
         const std::string selection = FormToolBtn->SelectionText;
-        CabinetSizeDialog dialog(selection, AskCabinetReport(), this);
+        CabinetSizeDialog dialog(selection, report, this);
         dialog.Apply = [this, &row, &selection](const CabinetAnswers& sizes) {
             return Run3dCommand(row.command, row.text(selection, sizes));
         };

@@ -187,8 +187,11 @@ void TFormMain::SendQvpCount(const std::string& count)
 void TFormMain::Panel3DMouseUp()
 {
     const std::string text = Fetch3dEvent();
-    if (text.empty())
+    // An empty selection: nothing is picked any more (deleted, or a click beside every piece).
+    if (text.empty()) {
+        ForgetViewPick();
         return;
+    }
     if (FormShowHint) {
         int& counter = FormShowHint->SelectionTipCount;
         const SelectionTip& tip = SelectionTipAt(counter);

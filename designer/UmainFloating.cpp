@@ -1,9 +1,10 @@
 // The main window's floating object toolbar kept with the window as it moves, shrinks or is
 // minimised (the window manager leaves a tool window where it was shown), beside the plan piece
-// it was shown for as that piece moves, and beside the 3D piece once the view or the piece has
-// moved and come to rest.
+// it was shown for as that piece moves, beside the 3D piece once the view or the piece has moved
+// and come to rest, and gone with the 3D pick it stood for.
 #include "designer/Umain.h"
 
+#include "designer/Uformpop.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/UpubfuntionKeys.h"
 
@@ -68,6 +69,21 @@ void TFormMain::KeepToolbarBesideViewPiece(const std::string& place)
     toolbarAwayFromPiece = false;
     const QPoint pick = view->mapToGlobal(QPoint(x, y));
     FormToolBtn->ShowInView(pick + TFormToolBtn::BesidePick, QRect(Panel3D->mapToGlobal(QPoint(0, 0)), Panel3D->size()));
+}
+
+void TFormMain::ForgetViewPick()
+{
+    if (!FormToolBtn)
+        return;
+    const bool hadKeys = FormToolBtn->isActiveWindow();
+    FormToolBtn->hide();
+    FormToolBtn->SelectionText.clear();
+    toolbarAwayFromPiece = false;
+    // The details of the piece shown from the toolbar go with it.
+    if (FormPop)
+        FormPop->hide();
+    if (hadKeys)
+        FocusViewAfterToolbar();
 }
 
 void TFormMain::moveEvent(QMoveEvent* event)

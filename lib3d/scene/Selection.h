@@ -1,6 +1,8 @@
 // What the user has selected in the 3D view: one node, the one selected before it (the undo of a
 // new model and the key commands go back to it), and the multi-selection that drags, deletes and
-// group commands work on. The nodes belong to the engine's scene manager.
+// group commands work on (a node group's nodes too). A pick makes one node or several the
+// selection, never both: a command reads what is outlined. The nodes belong to the engine's
+// scene manager.
 #pragma once
 
 #include <ISceneNode.h>

@@ -1,4 +1,4 @@
-// Model files loaded into the scene and made the selection.
+// Model files loaded into the scene: made the selection, or beside it for a cabinet's own parts.
 #include "lib3d/session/SceneSession.h"
 
 #include "lib3d/models/ModelLoading.h"
@@ -6,12 +6,16 @@
 
 namespace lib3d {
 
-irr::scene::ISceneNode* SceneSession::LoadModelNode(std::string_view path)
+irr::scene::ISceneNode* SceneSession::LoadUnselectedModelNode(std::string_view path)
 {
     if (!engine)
         return nullptr;
-    irr::scene::ISceneNode* node =
-        lib3d::LoadModelNode(ModelLoadScene{document, *engine, settings.sceneType, options.modelLoadOption != 0}, path);
+    return lib3d::LoadModelNode(ModelLoadScene{document, *engine, settings.sceneType, options.modelLoadOption != 0}, path);
+}
+
+irr::scene::ISceneNode* SceneSession::LoadModelNode(std::string_view path)
+{
+    irr::scene::ISceneNode* node = LoadUnselectedModelNode(path);
     if (!node)
         return nullptr;
     if (selection.node)

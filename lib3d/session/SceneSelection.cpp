@@ -1,7 +1,8 @@
 // The scene session: the selection set, cleared (the host told), or made a node group's nodes.
+// One node or several, never both: every pick of one node gives up the multi-selection, so what
+// is outlined is what Delete and the cabinet commands take.
 #include "lib3d/session/SceneSession.h"
 
-#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "quvavr/NodeFields.h"
 
@@ -9,11 +10,14 @@ namespace lib3d {
 
 void SceneSession::SetSelectedNode(irr::scene::ISceneNode* node)
 {
-    if (selection.node)
+    if (selection.node) {
         selection.previous = selection.node;
+        quvavr::SetNodeSelected(selection.node, 0);
+    }
+    for (irr::scene::ISceneNode* picked : selection.nodes)
+        quvavr::SetNodeSelected(picked, 0);
+    selection.nodes.clear();
     selection.node = node;
-    if (selection.previous && !Listed(selection.nodes, selection.previous))
-        quvavr::SetNodeSelected(selection.previous, 0);
     quvavr::SetNodeSelected(node, 1);
 }
 

@@ -75,8 +75,8 @@ struct SceneSession {
     [[nodiscard]] bool IsListedModel(const irr::scene::ISceneNode* node) const;
 
     // ---- Selection (SceneSelection.cpp) ----
-    // The current selection becomes the previous one; it loses its selected byte unless it
-    // belongs to the multi-selection; the node becomes the selection, selected byte set.
+    // The node alone becomes the selection, selected byte set: the current one becomes the
+    // previous one, and it and the multi-selection (a group's nodes too) lose their bytes.
     void SetSelectedNode(irr::scene::ISceneNode* node);
     // No selection, no multi-selection, every selected byte cleared; the host is told with an
     // empty selection text.
@@ -130,6 +130,9 @@ struct SceneSession {
     // becomes the previous selection and the multi-selection is emptied. Not listed in nodeList.
     // Null without a device or when the model cannot be loaded (the loader tells the user).
     [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
+    // The same node with the selection left as it is: the handle or connector a cabinet makes for
+    // itself is no pick of the user's.
+    [[nodiscard]] irr::scene::ISceneNode* LoadUnselectedModelNode(std::string_view path);
 
     // ---- The bake display (BakedLightMaps.cpp) ----
     // Some material of a listed node shows its baked light map in one of the switchable types.

@@ -39,6 +39,8 @@ void SessionCabinetHost::DropSelection()
     if (irr::scene::ISceneNode* old = session_.selection.node; old && !Listed(session_.selection.nodes, old))
         quvavr::SetNodeSelected(old, 0);
     session_.selection.node = nullptr;
+    // The host's object bar goes with the pick it stood for.
+    session_.PostHostSelection("");
 }
 
 void SessionCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)

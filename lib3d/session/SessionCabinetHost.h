@@ -12,7 +12,8 @@ struct SceneSession;
 
 class SessionCabinetHost : public CabinetSceneHost {
 public:
-    explicit SessionCabinetHost(SceneSession& session) : session_(session), services_(session) {}
+    // The cabinets' handles, connectors and accessories load beside the user's pick.
+    explicit SessionCabinetHost(SceneSession& session) : session_(session), services_(session, LoadedModels::Unselected) {}
 
     [[nodiscard]] SceneBuild MakeBuild() override;
     [[nodiscard]] SceneDocument& Document() override;

@@ -21,7 +21,7 @@ SceneWrite SessionSceneHost::Scene()
 
 irr::scene::ISceneNode* SessionSceneHost::LoadModel(std::string_view path)
 {
-    return session_.LoadModelNode(path);
+    return loaded_ == LoadedModels::Selected ? session_.LoadModelNode(path) : session_.LoadUnselectedModelNode(path);
 }
 
 void SessionSceneHost::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)

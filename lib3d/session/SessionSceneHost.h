@@ -9,9 +9,16 @@ namespace lib3d {
 
 struct SceneSession;
 
+// Whether a model the builders load becomes the selection, as every model the user adds does, or
+// leaves the user's pick as it is, as the parts a cabinet lays for itself do.
+enum class LoadedModels { Selected, Unselected };
+
 class SessionSceneHost : public SceneHost {
 public:
-    explicit SessionSceneHost(SceneSession& session) : session_(session) {}
+    explicit SessionSceneHost(SceneSession& session, LoadedModels loaded = LoadedModels::Selected)
+        : session_(session), loaded_(loaded)
+    {
+    }
 
     // The session's document, engine and cabinets with this host; valid while the host lives.
     [[nodiscard]] SceneWrite Scene();
@@ -43,6 +50,7 @@ public:
 
 private:
     SceneSession& session_;
+    LoadedModels loaded_;
 };
 
 // The build context over the session's document and the engine scene with the library's

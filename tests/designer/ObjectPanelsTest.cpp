@@ -3,6 +3,7 @@
 // library; the toolbar's buttons act through the page shown; the plan's object click shows it.
 #include "tests/designer/MainFormFixture.h"
 
+#include "designer/CabinetParamPanel.h"
 #include "designer/PanelParts.h"
 #include "designer/Uformhxpreview.h"
 #include "designer/Uformimage.h"
@@ -15,12 +16,15 @@
 
 #include "platform/fs/Files.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/HostProtocol.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -248,22 +252,19 @@ TEST_F(ObjectPanels, ToolbarShownNearTheScreensEdgeStaysWholeOnTheScreen)
 
 // The toolbar has the keys while it shows: Delete there must do what its 删除 does, on either page,
 // and nothing where 删除 is not offered.
-TEST_F(ObjectPanels, DeleteKeyOnTheToolbarIsItsDeleteButton)
+TEST_F(ObjectPanels, DeleteKeyOnTheToolbarIsTheViewsIn3dAndItsDeleteButtonInThePlan)
 {
+    // In 3D the key is the view's, which asks before it deletes what it has picked (the X11 tests
+    // see the question): the toolbar deletes nothing of its own, whatever it shows.
     Show3d();
-    Tools().SelectionText = "nodetype=3&ObjName=墙1&NodeID=77";
-    Tools().show();
-    QTest::keyClick(&Tools(), Qt::Key_Delete);
-    EXPECT_TRUE(Tools().isVisible());
-    EXPECT_EQ(Calls().find("MainCommand 4107"), std::string::npos);
-    Tools().hide();  // a new selection shows the toolbar anew
-
-    Tools().SelectionText = "nodetype=0&ObjName=移门&objname=整体衣柜#1&NodeID=12";
-    Tools().show();
-    QTest::keyClick(&Tools(), Qt::Key_Delete);
-    EXPECT_FALSE(Tools().isVisible());
-    EXPECT_NE(Calls().find("MainCommand 4107 \n"), std::string::npos);
-    EXPECT_EQ(Text(form->HintText), "按ctrl+z组合键撤销操作");
+    for (const char* selection : {"nodetype=3&ObjName=墙1&NodeID=77", "nodetype=0&ObjName=移门&objname=整体衣柜#1&NodeID=12"}) {
+        SCOPED_TRACE(selection);
+        Tools().SelectionText = selection;
+        Tools().show();
+        QTest::keyClick(&Tools(), Qt::Key_Delete);
+        EXPECT_EQ(Calls().find("MainCommand 4107"), std::string::npos);
+        Tools().hide();  // a new selection shows the toolbar anew
+    }
 
     ShowPlan();
     Tools().SelectionText = "nodetype=0&objname=桌1";
@@ -402,6 +403,53 @@ TEST_F(ObjectPanels, LibraryEventsReachTheToolbarTheReportAndTheMaterialPanel)
     tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, "command=ViewClick");
     form->Send3dCommand(4000, "");
     EXPECT_FALSE(Pop().isVisible());
+}
+
+TEST_F(ObjectPanels, TheToolbarGoesWithThe3dPickAndTheCabinetItemsAskTheLibrarysPick)
+{
+    Show3d();
+    const std::string cabinet = "nodetype=18&ObjName=整体衣柜&ClassName=ComposeGroup&NodeID=31&width=1800";
+    const auto picked = [this, &cabinet] {
+        tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, cabinet, true);
+        form->Send3dCommand(4000, "");
+        ASSERT_TRUE(Tools().isVisible());
+    };
+    // The library's empty selection (the piece deleted, a click beside every piece): nothing is
+    // picked, and the toolbar and the details that stood for the pick go.
+    ASSERT_NO_FATAL_FAILURE(picked());
+    form->ShowObjectPanel(cabinet);
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, "", true);
+    form->Send3dCommand(4000, "");
+    EXPECT_FALSE(Tools().isVisible());
+    EXPECT_EQ(Tools().SelectionText, "");
+    EXPECT_FALSE(Pop().isVisible());
+
+    // The toolbar still names the cabinet, the library no longer holds it (no report of its
+    // group): the parameters and the sizes say what they need, and the toolbar goes.
+    const auto item = [this](const char* name) {
+        QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+    for (const char* name : {"NCabinetParams", "NCabinetSize"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(picked());
+        ui.ClearRecords();
+        item(name);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"请先选择柜体。"});
+        EXPECT_FALSE(Tools().isVisible());
+        EXPECT_EQ(Tools().SelectionText, "");
+    }
+    // It holds it: the panel shows its report.
+    ASSERT_NO_FATAL_FAILURE(picked());
+    ui.ClearRecords();
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), protocol::CommandReportGroup,
+                                         "command=RefGroup&NodeID=31&Params=W,宽度,1800,,,&GroupData=GoodsType=柜体");
+    item("NCabinetParams");
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(form->FormCabinetParams, nullptr);
+    EXPECT_TRUE(form->FormCabinetParams->isVisible());
+    EXPECT_EQ(form->FormCabinetParams->GridParams->rowCount(), 1);
 }
 
 TEST_F(ObjectPanels, ToolbarButtonsOfTheReportAndTheRender)

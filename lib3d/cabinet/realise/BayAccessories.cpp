@@ -12,7 +12,6 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "protocol/HostProtocol.h"
 #include "protocol/Units.h"
-#include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
 #include <cmath>
@@ -64,9 +63,6 @@ int PlaceRow(CabinetRealiser& realiser, const CGuiGroup& frame, double turn, Acc
         if (!node)
             continue;
         node->updateAbsolutePosition();
-        // A loaded model becomes the selection; an accessory must not.
-        realiser.Host().DropSelection();
-        quvavr::SetNodeSelected(node, 0);
         ++entry.useCount;
         ++made;
     }

@@ -37,7 +37,8 @@ public:
     virtual void UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes) = 0;
     // Appends an undo text, newest last.
     virtual void RecordUndo(std::string text) = 0;
-    // A node just loaded is not the selection: the program's selected node is cleared.
+    // No node is the selection any more (a picture of the view shows no pick): the program's
+    // selected node loses its mark and is cleared, and the host hears so.
     virtual void DropSelection() = 0;
     // `SetNodeHidden`: every material slot of the node hidden or shown.
     virtual void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) = 0;

@@ -7,7 +7,6 @@
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
-#include "quvavr/NodeFields.h"
 
 #include <string>
 #include <utility>
@@ -36,8 +35,6 @@ void CabinetRealiser::SceneShowConnector(CLink& link)
     }
     if (!node)
         return;
-    host_.DropSelection();
-    quvavr::SetNodeSelected(node, 0);
     AddToNodeList(build.document.nodeList, node);
     // Turned as the chain places it: composition, group and part, then the connector's own.
     double x = link.RotX;

@@ -75,8 +75,6 @@ irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabi
         part.placement.SizeZ = own.Z;
         model.ModelData = 0;
     }
-    host_.DropSelection();
-    quvavr::SetNodeSelected(node, 0);
     if (!inRack && model.Flip == 1)
         quvavr::SetNodeFlip(node, 1);
     return node;

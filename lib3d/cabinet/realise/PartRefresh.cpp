@@ -89,8 +89,6 @@ CabinetRealiser::ModelRefresh CabinetRealiser::SwapModelNode(CCabinetPart& part,
     irr::scene::ISceneNode* node = AddPartModelNode(build, file, size, position, rotation);
     if (!node)
         return ModelRefresh::Kept;
-    host_.DropSelection();
-    quvavr::SetNodeSelected(node, 0);
     part.sceneNode = node;
     ApplyModelPartMaterial(part, part.material, true);
     // The new node takes the old one's place in the node group.

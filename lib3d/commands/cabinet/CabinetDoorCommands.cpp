@@ -23,7 +23,6 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "protocol/Units.h"
-#include "quvavr/NodeFields.h"
 
 #include <algorithm>
 
@@ -180,8 +179,6 @@ void SwapHandle(CabinetCommandContext& c, CGuiGroup& group, int index, std::uniq
 {
     CCabinetPart* old = group.Child(static_cast<std::size_t>(index));
     irr::scene::ISceneNode* oldNode = old->sceneNode;
-    c.selection.node = nullptr;
-    quvavr::SetNodeSelected(node, 0);
     part->sceneNode = node;
     if (group.nodeGroup)
         group.nodeGroup->nodes.Replace(oldNode, node);

@@ -80,6 +80,8 @@ void SelectNodesByName(SceneSession& s)
         s.selection.previous = s.selection.node;
         quvavr::SetNodeSelected(s.selection.previous, 0);
     }
+    // Several names chosen: no single node stays selected beside them.
+    s.selection.node = nullptr;
     // The nodes picked before lose their outlines; those picked again get theirs back below.
     for (irr::scene::ISceneNode* node : s.selection.nodes)
         quvavr::SetNodeSelected(node, 0);

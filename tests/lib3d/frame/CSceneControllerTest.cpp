@@ -98,10 +98,13 @@ TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 
-    // A previous selection that belongs to the multi-selection stays marked.
+    // One node picked is the whole selection: the multi-selection (a group's nodes) is given up
+    // with its marks, so that nothing outlined is left for Delete to take besides it.
     controller.session.selection.nodes = {b};
     controller.session.SetSelectedNode(a);
-    EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
+    EXPECT_EQ(quvavr::GetNodeSelected(b), 0);
+    EXPECT_TRUE(controller.session.selection.nodes.empty());
+    EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
 }
 
 TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)

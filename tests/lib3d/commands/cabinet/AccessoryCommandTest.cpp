@@ -63,9 +63,9 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     ASSERT_EQ(controller.session.undo.texts.size(), texts + 1);
     EXPECT_TRUE(controller.session.undo.texts.back().starts_with("command=CreateObjs&handle="));
 
-    // Again (the new models took the selection's place): the boxes inside are replaced.
-    EXPECT_EQ(controller.session.selection.node, nullptr);
-    controller.session.selection.node = side->sceneNode;
+    // Again, the side board still picked (a box is no pick of the user's): the boxes inside are
+    // replaced.
+    EXPECT_EQ(controller.session.selection.node, side->sceneNode);
     EXPECT_TRUE(controller.SceneCommand(protocol::CommandPlaceAccessories, ""));
     ASSERT_EQ(controller.session.undo.texts.size(), texts + 3);
     EXPECT_EQ(controller.session.document.nodeList.size(), before + made.size());
