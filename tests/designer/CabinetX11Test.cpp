@@ -77,6 +77,15 @@ protected:
         item->trigger();
         PumpEvents(300);
     }
+
+    // A body or a shelf of an open wardrobe within `area`. A click on a board of the body picks
+    // the whole wardrobe, and a shelf of the order is a few pixels thick in the view: the rows of
+    // clicks are close.
+    Picked PickBodyOrShelf(QRect area)
+    {
+        return PickNode([](const std::string& selected) { return KindIs("柜体")(selected) || KindIs("层板")(selected); },
+                        area, QSize(12, 96));
+    }
 };
 
 TEST_F(CabinetX11, TheWardrobeDialogShowsItsFields)
@@ -160,11 +169,12 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     for (const std::string& file : saved.files) {
         const std::string xml = ReadText(file);
         // Two dividers 2400 wide share the template's bays: one halves the left bay (18 to 918), the
-        // other the wider right one (936 to 2382), so the boards stand at 459 and 1650.
+        // other the wider right one (936 to 2382), so the boards stand at 459 and 1650, in front of
+        // the back board (9 deep) and on the bottom board (over the 80 mm kick, 18 thick).
         EXPECT_EQ(Occurrences(xml, "<Object class=\"panel\" Name=\"中竖板\""), 2) << file;
         EXPECT_EQ(Occurrences(xml, "GoodsType=\"中竖板\" NodeID="), 2) << file;
-        EXPECT_NE(xml.find("xpos=\"459\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
-        EXPECT_NE(xml.find("xpos=\"1650\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
+        EXPECT_NE(xml.find("xpos=\"459\" ypos=\"9\" zpos=\"98\""), std::string::npos) << file;
+        EXPECT_NE(xml.find("xpos=\"1650\" ypos=\"9\" zpos=\"98\""), std::string::npos) << file;
         EXPECT_GE(Occurrences(xml, "<Object class=\"panel\" Name=\"层板\""), 3) << file;
     }
     ExpectNoMessages();
@@ -272,11 +282,8 @@ TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
 
     // A sliding door dragged onto the body of the first, a hinged door onto the second's: the
     // leaves cover each open body and nothing else.
-    const auto bodyOrShelf = [](const std::string& selected) {
-        return KindIs("柜体")(selected) || KindIs("层板")(selected);
-    };
-    const Picked firstBody = PickNode(bodyOrShelf, first);
-    const Picked secondBody = PickNode(bodyOrShelf, second);
+    const Picked firstBody = PickBodyOrShelf(first);
+    const Picked secondBody = PickBodyOrShelf(second);
     ASSERT_FALSE(firstBody.text.empty() || secondBody.text.empty()) << "no body picked";
     DropFromPalette("柜门\\移门", "移门", firstBody.at);
     const QImage sliding = ViewPicture("doors-sliding");
@@ -358,8 +365,7 @@ TEST_F(CabinetX11, AHingedLeafIsMirroredAndCopiedAndKeptInAFreshProcess)
     const QImage ordered = ViewPicture("mirror-wardrobe");
     const QRect wardrobe = ChangedBox(empty, ordered);
     ASSERT_GT(wardrobe.width(), 20) << "the wardrobe is not in the view";
-    const Picked body = PickNode(
-        [](const std::string& selected) { return KindIs("柜体")(selected) || KindIs("层板")(selected); }, wardrobe);
+    const Picked body = PickBodyOrShelf(wardrobe);
     ASSERT_FALSE(body.text.empty()) << "no body picked";
     DropFromPalette("柜门\\掩门", "掩门", body.at);
     EXPECT_GT(ChangedShareAround(ordered, ViewPicture("mirror-hinged"), wardrobe, true), 0.2)

@@ -400,8 +400,8 @@ TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStand
 {
     ShowFlatIn3d();
     ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 2000, 600, nullptr, 2));
-    // Between the bottom and top boards' margins, 18 mm each.
-    EXPECT_EQ(DividerHeights(), std::vector<double>({2364, 2364}));
+    // On the bottom board, over the 80 mm kick, and under the top board, 18 mm each.
+    EXPECT_EQ(DividerHeights(), std::vector<double>({2284, 2284}));
 
     // Lower from "柜体尺寸...".
     const Picked door = PickNode(KindIs("移门"));
@@ -410,7 +410,7 @@ TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStand
     Trigger("NCabinetSize");
     PumpEvents(300);
     EXPECT_EQ(WardrobeVariable("H"), "2000");
-    EXPECT_EQ(DividerHeights(), std::vector<double>({1964, 1964}));
+    EXPECT_EQ(DividerHeights(), std::vector<double>({1884, 1884}));
     (void)ViewPicture("wardrobe-windows-dividers-lowered");
 
     // Higher from "柜体参数...", with the lowered door selected.
@@ -436,7 +436,7 @@ TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStand
     panel->ButtonOk->click();
     PumpEvents(400);
     EXPECT_EQ(WardrobeVariable("H"), "2700");
-    EXPECT_EQ(DividerHeights(), std::vector<double>({2664, 2664}));
+    EXPECT_EQ(DividerHeights(), std::vector<double>({2584, 2584}));
 }
 
 TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLibrarySaysWhyNot)
