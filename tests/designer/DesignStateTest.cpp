@@ -378,8 +378,8 @@ TEST(DesignStateTest, TheSceneIsUnsavedWhenItsNumberMovedSinceTheSaveOrIsNotKnow
     EXPECT_EQ(design.SceneRevisionIn(2), "");
     EXPECT_EQ(design.SceneRevision(), "18");
     // A library without an answer, or with no number in it, leaves the scene unknown, so unsaved.
-    for (const std::optional<std::string> none : {std::optional<std::string>(), std::optional<std::string>("x1"),
-                                                   std::optional<std::string>("")}) {
+    for (const std::optional<std::string>& none : {std::optional<std::string>(), std::optional<std::string>("x1"),
+                                                    std::optional<std::string>("")}) {
         answer = "17";
         design.SceneSaved(3);
         answer = none;

@@ -1,7 +1,6 @@
 // The name picker's lines: the node list folded into the pieces a designer placed.
 #include "lib3d/commands/selection/PlacedPieces.h"
 
-#include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "lib3d/scene/NodeListName.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -28,23 +27,6 @@ bool IsRoomsOwnPiece(int kind)
     }
 }
 
-const CGuiGroup& RootOf(const CGuiGroup& group)
-{
-    const CGuiGroup* root = &group;
-    while (root->parent)
-        root = root->parent;
-    return *root;
-}
-
-std::string CabinetName(const CGuiGroup& cabinet, const irr::scene::ISceneNode& node)
-{
-    if (!cabinet.placement.ObjectName.empty())
-        return cabinet.placement.ObjectName;
-    if (!cabinet.GoodsType.empty())
-        return cabinet.GoodsType;
-    return NodeListName(node);
-}
-
 }  // namespace
 
 int PlacedPieces::LineOf(const irr::scene::ISceneNode* node) const
@@ -56,8 +38,8 @@ int PlacedPieces::LineOf(const irr::scene::ISceneNode* node) const
 PlacedPieces ListPlacedPieces(const NodeArray& nodeList, const CabinetRealiser& cabinets)
 {
     PlacedPieces pieces;
-    // A piece is its cabinet, else its plan name; a node of neither stands alone.
-    std::unordered_map<const CGuiGroup*, int> cabinetLines;
+    // A piece is its plan name; a cabinet's boards stand each on their own line, since a board
+    // behind the doors (a drawer, a shelf) is picked and deleted by its name here alone.
     std::unordered_map<std::string, int> planLines;
     for (std::size_t slot = 0; slot < nodeList.size(); ++slot) {
         irr::scene::ISceneNode* node = nodeList[slot];
@@ -69,12 +51,8 @@ PlacedPieces ListPlacedPieces(const NodeArray& nodeList, const CabinetRealiser& 
             return line;
         };
         int line = -1;
-        if (const CGuiGroup* group = cabinets.FindCabinetGroupOfNode(node)) {
-            const CGuiGroup& cabinet = RootOf(*group);
-            const auto [at, added] = cabinetLines.try_emplace(&cabinet, -1);
-            if (added)
-                at->second = addLine(CabinetName(cabinet, *node));
-            line = at->second;
+        if (cabinets.FindCabinetGroupOfNode(node)) {
+            line = addLine(NodeListName(*node));
         } else if (std::string planName = quvavr::GetNodeText(node, "Qv2dName"); !planName.empty()) {
             const auto [at, added] = planLines.try_emplace(std::move(planName), -1);
             if (added)

@@ -1,6 +1,7 @@
 // The pieces a designer placed, one line each, as the name picker lists them: a wall built as two
-// faces is one wall, a cabinet of many boards one cabinet, and what the room builds round its
-// walls (opening faces, wall tops and ends, skirtings, casings, the room's ceiling) no line at all.
+// faces is one wall, a cabinet's boards are each a line of their own (the picker is how a board
+// behind the doors is reached), and what the room builds round its walls (opening faces, wall
+// tops and ends, skirtings, casings, the room's ceiling) no line at all.
 #pragma once
 
 #include "lib3d/mesh/NodeArray.h"
@@ -29,8 +30,8 @@ struct PlacedPieces {
 };
 
 // Every node of the node list is a line's own, folded into the line of its piece (the same plan
-// name, the same cabinet), or left out as a piece of the room's own making. Cabinet lines go by
-// the cabinet's name, every other line by the node's list name.
+// name), or left out as a piece of the room's own making. Every line goes by the node's list
+// name.
 [[nodiscard]] PlacedPieces ListPlacedPieces(const NodeArray& nodeList, const CabinetRealiser& cabinets);
 
 // The lines' nodes, which the picker may have put in another order, back into the node-list

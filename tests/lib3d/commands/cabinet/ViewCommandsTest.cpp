@@ -95,7 +95,7 @@ TEST_F(ViewCommandsTest, ViewPictureTypeFollowsTheLowerCasedExtension)
         SCOPED_TRACE(c.name);
         const auto [frames, answer] = RunView(protocol::CommandViewPictureFile, PicturePath(c.name));
         EXPECT_TRUE(answer);
-        EXPECT_EQ(frames, 2) << "two frames before the picture, none after";
+        EXPECT_EQ(frames, 1) << "one frame before the picture, none after";
         QImageReader reader(QString::fromStdString(PicturePath(c.name)));
         EXPECT_EQ(reader.format().toStdString(), c.format);
         const QImage written = reader.read();

@@ -1,8 +1,10 @@
 // The name picker's lines are the pieces a designer placed, over a plan of four free walls and a
-// wardrobe: each wall built as two faces is one line, the wardrobe of some thirty boards one, and
-// what the room builds by itself (wall tops and ends, the room's ceiling) none.
+// wardrobe: each wall built as two faces is one line, each board of the wardrobe one (a drawer
+// behind the doors is reached by its name), and what the room builds by itself (wall tops and
+// ends, the room's ceiling) none.
 #include "lib3d/commands/selection/PlacedPieces.h"
 
+#include "lib3d/scene/NodeListName.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 #include "tests/support/CabinetRoom.h"
@@ -41,24 +43,38 @@ protected:
     }
 };
 
-TEST_F(PlacedPiecesTest, OneLineForEachWallAndCabinetAndNoneForTheRoomsOwnPieces)
+TEST_F(PlacedPiecesTest, OneLineForEachWallAndBoardAndNoneForTheRoomsOwnPieces)
 {
     const PlacedPieces pieces = ListPlacedPieces(Nodes(), Realiser());
-    EXPECT_EQ(pieces.names, (std::vector<std::string>{"卧室", "北墙", "南墙", "西墙", "东墙", "两门衣柜"}));
     ASSERT_EQ(pieces.nodes.size(), pieces.names.size());
     ASSERT_EQ(pieces.places.size(), pieces.names.size());
+    ASSERT_GT(pieces.names.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(pieces.names.begin(), pieces.names.begin() + 5),
+              (std::vector<std::string>{"卧室", "北墙", "南墙", "西墙", "东墙"}));
     for (std::size_t line = 0; line < pieces.nodes.size(); ++line)
         EXPECT_EQ(Nodes()[pieces.places[line]], pieces.nodes[line]);
 
-    // Both faces of a wall and every board of the wardrobe find the line of their piece.
+    // Both faces of a wall find the line of their wall.
     const NodeArray walls = OfKind(NodeKindWall);
     ASSERT_EQ(walls.size(), 8u);
     EXPECT_EQ(pieces.LineOf(walls[0]), 1);
     EXPECT_EQ(pieces.LineOf(walls[1]), 1);
     EXPECT_EQ(pieces.LineOf(walls[7]), 4);
+    // Every board of the wardrobe is a line of its own, by its name.
     const NodeArray leaves = Named("门芯");
     ASSERT_EQ(leaves.size(), 2u);
-    EXPECT_EQ(pieces.LineOf(leaves[1]), 5);
+    EXPECT_NE(pieces.LineOf(leaves[0]), pieces.LineOf(leaves[1]));
+    std::size_t boards = 0;
+    for (irr::scene::ISceneNode* node : Nodes()) {
+        if (!Realiser().FindCabinetGroupOfNode(node))
+            continue;
+        ++boards;
+        const int line = pieces.LineOf(node);
+        ASSERT_GE(line, 5) << node->getName();
+        EXPECT_EQ(pieces.nodes[static_cast<std::size_t>(line)], node);
+        EXPECT_EQ(pieces.names[static_cast<std::size_t>(line)], NodeListName(*node));
+    }
+    EXPECT_EQ(pieces.names.size(), 5 + boards);
     for (const int kind : {NodeKindCeiling, NodeKindOpeningFace}) {
         SCOPED_TRACE(kind);
         const NodeArray own = OfKind(kind);
