@@ -16,15 +16,6 @@
 namespace lib3d {
 namespace {
 
-constexpr std::string_view kRowDivider = "中竖板";
-constexpr std::string_view kRowShelf = "层板";
-
-double RowVar(const CGuiGroup& group, std::string_view nick, double fallback)
-{
-    double value = fallback;
-    return group.GetVarValue(nick, value) ? value : fallback;
-}
-
 // How many of `count` dividers `thickness` thick go into each bay: one by one each into the bay
 // whose cells are widest then (the leftmost of equal ones), so that the cells come as equal as
 // the bays let them.
@@ -183,7 +174,7 @@ void MarkShelvesOfOlderFiles(const CComposeGroup& composition)
     if (rows.empty())
         return;
     const ObjectPlacement& first = rows.front().front()->placement;
-    const double base = RowVar(composition, "DB", 18) + RowVar(composition, "DH", 0);
+    const double base = GroupVarOr(composition, "DB", 18) + GroupVarOr(composition, "DH", 0);
     const double gap = first.PositionZ - base;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double laid = base + static_cast<double>(i + 1) * gap + static_cast<double>(i) * first.SizeZ;
@@ -306,8 +297,8 @@ void FillSpans(CComposeGroup& composition, const WardrobeInside& in, double thic
         }
     }
     for (CGuiGroup* shelf : spare) {
-        if (!StandsAsLaid(*shelf) && std::ranges::find(moves.removed, kRowShelf) == moves.removed.end())
-            moves.removed.emplace_back(kRowShelf);
+        if (!StandsAsLaid(*shelf) && std::ranges::find(moves.removed, kOrderShelfKind) == moves.removed.end())
+            moves.removed.emplace_back(kOrderShelfKind);
         composition.DeleteChild(shelf);
     }
 }
@@ -332,7 +323,7 @@ void AddDividerRow(CComposeGroup& composition, int count, double thickness)
     for (std::size_t bay = 0; bay < bays.size(); ++bay) {
         for (int i = 1; i <= perBay[bay]; ++i) {
             const double x = DividerX(bays[bay], i, perBay[bay], thickness);
-            CGuiGroup* divider = composition.AddBoardGroup(kRowDivider, kRowDivider, {x, in.back, DividerBase(in)},
+            CGuiGroup* divider = composition.AddBoardGroup(kOrderDividerKind, kOrderDividerKind, {x, in.back, DividerBase(in)},
                                                            {thickness, InnerDepth(in), DividerHeight(in)});
             divider->fz = kDividerBaseFormula;
             divider->fsz = kDividerHeightFormula;
@@ -359,7 +350,7 @@ void AddShelfRows(CComposeGroup& composition, int count, double thickness)
 
 KeptBoardMoves RelayBoardRows(CComposeGroup& composition)
 {
-    const double thickness = RowVar(composition, "T", 18);
+    const double thickness = GroupVarOr(composition, "T", 18);
     const WardrobeInside in = InsideOf(composition);
     KeepOrderMarginsInStep(composition, in);
     // A wardrobe that holds no board with a slot may come from a file saved before boards kept

@@ -11,15 +11,6 @@
 namespace lib3d {
 namespace {
 
-constexpr std::string_view kDividerKind = "中竖板";
-constexpr std::string_view kShelfKind = "层板";
-
-double VarOr(const CGuiGroup& group, std::string_view nick, double fallback)
-{
-    double value = fallback;
-    return group.GetVarValue(nick, value) ? value : fallback;
-}
-
 template <typename Test>
 std::vector<CGuiGroup*> SortedChildrenThat(const CComposeGroup& composition, Test test)
 {
@@ -33,6 +24,12 @@ std::vector<CGuiGroup*> SortedChildrenThat(const CComposeGroup& composition, Tes
 }
 
 }  // namespace
+
+double GroupVarOr(const CGuiGroup& group, std::string_view nick, double fallback)
+{
+    double value = fallback;
+    return group.GetVarValue(nick, value) ? value : fallback;
+}
 
 FrameBox BoxInComposition(const CCabinetPart& part)
 {
@@ -68,7 +65,7 @@ bool BoxesMeet(const FrameBox& a, const FrameBox& b)
 
 bool IsOrderDivider(const CGuiGroup& group)
 {
-    return group.GoodsType == kDividerKind && group.placement.ObjectName == kDividerKind && group.GroupType == 2 &&
+    return group.GoodsType == kOrderDividerKind && group.placement.ObjectName == kOrderDividerKind && group.GroupType == 2 &&
            group.fx.empty() && group.fz == kDividerBaseFormula && group.fsz == kDividerHeightFormula &&
            group.IsSingleBoardGroup();
 }
@@ -76,7 +73,7 @@ bool IsOrderDivider(const CGuiGroup& group)
 // Its depth formula is not looked at: behind inset leaves a board gets one (ApplyDoorInset).
 bool IsOrderShelf(const CGuiGroup& group)
 {
-    return group.GoodsType == kShelfKind && group.placement.ObjectName == kShelfKind && group.GroupType == 2 &&
+    return group.GoodsType == kOrderShelfKind && group.placement.ObjectName == kOrderShelfKind && group.GroupType == 2 &&
            group.fx.empty() && group.fz.empty() && group.fsx.empty() && group.fsz.empty() &&
            group.IsSingleBoardGroup();
 }
@@ -87,7 +84,7 @@ bool StandsAsLaid(const CGuiGroup& board)
         return false;
     const OrderedBoardSlot& slot = *board.orderSlot;
     const ObjectPlacement& p = board.placement;
-    const double along = board.GoodsType == kDividerKind ? p.PositionX : p.PositionZ;
+    const double along = board.GoodsType == kOrderDividerKind ? p.PositionX : p.PositionZ;
     return std::abs(along - slot.along) <= kLaidTolerance && std::abs(p.PositionY - slot.back) <= kLaidTolerance;
 }
 
@@ -104,13 +101,13 @@ std::vector<CGuiGroup*> OrderShelves(const CComposeGroup& composition)
 WardrobeInside InsideOf(const CComposeGroup& composition)
 {
     const ObjectPlacement& size = composition.placement;
-    const double thickness = VarOr(composition, "T", 18);
+    const double thickness = GroupVarOr(composition, "T", 18);
     WardrobeInside inside;
-    inside.bottom = VarOr(composition, "DB", 18);
-    inside.top = size.SizeZ - VarOr(composition, "TB", 18);
-    inside.back = VarOr(composition, "BD", 18);
-    inside.front = size.SizeY - VarOr(composition, "GD", 0);
-    inside.drawer = VarOr(composition, "DH", 0);
+    inside.bottom = GroupVarOr(composition, "DB", 18);
+    inside.top = size.SizeZ - GroupVarOr(composition, "TB", 18);
+    inside.back = GroupVarOr(composition, "BD", 18);
+    inside.front = size.SizeY - GroupVarOr(composition, "GD", 0);
+    inside.drawer = GroupVarOr(composition, "DH", 0);
     const std::vector<BodySideBoard> sides = composition.BodySideBoards();
     inside.left = sides.size() >= 2 ? sides.front().Right() : thickness;
     inside.right = sides.size() >= 2 ? sides.back().x : size.SizeX - thickness;

@@ -29,6 +29,12 @@ inline constexpr double kBoardsMeet = 0.1;
 // A side board or partition of a body: thin across the width, named "…侧板".
 [[nodiscard]] bool IsBodyUpright(const CCabinetPart& part);
 
+// The kind, and name, of the dividers and shelves a wardrobe's order lays.
+inline constexpr std::string_view kOrderDividerKind = "中竖板";
+inline constexpr std::string_view kOrderShelfKind = "层板";
+// A group's variable `nick`, or `fallback` where it has none.
+[[nodiscard]] double GroupVarOr(const CGuiGroup& group, std::string_view nick, double fallback);
+
 // The height formulas of an order's divider: it follows a later height by itself.
 inline constexpr std::string_view kDividerBaseFormula = "DB+DH";
 inline constexpr std::string_view kDividerHeightFormula = "H-DB-DH-TB";

@@ -9,7 +9,7 @@
 #include "lib3d/dialogs/CObjectTransformDlg.h"
 #include "lib3d/dialogs/CSelectByNameDlg.h"
 #include "lib3d/commands/ActiveWindow.h"
-#include "lib3d/commands/selection/PlacedPieces.h"
+#include "lib3d/commands/selection/NamePickerLines.h"
 #include "lib3d/session/SceneWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
@@ -53,27 +53,27 @@ void EditDialogNotice(std::string_view text)
     static_cast<void>(ui::MessageBox(text, "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindowHandle()));
 }
 
-// `SelectNodesByName` (4210): the name picker over the pieces placed in the scene, one line each
-// (`ListPlacedPieces`). One name picked: that piece's node becomes the selection and is
+// `SelectNodesByName` (4210): the name picker over the objects placed in the scene, one line each
+// (`ListNamePickerLines`). One name picked: that line's node becomes the selection and is
 // reported; several: they become the multi-selection, the selection stays. Either way the
 // multi-selection before goes, its marks with it. Cancel changes nothing but the order the
-// arrows gave the pieces.
+// arrows gave the lines.
 void SelectNodesByName(SceneSession& s)
 {
-    PlacedPieces pieces = ListPlacedPieces(s.document.nodeList, s.cabinet.Realiser());
-    CSelectByNameDlg dialog(pieces.nodes);
-    dialog.names = pieces.names;
+    NamePickerLines lines = ListNamePickerLines(s.document.nodeList, s.cabinet.Realiser());
+    CSelectByNameDlg dialog(lines.nodes);
+    dialog.names = lines.names;
     if (s.selection.node && Listed(s.document.nodeList, s.selection.node)) {
-        dialog.currentIndex = pieces.LineOf(s.selection.node);
+        dialog.currentIndex = lines.LineOf(s.selection.node);
     } else {
         for (const irr::scene::ISceneNode* node : s.selection.nodes) {
-            if (const int line = pieces.LineOf(node); line >= 0)
+            if (const int line = lines.LineOf(node); line >= 0)
                 dialog.selectedIndices.push_back(line);
         }
     }
     RedrawEnabled = 1;
     const ui::ModalResult answer = dialog.DoModal();
-    PutPiecesInOrder(s.document.nodeList, pieces);
+    PutLinesInOrder(s.document.nodeList, lines);
     if (answer != ui::ModalResult::Ok)
         return;
     if (s.selection.node) {
@@ -86,8 +86,8 @@ void SelectNodesByName(SceneSession& s)
     for (irr::scene::ISceneNode* node : s.selection.nodes)
         quvavr::SetNodeSelected(node, 0);
     s.selection.nodes.clear();
-    const auto nodeAt = [&pieces](int line) -> irr::scene::ISceneNode* {
-        return line >= 0 && line < static_cast<int>(pieces.nodes.size()) ? pieces.nodes[static_cast<std::size_t>(line)]
+    const auto nodeAt = [&lines](int line) -> irr::scene::ISceneNode* {
+        return line >= 0 && line < static_cast<int>(lines.nodes.size()) ? lines.nodes[static_cast<std::size_t>(line)]
                                                                          : nullptr;
     };
     if (dialog.selectedCount <= 1) {

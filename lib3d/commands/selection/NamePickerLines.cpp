@@ -1,5 +1,5 @@
-// The name picker's lines: the node list folded into the pieces a designer placed.
-#include "lib3d/commands/selection/PlacedPieces.h"
+// The name picker's lines: the node list folded into the objects a designer placed.
+#include "lib3d/commands/selection/NamePickerLines.h"
 
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "lib3d/scene/NodeListName.h"
@@ -11,7 +11,7 @@ namespace lib3d {
 namespace {
 
 // What the room builds round its walls and openings by itself: none of it was placed.
-bool IsRoomsOwnPiece(int kind)
+bool IsRoomsOwnMaking(int kind)
 {
     switch (kind) {
     case NodeKindCeiling:
@@ -29,25 +29,25 @@ bool IsRoomsOwnPiece(int kind)
 
 }  // namespace
 
-int PlacedPieces::LineOf(const irr::scene::ISceneNode* node) const
+int NamePickerLines::LineOf(const irr::scene::ISceneNode* node) const
 {
     const auto found = lineOfNode.find(node);
     return found == lineOfNode.end() ? -1 : found->second;
 }
 
-PlacedPieces ListPlacedPieces(const NodeArray& nodeList, const CabinetRealiser& cabinets)
+NamePickerLines ListNamePickerLines(const NodeArray& nodeList, const CabinetRealiser& cabinets)
 {
-    PlacedPieces pieces;
-    // A piece is its plan name; a cabinet's boards stand each on their own line, since a board
+    NamePickerLines lines;
+    // An object is its plan name; a cabinet's boards stand each on their own line, since a board
     // behind the doors (a drawer, a shelf) is picked and deleted by its name here alone.
     std::unordered_map<std::string, int> planLines;
     for (std::size_t slot = 0; slot < nodeList.size(); ++slot) {
         irr::scene::ISceneNode* node = nodeList[slot];
         const auto addLine = [&](std::string name) {
-            const int line = static_cast<int>(pieces.nodes.size());
-            pieces.nodes.push_back(node);
-            pieces.names.push_back(std::move(name));
-            pieces.places.push_back(slot);
+            const int line = static_cast<int>(lines.nodes.size());
+            lines.nodes.push_back(node);
+            lines.names.push_back(std::move(name));
+            lines.places.push_back(slot);
             return line;
         };
         int line = -1;
@@ -58,20 +58,20 @@ PlacedPieces ListPlacedPieces(const NodeArray& nodeList, const CabinetRealiser& 
             if (added)
                 at->second = addLine(NodeListName(*node));
             line = at->second;
-        } else if (!IsRoomsOwnPiece(quvavr::GetNodeKind(node))) {
+        } else if (!IsRoomsOwnMaking(quvavr::GetNodeKind(node))) {
             line = addLine(NodeListName(*node));
         }
         if (line >= 0)
-            pieces.lineOfNode.emplace(node, line);
+            lines.lineOfNode.emplace(node, line);
     }
-    return pieces;
+    return lines;
 }
 
-void PutPiecesInOrder(NodeArray& nodeList, const PlacedPieces& pieces)
+void PutLinesInOrder(NodeArray& nodeList, const NamePickerLines& lines)
 {
-    for (std::size_t line = 0; line < pieces.nodes.size() && line < pieces.places.size(); ++line) {
-        if (pieces.places[line] < nodeList.size())
-            nodeList[pieces.places[line]] = pieces.nodes[line];
+    for (std::size_t line = 0; line < lines.nodes.size() && line < lines.places.size(); ++line) {
+        if (lines.places[line] < nodeList.size())
+            nodeList[lines.places[line]] = lines.nodes[line];
     }
 }
 
